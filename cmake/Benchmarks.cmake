@@ -1,0 +1,11 @@
+# Each file under bench/ is one benchmark program; they print their figures and are not tests.
+file(GLOB QM_BENCH_SOURCES CONFIGURE_DEPENDS ${QM_ROOT}/bench/*.cpp)
+foreach(source ${QM_BENCH_SOURCES})
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(bench_${name} ${source})
+  target_link_libraries(bench_${name} PRIVATE test_support)
+  if(benchmark_FOUND)
+    target_link_libraries(bench_${name} PRIVATE benchmark::benchmark)
+  endif()
+  set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endforeach()

@@ -1,0 +1,33 @@
+include(GoogleTest)
+
+# Shared test helpers (temporary folders, fixtures) for every test binary.
+file(GLOB QM_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${QM_ROOT}/tests/support/*.cpp)
+add_library(test_support STATIC ${QM_TEST_SUPPORT_SOURCES})
+target_include_directories(test_support PUBLIC ${QM_ROOT}/tests)
+target_link_libraries(test_support PUBLIC quillmarrow_core fake_service GTest::gtest GTest::gmock)
+
+# One test binary per folder below tests/, named tests_<folder>. Folders that exercise the
+# platform layer (a real keyring, the real window) also link it.
+set(QM_PLATFORM_TEST_FOLDERS platform e2e)
+file(GLOB QM_TEST_FOLDERS LIST_DIRECTORIES true ${QM_ROOT}/tests/*)
+foreach(folder ${QM_TEST_FOLDERS})
+  get_filename_component(name ${folder} NAME)
+  if(NOT IS_DIRECTORY ${folder} OR name STREQUAL "support")
+    continue()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(NOT sources)
+    continue()
+  endif()
+  add_executable(tests_${name} ${sources})
+  target_link_libraries(tests_${name} PRIVATE test_support GTest::gtest_main)
+  if(name IN_LIST QM_PLATFORM_TEST_FOLDERS)
+    target_link_libraries(tests_${name} PRIVATE quillmarrow_platform)
+  endif()
+  set(extra_properties "")
+  if(name STREQUAL "e2e")
+    add_dependencies(tests_${name} quillmarrow quillmarrow-fake-service)
+    set(extra_properties PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)
+  endif()
+  gtest_discover_tests(tests_${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 ${extra_properties})
+endforeach()

@@ -1,0 +1,37 @@
+// The sample web service as a program: `quillmarrow-fake-service [--sample] [--port-file PATH]`.
+// It prints its address, writes its port to the port file when asked, and serves until
+// SIGINT or SIGTERM.
+#include "fake-service/fake_service.hpp"
+
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv) {
+  std::string port_file;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (argument == "--port-file" && i + 1 < argc) {
+      port_file = argv[++i];
+    } else if (argument != "--sample") {  // sample data is what the program serves
+      std::cerr << "usage: quillmarrow-fake-service [--sample] [--port-file PATH]\n";
+      return 2;
+    }
+  }
+  // Block the stop signals before any thread starts, so only sigwait below receives them.
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGINT);
+  sigaddset(&stop_signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+  fake_service::FakeService service;
+  service.start();
+  std::cout << "sample service at " << service.base_url() << std::endl;
+  if (!port_file.empty()) std::ofstream(port_file) << service.port();
+  int received = 0;
+  sigwait(&stop_signals, &received);
+  service.stop();
+  return 0;
+}
