@@ -1,0 +1,17 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace qm {
+
+// Hands a link or a folder to the desktop's default handler.
+class Opener {
+public:
+  virtual ~Opener() = default;
+  // Opens a URL (or a file path) with the system; the error text on failure.
+  virtual std::optional<std::string> open(const std::string& target) = 0;
+  // Shows an item in its folder in the file manager; the error text on failure.
+  virtual std::optional<std::string> reveal(const std::string& path) = 0;
+};
+
+}  // namespace qm
