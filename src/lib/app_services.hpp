@@ -1,0 +1,20 @@
+#pragma once
+// What the platform layer hands the core at start-up: the desktop services the commands use.
+#include "common/event_sink.hpp"
+#include "common/opener.hpp"
+
+#include <filesystem>
+#include <functional>
+
+namespace qm {
+
+struct AppServices {
+  EventSink& events;
+  Opener& opener;
+  // The folder of the resources shipped beside the executable (sample manifest, add-ons, ...).
+  std::filesystem::path resource_dir;
+  // Asks the window event loop to end; callable from any thread.
+  std::function<void()> request_exit;
+};
+
+}  // namespace qm
