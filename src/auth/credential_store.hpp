@@ -1,0 +1,26 @@
+#pragma once
+// The desktop's credential store as the core sees it: one secret per (service, account) entry.
+// The platform layer implements it on the Secret Service; tests may use an in-memory store.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+struct CredentialEntry {
+  std::string service;
+  std::string account;
+};
+
+class CredentialStore {
+public:
+  virtual ~CredentialStore() = default;
+  // The stored secret; nullopt when nothing is stored or the store cannot be read.
+  virtual std::optional<std::string> read(const CredentialEntry& entry) = 0;
+  // Stores the secret unchanged, replacing an earlier one; the store's error text on failure.
+  virtual std::optional<std::string> write(const CredentialEntry& entry, std::string_view secret) = 0;
+  // Forgets the secret; nothing stored, or a store that cannot be reached, is not reported.
+  virtual void remove(const CredentialEntry& entry) = 0;
+};
+
+}  // namespace qm

@@ -1,0 +1,24 @@
+#pragma once
+// The credential store on the desktop's Secret Service (gnome-keyring, KWallet, KeePassXC),
+// through libsecret. Secrets go to the default collection; nothing is ever kept in a file.
+#include "auth/credential_store.hpp"
+
+#include <chrono>
+
+namespace qm::platform {
+
+class SecretCredentialStore final : public CredentialStore {
+public:
+  // Each call gives up after the limit, so a service that never answers (a locked keyring
+  // waiting on an unlock prompt nobody sees) cannot hang the caller.
+  explicit SecretCredentialStore(std::chrono::milliseconds call_limit = std::chrono::seconds(10));
+
+  std::optional<std::string> read(const CredentialEntry& entry) override;
+  std::optional<std::string> write(const CredentialEntry& entry, std::string_view secret) override;
+  void remove(const CredentialEntry& entry) override;
+
+private:
+  std::chrono::milliseconds call_limit_;
+};
+
+}  // namespace qm::platform

@@ -1,0 +1,105 @@
+// The Secret Service store against the real keyring of the test session
+// (dbus-run-session -- scripts/with-test-session).
+#include "auth/session_token.hpp"
+#include "platform/secret_credential_store.hpp"
+
+#include <gtest/gtest.h>
+#include <libsecret/secret.h>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+using qm::platform::SecretCredentialStore;
+
+// An entry of its own per test, so tests never see each other's secrets.
+qm::CredentialEntry test_entry(const std::string& account) { return {"Quillmarrow tests", account}; }
+
+TEST(SecretCredentialStore, StoresReadsReplacesAndForgets) {
+  SecretCredentialStore store;
+  const auto entry = test_entry("round-trip");
+  store.remove(entry);
+  EXPECT_EQ(store.read(entry), std::nullopt);
+
+  ASSERT_EQ(store.write(entry, "  first token\t"), std::nullopt);
+  EXPECT_EQ(store.read(entry), "  first token\t") << "the secret is kept exactly as given";
+  ASSERT_EQ(store.write(entry, "second token"), std::nullopt);
+  EXPECT_EQ(store.read(entry), "second token");
+
+  store.remove(entry);
+  EXPECT_EQ(store.read(entry), std::nullopt);
+  store.remove(entry);  // forgetting twice is quiet
+}
+
+TEST(SecretCredentialStore, SessionSurvivesANewStoreAndStaysApartFromOtherAccounts) {
+  const auto other = test_entry("other-account");
+  {
+    SecretCredentialStore store;
+    ASSERT_EQ(qm::store_session(store, "session-abc"), std::nullopt);
+    ASSERT_EQ(store.write(other, "unrelated"), std::nullopt);
+  }
+  SecretCredentialStore after_restart;
+  EXPECT_EQ(qm::read_session(after_restart), "session-abc");
+  qm::delete_session(after_restart);
+  EXPECT_EQ(qm::read_session(after_restart), std::nullopt);
+  EXPECT_EQ(after_restart.read(other), "unrelated");
+  after_restart.remove(other);
+}
+
+TEST(SecretCredentialStore, SecretLandsInTheDefaultCollection) {
+  SecretCredentialStore store;
+  const auto entry = test_entry("collection");
+  ASSERT_EQ(store.write(entry, "in-default"), std::nullopt);
+
+  GError* error = nullptr;
+  SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+  ASSERT_EQ(error, nullptr) << error->message;
+  SecretCollection* collection =
+      secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_LOAD_ITEMS, nullptr, &error);
+  g_object_unref(service);
+  ASSERT_EQ(error, nullptr) << error->message;
+  ASSERT_NE(collection, nullptr);
+  EXPECT_EQ(std::string(g_dbus_proxy_get_object_path(G_DBUS_PROXY(collection))),
+            "/org/freedesktop/secrets/collection/login");
+  bool found = false;
+  GList* items = secret_collection_get_items(collection);
+  for (GList* item = items; item; item = item->next) {
+    GHashTable* attributes = secret_item_get_attributes(SECRET_ITEM(item->data));
+    const char* account = static_cast<const char*>(g_hash_table_lookup(attributes, "account"));
+    if (account && std::string(account) == "collection") found = true;
+    g_hash_table_unref(attributes);
+  }
+  g_list_free_full(items, g_object_unref);
+  g_object_unref(collection);
+  EXPECT_TRUE(found);
+  store.remove(entry);
+}
+
+TEST(SecretCredentialStore, RefusesASecretWithANulInsteadOfCuttingIt) {
+  SecretCredentialStore store;
+  const auto entry = test_entry("nul");
+  const auto failure = store.write(entry, std::string_view("abc\0def", 7));
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(store.read(entry), std::nullopt);
+}
+
+// Without a reachable Secret Service, reading gives no token and storing its error text, at
+// once. Runs in a fresh process so no bus connection of an earlier test is reused.
+TEST(SecretCredentialStoreDeathTest, MissingServiceFailsQuicklyWithItsText) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quillmarrow-bus", 1);
+        unsetenv("DISPLAY");
+        SecretCredentialStore store(std::chrono::seconds(5));
+        const bool read_nothing = !qm::read_session(store).has_value();
+        const auto failure = qm::store_session(store, "token");
+        qm::delete_session(store);
+        std::cerr << "failure: " << failure.value_or("<none>") << std::endl;
+        std::exit(read_nothing && failure && !failure->empty() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "failure: .+");
+}
+
+}  // namespace
