@@ -1,0 +1,49 @@
+#include "common/game_relative_path.hpp"
+
+#include "common/case_insensitive_path.hpp"
+
+#include <vector>
+
+namespace qm {
+
+namespace {
+
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+std::vector<std::string_view> split_components(std::string_view text) {
+  std::vector<std::string_view> components;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || is_separator(text[i])) {
+      std::string_view piece = text.substr(start, i - start);
+      if (!piece.empty() && piece != ".") components.push_back(piece);
+      start = i + 1;
+    }
+  }
+  return components;
+}
+
+std::string refusal_for(std::string_view relative) {
+  return "Refused the path \"" + std::string(relative) + "\": it leads outside the game folder.";
+}
+
+}  // namespace
+
+std::optional<std::string> game_relative_path_refusal(std::string_view relative) {
+  if (!relative.empty() && is_separator(relative.front())) return refusal_for(relative);
+  if (relative.size() >= 2 && is_ascii_letter(relative[0]) && relative[1] == ':') return refusal_for(relative);
+  for (std::string_view component : split_components(relative))
+    if (component == "..") return refusal_for(relative);
+  return std::nullopt;
+}
+
+GameRelativePath resolve_game_relative_path(const std::filesystem::path& folder, std::string_view relative) {
+  if (auto refusal = game_relative_path_refusal(relative)) return {{}, std::move(*refusal)};
+  std::filesystem::path components;
+  for (std::string_view component : split_components(relative)) components /= std::filesystem::path(component);
+  return {resolve_ignoring_case(folder, components), {}};
+}
+
+}  // namespace qm
