@@ -1,0 +1,37 @@
+#pragma once
+// Every file the app owns (state files, caches, exports, downloads) is written through here: the
+// bytes go to a temporary file in the target's folder, are flushed to disk and then renamed over
+// the target, so a crash or a full disk never leaves a half-written file under the real name.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+// Creates the target's missing parent folders, then replaces the target whole. Gives the error
+// text ("{system text} (os error N)") on failure, in which case the target is untouched.
+std::optional<std::string> write_file_atomically(const std::filesystem::path& target, std::string_view bytes);
+
+// The same for content that arrives in pieces: `open`, `append` as often as needed, `commit`.
+// A file that is never committed is removed when the object ends.
+class AtomicFileWriter {
+public:
+  explicit AtomicFileWriter(std::filesystem::path target);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  std::optional<std::string> open();
+  std::optional<std::string> append(std::string_view bytes);
+  std::optional<std::string> commit();
+
+private:
+  void discard();
+
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  int descriptor_ = -1;
+};
+
+}  // namespace qm

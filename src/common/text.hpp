@@ -1,0 +1,28 @@
+#pragma once
+// Small text operations shared by every subsystem. Texts are UTF-8.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm {
+
+// Without white space (Unicode White_Space) at both ends.
+std::string_view trim(std::string_view text);
+// Empty once trimmed.
+bool is_blank(std::string_view text);
+
+// ASCII letters lowered, every other byte kept.
+std::string ascii_lower(std::string_view text);
+// Full Unicode lower-case mapping (one character may become several); invalid UTF-8 sequences
+// become U+FFFD first.
+std::string unicode_lower(std::string_view text);
+
+// Every occurrence of `from` (not empty) replaced by `to`, scanning left to right.
+std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
+
+// The pieces between separators, empty ones included ("a,,b" gives "a", "", "b").
+std::vector<std::string_view> split(std::string_view text, char separator);
+
+std::string join(const std::vector<std::string>& pieces, std::string_view separator);
+
+}  // namespace qm

@@ -1,0 +1,16 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace qm {
+
+// Copies the tree under `source` onto `destination` (created with its parents first), merging:
+// files of the same relative path are replaced, everything else already there stays. A link to a
+// file is copied as that file; a link to anything else is recreated as a link with the same
+// target, never followed. The first failure (including a walk error) ends the copy and is given
+// as its text; what was copied before stays.
+std::optional<std::string> copy_dir_recursive(const std::filesystem::path& source,
+                                              const std::filesystem::path& destination);
+
+}  // namespace qm

@@ -1,0 +1,14 @@
+#pragma once
+// UTF-8 checks for texts that come from the file system or the network, where any bytes may occur.
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+bool is_valid_utf8(std::string_view bytes);
+
+// The bytes with every invalid sequence replaced by U+FFFD, one replacement per maximal invalid
+// subpart, as the Unicode standard recommends.
+std::string utf8_lossy(std::string_view bytes);
+
+}  // namespace qm
