@@ -1,0 +1,20 @@
+#pragma once
+// Reading the one request a browser sends back to the sign-in listener.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+struct CallbackRequest {
+  // A GET of exactly /auth/callback: the browser's return. Anything else (a port probe, a
+  // favicon, another path) is not, and the wait goes on.
+  bool is_callback = false;
+  // The first "code" query value, form-decoded; an empty value still counts as a code.
+  std::optional<std::string> code;
+};
+
+// Looks only at the first line of the bytes, decoded as UTF-8 with invalid sequences replaced.
+CallbackRequest read_callback_request(std::string_view bytes);
+
+}  // namespace qm

@@ -1,0 +1,16 @@
+#pragma once
+// The one base address of the guild's web service, and the endpoint addresses under it.
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+// The address compiled in (the CMake setting QM_SERVER_URL): an https origin without a path.
+std::string_view builtin_server_url();
+
+// QUILLMARROW_SERVER_URL, else the part of QUILLMARROW_TOOLKIT_URL before "/v1/toolkit", else the
+// built-in address; trimmed and without trailing "/". Variables that are blank or only slashes
+// are passed over.
+std::string server_base_url();
+
+}  // namespace qm
