@@ -1,0 +1,199 @@
+#pragma once
+// Declaring a record once makes it read (from text or a parsed Value), and write in the compact
+// and the pretty form, all from that one declaration:
+//
+//   struct InstallTarget {
+//     std::string type = "addon";               // member initialisers: the values of absent keys
+//     std::string path;
+//     std::optional<std::string> addon_folder;  // optional: null and absent both read as absent
+//     std::vector<std::string> expected_files;
+//     bool multi_folder = false;
+//   };
+//
+//   template <>
+//   struct json::Layout<InstallTarget> {
+//     static constexpr std::string_view name = "InstallTarget";  // errors: "struct InstallTarget"
+//     static constexpr auto fields = std::tuple{
+//         json::field("type", &InstallTarget::type),
+//         json::field("path", &InstallTarget::path),
+//         json::field("addonFolder", &InstallTarget::addon_folder, json::omit_absent),
+//         json::field("expectedFiles", &InstallTarget::expected_files),
+//         json::field("multiFolder", &InstallTarget::multi_folder, json::only_true),
+//     };
+//   };
+//
+// Fields are written in the order declared. Each has one rule for its missing value:
+//   json::always       always written; an absent optional is written as null (the default)
+//   json::omit_absent  an optional left out when absent
+//   json::omit_empty   a text, list or map left out when empty
+//   json::only_true    a boolean left out when false
+// On reading, keys match exactly; unknown keys are read over; a key given twice fails with
+// "duplicate field `k`"; a record given as an array takes its values in declared order (fewer
+// take the defaults, more fail). `.required()` makes an absent key fail with "missing field `k`";
+// `.alias("k")` accepts a second key for the same field.
+// Member types: std::string, bool, std::int32_t, std::int64_t, std::uint32_t, std::uint64_t,
+// json::Value, other records, and std::optional / std::vector / std::map<std::string, _> of them.
+#include "json/codec.hpp"
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace qm::json {
+
+enum class Presence { always, omit_absent, omit_empty, only_true };
+inline constexpr Presence always = Presence::always;
+inline constexpr Presence omit_absent = Presence::omit_absent;
+inline constexpr Presence omit_empty = Presence::omit_empty;
+inline constexpr Presence only_true = Presence::only_true;
+
+template <class Owner, class Member>
+struct Field {
+  std::string_view key;
+  Member Owner::*member;
+  Presence presence = Presence::always;
+  std::string_view other_key = {};
+  bool is_required = false;
+
+  constexpr Field alias(std::string_view second_key) const {
+    Field copy = *this;
+    copy.other_key = second_key;
+    return copy;
+  }
+  constexpr Field required() const {
+    Field copy = *this;
+    copy.is_required = true;
+    return copy;
+  }
+};
+
+template <class Owner, class Member>
+constexpr Field<Owner, Member> field(std::string_view key, Member Owner::*member, Presence presence = always) {
+  return Field<Owner, Member>{key, member, presence};
+}
+
+// Specialised once per record with `name` and `fields` (see the top of this file).
+template <class T>
+struct Layout;
+
+template <class T>
+concept Record = requires {
+  Layout<T>::name;
+  Layout<T>::fields;
+};
+
+struct FieldShape {
+  std::string_view key;
+  std::string_view other_key;
+  bool required;
+};
+
+// The declared field a key names, or fields.size() for a key the record does not have.
+std::size_t find_field(std::span<const FieldShape> fields, std::string_view key);
+std::string duplicate_field(std::string_view key);
+std::string missing_field(std::string_view key);
+std::string record_too_short(std::string_view name, std::size_t index, std::size_t field_count);
+
+template <class Member>
+bool is_written(Presence presence, const Member& value) {
+  switch (presence) {
+    case Presence::always: return true;
+    case Presence::omit_absent:
+      if constexpr (requires { value.has_value(); }) return value.has_value();
+      break;
+    case Presence::omit_empty:
+      if constexpr (requires { value.empty(); }) return !value.empty();
+      break;
+    case Presence::only_true:
+      if constexpr (std::is_same_v<Member, bool>) return value;
+      break;
+  }
+  return true;
+}
+
+template <Record T>
+struct Codec<T> {
+  static constexpr auto& fields = Layout<T>::fields;
+  static constexpr std::size_t count = std::tuple_size_v<std::remove_cvref_t<decltype(Layout<T>::fields)>>;
+  static constexpr auto shapes = std::apply(
+      [](const auto&... each) {
+        return std::array<FieldShape, sizeof...(each)>{FieldShape{each.key, each.other_key, each.is_required}...};
+      },
+      Layout<T>::fields);
+
+  static void read(Source& source, T& out) {
+    switch (source.peek()) {
+      case Kind::object: read_object(source, out); return;
+      case Kind::array: read_array(source, out); return;
+      default: source.fail_invalid_type("struct " + std::string(Layout<T>::name));
+    }
+  }
+
+  static void write(Writer& writer, const T& value) {
+    writer.begin_object();
+    std::apply([&](const auto&... each) { (write_field(writer, value, each), ...); }, fields);
+    writer.end_object();
+  }
+
+private:
+  static void read_object(Source& source, T& out) {
+    std::array<bool, count> seen{};
+    source.begin_object();
+    while (const auto key = source.next_key()) {
+      const std::size_t index = find_field(shapes, *key);
+      if (index == count) {
+        source.begin_member_value();
+        source.skip();
+        continue;
+      }
+      if (seen[index]) source.fail(duplicate_field(shapes[index].key));
+      seen[index] = true;
+      source.begin_member_value();
+      read_field(source, out, index, std::make_index_sequence<count>{});
+    }
+    source.end_object();
+    for (std::size_t index = 0; index < count; ++index) {
+      if (shapes[index].required && !seen[index]) source.fail(missing_field(shapes[index].key));
+    }
+  }
+
+  static void read_array(Source& source, T& out) {
+    source.begin_array();
+    for (std::size_t index = 0; index < count; ++index) {
+      if (!source.next_element()) {
+        source.end_array();
+        for (std::size_t rest = index; rest < count; ++rest) {
+          if (shapes[rest].required) source.fail(record_too_short(Layout<T>::name, rest, count));
+        }
+        return;
+      }
+      read_field(source, out, index, std::make_index_sequence<count>{});
+    }
+    source.end_array();
+  }
+
+  template <std::size_t... I>
+  static void read_field(Source& source, T& out, std::size_t index, std::index_sequence<I...>) {
+    ((index == I ? read_member(source, out, std::get<I>(fields)) : void()), ...);
+  }
+
+  template <class Member>
+  static void read_member(Source& source, T& out, const Field<T, Member>& declared) {
+    Codec<Member>::read(source, out.*declared.member);
+  }
+
+  template <class Member>
+  static void write_field(Writer& writer, const T& value, const Field<T, Member>& declared) {
+    const Member& member = value.*declared.member;
+    if (!is_written(declared.presence, member)) return;
+    writer.key(declared.key);
+    Codec<Member>::write(writer, member);
+  }
+};
+
+}  // namespace qm::json
