@@ -1,4 +1,5 @@
-// The page global the shell installs before any page script runs.
+// The page global the shell installs before any page script runs. Its presence is how the page
+// knows it runs inside the app.
 export type BridgeEvent = { event: string; payload: unknown };
 
 export interface NativeBridge {
@@ -19,4 +20,27 @@ export function nativeBridge(): NativeBridge | undefined {
 
 export function runsInApp(): boolean {
   return nativeBridge() !== undefined;
+}
+
+// The shell rejects with the error text as a string; anything else is turned into one.
+export function errorText(error: unknown): string {
+  if (typeof error === "string") return error;
+  if (error instanceof Error) return error.message;
+  return String(error);
+}
+
+export async function invoke<T>(name: string, args: Record<string, unknown> = {}): Promise<T> {
+  const bridge = nativeBridge();
+  if (!bridge) throw `command ${name} not found`;
+  return (await bridge.invoke(name, args)) as T;
+}
+
+export async function listen(channel: string, handler: (event: BridgeEvent) => void): Promise<() => void> {
+  const bridge = nativeBridge();
+  if (!bridge) return () => {};
+  return bridge.listen(channel, handler);
+}
+
+export function currentWindowLabel(): string {
+  return nativeBridge()?.windowLabel ?? "main";
 }

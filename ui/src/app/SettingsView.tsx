@@ -1,0 +1,143 @@
+import { Cloud, RefreshCw, Sparkles } from "lucide-react";
+import type { ReactNode } from "react";
+import { formatSyncTime } from "@/app/statusText";
+import { APP_VERSION } from "@/app/version";
+import { Button } from "@/kit/button";
+import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/kit/card";
+import { PageHeader } from "@/kit/page-header";
+import type { AuthViewer } from "@/native/types";
+import type { SignInControls } from "@/features/auth/AccessGate";
+import { AccountCard } from "@/features/auth/AccountCard";
+import { GameFolderBlock } from "@/features/wow-path/GameFolderBlock";
+import { UpdateCard } from "@/features/app-update/UpdateCard";
+
+export function SettingsSection({ label, hint, children }: { label: string; hint: string; children: ReactNode }) {
+  return (
+    <Card size="sm" className="settings-block">
+      <CardHeader>
+        <CardTitle>{label}</CardTitle>
+        <CardDescription className="max-w-[620px]">{hint}</CardDescription>
+      </CardHeader>
+      <CardContent>{children}</CardContent>
+    </Card>
+  );
+}
+
+export function serverSyncLine(latestCheckedAt: string | null, latestWarnings: string[]): string {
+  const tail =
+    latestCheckedAt === null
+      ? "never synced"
+      : latestWarnings.length > 0
+        ? `${latestWarnings.length} warnings`
+        : `synced ${formatSyncTime(latestCheckedAt)}`;
+  return `toolkit v${APP_VERSION} · ${tail}`;
+}
+
+type SettingsViewProps = SignInControls & {
+  wowPath: string;
+  onWowPathChange: (path: string) => void;
+  onBrowse: () => Promise<string | null>;
+  onSync: () => void;
+  toolkitLoaded: boolean;
+  latestCheckedAt: string | null;
+  latestWarnings: string[];
+  statusCount: number;
+  viewer: AuthViewer;
+  onSignOut: () => void;
+  setStatus: (text: string) => void;
+  onReplaySetup: () => void;
+  onReplayTour: () => void;
+};
+
+export function SettingsView(props: SettingsViewProps) {
+  return (
+    <div className="flex flex-col gap-6 fade-up">
+      <PageHeader
+        eyebrow="Settings"
+        title="Setup and sync"
+        description="Machine setup, Discord access, server sync, and app updates."
+      />
+      <div className="flex flex-col gap-4">
+        <SettingsSection label="WoW folder" hint="Used to scan addon metadata and write Quillmarrow-managed files.">
+          <GameFolderBlock
+            wowPath={props.wowPath}
+            onWowPathChange={props.onWowPathChange}
+            onBrowse={props.onBrowse}
+            statusCount={props.statusCount}
+            setStatus={props.setStatus}
+          />
+        </SettingsSection>
+        <SettingsSection label="Discord" hint="Controls access to Recruit Scout, Boss Tools, and guild-managed configs.">
+          <AccountCard
+            viewer={props.viewer}
+            signInBusy={props.signInBusy}
+            signInError={props.signInError}
+            onSignIn={props.onSignIn}
+            onCancelSignIn={props.onCancelSignIn}
+            onRefreshRoles={props.onRefreshRoles}
+            onSignOut={props.onSignOut}
+          />
+        </SettingsSection>
+        <SettingsSection label="Server sync" hint="Current package rules from the Quillmarrow service.">
+          <div className="settings-sync-row">
+            <Cloud className="settings-status-icon" />
+            <div className="settings-status-text">
+              <div className="settings-status-title">{props.toolkitLoaded ? "Connected" : "Waiting for connection"}</div>
+              <div className="settings-status-sub mono" data-testid="server-sync-line">
+                {serverSyncLine(props.latestCheckedAt, props.latestWarnings)}
+              </div>
+            </div>
+            <div className="settings-status-actions">
+              <Button size="sm" variant="outline" onClick={props.onSync}>
+                <RefreshCw />
+                Sync
+              </Button>
+            </div>
+          </div>
+        </SettingsSection>
+        <SettingsSection label="Updates" hint="Check the app and bundled Quillmarrow addon.">
+          <UpdateCard appVersion={APP_VERSION} wowPath={props.wowPath} setStatus={props.setStatus} />
+        </SettingsSection>
+        <SettingsSection label="Help" hint="Replay setup or the short product tour.">
+          <HelpTipsCard onReplayTour={props.onReplayTour} onReplaySetup={props.onReplaySetup} />
+        </SettingsSection>
+      </div>
+    </div>
+  );
+}
+
+function HelpTipsCard({ onReplayTour, onReplaySetup }: { onReplayTour: () => void; onReplaySetup: () => void }) {
+  const rows = [
+    {
+      title: "Welcome tour",
+      sub: "Eight steps · ~30 seconds · highlights Raid Check, Packages, Recruit Scout, Configs, Boss Tools, the in-game companion, and Settings.",
+      button: "Replay tour",
+      action: onReplayTour,
+    },
+    {
+      title: "First-run setup",
+      sub: "Re-pair your World of Warcraft folder from scratch. Useful when you switch installs or hand the laptop to a teammate.",
+      button: "Replay setup",
+      action: onReplaySetup,
+    },
+  ];
+  return (
+    <div className="flex flex-col gap-2">
+      {rows.map((row) => (
+        <div key={row.title} className="settings-status">
+          <Sparkles className="settings-status-icon" />
+          <div className="settings-status-text">
+            <div className="settings-status-title">{row.title}</div>
+            <div className="settings-status-sub">{row.sub}</div>
+          </div>
+          <div className="settings-status-actions">
+            <Button size="sm" variant="outline" onClick={row.action}>
+              <RefreshCw />
+              {row.button}
+            </Button>
+          </div>
+        </div>
+      ))}
+    </div>
+  );
+}

@@ -1,0 +1,35 @@
+import { folderLabel, statusLineText, type ReadinessState } from "@/app/statusText";
+import { APP_VERSION } from "@/app/version";
+import type { ViewId } from "@/app/views";
+import { Separator } from "@/kit/separator";
+import { StatusDot } from "@/kit/status";
+
+type StatusLineProps = {
+  statusText: string;
+  busy: boolean;
+  view: ViewId;
+  readiness: ReadinessState;
+  wowPath: string;
+  warningCount: number;
+};
+
+export function StatusLine({ statusText, busy, view, readiness, wowPath, warningCount }: StatusLineProps) {
+  const kind = busy ? "idle" : readiness === "ready" ? "ready" : readiness === "attention" ? "update" : "idle";
+  return (
+    <footer className="qmw-statusbar" data-slot="status-line">
+      <StatusDot kind={kind} pulse={busy} />
+      <span className="qmw-statusbar-text" data-testid="status-text">
+        {statusLineText(statusText, view, readiness)}
+      </span>
+      <Separator orientation="vertical" className="qmw-statusbar-sep" />
+      <span className="qmw-statusbar-folder mono" data-testid="status-folder">
+        {folderLabel(wowPath)}
+      </span>
+      <Separator orientation="vertical" className="qmw-statusbar-sep" />
+      <span>
+        toolkit <span className="mono">v{APP_VERSION}</span>
+      </span>
+      <span className="qmw-statusbar-end">{warningCount > 0 ? `${warningCount} sync warnings` : "Quillmarrow"}</span>
+    </footer>
+  );
+}

@@ -1,0 +1,35 @@
+// The status line's wording rules.
+export type ReadinessState = "setup" | "ready" | "attention";
+
+export function toServerDataWording(text: string): string {
+  return text.replace(/\bManifest\b/g, "Server data").replace(/\bmanifest\b/g, "server data");
+}
+
+export function isUpdateServiceError(text: string): boolean {
+  const lower = text.toLowerCase();
+  return lower.includes("quillmarrow update service") || lower.includes("/v1/app/windows/latest");
+}
+
+export function statusLineText(text: string, view: string, state: ReadinessState): string {
+  const wording = toServerDataWording(text);
+  if (!isUpdateServiceError(wording)) return wording;
+  if (view === "settings") return "Update service unavailable.";
+  if (view === "coach") return "Marshal 14 ready.";
+  if (state === "ready") return "Ready to raid.";
+  if (state === "attention") return "Raid check needs attention.";
+  return "Set up Quillmarrow.";
+}
+
+export function formatSyncTime(value: string): string {
+  const date = new Date(value);
+  if (Number.isNaN(date.getTime())) return value;
+  return date.toLocaleTimeString([], { hour: "numeric", minute: "2-digit" });
+}
+
+// The last two components of the game folder, or a note that none is chosen.
+export function folderLabel(wowPath: string): string {
+  const parts = wowPath.split(/[\\/]/).filter(Boolean);
+  return parts.length ? parts.slice(-2).join("\\") : "no folder selected";
+}
+
+export const firstLine = (text: string) => text.split("\n")[0];

@@ -1,0 +1,153 @@
+import { ChevronRight } from "lucide-react";
+import { useEffect, useState, type CSSProperties } from "react";
+import type { ViewId } from "@/app/views";
+import { InGamePreview } from "@/app/tour/InGamePreview";
+import { TOUR_STEPS, tourEyebrow } from "@/app/tour/steps";
+import { holeAround, tipPosition, type Rect, TIP_WIDTH } from "@/app/tour/tipPosition";
+import { Button } from "@/kit/button";
+import { cn } from "@/kit/cn";
+
+const FALLBACK_MS = 700;
+const RETRY_MS = 32;
+
+type ProductTourProps = {
+  open: boolean;
+  stepIndex: number;
+  view: ViewId;
+  onViewChange: (view: ViewId) => void;
+  advance: (delta: number) => void;
+  skip: () => void;
+};
+
+// Finds the step's target, retrying while the view draws it; after a while the tip shows without a hole.
+function useTargetRect(open: boolean, stepIndex: number, view: ViewId) {
+  const [rect, setRect] = useState<Rect | null>(null);
+  const [tipShown, setTipShown] = useState(false);
+
+  useEffect(() => {
+    setRect(null);
+    setTipShown(false);
+    if (!open) return;
+    const step = TOUR_STEPS[stepIndex];
+    let retry: number | undefined;
+    let frame: number | undefined;
+    let found = false;
+    const fallback = window.setTimeout(() => {
+      if (!found) setTipShown(true);
+    }, FALLBACK_MS);
+
+    const measure = () => {
+      window.clearTimeout(retry);
+      if (!step.target) {
+        setTipShown(true);
+        return;
+      }
+      const element = document.querySelector(step.target);
+      const box = element?.getBoundingClientRect();
+      if (!box || (box.width === 0 && box.height === 0)) {
+        retry = window.setTimeout(measure, RETRY_MS);
+        return;
+      }
+      found = true;
+      window.clearTimeout(fallback);
+      setRect({ top: box.top, left: box.left, width: box.width, height: box.height });
+      setTipShown(true);
+    };
+
+    measure();
+    frame = window.requestAnimationFrame(measure);
+    window.addEventListener("resize", measure);
+    return () => {
+      window.clearTimeout(fallback);
+      window.clearTimeout(retry);
+      if (frame !== undefined) window.cancelAnimationFrame(frame);
+      window.removeEventListener("resize", measure);
+    };
+  }, [open, stepIndex, view]);
+
+  return { rect, tipShown };
+}
+
+export function ProductTour({ open, stepIndex, view, onViewChange, advance, skip }: ProductTourProps) {
+  const step = TOUR_STEPS[stepIndex];
+
+  useEffect(() => {
+    if (open && step.view !== view) onViewChange(step.view);
+    // Only a change of step or of open asks for the step's view.
+  }, [open, stepIndex]);
+
+  const { rect, tipShown } = useTargetRect(open, stepIndex, view);
+
+  useEffect(() => {
+    if (!open) return;
+    const onKeyDown = (event: KeyboardEvent) => {
+      if (event.key === "Escape") skip();
+      else if (event.key === "Enter" || event.key === "ArrowRight") advance(1);
+      else if (event.key === "ArrowLeft") advance(-1);
+      else return;
+      event.preventDefault();
+    };
+    window.addEventListener("keydown", onKeyDown, true);
+    return () => window.removeEventListener("keydown", onKeyDown, true);
+  }, [open, advance, skip]);
+
+  if (!open) return null;
+
+  const hole = rect ? holeAround(rect) : null;
+  const viewport = { width: window.innerWidth, height: window.innerHeight };
+  const position = tipPosition(hole, step.placement, viewport);
+  const last = stepIndex === TOUR_STEPS.length - 1;
+  const tipStyle: CSSProperties =
+    position.placement === "center"
+      ? { left: "50%", top: "50%", transform: "translate(-50%, -50%)", width: 480, maxWidth: "calc(100vw - 40px)" }
+      : { top: position.top, bottom: position.bottom, left: position.left, right: position.right, width: TIP_WIDTH, maxWidth: "calc(100vw - 40px)" };
+
+  return (
+    <div className="qmw-tour" role="dialog" aria-modal="true" aria-label={step.title} data-step={step.id}>
+      <svg className="qmw-tour-veil" width="100%" height="100%" aria-hidden="true">
+        <defs>
+          <mask id="qmw-tour-hole">
+            <rect width="100%" height="100%" fill="white" />
+            {hole && <rect x={hole.left} y={hole.top} width={hole.width} height={hole.height} rx={10} fill="black" />}
+          </mask>
+        </defs>
+        <rect width="100%" height="100%" fill="rgb(4 7 8 / 0.72)" mask="url(#qmw-tour-hole)" />
+      </svg>
+      {tipShown && hole && (
+        <div className="qmw-tour-ring" style={{ top: hole.top, left: hole.left, width: hole.width, height: hole.height }} />
+      )}
+      {tipShown && (
+        <div className="qmw-tour-tip qmw-card fade-up" style={tipStyle} data-placement={position.placement}>
+          {step.inGamePreview && <InGamePreview />}
+          <div className="eyebrow">{tourEyebrow(stepIndex)}</div>
+          <div className="h3 qmw-tour-title">{step.title}</div>
+          <p className="lede">{step.body}</p>
+          <div className="qmw-tour-dots" aria-hidden="true">
+            {TOUR_STEPS.map((item, index) => (
+              <span
+                key={item.id}
+                className={cn("qmw-tour-dot", index === stepIndex && "is-current", index < stepIndex && "is-done")}
+              />
+            ))}
+          </div>
+          <div className="qmw-tour-actions">
+            <Button size="sm" variant="ghost" onClick={skip}>
+              Skip all
+            </Button>
+            <div className="flex gap-2">
+              {stepIndex > 0 && (
+                <Button size="sm" variant="outline" onClick={() => advance(-1)}>
+                  Back
+                </Button>
+              )}
+              <Button size="sm" onClick={() => advance(1)}>
+                {last ? "Finish" : (step.button ?? "Next")}
+                {!last && <ChevronRight />}
+              </Button>
+            </div>
+          </div>
+        </div>
+      )}
+    </div>
+  );
+}

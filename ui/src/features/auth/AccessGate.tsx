@@ -1,0 +1,82 @@
+import { ExternalLink, Lock, RefreshCw, X } from "lucide-react";
+import { isSignedIn, TIER_LABELS, tierLabel } from "@/app/access";
+import { AsyncActionButton } from "@/kit/async-action-button";
+import { Button } from "@/kit/button";
+import { Card } from "@/kit/card";
+import type { AuthViewer, ViewerTier } from "@/native/types";
+import { SignInErrorDetails } from "@/features/auth/SignInErrorDetails";
+
+export type SignInControls = {
+  signInBusy: boolean;
+  signInError: string | null;
+  onSignIn: () => Promise<void> | void;
+  onCancelSignIn: () => void;
+  onRefreshRoles: () => Promise<void> | void;
+};
+
+type AccessGateProps = SignInControls & {
+  viewer: AuthViewer;
+  featureLabel: string;
+  requiredTier: ViewerTier;
+  pitch: string;
+  bullets: string[];
+  headline?: string;
+  subText?: string;
+  badge?: string;
+};
+
+export function AccessGate(props: AccessGateProps) {
+  const { viewer, featureLabel, requiredTier, pitch, bullets, badge, signInBusy, signInError } = props;
+  const label = TIER_LABELS[requiredTier];
+  const signedIn = isSignedIn(viewer);
+  const headline = props.headline ?? (signedIn ? `${label}+ role required.` : `Sign in for ${label}+ access.`);
+  const subText =
+    props.subText ??
+    (signedIn
+      ? `You're signed in as ${tierLabel(viewer.tier)}. Ask an officer in Discord about the ${label} role, then refresh.`
+      : signInBusy
+        ? "Complete sign-in in your browser, or click Cancel to abort."
+        : "Sign in with Discord and we'll resolve your guild roles automatically.");
+
+  let action;
+  if (signedIn) action = <AsyncActionButton icon={<RefreshCw />} label="Refresh roles" action={props.onRefreshRoles} />;
+  else if (signInBusy)
+    action = (
+      <Button size="lg" variant="outline" onClick={props.onCancelSignIn}>
+        <X />
+        Cancel sign-in
+      </Button>
+    );
+  else
+    action = (
+      <AsyncActionButton icon={<ExternalLink />} label="Sign in with Discord" busyLabel="Opening Discord…" action={props.onSignIn} />
+    );
+
+  return (
+    <div className="locked-teaser-block fade-up">
+      <Card className="locked-teaser">
+        <div className="locked-teaser-mark">
+          <Lock className="size-4" />
+        </div>
+        <div className="locked-teaser-eyebrow eyebrow">
+          <span>{featureLabel}</span>
+          {badge && <span className="locked-teaser-badge">{badge}</span>}
+        </div>
+        <h3 className="locked-teaser-headline">{headline}</h3>
+        <p className="lede">{pitch}</p>
+        <ul className="locked-teaser-bullets">
+          {bullets.map((bullet) => (
+            <li key={bullet}>{bullet}</li>
+          ))}
+        </ul>
+        <p className="locked-teaser-sub">{subText}</p>
+        <div className="flex justify-center">{action}</div>
+        {signInError && (
+          <div className="mt-4 text-left">
+            <SignInErrorDetails error={signInError} />
+          </div>
+        )}
+      </Card>
+    </div>
+  );
+}

@@ -1,0 +1,64 @@
+import { ExternalLink, RefreshCw, Users, X } from "lucide-react";
+import { isSignedIn, tierLabel, viewerDisplayName } from "@/app/access";
+import { formatSyncTime } from "@/app/statusText";
+import { Button } from "@/kit/button";
+import type { AuthViewer } from "@/native/types";
+import type { SignInControls } from "@/features/auth/AccessGate";
+import { SignInErrorDetails } from "@/features/auth/SignInErrorDetails";
+
+type AccountCardProps = SignInControls & { viewer: AuthViewer; onSignOut: () => void };
+
+export function AccountCard({ viewer, signInBusy, signInError, onSignIn, onCancelSignIn, onRefreshRoles, onSignOut }: AccountCardProps) {
+  if (isSignedIn(viewer)) {
+    const refreshed = viewer.lastResolvedAt ? ` · roles refreshed ${formatSyncTime(viewer.lastResolvedAt)}` : "";
+    return (
+      <div className="settings-status">
+        <Users className="settings-status-icon" />
+        <div className="settings-status-text">
+          <div className="settings-status-title">{viewerDisplayName(viewer)}</div>
+          <div className="settings-status-sub mono">
+            {tierLabel(viewer.tier)} access{refreshed}
+          </div>
+        </div>
+        <div className="settings-status-actions">
+          <Button size="sm" variant="outline" onClick={() => void onRefreshRoles()}>
+            <RefreshCw />
+            Refresh roles
+          </Button>
+          <Button size="sm" variant="ghost" onClick={onSignOut}>
+            Sign out
+          </Button>
+        </div>
+      </div>
+    );
+  }
+  return (
+    <div>
+      <div className="settings-status">
+        <Users className="settings-status-icon" />
+        <div className="settings-status-text">
+          <div className="settings-status-title">{signInBusy ? "Waiting for Discord…" : "Signed out"}</div>
+          <div className="settings-status-sub">
+            {signInBusy
+              ? "Complete sign-in in your browser, or click Cancel to abort."
+              : "Core readiness works for everyone. Sign in for guild-only tools."}
+          </div>
+        </div>
+        <div className="settings-status-actions">
+          {signInBusy ? (
+            <Button size="sm" variant="outline" onClick={onCancelSignIn}>
+              <X />
+              Cancel
+            </Button>
+          ) : (
+            <Button size="sm" variant="outline" onClick={() => void onSignIn()}>
+              <ExternalLink />
+              Sign in with Discord
+            </Button>
+          )}
+        </div>
+      </div>
+      {signInError && <SignInErrorDetails error={signInError} />}
+    </div>
+  );
+}

@@ -1,0 +1,50 @@
+import { ExternalLink, X } from "lucide-react";
+import { firstLine } from "@/app/statusText";
+import { Alert } from "@/kit/alert";
+import { Button } from "@/kit/button";
+
+type SignInBannerProps = {
+  signInBusy: boolean;
+  signInError: string | null;
+  onSignIn: () => void;
+  onCancel: () => void;
+  onDismiss: () => void;
+};
+
+export function SignInBanner({ signInBusy, signInError, onSignIn, onCancel, onDismiss }: SignInBannerProps) {
+  return (
+    <Alert className="signin-banner" role="region" aria-label="Sign in to unlock guild tools">
+      <div className="signin-banner-row">
+        <p className="signin-banner-text">
+          {signInBusy ? (
+            <>
+              <strong>Waiting for Discord…</strong> Complete sign-in in your browser, or cancel safely and keep using the app.
+            </>
+          ) : (
+            <>
+              <strong>You're browsing as a pug.</strong> Sign in with Discord to unlock guild-only tools like Recruit Scout and
+              member configs.
+            </>
+          )}
+        </p>
+        <div className="flex shrink-0 items-center gap-1.5">
+          {signInBusy ? (
+            <Button size="sm" variant="outline" onClick={onCancel}>
+              <X />
+              Cancel
+            </Button>
+          ) : (
+            <Button size="sm" onClick={onSignIn}>
+              <ExternalLink />
+              Sign in
+            </Button>
+          )}
+          <Button size="icon-sm" variant="ghost" aria-label="Dismiss sign-in banner" onClick={onDismiss}>
+            <X />
+          </Button>
+        </div>
+      </div>
+      {signInError && !signInBusy && <div className="signin-banner-error">{firstLine(signInError)}</div>}
+    </Alert>
+  );
+}

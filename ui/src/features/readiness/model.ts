@@ -1,0 +1,112 @@
+// The readiness model the Raid Check and Packages views and the frame share: package rows from the scan,
+// config rows from the mandatory presets, and the summary over both.
+import type { PackageStatus, PresetsOverview } from "@/native/types";
+
+export interface ReadinessRow {
+  id: string;
+  name: string;
+  kind: string;
+  required: boolean;
+  status: string;
+  installedVersion: string;
+  requiredVersion: string;
+  source: string;
+  details: string;
+  canInstall: boolean;
+}
+
+export interface ReadinessSummary {
+  state: "setup" | "ready" | "attention";
+  required: ReadinessRow[];
+  requiredReady: number;
+  requiredTotal: number;
+  requiredAttention: ReadinessRow[];
+  bulkInstallable: ReadinessRow[];
+  external: ReadinessRow[];
+  configActions: ReadinessRow[];
+  optional: ReadinessRow[];
+}
+
+export const PRESET_SOURCE = "qmw-preset";
+export const BULK_UPDATE_EXCLUDED_IDS = ["ExwindTools", "EXBoss", "MythicDungeonCasts"];
+const INSTALLABLE_STATUSES = ["Missing", "Optional Missing", "Update Required"];
+
+export function packageRowModel(status: PackageStatus): ReadinessRow {
+  const pkg = status.package;
+  return {
+    id: pkg.id,
+    name: pkg.name,
+    kind: pkg.kind || "addon",
+    required: pkg.required,
+    status: status.status,
+    installedVersion: status.installedVersion ?? (status.isInstalled ? "unknown" : "-"),
+    requiredVersion: pkg.version || "-",
+    source: pkg.source?.type || "-",
+    details: status.details,
+    canInstall: status.canInstall,
+  };
+}
+
+const isMandatory = (enforcement?: string | null) => (enforcement ?? "").toLowerCase() === "mandatory";
+
+export function configRows(presets: PresetsOverview | null | undefined): ReadinessRow[] {
+  if (!presets) return [];
+  const nameOf = (id: string, target: string) => `${target.trim() || id} config`;
+  const pending = presets.pending.filter((item) => isMandatory(item.enforcement)).map((item): ReadinessRow => {
+    const previous = item.previousVersion ?? null;
+    let details: string;
+    if (item.state === "declined") details = "Required guild config was declined. Open Configs to review and apply it before raid.";
+    else if (previous) details = `Applied v${previous}, required v${item.version}. Open Configs to review and stage the update.`;
+    else
+      details =
+        (item.description ?? "").trim() ||
+        "Required guild config has not been applied. Open Configs to review and stage it.";
+    return {
+      id: `preset:${item.id}`,
+      name: nameOf(item.id, item.target ?? ""),
+      kind: "config",
+      required: true,
+      status: previous ? "Update Required" : "Missing",
+      installedVersion: previous ?? "-",
+      requiredVersion: item.version || "-",
+      source: PRESET_SOURCE,
+      details,
+      canInstall: false,
+    };
+  });
+  const accepted = presets.accepted.filter((item) => isMandatory(item.enforcement)).map(
+    (item): ReadinessRow => ({
+      id: `preset:${item.id}`,
+      name: nameOf(item.id, item.target ?? ""),
+      kind: "config",
+      required: true,
+      status: "Ready",
+      installedVersion: item.version || "accepted",
+      requiredVersion: item.version || "-",
+      source: PRESET_SOURCE,
+      details: "Required guild config has been accepted and staged.",
+      canInstall: false,
+    }),
+  );
+  return [...pending, ...accepted];
+}
+
+export function isInstallable(row: ReadinessRow): boolean {
+  return row.canInstall && INSTALLABLE_STATUSES.includes(row.status);
+}
+
+export function readinessModel(rows: ReadinessRow[]): ReadinessSummary {
+  const required = rows.filter((row) => row.required);
+  const requiredAttention = required.filter((row) => row.status !== "Ready" && row.status !== "Optional Missing");
+  return {
+    state: rows.length === 0 ? "setup" : requiredAttention.length === 0 ? "ready" : "attention",
+    required,
+    requiredReady: required.filter((row) => row.status === "Ready").length,
+    requiredTotal: required.length,
+    requiredAttention,
+    bulkInstallable: rows.filter((row) => isInstallable(row) && !BULK_UPDATE_EXCLUDED_IDS.includes(row.id)),
+    external: rows.filter((row) => row.status === "Install externally"),
+    configActions: requiredAttention.filter((row) => row.source === PRESET_SOURCE),
+    optional: rows.filter((row) => row.status === "Optional Missing" || !row.required),
+  };
+}

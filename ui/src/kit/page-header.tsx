@@ -1,0 +1,24 @@
+import type { ReactNode } from "react";
+import { cn } from "@/kit/cn";
+
+type PageHeaderProps = {
+  eyebrow: ReactNode;
+  title: ReactNode;
+  description?: ReactNode;
+  actions?: ReactNode;
+  tourTarget?: string;
+  className?: string;
+};
+
+export function PageHeader({ eyebrow, title, description, actions, tourTarget, className }: PageHeaderProps) {
+  return (
+    <div data-slot="page-header" data-tour={tourTarget} className={cn("flex flex-wrap items-end justify-between gap-4", className)}>
+      <div className="flex min-w-0 flex-col gap-1.5">
+        <div className="eyebrow">{eyebrow}</div>
+        <h2 className="h2">{title}</h2>
+        {description && <p className="lede">{description}</p>}
+      </div>
+      {actions && <div className="flex flex-wrap items-center justify-end gap-2">{actions}</div>}
+    </div>
+  );
+}

@@ -1,0 +1,138 @@
+// One wrapper per native command: the parameters go under the command's argument keys, nothing is added.
+import { invoke } from "@/native/bridge";
+import type {
+  AppUpdateStatus,
+  AuthViewer,
+  InstallBatchResult,
+  MessageKind,
+  OpenDialogOptions,
+  OperationResult,
+  PresetsOverview,
+  ResizeDirection,
+  SaveDialogOptions,
+  ScanResult,
+  StagedAppUpdate,
+  WebviewWindowOptions,
+} from "@/native/types";
+
+type Args = Record<string, unknown>;
+
+// Optional arguments the caller leaves out are not sent at all.
+function call<T>(name: string, args: Args = {}): Promise<T> {
+  const present = Object.fromEntries(Object.entries(args).filter(([, value]) => value !== undefined));
+  return invoke<T>(name, present);
+}
+
+export const ipcApi = {
+  // Session and sign-in
+  authViewer: () => call<AuthViewer>("auth_viewer"),
+  authSignInDiscord: () => call<AuthViewer>("auth_sign_in_discord"),
+  authCancelSignIn: () => call<null>("auth_cancel_sign_in"),
+  authRefreshRoles: () => call<AuthViewer>("auth_refresh_roles"),
+  authLogout: () => call<AuthViewer>("auth_logout"),
+
+  // Game folder
+  resolveWowPath: (requestedPath?: string) => call<string | null>("resolve_wow_path", { requestedPath }),
+  normalizeWowPath: (path: string) => call<string | null>("normalize_wow_path", { path }),
+
+  // Readiness scan and server data
+  scan: (retailPath?: string) => call<ScanResult>("scan", { retailPath }),
+  syncToolkit: () => call<unknown>("sync_toolkit"),
+  exportReport: (path: string, format: string) => call<null>("export_report", { path, format }),
+
+  // Package catalogue
+  loadManifest: (location: string) => call<unknown>("load_manifest", { location }),
+  saveManifest: (path: string, manifest: unknown) => call<unknown>("save_manifest", { path, manifest }),
+  validateManifest: (manifest: unknown) => call<unknown>("validate_manifest", { manifest }),
+  createDefaultManifest: () => call<unknown>("create_default_manifest"),
+  buildManifestFromRows: (name: string, version: string, rows: unknown[]) =>
+    call<unknown>("build_manifest_from_rows", { name, version, rows }),
+  manifestToEditRows: (manifest: unknown) => call<unknown[]>("manifest_to_edit_rows", { manifest }),
+  sampleManifestPath: () => call<string>("sample_manifest_path"),
+
+  // Package installation, sources and cleanup
+  installPackage: (packageId: string, retailPath: string) =>
+    call<InstallBatchResult>("install_package", { packageId, retailPath }),
+  installWhere: (kind: string, retailPath: string, excludedPackageIds: string[] = []) =>
+    call<InstallBatchResult>("install_where", { kind, retailPath, excludedPackageIds }),
+  updateQmwAddons: (retailPath: string) => call<InstallBatchResult>("update_qmw_addons", { retailPath }),
+  checkQmwAddonUpdates: (retailPath?: string) => call<unknown>("check_qmw_addon_updates", { retailPath }),
+  keepRetiredItem: (kind: string, id: string, fingerprint: string) =>
+    call<null>("keep_retired_item", { kind, id, fingerprint }),
+  removeRetiredItem: (id: string, retailPath: string) =>
+    call<OperationResult>("remove_retired_item", { id, retailPath }),
+  openPackageSource: (packageId: string) => call<null>("open_package_source", { packageId }),
+  resolveLatest: (manifest: unknown) => call<unknown>("resolve_latest", { manifest }),
+  rollbackLatest: (retailPath: string) => call<OperationResult>("rollback_latest", { retailPath }),
+  listBackups: () => call<unknown[]>("list_backups"),
+  openBackupFolder: () => call<null>("open_backup_folder"),
+
+  // Saved-variables presets
+  listPresets: () => call<PresetsOverview>("list_presets"),
+  acceptPreset: (presetId: string, retailPath?: string, audioCuesEnabled?: boolean) =>
+    call<PresetsOverview>("accept_preset", { presetId, retailPath, audioCuesEnabled }),
+  declinePreset: (presetId: string) => call<PresetsOverview>("decline_preset", { presetId }),
+  restorePresetBackup: (backupId: string) => call<number>("restore_preset_backup", { backupId }),
+  listPresetBackups: () => call<unknown[]>("list_preset_backups"),
+  applyMplusTrashSavedVariables: (retailPath: string) =>
+    call<unknown>("apply_mplus_trash_saved_variables", { retailPath }),
+
+  // Recruit scout and raid sign-ups
+  scoutLoadConfig: () => call<unknown>("scout_load_config"),
+  scoutSaveConfig: (config: unknown) => call<null>("scout_save_config", { config }),
+  scoutDecodeSnapshot: (text: string) => call<unknown>("scout_decode_snapshot", { text }),
+  scoutZones: () => call<unknown[]>("scout_zones"),
+  scoutResolveZone: (input: string) => call<unknown>("scout_resolve_zone", { input }),
+  scoutScore: (request: unknown) => call<unknown>("scout_score", { request }),
+  raidSignups: () => call<unknown>("raid_signups"),
+  raidSignupMarkAttendance: (id: string, attendance: string) =>
+    call<unknown>("raid_signup_mark_attendance", { id, attendance }),
+  raidSignupDelete: (id: string) => call<null>("raid_signup_delete", { id }),
+
+  // Raid coach
+  coachStartSession: (guildSlug: string) => call<unknown>("coach_start_session", { guildSlug }),
+  coachStopSession: (guildSlug: string) => call<null>("coach_stop_session", { guildSlug }),
+  coachAsk: (guildSlug: string, text: string) => call<unknown>("coach_ask", { guildSlug, text }),
+  coachClear: (guildSlug: string) => call<null>("coach_clear", { guildSlug }),
+  coachListFindings: (guildSlug: string, sinceMs?: number) =>
+    call<unknown>("coach_list_findings", { guildSlug, sinceMs }),
+  coachListActivity: (guildSlug: string, sinceMs?: number) =>
+    call<unknown>("coach_list_activity", { guildSlug, sinceMs }),
+  coachListDossiers: (guildSlug: string, limit?: number) =>
+    call<unknown>("coach_list_dossiers", { guildSlug, limit }),
+  coachListGuildReports: (guildSlug: string, limit?: number) =>
+    call<unknown>("coach_list_guild_reports", { guildSlug, limit }),
+  coachListReportFights: (reportCode: string) => call<unknown>("coach_list_report_fights", { reportCode }),
+  coachStartEventStreams: (guildSlug: string) => call<null>("coach_start_event_streams", { guildSlug }),
+  coachStopEventStreams: () => call<null>("coach_stop_event_streams"),
+  coachExportFindings: (path: string, guildSlug: string, findings: unknown[]) =>
+    call<null>("coach_export_findings", { path, guildSlug, findings }),
+
+  // Application self-update
+  checkAppUpdate: () => call<AppUpdateStatus>("check_app_update"),
+  downloadAppUpdate: () => call<StagedAppUpdate>("download_app_update"),
+  installAppUpdate: (staged: StagedAppUpdate, mode = "silent") => call<null>("install_app_update", { staged, mode }),
+  cancelAppUpdate: (version?: string) => call<null>("cancel_app_update", { version }),
+};
+
+// The shell's own commands: dialogs, the system opener and window operations.
+export const shellApi = {
+  openDialog: (options: OpenDialogOptions) => call<string | string[] | null>("plugin:dialog|open", { ...options }),
+  saveDialog: (options: SaveDialogOptions) => call<string | null>("plugin:dialog|save", { ...options }),
+  message: (message: string, title?: string, kind?: MessageKind) =>
+    call<null>("plugin:dialog|message", { message, title, kind }),
+  ask: (message: string, title?: string, kind?: MessageKind) =>
+    call<boolean>("plugin:dialog|ask", { message, title, kind }),
+  openUrl: (url: string) => call<null>("plugin:opener|open_url", { url }),
+  revealItemInDir: (path: string) => call<null>("plugin:opener|reveal_item_in_dir", { path }),
+  allWindows: () => call<string[]>("plugin:window|get_all_windows"),
+  createWebviewWindow: (options: WebviewWindowOptions) => call<null>("plugin:webview|create_webview_window", { ...options }),
+  showWindow: (label: string) => call<null>("plugin:window|show", { label }),
+  focusWindow: (label: string) => call<null>("plugin:window|set_focus", { label }),
+  closeWindow: (label: string) => call<null>("plugin:window|close", { label }),
+  setAlwaysOnTop: (label: string, value: boolean) => call<null>("plugin:window|set_always_on_top", { label, value }),
+  setSkipTaskbar: (label: string, value: boolean) => call<null>("plugin:window|set_skip_taskbar", { label, value }),
+  startDragging: (label: string) => call<null>("plugin:window|start_dragging", { label }),
+  startResizeDragging: (label: string, value: ResizeDirection) =>
+    call<null>("plugin:window|start_resize_dragging", { label, value }),
+};

@@ -1,0 +1,181 @@
+// The browser cases: each gets a fresh context (own storage) with the stand-in bridge installed.
+import assert from "node:assert/strict";
+import { join } from "node:path";
+
+const TOUR_TITLES = [
+  "Welcome to Quillmarrow.",
+  "Raid Check is the only screen you need before pull.",
+  "Packages — the full list with statuses.",
+  "Recruit Scout filters Warcraft Logs applicants.",
+  "Configs — guild-curated TimelineReminders.",
+  "Boss Tools — per-boss raid helpers.",
+  "There's a companion in-game addon, too.",
+  "Settings — WoW folder, sync, and this tour.",
+];
+
+// Opens the frame past the first-run setup; the tour is marked done unless asked for.
+async function openFrame(page, baseUrl, { tier = "pug", tour = false, missing = [] } = {}) {
+  await page.goto(`${baseUrl}/`);
+  await page.evaluate(
+    ({ tier, tour, missing }) => {
+      localStorage.setItem("qm.test.scenario", JSON.stringify({ tier, missing }));
+      localStorage.setItem("qmw.firstrun.complete", "1");
+      if (!tour) localStorage.setItem("qmw.tour.complete", "1");
+    },
+    { tier, tour, missing },
+  );
+  await page.reload();
+  await page.locator('[data-slot="status-line"]').waitFor();
+}
+
+const statusText = (page) => page.getByTestId("status-text");
+const navButton = (page, id) => page.locator(`[data-tour="nav-${id}"]`);
+const currentView = (page) => page.locator(".qmw-view").getAttribute("data-view");
+
+export const cases = [
+  {
+    name: "first run leads into the frame and the tour",
+    async run({ page, baseUrl }) {
+      await page.goto(`${baseUrl}/`);
+      await page.getByTestId("first-run").waitFor();
+      await page.getByRole("button", { name: "Continue" }).click();
+      const tour = page.locator(".qmw-tour");
+      await tour.waitFor();
+      assert.equal(await tour.getAttribute("data-step"), "welcome");
+      assert.equal(await page.evaluate(() => localStorage.getItem("qmw.firstrun.complete")), "1");
+    },
+  },
+  {
+    name: "navigation switches views and gated views show their access cards",
+    async run({ page, baseUrl, artifacts }) {
+      await openFrame(page, baseUrl);
+      await page.getByText("Scan complete. 1 required packages need attention.").waitFor({ state: "detached" }).catch(() => {});
+      assert.equal(await statusText(page).textContent(), "Connecting to server data…");
+      assert.equal(await page.getByTestId("status-folder").textContent(), "World of Warcraft\\_retail_");
+      await page.screenshot({ path: join(artifacts, "raid-check.png") });
+
+      const expectations = [
+        ["packages", "Every package the server lists"],
+        ["scout", "Sign in for Officer+ access."],
+        ["presets", "Guild configs"],
+        ["raid-signups", "Raid sign-ups"],
+        ["bosses", "Boss Tools is in beta."],
+        ["coach", "Marshal 14 is in beta."],
+        ["settings", "Setup and sync"],
+      ];
+      for (const [id, heading] of expectations) {
+        await navButton(page, id).click();
+        assert.equal(await currentView(page), id);
+        await page.getByText(heading, { exact: true }).first().waitFor();
+        await page.screenshot({ path: join(artifacts, `view-${id}.png`) });
+      }
+      await navButton(page, "bosses").click();
+      await page
+        .getByText("Officers are kicking the tires now. Sign in — when we open it up, the tab shows up on next sync.")
+        .waitFor();
+      for (const label of ["Recruit Scout", "Boss Tools", "Marshal 14"]) {
+        await page.getByRole("img", { name: `${label} requires sign-in` }).waitFor();
+      }
+      assert.equal(await page.getByRole("img", { name: "Raid Signups requires sign-in" }).count(), 0);
+    },
+  },
+  {
+    name: "a missing native command shows its error in the status line",
+    async run({ page, baseUrl }) {
+      await openFrame(page, baseUrl, { missing: ["install_package"] });
+      await navButton(page, "packages").click();
+      await page.getByRole("button", { name: "Install" }).click();
+      await page.getByText("command install_package not found").waitFor();
+      await navButton(page, "settings").click();
+      assert.equal(await page.getByTestId("server-sync-line").textContent().then((t) => t.startsWith("toolkit v0.3.5 · synced")), true);
+    },
+  },
+  {
+    name: "the tour walks eight steps and ends on the raid check",
+    async run({ page, baseUrl, artifacts }) {
+      await openFrame(page, baseUrl, { tour: true });
+      const tip = page.locator(".qmw-tour-tip");
+      for (let step = 0; step < TOUR_TITLES.length; step += 1) {
+        await tip.getByText(TOUR_TITLES[step]).waitFor();
+        assert.equal(await tip.locator(".eyebrow").first().textContent(), `Tour · ${step + 1} of 8`);
+        if (step === 2) assert.equal(await currentView(page), "packages");
+        if (step === 3) {
+          // A pug sees the access card, so the step falls back to a centred tip without a hole.
+          assert.equal(await tip.getAttribute("data-placement"), "center");
+          assert.equal(await page.locator(".qmw-tour-ring").count(), 0);
+        }
+        if (step === 6) await page.locator(".qmw-ingame").waitFor();
+        if (step === 7) await page.screenshot({ path: join(artifacts, "tour-settings.png") });
+        await page.keyboard.press(step === 7 ? "Enter" : "ArrowRight");
+      }
+      await page.getByText("You're all set.").waitFor();
+      await page.getByRole("button", { name: "Go to Raid Check" }).click();
+      assert.equal(await currentView(page), "check");
+      assert.equal(await page.evaluate(() => localStorage.getItem("qmw.tour.complete")), "1");
+    },
+  },
+  {
+    name: "Escape skips the tour without the closing dialog",
+    async run({ page, baseUrl }) {
+      await openFrame(page, baseUrl, { tour: true });
+      await page.locator(".qmw-tour-tip").waitFor();
+      await page.keyboard.press("Escape");
+      await page.locator(".qmw-tour").waitFor({ state: "detached" });
+      assert.equal(await page.getByText("You're all set.").count(), 0);
+      assert.equal(await page.evaluate(() => localStorage.getItem("qmw.tour.complete")), "1");
+    },
+  },
+  {
+    name: "Ctrl+B collapses the sidebar and records it in the cookie",
+    async run({ page, baseUrl }) {
+      await openFrame(page, baseUrl);
+      const sidebar = page.locator('[data-slot="sidebar"]').first();
+      assert.equal(await sidebar.getAttribute("data-state"), "expanded");
+      await page.keyboard.press("Control+b");
+      assert.equal(await sidebar.getAttribute("data-state"), "collapsed");
+      assert.match(await page.evaluate(() => document.cookie), /sidebar_state=false/);
+      await page.reload();
+      await page.locator('[data-slot="status-line"]').waitFor();
+      assert.equal(await page.locator('[data-slot="sidebar"]').first().getAttribute("data-state"), "expanded");
+    },
+  },
+  {
+    name: "an officer uses the board coach and snaps it out once",
+    async run({ page, baseUrl, artifacts, context }) {
+      await openFrame(page, baseUrl, { tier: "officer" });
+      await navButton(page, "bosses").click();
+      for (const square of [1, 5, 9]) await page.getByRole("button", { name: `Square ${square}`, exact: true }).click();
+      await page.getByText("Click the square that actually gets claimed to record it. Highlighted 9 is the call.").waitFor();
+      assert.equal(await page.locator(".board-callout .board-row").first().textContent(), "Break5 + 1");
+      await page.screenshot({ path: join(artifacts, "view-bosses-officer.png") });
+
+      const overlay = await context.newPage();
+      await overlay.goto(`${baseUrl}/?overlay=averzian-board`);
+      await overlay.getByText("Break", { exact: false }).first().waitFor();
+      await overlay.getByRole("button", { name: "Square 9", exact: true }).click();
+      // The claim made in the overlay reaches the main window at once.
+      await page.getByText("No portals claimed yet.").waitFor({ state: "detached" });
+      await page.getByText("1: 9").waitFor();
+      await overlay.screenshot({ path: join(artifacts, "overlay.png") });
+
+      const snap = page.getByRole("button", { name: "Snap out" });
+      await Promise.all([snap.click(), snap.click()]);
+      await page.waitForTimeout(100);
+      const creates = await page.evaluate(() => window.__qmCalls.filter((c) => c.name === "plugin:webview|create_webview_window"));
+      assert.equal(creates.length, 1);
+      assert.equal(creates[0].args.label, "boss-tool-overlay-imperator-averzian-board-coach");
+      assert.equal(creates[0].args.url, "/?overlay=averzian-board");
+    },
+  },
+  {
+    name: "a narrow window puts the sidebar in a drawer",
+    viewport: { width: 700, height: 640 },
+    async run({ page, baseUrl }) {
+      await openFrame(page, baseUrl);
+      await page.getByRole("button", { name: "Toggle Sidebar" }).first().click();
+      await page.getByRole("dialog").getByText("Workspace").waitFor();
+      await page.getByRole("dialog").locator('[data-tour="nav-settings"]').click();
+      assert.equal(await currentView(page), "settings");
+    },
+  },
+];

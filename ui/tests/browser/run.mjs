@@ -1,0 +1,68 @@
+// Drives the built page in Debian's chromium with a stand-in for the shell's bridge: navigation,
+// access cards, the tour, the board coach and failing commands. Prints "N passed, N failed".
+import { execFileSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+import { serveBuild } from "./static-server.mjs";
+import { cases } from "./cases.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const uiRoot = resolve(here, "../..");
+const artifacts = resolve(process.env.QM_UI_ARTIFACT_DIR ?? join(tmpdir(), "quillmarrow-ui-artifacts"));
+mkdirSync(artifacts, { recursive: true });
+
+const outDir = mkdtempSync(join(tmpdir(), "qm-ui-build-"));
+execFileSync("npm", ["run", "--silent", "build"], { cwd: uiRoot, env: { ...process.env, QM_UI_OUT_DIR: outDir }, stdio: ["ignore", "ignore", "inherit"] });
+
+const server = await serveBuild(outDir);
+const browser = await chromium.launch({
+  executablePath: process.env.QM_CHROMIUM ?? "/usr/bin/chromium",
+  args: [
+    "--headless",
+    "--no-sandbox",
+    "--disable-gpu",
+    "--disable-quic",
+    "--no-first-run",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+  ],
+});
+const bridgeScript = readFileSync(join(here, "stand-in-bridge.js"), "utf8");
+
+let passed = 0;
+let failed = 0;
+const only = process.argv[2];
+for (const testCase of cases) {
+  if (only && !testCase.name.includes(only)) continue;
+  const context = await browser.newContext({ viewport: testCase.viewport ?? { width: 1120, height: 720 } });
+  await context.addInitScript(bridgeScript);
+  const page = await context.newPage();
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+  page.on("console", (message) => {
+    if (message.type() === "error" && !testCase.allowConsoleErrors) problems.push(`console: ${message.text()}`);
+  });
+  const started = Date.now();
+  try {
+    await testCase.run({ page, context, baseUrl: server.url, artifacts });
+    if (problems.length) throw new Error(problems.join("\n"));
+    passed += 1;
+    console.log(`ok   ${testCase.name} (${Date.now() - started} ms)`);
+  } catch (error) {
+    failed += 1;
+    console.log(`FAIL ${testCase.name}\n     ${String(error?.stack ?? error).split("\n").join("\n     ")}`);
+    await page.screenshot({ path: join(artifacts, `failed-${testCase.name.replace(/\W+/g, "-")}.png`) }).catch(() => {});
+  } finally {
+    await context.close();
+  }
+}
+
+await browser.close();
+server.close();
+rmSync(outDir, { recursive: true, force: true });
+console.log(`browser: ${passed} passed, ${failed} failed`);
+process.exit(failed === 0 && passed > 0 ? 0 : 1);

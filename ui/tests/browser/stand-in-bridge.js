@@ -1,0 +1,66 @@
+// A stand-in for the shell's page global, installed before the page's scripts. The test sets
+// window.__qmScenario (viewer tier, failing commands) through page storage before loading.
+(() => {
+  const scenario = JSON.parse(localStorage.getItem("qm.test.scenario") || "{}");
+  const calls = [];
+  const listeners = {};
+  const windows = ["main"];
+  const viewer =
+    scenario.tier && scenario.tier !== "pug"
+      ? { state: "signed-in", tier: scenario.tier, discordId: "42", username: "Thalia", roles: [], method: "discord", lastResolvedAt: null }
+      : { state: "signed-out", tier: "pug", roles: [], method: "default" };
+  const pkg = (id, name, required, kind) => ({ id, name, kind, required, version: "1.0.0", source: { type: "github" } });
+  const answers = {
+    resolve_wow_path: () => "/home/raider/Games/wow/drive_c/Program Files/World of Warcraft/_retail_",
+    auth_viewer: () => viewer,
+    scan: () => ({
+      retailPath: "/home/raider/Games/wow/drive_c/Program Files/World of Warcraft/_retail_",
+      toolkit: { version: "2026.04.18-r3", featureGates: {} },
+      manifest: null,
+      statuses: [
+        { package: pkg("Quillmarrow", "Quillmarrow", true, "addon"), status: "Ready", installedVersion: "1.0.0", isInstalled: true, needsUpdate: false, canInstall: true, action: "none", details: "" },
+        { package: pkg("BigWigs", "BigWigs", true, "addon"), status: "Missing", installedVersion: null, isInstalled: false, needsUpdate: false, canInstall: true, action: "install", details: "Not installed" },
+      ],
+      cleanupSuggestions: [],
+      latestWarnings: [],
+      latestCheckedAt: "2026-12-15T20:00:00+00:00",
+      metadataPath: null,
+      summary: "Scan complete. 1 required packages need attention.",
+    }),
+    list_presets: () => ({ pending: [], accepted: [], backups: [] }),
+    check_app_update: () => ({ currentVersion: "0.3.5", updateAvailable: false, warnings: [], checkedAt: "2026-12-15T20:00:00+00:00", source: null, supported: true }),
+    "plugin:window|get_all_windows": () => windows.slice(),
+    "plugin:webview|create_webview_window": (args) => {
+      if (windows.includes(args.label)) throw `a window with label ${args.label} already exists`;
+      windows.push(args.label);
+      return null;
+    },
+    "plugin:window|show": () => null,
+    "plugin:window|set_focus": () => null,
+    "plugin:window|set_always_on_top": () => null,
+    "plugin:window|close": (args) => {
+      windows.splice(windows.indexOf(args.label), 1);
+      return null;
+    },
+  };
+  window.__qmCalls = calls;
+  window.quillmarrow = {
+    windowLabel: new URLSearchParams(location.search).get("overlay") ? "boss-tool-overlay-imperator-averzian-board-coach" : "main",
+    invoke(name, args = {}) {
+      calls.push({ name, args: JSON.parse(JSON.stringify(args)) });
+      const answer = answers[name];
+      if (!answer || (scenario.missing || []).includes(name)) return Promise.reject(`command ${name} not found`);
+      try {
+        return Promise.resolve(JSON.parse(JSON.stringify(answer(args))));
+      } catch (error) {
+        return Promise.reject(String(error));
+      }
+    },
+    listen(channel, handler) {
+      (listeners[channel] ||= []).push(handler);
+      return Promise.resolve(() => {
+        listeners[channel] = listeners[channel].filter((other) => other !== handler);
+      });
+    },
+  };
+})();
