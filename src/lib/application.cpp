@@ -1,14 +1,33 @@
 #include "lib/application.hpp"
 
+#include "lib/command_dispatcher.hpp"
+#include "lib/commands/command_registry.hpp"
+
 namespace qm {
 
 namespace {
-class EmptyCommandSurface final : public CommandSurface {
+
+// Owns everything the dispatcher refers to, in an order that lets it stop first.
+class Application final : public CommandSurface {
 public:
-  bool dispatch(CommandRequest) override { return false; }
+  explicit Application(AppServices services)
+      : services_(std::move(services)),
+        table_(build_command_table()),
+        dispatcher_(table_, CommandContext{state_, services_}) {}
+
+  bool dispatch(CommandRequest request) override { return dispatcher_.dispatch(std::move(request)); }
+
+private:
+  AppServices services_;
+  AppState state_;
+  CommandTable table_;
+  CommandDispatcher dispatcher_;
 };
+
 }  // namespace
 
-std::unique_ptr<CommandSurface> make_command_surface(AppServices) { return std::make_unique<EmptyCommandSurface>(); }
+std::unique_ptr<CommandSurface> make_command_surface(AppServices services) {
+  return std::make_unique<Application>(std::move(services));
+}
 
 }  // namespace qm

@@ -1,0 +1,43 @@
+#include "lib/command_dispatcher.hpp"
+
+#include "lib/fault_text.hpp"
+
+#include <exception>
+#include <memory>
+
+namespace qm {
+
+CommandDispatcher::CommandDispatcher(const CommandTable& table, CommandContext context)
+    : table_(table), context_(context) {}
+
+bool CommandDispatcher::dispatch(CommandRequest request) {
+  const CommandDefinition* definition = table_.find(request.name);
+  if (!definition) return false;
+  const std::uint64_t task = ++task_counter_;
+  auto shared = std::make_shared<CommandRequest>(std::move(request));
+  auto run = [this, definition, shared, task] { shared->respond(execute(*definition, *shared, task)); };
+  if (definition->mode == CommandMode::main)
+    main_thread_.submit(std::move(run));
+  else
+    pool_.submit(std::move(run));
+  return true;
+}
+
+CommandAnswer CommandDispatcher::execute(const CommandDefinition& definition, const CommandRequest& request,
+                                         std::uint64_t task) {
+  std::string fault;
+  try {
+    const CommandArgs arguments(definition.name, request.arguments_json);
+    return definition.body(arguments, context_);
+  } catch (const ArgumentError& error) {
+    return {false, error.what()};
+  } catch (const std::exception& error) {
+    fault = task_fault_text(task, error.what());
+  } catch (...) {
+    fault = task_fault_text(task, std::nullopt);
+  }
+  if (definition.answer_fault) return definition.answer_fault(fault);
+  return {false, fault};
+}
+
+}  // namespace qm

@@ -1,0 +1,30 @@
+#pragma once
+#include "lib/blocking_pool.hpp"
+#include "lib/command_table.hpp"
+#include "lib/serial_executor.hpp"
+
+#include <atomic>
+#include <cstdint>
+
+namespace qm {
+
+// Matches requests against the table and runs them. "main" commands run one at a time in arrival
+// order on a command thread of their own, so the window keeps drawing while one blocks on the
+// network; "pool" commands run on the blocking pool, any number at once, never cancelled.
+class CommandDispatcher final : public CommandSurface {
+public:
+  CommandDispatcher(const CommandTable& table, CommandContext context);
+  bool dispatch(CommandRequest request) override;
+
+private:
+  CommandAnswer execute(const CommandDefinition& definition, const CommandRequest& request, std::uint64_t task);
+
+  const CommandTable& table_;
+  CommandContext context_;
+  std::atomic<std::uint64_t> task_counter_{0};
+  // Declared last so they are stopped first, while the table and context still exist.
+  SerialExecutor main_thread_;
+  BlockingPool pool_;
+};
+
+}  // namespace qm

@@ -1,0 +1,11 @@
+#include "lib/commands/command_registry.hpp"
+
+namespace qm {
+
+CommandTable build_command_table() {
+  CommandTable table;
+  register_dispatcher_commands(table);
+  return table;
+}
+
+}  // namespace qm

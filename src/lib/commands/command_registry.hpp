@@ -1,0 +1,12 @@
+#pragma once
+#include "lib/command_table.hpp"
+
+namespace qm {
+
+// Each area's commands, registered into the one table.
+void register_dispatcher_commands(CommandTable& table);
+
+// The whole command surface.
+CommandTable build_command_table();
+
+}  // namespace qm

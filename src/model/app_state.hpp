@@ -1,0 +1,42 @@
+#pragma once
+// The one shared session record, and the two process-wide flags beside it.
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <stdexcept>
+
+namespace qm {
+
+// What this run of the app knows about the session; nothing of it is persisted.
+struct SessionState {};
+
+// A lock around the session. Accesses copy or replace values and return; none does file,
+// network or dialog work while holding it, and none takes it twice.
+class AppState {
+public:
+  // Runs `access` on the session under the lock and returns its result. A fault that escapes
+  // `access` leaves the lock poisoned: every later access fails with "session lock poisoned".
+  template <class Access>
+  decltype(auto) with_session(Access&& access) {
+    std::lock_guard lock(mutex_);
+    if (poisoned_) throw std::runtime_error("session lock poisoned");
+    try {
+      return access(session_);
+    } catch (...) {
+      poisoned_ = true;
+      throw;
+    }
+  }
+
+private:
+  std::mutex mutex_;
+  bool poisoned_ = false;
+  SessionState session_;
+};
+
+// Cleared when a sign-in starts, set by auth_cancel_sign_in, polled by the sign-in wait.
+inline std::atomic<bool> sign_in_cancel_flag{false};
+// Raised to end the running coach event streams; each stream remembers the value it started with.
+inline std::atomic<std::uint64_t> coach_stream_generation{0};
+
+}  // namespace qm
