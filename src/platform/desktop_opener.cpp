@@ -1,0 +1,91 @@
+#include "platform/desktop_opener.hpp"
+
+#include "common/os_error.hpp"
+#include "platform/origin_rules.hpp"
+
+#include <gio/gio.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace qm::platform {
+
+namespace {
+
+std::string take_error(GError* error) {
+  std::string text = error && error->message ? error->message : "unknown error";
+  if (error) g_error_free(error);
+  return text;
+}
+
+std::optional<std::string> file_uri(const std::string& path, std::string& error_text) {
+  GError* error = nullptr;
+  char* uri = g_filename_to_uri(path.c_str(), nullptr, &error);
+  if (!uri) {
+    error_text = take_error(error);
+    return std::nullopt;
+  }
+  std::string result = uri;
+  g_free(uri);
+  return result;
+}
+
+// The file manager's own "show this item" call; false when no file manager answers it.
+bool show_in_file_manager(const std::string& uri) {
+  GError* error = nullptr;
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+  if (!bus) {
+    take_error(error);
+    return false;
+  }
+  const char* uris[] = {uri.c_str(), nullptr};
+  GVariant* reply = g_dbus_connection_call_sync(
+      bus, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1",
+      "ShowItems", g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, 5000, nullptr, &error);
+  g_object_unref(bus);
+  if (!reply) {
+    take_error(error);
+    return false;
+  }
+  g_variant_unref(reply);
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> launch_uri_with_system(const std::string& uri) {
+  GError* error = nullptr;
+  if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) return std::nullopt;
+  return take_error(error);
+}
+
+std::optional<std::string> DesktopOpener::open(const std::string& target) {
+  if (is_external_link(target)) return launch_uri_with_system(target);
+  const std::string refused = "Refusing to open " + target + ": only web, mail and phone links and folders are opened.";
+  if (!target.starts_with('/')) return refused;
+  std::error_code status;
+  if (!std::filesystem::is_directory(target, status)) {
+    if (status) return os_error_text(status);
+    return std::filesystem::exists(target, status) ? refused : os_error_text(ENOENT);
+  }
+  std::string error_text;
+  auto uri = file_uri(target, error_text);
+  if (!uri) return error_text;
+  return launch_uri_with_system(*uri);
+}
+
+std::optional<std::string> DesktopOpener::reveal(const std::string& path) {
+  std::error_code status;
+  if (!path.starts_with('/')) return "Cannot reveal " + path + ": the path is not absolute.";
+  if (!std::filesystem::exists(path, status)) return os_error_text(status ? status.value() : ENOENT);
+  std::string error_text;
+  auto uri = file_uri(path, error_text);
+  if (!uri) return error_text;
+  if (show_in_file_manager(*uri)) return std::nullopt;
+  // No file manager speaks the reveal call: open the folder that holds the item.
+  auto folder_uri = file_uri(std::filesystem::path(path).parent_path().string(), error_text);
+  if (!folder_uri) return error_text;
+  return launch_uri_with_system(*folder_uri);
+}
+
+}  // namespace qm::platform

@@ -1,0 +1,32 @@
+#include "platform/page_bridge.hpp"
+
+#include "platform/origin_rules.hpp"
+
+namespace qm::platform {
+
+PageBridge::PageBridge(CommandSurface& commands, ShellCommands& shell) : commands_(commands), shell_(shell) {}
+
+void PageBridge::receive(ShellWindow& window, JSCValue* message, WebKitScriptMessageReply* reply) {
+  const PageReply page_reply(reply, jsc_value_get_context(message));
+  PageCall call;
+  bool readable = false;
+  if (jsc_value_is_string(message)) {
+    char* text = jsc_value_to_string(message);
+    readable = read_page_call(text, call);
+    g_free(text);
+  }
+  if (!readable) return page_reply.fail("the page sent a message that is not a command call");
+  // Only the app's own pages reach the commands, whatever else a window may come to show.
+  if (!is_app_origin_uri(window.page_uri()))
+    return page_reply.fail("command " + call.name + " not allowed for pages outside the app");
+  if (call.name.starts_with(kShellCommandPrefix)) return shell_.handle(window, call, page_reply);
+
+  const std::string name = call.name;
+  const bool known = commands_.dispatch(CommandRequest{
+      name, std::move(call.arguments_json), [page_reply](CommandAnswer answer) {
+        answer.success ? page_reply.succeed(std::move(answer.body)) : page_reply.fail(std::move(answer.body));
+      }});
+  if (!known) page_reply.fail("command " + name + " not found");
+}
+
+}  // namespace qm::platform

@@ -1,0 +1,108 @@
+#include "platform/page_bridge_script.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace qm::platform {
+
+namespace {
+
+// A JSON string literal, which is also a JavaScript string literal; ASCII only, so no line
+// separator or stray byte can end up in the script.
+std::string script_string(std::string_view text) {
+  return nlohmann::json(std::string(text)).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+}
+
+constexpr std::string_view kScriptBody = R"JS(
+  if (window.quillmarrow) return;
+  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.quillmarrow;
+  if (!handler) return;
+  const errorText = (error) =>
+    typeof error === "string" ? error : error && error.message ? String(error.message) : String(error);
+  const invoke = (name, args) => {
+    let argsText;
+    try {
+      argsText = JSON.stringify(args === undefined ? {} : args);
+    } catch (error) {
+      return Promise.reject(errorText(error));
+    }
+    return handler.postMessage(JSON.stringify({ name: String(name), args: argsText })).then(
+      (replyText) => {
+        let reply, value;
+        try {
+          reply = JSON.parse(replyText);
+          if (reply.ok) value = JSON.parse(reply.value);
+        } catch (error) {
+          throw errorText(error);
+        }
+        if (!reply.ok) throw String(reply.error);
+        return value;
+      },
+      (error) => {
+        throw errorText(error);
+      });
+  };
+  const listeners = new Map();
+  const listen = (channel, listener) => {
+    if (typeof listener !== "function") return Promise.reject("listen needs a handler function");
+    const key = String(channel);
+    let entries = listeners.get(key);
+    if (!entries) listeners.set(key, (entries = new Set()));
+    const entry = (event) => listener(event);
+    entries.add(entry);
+    return Promise.resolve(() => {
+      entries.delete(entry);
+    });
+  };
+  const deliver = (channel, payloadText) => {
+    const entries = listeners.get(channel);
+    if (!entries || entries.size === 0) return;
+    const payload = JSON.parse(payloadText);
+    for (const entry of Array.from(entries)) {
+      try {
+        entry({ event: channel, payload });
+      } catch (error) {
+        console.error(error);
+      }
+    }
+  };
+  Object.defineProperty(window, "__quillmarrowDeliver", { value: deliver });
+  Object.defineProperty(window, "quillmarrow", {
+    value: Object.freeze({ invoke, listen, windowLabel }),
+    enumerable: true,
+  });
+})();
+)JS";
+
+}  // namespace
+
+std::string page_bridge_script(std::string_view window_label) {
+  std::string script = "(() => {\n  const windowLabel = " + script_string(window_label) + ";";
+  script += kScriptBody;
+  return script;
+}
+
+bool read_page_call(std::string_view message, PageCall& call) {
+  auto envelope = nlohmann::json::parse(message, nullptr, false);
+  if (envelope.is_discarded() || !envelope.is_object()) return false;
+  auto name = envelope.find("name");
+  auto args = envelope.find("args");
+  if (name == envelope.end() || !name->is_string()) return false;
+  call.name = name->get<std::string>();
+  call.arguments_json = args != envelope.end() && args->is_string() ? args->get<std::string>() : "{}";
+  return true;
+}
+
+std::string page_reply_success(std::string_view result_json) {
+  return R"({"ok":true,"value":)" + script_string(result_json.empty() ? "null" : result_json) + "}";
+}
+
+std::string page_reply_failure(std::string_view error_text) {
+  return R"({"ok":false,"error":)" + script_string(error_text) + "}";
+}
+
+std::string page_event_script(std::string_view channel, std::string_view payload_json) {
+  return "window.__quillmarrowDeliver && window.__quillmarrowDeliver(" + script_string(channel) + ", " +
+         script_string(payload_json.empty() ? "null" : payload_json) + ");";
+}
+
+}  // namespace qm::platform

@@ -1,0 +1,31 @@
+#pragma once
+// The page side of the bridge: the script that installs `window.quillmarrow` before any page
+// script runs, the texts the two sides exchange, and the script that delivers an event.
+#include <string>
+#include <string_view>
+
+namespace qm::platform {
+
+// The name of the script message handler (window.webkit.messageHandlers.<name>).
+inline constexpr std::string_view kBridgeHandlerName = "quillmarrow";
+
+// The user script for a window with the given label.
+std::string page_bridge_script(std::string_view window_label);
+
+// One call from the page: {"name": "...", "args": "<JSON text>"} as text.
+struct PageCall {
+  std::string name;
+  std::string arguments_json;
+};
+// False when the message is not a call (the page then gets an error back).
+bool read_page_call(std::string_view message, PageCall& call);
+
+// The reply the page's promise settles with, as JSON text: {"ok":true,"value":"<JSON text>"} or
+// {"ok":false,"error":"<text>"}.
+std::string page_reply_success(std::string_view result_json);
+std::string page_reply_failure(std::string_view error_text);
+
+// A script that hands one event to the page's listeners of `channel`.
+std::string page_event_script(std::string_view channel, std::string_view payload_json);
+
+}  // namespace qm::platform

@@ -1,0 +1,106 @@
+#include "platform/run_app.hpp"
+
+#include "common/app_data_dir.hpp"
+#include "lib/application.hpp"
+#include "platform/desktop_opener.hpp"
+#include "platform/large_stack_thread.hpp"
+#include "platform/main_thread.hpp"
+#include "platform/page_bridge.hpp"
+#include "platform/page_events.hpp"
+#include "platform/shell_config.hpp"
+#include "platform/web_context.hpp"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace qm::platform {
+
+namespace {
+
+constexpr int kStartFailure = 101;
+
+int fail_to_run(const std::string& reason) {
+  std::fprintf(stderr, "failed to run Quillmarrow: %s\n", reason.c_str());
+  return kStartFailure;
+}
+
+// The resources shipped beside the executable; a development build runs from the source tree's.
+std::filesystem::path resource_dir() {
+  std::error_code ignored;
+  const auto beside = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "resources";
+  if (std::filesystem::is_directory(beside, ignored)) return beside;
+  return std::filesystem::path(QM_SOURCE_DIR) / "resources";
+}
+
+bool wants_automation(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--automation") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int run_app(int argc, char** argv) {
+  if (!gtk_init_check(&argc, &argv)) return fail_to_run("cannot open a display");
+  const bool automation = wants_automation(argc, argv);
+
+  // The desktop services the commands use: the opener, and events pushed into every page.
+  DesktopOpener opener;
+  std::unique_ptr<ShellWindows> windows;
+  PageEvents events([&windows](const std::string& script) {
+    if (windows) windows->run_in_every_page(script);
+  });
+
+  // The shared state and the command table.
+  std::unique_ptr<CommandSurface> commands =
+      make_command_surface(AppServices{events, opener, resource_dir(), [] { run_on_main_thread(gtk_main_quit); }});
+
+  // The compiled configuration and the embedded page table, built on a thread of its own.
+  std::unique_ptr<ShellConfig> config;
+  std::string config_error;
+  const bool started = run_on_thread_and_wait("qm-config", kConfigThreadStack, [&] {
+    try {
+      config = std::make_unique<ShellConfig>(build_shell_config(embedded_ui_files()));
+    } catch (const std::exception& error) {
+      config_error = error.what();
+    }
+  });
+  if (!started) {
+    std::fprintf(stderr, "unable to create thread with 8MiB stack\n");
+    return kStartFailure;
+  }
+  if (!config) {
+    std::fprintf(stderr, "failed to create the generated context: %s\n", config_error.c_str());
+    return kStartFailure;
+  }
+
+  WebKitWebContext* context = create_shared_web_context(WebContextOptions{
+      app_data_dir() / "webview", config->ui_files, automation, [&windows]() -> WebKitWebView* {
+        ShellWindow* main = windows ? windows->find(kMainWindowLabel) : nullptr;
+        return main ? main->view() : nullptr;
+      }});
+  std::unique_ptr<PageBridge> bridge;
+  windows = std::make_unique<ShellWindows>(
+      WebViewSetup{context, automation,
+                   [&bridge](ShellWindow& window, JSCValue* message, WebKitScriptMessageReply* reply) {
+                     bridge->receive(window, message, reply);
+                   }},
+      gtk_main_quit);
+  ShellCommands shell_commands(*windows, opener, events);
+  bridge = std::make_unique<PageBridge>(*commands, shell_commands);
+
+  if (auto error = windows->open(config->main_window)) return fail_to_run(*error);
+  gtk_main();
+
+  windows.reset();
+  g_object_unref(context);
+  return 0;
+}
+
+}  // namespace qm::platform

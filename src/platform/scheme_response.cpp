@@ -1,0 +1,43 @@
+#include "platform/scheme_response.hpp"
+
+#include "platform/origin_rules.hpp"
+
+#include <exception>
+
+namespace qm::platform {
+
+namespace {
+
+SchemeResponse failure(int status, std::string reason, std::string message) {
+  SchemeResponse response;
+  response.status = status;
+  response.reason = std::move(reason);
+  response.content_type = "text/plain; charset=utf-8";
+  response.body = std::move(message);
+  response.headers = {{"Content-Security-Policy", std::string(kContentSecurityPolicy)}};
+  return response;
+}
+
+}  // namespace
+
+SchemeResponse build_scheme_response(std::span<const EmbeddedFile> files, std::string_view host, std::string_view path) {
+  if (host != kAppHost) return failure(404, "Not Found", "unknown host " + std::string(host));
+  const EmbeddedFile* file = find_embedded_file(files, path.empty() ? std::string_view("/") : path);
+  if (!file) return failure(404, "Not Found", "no page for " + std::string(path));
+  SchemeResponse response;
+  try {
+    response.body = decode_embedded_file(*file);
+  } catch (const std::exception& error) {
+    return failure(500, "Internal Server Error", "cannot decode " + std::string(file->path) + ": " + error.what());
+  }
+  response.reason = "OK";
+  response.content_type = std::string(mime_type_for(file->path));
+  response.headers = {
+      {"Content-Security-Policy", std::string(kContentSecurityPolicy)},
+      {"Cache-Control", "no-cache"},
+      {"X-Content-Type-Options", "nosniff"},
+  };
+  return response;
+}
+
+}  // namespace qm::platform

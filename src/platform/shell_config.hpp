@@ -1,0 +1,18 @@
+#pragma once
+// The configuration compiled into the program: the main window and the embedded user interface.
+#include "lib/embedded_ui.hpp"
+#include "platform/shell_arguments.hpp"
+
+#include <span>
+
+namespace qm::platform {
+
+struct ShellConfig {
+  WebviewWindowOptions main_window;
+  std::span<const EmbeddedFile> ui_files;
+};
+
+// Throws when the table cannot serve the app's page.
+ShellConfig build_shell_config(std::span<const EmbeddedFile> ui_files);
+
+}  // namespace qm::platform

@@ -1,0 +1,172 @@
+#include "platform/shell_window.hpp"
+
+#include "platform/desktop_opener.hpp"
+#include "platform/origin_rules.hpp"
+#include "platform/page_bridge_script.hpp"
+
+namespace qm::platform {
+
+namespace {
+
+WebKitUserContentManager* bridge_content_manager(const std::string& label) {
+  WebKitUserContentManager* manager = webkit_user_content_manager_new();
+  const std::string source = page_bridge_script(label);
+  const std::string app_pages = std::string(kAppOrigin) + "/*";
+  const char* allow_list[] = {app_pages.c_str(), nullptr};
+  WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
+  webkit_user_content_manager_add_script(manager, script);
+  webkit_user_script_unref(script);
+  webkit_user_content_manager_register_script_message_handler_with_reply(manager, kBridgeHandlerName.data(), nullptr);
+  return manager;
+}
+
+WebKitSettings* view_settings(bool automation) {
+  return webkit_settings_new_with_settings("enable-developer-extras", automation, "javascript-can-open-windows-automatically",
+                                           FALSE, "enable-back-forward-navigation-gestures", FALSE, nullptr);
+}
+
+void make_transparent(GtkWindow* window, WebKitWebView* view) {
+  GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window));
+  if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) gtk_widget_set_visual(GTK_WIDGET(window), visual);
+  gtk_widget_set_app_paintable(GTK_WIDGET(window), TRUE);
+  const GdkRGBA clear{0, 0, 0, 0};
+  webkit_web_view_set_background_color(view, &clear);
+}
+
+GdkWindowEdge gdk_edge(ResizeEdge edge) {
+  switch (edge) {
+    case ResizeEdge::East: return GDK_WINDOW_EDGE_EAST;
+    case ResizeEdge::North: return GDK_WINDOW_EDGE_NORTH;
+    case ResizeEdge::NorthEast: return GDK_WINDOW_EDGE_NORTH_EAST;
+    case ResizeEdge::NorthWest: return GDK_WINDOW_EDGE_NORTH_WEST;
+    case ResizeEdge::South: return GDK_WINDOW_EDGE_SOUTH;
+    case ResizeEdge::SouthEast: return GDK_WINDOW_EDGE_SOUTH_EAST;
+    case ResizeEdge::SouthWest: return GDK_WINDOW_EDGE_SOUTH_WEST;
+    case ResizeEdge::West: return GDK_WINDOW_EDGE_WEST;
+  }
+  return GDK_WINDOW_EDGE_SOUTH_EAST;
+}
+
+}  // namespace
+
+ShellWindow::ShellWindow(const WebviewWindowOptions& options, const WebViewSetup& setup, bool controlled_by_automation)
+    : label_(options.label), on_message_(setup.on_message) {
+  WebKitUserContentManager* manager = bridge_content_manager(label_);
+  WebKitSettings* settings = view_settings(setup.automation);
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", setup.context, "user-content-manager", manager,
+                                       "settings", settings, "is-controlled-by-automation", controlled_by_automation,
+                                       nullptr));
+  g_object_unref(settings);
+  const std::string message_signal = "script-message-with-reply-received::" + std::string(kBridgeHandlerName);
+  g_signal_connect(manager, message_signal.c_str(), G_CALLBACK(on_message), this);
+  content_manager_ = manager;
+
+  window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+  gtk_window_set_title(window_, options.title.value_or("Quillmarrow").c_str());
+  gtk_window_set_default_size(window_, static_cast<gint>(options.width.value_or(800)),
+                              static_cast<gint>(options.height.value_or(600)));
+  if (options.min_width || options.min_height) {
+    GdkGeometry geometry{};
+    geometry.min_width = static_cast<gint>(options.min_width.value_or(1));
+    geometry.min_height = static_cast<gint>(options.min_height.value_or(1));
+    gtk_window_set_geometry_hints(window_, nullptr, &geometry, GDK_HINT_MIN_SIZE);
+  }
+  gtk_window_set_resizable(window_, options.resizable);
+  gtk_window_set_decorated(window_, options.decorations);
+  gtk_window_set_keep_above(window_, options.always_on_top);
+  set_skip_taskbar(options.skip_taskbar);
+  gtk_window_set_focus_on_map(window_, options.focus);
+  if (options.transparent) make_transparent(window_, view_);
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+  g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
+  if (!setup.automation) g_signal_connect(view_, "context-menu", G_CALLBACK(+[] { return TRUE; }), nullptr);
+
+  webkit_web_view_load_uri(view_, options.url.c_str());
+  if (options.visible) {
+    gtk_widget_show_all(GTK_WIDGET(window_));
+    if (options.focus) gtk_window_present(window_);
+  } else {
+    gtk_widget_show(GTK_WIDGET(view_));
+  }
+}
+
+// Runs while the window is being destroyed, before its view goes.
+ShellWindow::~ShellWindow() {
+  g_signal_handlers_disconnect_by_data(content_manager_, this);
+  g_signal_handlers_disconnect_by_data(view_, this);
+  g_object_unref(content_manager_);
+}
+
+std::string ShellWindow::page_uri() const {
+  const char* uri = webkit_web_view_get_uri(view_);
+  return uri ? uri : "";
+}
+
+void ShellWindow::show() { gtk_widget_show_all(GTK_WIDGET(window_)); }
+
+void ShellWindow::focus() { gtk_window_present(window_); }
+
+void ShellWindow::close() { gtk_window_close(window_); }
+
+void ShellWindow::set_always_on_top(bool value) { gtk_window_set_keep_above(window_, value); }
+
+void ShellWindow::set_skip_taskbar(bool value) {
+  gtk_window_set_skip_taskbar_hint(window_, value);
+  gtk_window_set_skip_pager_hint(window_, value);
+}
+
+void ShellWindow::pointer_position(gint& x, gint& y) const {
+  GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window_)));
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (pointer) {
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+  } else {
+    gtk_window_get_position(window_, &x, &y);
+  }
+}
+
+// The page asks after its mouse-down handler ran: the press that started it is the last one the
+// view saw, and the window manager takes over from the pointer where it is now.
+void ShellWindow::start_dragging() {
+  gint x = 0, y = 0;
+  pointer_position(x, y);
+  gtk_window_begin_move_drag(window_, static_cast<gint>(last_press_.button), x, y, last_press_.time);
+}
+
+void ShellWindow::start_resize_dragging(ResizeEdge edge) {
+  gint x = 0, y = 0;
+  pointer_position(x, y);
+  gtk_window_begin_resize_drag(window_, gdk_edge(edge), static_cast<gint>(last_press_.button), x, y, last_press_.time);
+}
+
+gboolean ShellWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                       gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* raw_uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  const std::string uri = raw_uri ? raw_uri : "";
+  const auto verdict = classify_navigation(uri);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && verdict == NavigationVerdict::Stay) return FALSE;
+  // New windows never open inside the app, and the page never leaves its own origin.
+  if (verdict == NavigationVerdict::OpenExternally) launch_uri_with_system(uri);
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+gboolean ShellWindow::on_button_press(GtkWidget*, GdkEventButton* event, gpointer self) {
+  if (event->type == GDK_BUTTON_PRESS) static_cast<ShellWindow*>(self)->last_press_ = {event->button, event->time};
+  return FALSE;
+}
+
+gboolean ShellWindow::on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                                 gpointer self) {
+  auto* window = static_cast<ShellWindow*>(self);
+  window->on_message_(*window, message, reply);
+  return TRUE;
+}
+
+}  // namespace qm::platform

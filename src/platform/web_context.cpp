@@ -1,0 +1,83 @@
+#include "platform/web_context.hpp"
+
+#include "platform/origin_rules.hpp"
+#include "platform/scheme_response.hpp"
+
+#include <string>
+
+namespace qm::platform {
+
+namespace {
+
+std::string request_host(WebKitURISchemeRequest* request) {
+  GUri* uri = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_NONE, nullptr);
+  if (!uri) return "";
+  const char* host = g_uri_get_host(uri);
+  std::string result = host ? host : "";
+  g_uri_unref(uri);
+  return result;
+}
+
+void serve_app_request(WebKitURISchemeRequest* request, gpointer data) {
+  const auto& options = *static_cast<const WebContextOptions*>(data);
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  SchemeResponse built = build_scheme_response(options.ui_files, request_host(request), path ? path : "/");
+
+  const auto length = static_cast<gint64>(built.body.size());
+  GBytes* bytes = g_bytes_new(built.body.data(), built.body.size());
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  g_bytes_unref(bytes);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
+  g_object_unref(stream);
+  webkit_uri_scheme_response_set_status(response, static_cast<guint>(built.status), built.reason.c_str());
+  webkit_uri_scheme_response_set_content_type(response, built.content_type.c_str());
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  for (const auto& [name, value] : built.headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
+  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+}
+
+WebKitWebView* hand_view_to_session(WebKitAutomationSession*, gpointer data) {
+  return static_cast<const WebContextOptions*>(data)->automation_view();
+}
+
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, "Quillmarrow");
+  webkit_application_info_set_version(info, 0, 3, 5);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(hand_view_to_session), data);
+}
+
+}  // namespace
+
+WebKitWebContext* create_shared_web_context(WebContextOptions options) {
+  const std::string data_dir = (options.data_dir / "data").string();
+  const std::string cache_dir = (options.data_dir / "cache").string();
+  WebKitWebsiteDataManager* data_manager = webkit_website_data_manager_new(
+      "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr);
+  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data_manager);
+  g_object_unref(data_manager);
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+
+  // The context outlives every request, so the options it serves from live as long as it does.
+  auto* kept = new WebContextOptions(std::move(options));
+  g_object_set_data_full(G_OBJECT(context), "qm-web-context-options", kept,
+                         [](gpointer data) { delete static_cast<WebContextOptions*>(data); });
+
+  const std::string scheme(kAppScheme);
+  webkit_web_context_register_uri_scheme(context, scheme.c_str(), serve_app_request, kept, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+
+  if (kept->automation) {
+    webkit_web_context_set_automation_allowed(context, TRUE);
+    g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started), kept);
+  }
+  return context;
+}
+
+}  // namespace qm::platform

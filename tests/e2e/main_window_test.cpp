@@ -1,0 +1,135 @@
+// The real executable under the virtual display, driven through WebKitWebDriver against the
+// sample service.
+#include "e2e/webdriver_client.hpp"
+#include "fake-service/fake_service.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using e2e::Json;
+using namespace std::chrono_literals;
+
+std::filesystem::path build_dir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+
+std::filesystem::path app_binary() { return build_dir() / "quillmarrow"; }
+
+class MainWindow : public testing::Test {
+protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (ctest runs inside scripts/with-test-session)";
+    service_.start();
+    environment_ = {{"QUILLMARROW_SERVER_URL", service_.base_url()},
+                    {"LOCALAPPDATA", home_.path().string()},
+                    {"HOME", home_.path().string()}};
+    driver_ = std::make_unique<e2e::WebDriver>(environment_);
+  }
+
+  std::unique_ptr<e2e::WebDriverSession> launch() {
+    auto session = std::make_unique<e2e::WebDriverSession>(*driver_, app_binary(), std::vector<std::string>{"--automation"});
+    const Json rendered =
+        session->wait_for("const root = document.getElementById('root'); return root && root.childElementCount > 0;", 30s);
+    EXPECT_EQ(rendered, true) << "the page did not render into #root";
+    return session;
+  }
+
+  // Calls a command through the page bridge; {"value": ...} or {"error": "..."}.
+  static Json invoke(e2e::WebDriverSession& session, const std::string& name, const Json& args = Json::object()) {
+    return session.execute_async(
+        "window.quillmarrow.invoke(arguments[0], arguments[1]).then(value => done({value}), error => done({error}));",
+        Json::array({name, args}));
+  }
+
+  fake_service::FakeService service_;
+  test_support::TempDir home_;
+  std::map<std::string, std::string> environment_;
+  std::unique_ptr<e2e::WebDriver> driver_;
+};
+
+TEST_F(MainWindow, OpensTheEmbeddedPageAndTalksThroughTheBridge) {
+  auto session = launch();
+  EXPECT_EQ(session->title(), "Quillmarrow");
+  EXPECT_TRUE(session->url().starts_with("app://localhost/")) << session->url();
+  EXPECT_EQ(session->execute("return window.quillmarrow.windowLabel;"), "main");
+
+  // A command round trip: names the table does not hold are rejected with the shell's text.
+  EXPECT_EQ(invoke(*session, "no_such_command"), Json({{"error", "command no_such_command not found"}}));
+  EXPECT_EQ(invoke(*session, "plugin:window|get_all_windows"), Json({{"value", {"main"}}}));
+  EXPECT_EQ(invoke(*session, "plugin:window|show", {{"label", 3}}),
+            Json({{"error", "invalid args `label` for command `plugin:window|show`: invalid type: number `3`, expected a string"}}));
+
+  // An event emitted through the shell reaches a listener of its channel, payload order intact.
+  const Json event = session->execute_async(R"(
+    window.quillmarrow.listen("coach://finding", event => done(JSON.stringify(event))).then(() =>
+      window.quillmarrow.invoke("plugin:event|emit", {event: "coach://finding", payload: {id: "f-1", body: "Move out", at: 3}}));
+  )");
+  EXPECT_EQ(event, R"({"event":"coach://finding","payload":{"id":"f-1","body":"Move out","at":3}})");
+
+  const std::string png = session->screenshot_png();
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  const auto artifacts = build_dir() / "test-artifacts";
+  std::filesystem::create_directories(artifacts);
+  std::ofstream(artifacts / "main-window.png", std::ios::binary) << png;
+}
+
+TEST_F(MainWindow, KeepsThePageOnItsOriginAndOpensOverlayWindowsOnce) {
+  auto session = launch();
+  session->execute("location.href = 'file:///etc/passwd';");
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(session->url().starts_with("app://localhost/")) << session->url();
+
+  const Json overlay = {{"label", "boss-tool-overlay-imperator-averzian-board-coach"},
+                        {"url", "/?overlay=averzian-board"},
+                        {"title", "Averzian Board Coach"},
+                        {"width", 320},
+                        {"height", 360},
+                        {"decorations", false},
+                        {"transparent", true},
+                        {"alwaysOnTop", true},
+                        {"skipTaskbar", true}};
+  EXPECT_EQ(invoke(*session, "plugin:webview|create_webview_window", overlay), Json({{"value", nullptr}}));
+  EXPECT_EQ(invoke(*session, "plugin:window|get_all_windows"),
+            Json({{"value", {"main", "boss-tool-overlay-imperator-averzian-board-coach"}}}));
+  EXPECT_EQ(invoke(*session, "plugin:webview|create_webview_window", overlay),
+            Json({{"error", "a window with the label `boss-tool-overlay-imperator-averzian-board-coach` already exists"}}));
+  Json outside = overlay;
+  outside["label"] = "elsewhere";
+  outside["url"] = "https://example.com/";
+  EXPECT_TRUE(invoke(*session, "plugin:webview|create_webview_window", outside).contains("error"));
+
+  EXPECT_EQ(invoke(*session, "plugin:window|close", {{"label", overlay["label"]}}), Json({{"value", nullptr}}));
+  const Json remaining = session->execute_async(R"(
+    const poll = () => window.quillmarrow.invoke("plugin:window|get_all_windows").then(labels =>
+      labels.length === 1 ? done(labels) : setTimeout(poll, 50));
+    poll();
+  )");
+  EXPECT_EQ(remaining, Json({"main"}));
+}
+
+TEST_F(MainWindow, PageStorageSurvivesARestart) {
+  {
+    auto session = launch();
+    session->execute("localStorage.setItem('qmw.e2e', 'kept');");
+  }
+  auto session = launch();
+  EXPECT_EQ(session->execute("return localStorage.getItem('qmw.e2e');"), "kept");
+}
+
+TEST(Startup, WithoutADisplayExitsWith101AndOneLine) {
+  test_support::TempDir home;
+  const auto errors = home.path() / "stderr.txt";
+  e2e::ChildProcess app(app_binary(), {},
+                        {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"HOME", home.path().string()},
+                         {"LOCALAPPDATA", home.path().string()}},
+                        errors);
+  EXPECT_EQ(app.wait_for_exit(30s), 101);
+  const std::string text = test_support::read_file(errors);
+  EXPECT_TRUE(text.starts_with("failed to run Quillmarrow")) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+}  // namespace

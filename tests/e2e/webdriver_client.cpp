@@ -1,0 +1,101 @@
+#include "e2e/webdriver_client.hpp"
+
+#include <glib.h>
+
+#include <thread>
+
+namespace e2e {
+
+namespace {
+
+bool truthy(const Json& value) {
+  if (value.is_null()) return false;
+  if (value.is_boolean()) return value.get<bool>();
+  if (value.is_number()) return value.get<double>() != 0;
+  if (value.is_string()) return !value.get<std::string>().empty();
+  return true;
+}
+
+}  // namespace
+
+WebDriver::WebDriver(const std::map<std::string, std::string>& environment)
+    : port_(free_loopback_port()),
+      process_("/usr/bin/WebKitWebDriver", {"--port=" + std::to_string(port_)}, environment),
+      http_(std::make_unique<httplib::Client>("127.0.0.1", port_)) {
+  http_->set_connection_timeout(std::chrono::seconds(5));
+  http_->set_read_timeout(std::chrono::seconds(60));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (auto status = http_->Get("/status"); status && status->status == 200) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  throw WebDriverError("WebKitWebDriver did not answer on port " + std::to_string(port_));
+}
+
+Json WebDriver::command(const std::string& method, const std::string& path, const Json& body) {
+  httplib::Result result = method == "GET"      ? http_->Get(path)
+                           : method == "DELETE" ? http_->Delete(path)
+                                                : http_->Post(path, body.dump(), "application/json");
+  if (!result) throw WebDriverError(method + " " + path + ": " + httplib::to_string(result.error()));
+  const Json answer = Json::parse(result->body, nullptr, false);
+  if (answer.is_discarded()) throw WebDriverError(method + " " + path + ": not JSON: " + result->body);
+  const Json value = answer.value("value", Json());
+  if (result->status >= 400) {
+    throw WebDriverError(method + " " + path + ": " + value.value("error", std::string("error")) + ": " +
+                         value.value("message", std::string()));
+  }
+  return value;
+}
+
+WebDriverSession::WebDriverSession(WebDriver& driver, const std::filesystem::path& binary,
+                                   const std::vector<std::string>& arguments)
+    : driver_(driver) {
+  const Json capabilities = {
+      {"capabilities",
+       {{"alwaysMatch", {{"webkitgtk:browserOptions", {{"binary", binary.string()}, {"args", arguments}}}}}}}};
+  const Json created = driver_.command("POST", "/session", capabilities);
+  path_ = "/session/" + created.at("sessionId").get<std::string>();
+}
+
+WebDriverSession::~WebDriverSession() {
+  try {
+    driver_.command("DELETE", path_);
+  } catch (const std::exception&) {
+    // The app may already be gone; the driver ends it either way.
+  }
+}
+
+std::string WebDriverSession::title() { return driver_.command("GET", path_ + "/title").get<std::string>(); }
+
+std::string WebDriverSession::url() { return driver_.command("GET", path_ + "/url").get<std::string>(); }
+
+Json WebDriverSession::execute(const std::string& script, const Json& arguments) {
+  return driver_.command("POST", path_ + "/execute/sync", {{"script", script}, {"args", arguments}});
+}
+
+Json WebDriverSession::execute_async(const std::string& script, const Json& arguments) {
+  return driver_.command("POST", path_ + "/execute/async",
+                         {{"script", "const done = arguments[arguments.length - 1];\n" + script}, {"args", arguments}});
+}
+
+Json WebDriverSession::wait_for(const std::string& script, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  Json value;
+  do {
+    value = execute(script);
+    if (truthy(value)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return value;
+}
+
+std::string WebDriverSession::screenshot_png() {
+  const std::string encoded = driver_.command("GET", path_ + "/screenshot").get<std::string>();
+  gsize length = 0;
+  guchar* bytes = g_base64_decode(encoded.c_str(), &length);
+  std::string png(reinterpret_cast<const char*>(bytes), length);
+  g_free(bytes);
+  return png;
+}
+
+}  // namespace e2e

@@ -1,0 +1,64 @@
+#pragma once
+// A small WebDriver client for WebKitWebDriver: starts the driver on a free loopback port and
+// drives one session of the app.
+#include "e2e/child_process.hpp"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace e2e {
+
+using Json = nlohmann::json;
+
+// A failed WebDriver command, with the driver's error code and message.
+class WebDriverError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+class WebDriver {
+public:
+  // Starts /usr/bin/WebKitWebDriver; the environment additions reach the browsers it launches.
+  explicit WebDriver(const std::map<std::string, std::string>& environment);
+
+  // Sends one command and returns its "value"; throws WebDriverError when it fails.
+  Json command(const std::string& method, const std::string& path, const Json& body = Json::object());
+
+private:
+  int port_;
+  ChildProcess process_;
+  std::unique_ptr<httplib::Client> http_;
+};
+
+class WebDriverSession {
+public:
+  // Launches `binary` with `arguments` under automation and opens a session on it.
+  WebDriverSession(WebDriver& driver, const std::filesystem::path& binary, const std::vector<std::string>& arguments);
+  ~WebDriverSession();
+  WebDriverSession(const WebDriverSession&) = delete;
+  WebDriverSession& operator=(const WebDriverSession&) = delete;
+
+  std::string title();
+  std::string url();
+  // Runs a function body in the page and returns its result.
+  Json execute(const std::string& script, const Json& arguments = Json::array());
+  // Runs a function body that ends by calling `done(result)`; returns that result.
+  Json execute_async(const std::string& script, const Json& arguments = Json::array());
+  // Polls `script` until it returns something truthy; returns the last value.
+  Json wait_for(const std::string& script, std::chrono::milliseconds timeout);
+  // The current window as PNG bytes.
+  std::string screenshot_png();
+
+private:
+  WebDriver& driver_;
+  std::string path_;  // "/session/{id}"
+};
+
+}  // namespace e2e
