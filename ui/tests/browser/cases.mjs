@@ -49,7 +49,8 @@ export const cases = [
     name: "navigation switches views and gated views show their access cards",
     async run({ page, baseUrl, artifacts }) {
       await openFrame(page, baseUrl);
-      await page.getByText("Scan complete. 1 required packages need attention.").waitFor({ state: "detached" }).catch(() => {});
+      // Once the scan has landed (the attention badge shows), the quiet start-up scan left the text alone.
+      await navButton(page, "packages").locator("xpath=..").locator('[data-slot="sidebar-menu-badge"]').getByText("1").waitFor();
       assert.equal(await statusText(page).textContent(), "Connecting to server data…");
       assert.equal(await page.getByTestId("status-folder").textContent(), "World of Warcraft\\_retail_");
       await page.screenshot({ path: join(artifacts, "raid-check.png") });

@@ -1,0 +1,124 @@
+import { act, render, screen, waitFor, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { App } from "@/app/App";
+import type { NativeBridge } from "@/native/bridge";
+
+type Answer = (args: Record<string, unknown>) => unknown;
+
+const RETAIL = "/home/raider/Games/World of Warcraft/_retail_";
+const signedOut = { state: "signed-out", tier: "pug", roles: [], method: "default" };
+
+// A stand-in for the shell's bridge: answers what it is given, rejects the rest as the shell does.
+function installBridge(answers: Record<string, Answer>) {
+  const calls: { name: string; args: Record<string, unknown> }[] = [];
+  const bridge: NativeBridge = {
+    windowLabel: "main",
+    invoke: async (name, args = {}) => {
+      calls.push({ name, args });
+      const answer = answers[name];
+      if (!answer) throw `command ${name} not found`;
+      return answer(args);
+    },
+    listen: async () => () => {},
+  };
+  window.quillmarrow = bridge;
+  return calls;
+}
+
+const baseAnswers = (): Record<string, Answer> => ({
+  resolve_wow_path: () => RETAIL,
+  auth_viewer: () => signedOut,
+  scan: () => ({
+    retailPath: RETAIL,
+    toolkit: { version: "1", featureGates: {} },
+    statuses: [],
+    cleanupSuggestions: [],
+    latestWarnings: [],
+    latestCheckedAt: null,
+    summary: "Scan complete. Required packages are ready.",
+  }),
+  list_presets: () => ({ pending: [], accepted: [], backups: [] }),
+});
+
+const statusText = () => screen.getByTestId("status-text");
+
+beforeEach(() => {
+  localStorage.clear();
+  localStorage.setItem("qmw.firstrun.complete", "1");
+  localStorage.setItem("qmw.tour.complete", "1");
+});
+afterEach(() => {
+  delete window.quillmarrow;
+});
+
+describe("App", () => {
+  it("starts up quietly: the status line keeps the start-up text after a scan with server data", async () => {
+    const calls = installBridge(baseAnswers());
+    render(<App />);
+    await waitFor(() => expect(calls.some((call) => call.name === "list_presets")).toBe(true));
+    expect(statusText()).toHaveTextContent("Connecting to server data…");
+    expect(screen.getByTestId("status-folder")).toHaveTextContent("World of Warcraft\\_retail_");
+    expect(calls.find((call) => call.name === "scan")?.args).toEqual({ retailPath: RETAIL });
+    expect(calls.find((call) => call.name === "resolve_wow_path")?.args).toEqual({});
+  });
+
+  it("shows a command that does not exist yet as the status-line error", async () => {
+    const answers = baseAnswers();
+    delete answers.scan;
+    installBridge(answers);
+    render(<App />);
+    await waitFor(() => expect(statusText()).toHaveTextContent("command scan not found"));
+  });
+
+  it("treats a cancelled sign-in as a cancellation, not an error", async () => {
+    let reject: (reason: string) => void = () => {};
+    const calls = installBridge({
+      ...baseAnswers(),
+      auth_sign_in_discord: () => new Promise((_, fail) => (reject = fail)),
+      auth_cancel_sign_in: () => {
+        reject("Sign-in cancelled.");
+        return null;
+      },
+    });
+    render(<App />);
+    const banner = await screen.findByRole("region", { name: "Sign in to unlock guild tools" });
+    await userEvent.click(within(banner).getByRole("button", { name: "Sign in" }));
+    expect(statusText()).toHaveTextContent("Opening Discord sign-in… complete it in your browser, or click Cancel.");
+    await userEvent.click(within(banner).getByRole("button", { name: "Cancel" }));
+    await waitFor(() => expect(statusText()).toHaveTextContent("Discord sign-in cancelled."));
+    expect(document.querySelector(".signin-banner-error")).toBeNull();
+    expect(calls.filter((call) => call.name === "auth_cancel_sign_in")).toHaveLength(1);
+  });
+
+  it("keeps the whole sign-in failure for the banner's line and the cards, and the first line in the status", async () => {
+    installBridge({ ...baseAnswers(), auth_sign_in_discord: () => Promise.reject("Sign-in timed out.\n\nFix: try again") });
+    render(<App />);
+    const banner = await screen.findByRole("region", { name: "Sign in to unlock guild tools" });
+    await userEvent.click(within(banner).getByRole("button", { name: "Sign in" }));
+    await waitFor(() => expect(statusText()).toHaveTextContent(/^Sign-in timed out\.$/));
+    expect(document.querySelector(".signin-banner-error")).toHaveTextContent(/^Sign-in timed out\.$/);
+  });
+
+  it("hides the sign-in banner for good once dismissed", async () => {
+    installBridge(baseAnswers());
+    const { unmount } = render(<App />);
+    const banner = await screen.findByRole("region", { name: "Sign in to unlock guild tools" });
+    await userEvent.click(within(banner).getByRole("button", { name: "Dismiss sign-in banner" }));
+    expect(screen.queryByRole("region", { name: "Sign in to unlock guild tools" })).toBeNull();
+    unmount();
+    render(<App />);
+    await act(async () => {});
+    expect(screen.queryByRole("region", { name: "Sign in to unlock guild tools" })).toBeNull();
+  });
+
+  it("hides the update banner for the dismissed version only", async () => {
+    installBridge({
+      ...baseAnswers(),
+      check_app_update: () => ({ currentVersion: "0.3.5", latest: { version: "1.2.0" }, updateAvailable: true, warnings: [], checkedAt: "", supported: true }),
+    });
+    render(<App />);
+    const banner = await screen.findByRole("region", { name: "Update available" });
+    await userEvent.click(within(banner).getByRole("button", { name: "Dismiss update banner" }));
+    expect(screen.queryByRole("region", { name: "Update available" })).toBeNull();
+  });
+});

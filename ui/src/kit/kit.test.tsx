@@ -1,0 +1,91 @@
+import { render, screen } from "@testing-library/react";
+import { actionLabel, kindOf, shortStatusLabel, statusKindOf } from "@/kit/labels";
+import { PackageActionButton } from "@/kit/package-action-button";
+import { Progress } from "@/kit/progress";
+import { safeExternalUrl } from "@/kit/safe-link";
+import { StatusBadge } from "@/kit/status";
+import { cn } from "@/kit/cn";
+
+describe("label functions", () => {
+  it.each([
+    ["Profile", "config"],
+    ["config", "config"],
+    ["import", "asset"],
+    ["ASSET", "asset"],
+    ["icons", "addon"],
+    ["", "addon"],
+    [undefined, "addon"],
+  ])("kindOf(%j) is %s", (kind, expected) => {
+    expect(kindOf(kind)).toBe(expected);
+  });
+
+  it.each([
+    ["asset", "install", "Import"],
+    ["asset", "update", "Re-import"],
+    ["profile", "install", "Apply"],
+    ["config", "update", "Update"],
+    ["addon", "install", "Install"],
+    ["whatever", "update", "Update"],
+  ] as const)("actionLabel(%s, %s) is %s", (kind, action, expected) => {
+    expect(actionLabel(kind, action)).toBe(expected);
+  });
+
+  it.each([
+    ["Ready", "ready", "Ready"],
+    ["Update Required", "update", "Update"],
+    ["Missing", "missing", "Missing"],
+    ["Optional Missing", "optional", "Optional"],
+    ["Install externally", "external", "Manual"],
+    ["Needs attention", "idle", "Needs attention"],
+  ])("status %j is kind %s, short %j", (status, kind, short) => {
+    expect(statusKindOf(status)).toBe(kind);
+    expect(shortStatusLabel(status)).toBe(short);
+  });
+});
+
+describe("kit widgets", () => {
+  it("shows a kind's default text in a status badge without text", () => {
+    render(<StatusBadge kind={statusKindOf("Needs attention")} />);
+    const badge = screen.getByText("Idle");
+    expect(badge).toHaveClass("qmw-status-badge", "qmw-status-idle");
+    expect(badge).toHaveAttribute("data-variant", "outline");
+  });
+
+  it("moves the progress indicator left by the missing share", () => {
+    const { container, rerender } = render(<Progress value={30} />);
+    const indicator = () => container.querySelector('[data-slot="progress-indicator"]') as HTMLElement;
+    expect(indicator().style.transform).toBe("translateX(-70%)");
+    rerender(<Progress />);
+    expect(indicator().style.transform).toBe("translateX(-100%)");
+  });
+
+  it("opens external packages and blocks clicks while installing", () => {
+    const { rerender } = render(<PackageActionButton kind="asset" action="update" external />);
+    expect(screen.getByRole("button")).toHaveTextContent("Open");
+    expect(screen.getByRole("button")).toHaveAttribute("data-variant", "outline");
+    rerender(<PackageActionButton kind="asset" action="update" installing />);
+    expect(screen.getByRole("button")).toHaveTextContent("...");
+    expect(screen.getByRole("button")).toBeDisabled();
+    rerender(<PackageActionButton kind="asset" action="update" />);
+    expect(screen.getByRole("button")).toHaveTextContent("Re-import");
+  });
+
+  it("lets a later utility replace a conflicting one", () => {
+    expect(cn("px-2 h-8", "px-4")).toBe("h-8 px-4");
+  });
+});
+
+describe("safeExternalUrl", () => {
+  it.each([
+    ["https://raider.io/characters/eu/x", "https://raider.io/characters/eu/x"],
+    [" http://example.com ", "http://example.com/"],
+    ["javascript:alert(1)", null],
+    ["file:///etc/passwd", null],
+    ["mailto:a@b.c", null],
+    ["data:text/html,<script>", null],
+    ["not a url", null],
+    [42, null],
+  ])("%j opens as %j", (value, expected) => {
+    expect(safeExternalUrl(value)).toBe(expected);
+  });
+});
