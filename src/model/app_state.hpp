@@ -1,14 +1,33 @@
 #pragma once
 // The one shared session record, and the two process-wide flags beside it.
+#include "model/auth_viewer.hpp"
+#include "model/manifest_document.hpp"
+#include "model/package_status.hpp"
+#include "model/toolkit_snapshot.hpp"
+
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace qm {
 
 // What this run of the app knows about the session; nothing of it is persisted.
-struct SessionState {};
+struct SessionState {
+  AuthViewer viewer = signed_out_viewer();
+  // The server data of this session and when it was last checked (RFC 3339).
+  std::optional<ToolkitSnapshot> toolkit;
+  std::optional<std::string> toolkit_synced_at;
+  // The current package catalogue.
+  std::optional<ManifestDocument> manifest;
+  // The package statuses of the last scan.
+  std::vector<PackageStatus> statuses;
+  // The game's _retail_ folder the last scan used.
+  std::optional<std::string> last_retail_path;
+};
 
 // A lock around the session. Accesses copy or replace values and return; none does file,
 // network or dialog work while holding it, and none takes it twice.
