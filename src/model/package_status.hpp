@@ -1,0 +1,45 @@
+#pragma once
+// One catalogue package judged against the game folder: the heart of the scan result.
+#include "json/record.hpp"
+#include "model/managed_package.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <tuple>
+
+namespace qm {
+
+struct PackageStatus {
+  ManagedPackage package;
+  // "Ready", "Update Required", "Missing", "Optional Missing" or "Unknown".
+  std::string status;
+  std::optional<std::string> installed_version;
+  std::optional<std::int32_t> installed_interface;
+  bool is_installed = false;
+  bool needs_update = false;
+  bool can_install = false;
+  // "None", "Update", "Install", "Needs attention" or "Review".
+  std::string action;
+  std::string details;
+
+  friend bool operator==(const PackageStatus&, const PackageStatus&) = default;
+};
+
+template <>
+struct json::Layout<PackageStatus> {
+  static constexpr std::string_view name = "PackageStatus";
+  static constexpr auto fields = std::tuple{
+      json::field("package", &PackageStatus::package),
+      json::field("status", &PackageStatus::status),
+      json::field("installedVersion", &PackageStatus::installed_version),
+      json::field("installedInterface", &PackageStatus::installed_interface),
+      json::field("isInstalled", &PackageStatus::is_installed),
+      json::field("needsUpdate", &PackageStatus::needs_update),
+      json::field("canInstall", &PackageStatus::can_install),
+      json::field("action", &PackageStatus::action),
+      json::field("details", &PackageStatus::details),
+  };
+};
+
+}  // namespace qm

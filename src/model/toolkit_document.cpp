@@ -1,0 +1,15 @@
+#include "model/toolkit_document.hpp"
+
+#include "json/codec.hpp"
+#include "json/utf8.hpp"
+
+namespace qm {
+
+Result<ToolkitSnapshot> decode_toolkit_snapshot(std::string_view body) { return json::decode<ToolkitSnapshot>(body); }
+
+Result<ToolkitSnapshot> decode_toolkit_snapshot_text(std::string_view text) {
+  if (!json::is_valid_utf8(text)) return Failure{"stream did not contain valid UTF-8"};
+  return json::decode<ToolkitSnapshot>(text);
+}
+
+}  // namespace qm
