@@ -1,0 +1,101 @@
+#include "readiness/readiness_scan.hpp"
+
+#include "addon_scanner/installed_addons.hpp"
+#include "addon_scanner/package_status_evaluation.hpp"
+#include "common/utf8.hpp"
+#include "readiness/feature_gates.hpp"
+#include "readiness/generated_packages_lua.hpp"
+#include "readiness/manifest_from_snapshot.hpp"
+#include "readiness/scan_summary.hpp"
+#include "readiness/toolkit_fetch.hpp"
+#include "wow_path/detect_retail_path.hpp"
+#include "wow_path/normalize_candidate.hpp"
+
+#include <filesystem>
+
+namespace qm::readiness {
+namespace {
+
+std::optional<std::filesystem::path> find_retail_folder(const std::optional<std::string>& requested) {
+  if (requested) {
+    if (auto folder = wow_path::normalize_wow_candidate(*requested)) return folder;
+  }
+  if (auto detected = wow_path::detect_wow_retail_path(std::nullopt)) return std::filesystem::path(*detected);
+  return std::nullopt;
+}
+
+struct ChosenSnapshot {
+  std::optional<ToolkitSnapshot> toolkit;
+  std::vector<std::string> warnings;
+  std::optional<std::string> synced_at;
+};
+
+// The fetched snapshot, else the session's copy with a warning saying so.
+ChosenSnapshot choose_snapshot(const ToolkitSyncResult& fetched, AppState& state) {
+  if (fetched.toolkit) return {fetched.toolkit, fetched.warnings, fetched.synced_at};
+  return state.with_session([&](const SessionState& session) {
+    ChosenSnapshot chosen{std::nullopt, fetched.errors, std::nullopt};
+    if (session.toolkit) {
+      chosen.warnings.push_back("Using current server data from this session.");
+      chosen.toolkit = session.toolkit;
+      chosen.synced_at = session.toolkit_synced_at;
+    }
+    return chosen;
+  });
+}
+
+}  // namespace
+
+ScanResult run_scan(const std::optional<std::string>& requested_folder, AppState& state,
+                    const ViewerResolver& resolve_viewer) {
+  ScanResult result;
+  const std::optional<std::filesystem::path> folder = find_retail_folder(requested_folder);
+  if (folder) result.retail_path = utf8_lossy(folder->string());
+
+  const ToolkitSyncResult fetched = fetch_toolkit_snapshot();
+  ChosenSnapshot chosen = choose_snapshot(fetched, state);
+  if (!chosen.toolkit) {
+    result.latest_warnings = fetched.errors;
+    result.summary = std::string(no_server_data_summary);
+    return result;
+  }
+  const ToolkitSnapshot& snapshot = *chosen.toolkit;
+
+  const std::string viewer_tier = normalize_viewer_tier(resolve_viewer().tier);
+  ManifestDocument manifest = manifest_from_snapshot(snapshot, viewer_tier);
+
+  const std::vector<addon_scanner::AddonTocInfo> installed =
+      folder ? addon_scanner::list_installed_addons(*folder) : std::vector<addon_scanner::AddonTocInfo>{};
+  result.statuses = addon_scanner::evaluate_package_statuses(manifest, installed, folder);
+  // The retired-item cleanup suggestions join the scan here, from the same add-on list.
+
+  const FeatureGates gates = merge_feature_gates(snapshot.feature_gates);
+  if (folder) {
+    const GeneratedPackagesInput metadata{result.statuses, snapshot.weakauras, snapshot.retired_items,
+                                          snapshot.version,  gates,            viewer_tier};
+    // A failed write only leaves the metadata out of the result and the summary.
+    if (auto written = write_generated_packages_lua(*folder, metadata)) result.metadata_path = utf8_lossy(written->string());
+    // The generated presets file is written here, after the metadata.
+  }
+
+  result.latest_checked_at = chosen.synced_at ? chosen.synced_at : std::optional<std::string>(snapshot.published_at);
+  result.summary = scan_summary(result.statuses, chosen.warnings, result.metadata_path);
+  result.latest_warnings = std::move(chosen.warnings);
+
+  // The session gets its own copies, made before the lock is taken so it is held only to swap them in.
+  std::optional<ToolkitSnapshot> session_toolkit = snapshot;
+  std::optional<ManifestDocument> session_manifest = manifest;
+  std::vector<PackageStatus> session_statuses = result.statuses;
+  state.with_session([&](SessionState& session) {
+    session.toolkit.swap(session_toolkit);
+    session.manifest.swap(session_manifest);
+    session.statuses.swap(session_statuses);
+    session.last_retail_path = result.retail_path;
+    session.toolkit_synced_at = result.latest_checked_at;
+  });
+  result.toolkit = std::move(chosen.toolkit);
+  result.manifest = std::move(manifest);
+  return result;
+}
+
+}  // namespace qm::readiness

@@ -1,0 +1,97 @@
+#include "readiness/toolkit_fetch.hpp"
+
+#include "common/app_data_dir.hpp"
+#include "common/http_client.hpp"
+#include "common/os_error.hpp"
+#include "common/rfc3339.hpp"
+#include "common/safe_file_write.hpp"
+#include "json/codec.hpp"
+#include "model/toolkit_document.hpp"
+#include "readiness/toolkit_address.hpp"
+#include "readiness/toolkit_validation.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace qm::readiness {
+namespace {
+
+// The whole file, or the system's error text.
+Result<std::string> read_cache_file(const std::filesystem::path& path) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return Failure{os_error_text(errno)};
+  std::string bytes;
+  char buffer[65536];
+  while (true) {
+    const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(descriptor);
+      return Failure{os_error_text(error)};
+    }
+    if (count == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::close(descriptor);
+  return bytes;
+}
+
+// The snapshot the service answered, or the failure text that sends the sync to the cache.
+Result<ToolkitSnapshot> download_snapshot(const std::string& address) {
+  if (auto refusal = insecure_toolkit_address(address)) return Failure{"Server sync failed: " + *refusal};
+  // No credential of any kind goes with this request.
+  Result<http::Client> client = http::make_http_client({});
+  if (!client) return Failure{"Server sync failed: " + client.error()};
+  Result<http::Response> response = client->get(address);
+  if (!response) return Failure{"Server sync failed: " + response.error()};
+  if (auto status = response->status_error()) return Failure{"Server sync failed: " + *status};
+  Result<ToolkitSnapshot> snapshot = decode_toolkit_snapshot(response->body);
+  if (!snapshot) return Failure{"Server sync failed: " + snapshot.error()};
+  if (auto rejection = validate_toolkit_snapshot(*snapshot)) return Failure{"Server data rejected: " + *rejection};
+  return snapshot;
+}
+
+}  // namespace
+
+std::filesystem::path toolkit_cache_path() { return app_data_dir() / "toolkit-cache.json"; }
+
+ToolkitSyncResult fetch_toolkit_snapshot() {
+  const std::string address = toolkit_address();
+  const std::filesystem::path cache_path = toolkit_cache_path();
+  Result<ToolkitSnapshot> snapshot = download_snapshot(address);
+  if (!snapshot) return load_cached_toolkit(address, snapshot.error(), cache_path);
+
+  ToolkitSyncResult result;
+  if (auto error = write_file_atomically(cache_path, json::encode_pretty(*snapshot))) {
+    result.warnings.push_back("Server data synced, but cache write failed: " + *error);
+  }
+  result.toolkit = std::move(*snapshot);
+  result.source = address;
+  result.synced_at = now_rfc3339();
+  return result;
+}
+
+ToolkitSyncResult load_cached_toolkit(const std::string& address, const std::string& failure,
+                                      const std::filesystem::path& cache_path) {
+  ToolkitSyncResult result;
+  result.source = address;
+  const auto no_cache = [&](const std::string& reason) {
+    result.errors.push_back(failure + "; no valid cache is available: " + reason);
+    return result;
+  };
+  Result<std::string> text = read_cache_file(cache_path);
+  if (!text) return no_cache(text.error());
+  Result<ToolkitSnapshot> cached = decode_toolkit_snapshot_text(*text);
+  if (!cached) return no_cache(cached.error());
+  if (auto rejection = validate_toolkit_snapshot(*cached)) return no_cache(*rejection);
+
+  result.warnings = {failure, "Using cached server data."};
+  result.toolkit = std::move(*cached);
+  result.synced_at = now_rfc3339();
+  result.from_cache = true;
+  return result;
+}
+
+}  // namespace qm::readiness

@@ -1,0 +1,17 @@
+#pragma once
+// Whether a toolkit snapshot can be trusted: structure, minimum app version, signature and the
+// catalogue it carries. The first rule that fails gives its text.
+#include "model/toolkit_snapshot.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qm::readiness {
+
+// The version the toolkit's `minAppVersion` is compared with.
+inline constexpr std::string_view app_version = "0.3.5";
+
+std::optional<std::string> validate_toolkit_snapshot(const ToolkitSnapshot& snapshot);
+
+}  // namespace qm::readiness
