@@ -50,6 +50,8 @@ TEST(PackageRecords, PresenceRulesPerField) {
   expect_round_trips<PackageSource>({
       {R"({"fileId":null,"repository":""})", R"({"type":"external","url":"","repository":"","redistributionAllowed":false,"allowUnpinned":false})"},
       {R"({"type":"","Type":"x","file_id":"7"})", R"({"type":"","url":"","redistributionAllowed":false,"allowUnpinned":false})"},
+      {R"(["githubRepository","https://github.com/o/r","o/r",null,"12",null,true,true])",
+       R"({"type":"githubRepository","url":"https://github.com/o/r","repository":"o/r","fileId":"12","redistributionAllowed":true,"allowUnpinned":true})"},
   });
   expect_round_trips<InstallTarget>({
       {R"({"multiFolder":false})", R"({"type":"addon","path":"","expectedFiles":[]})"},
