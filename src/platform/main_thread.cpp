@@ -5,14 +5,22 @@
 namespace qm::platform {
 
 void run_on_main_thread(std::function<void()> task) {
-  auto* queued = new std::function<void()>(std::move(task));
-  g_main_context_invoke_full(
-      nullptr, G_PRIORITY_DEFAULT,
+  GMainContext* loop = g_main_context_default();
+  if (g_main_context_is_owner(loop)) {
+    task();
+    return;
+  }
+  GSource* source = g_idle_source_new();
+  g_source_set_priority(source, G_PRIORITY_DEFAULT);
+  g_source_set_callback(
+      source,
       [](gpointer data) -> gboolean {
         (*static_cast<std::function<void()>*>(data))();
         return G_SOURCE_REMOVE;
       },
-      queued, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+      new std::function<void()>(std::move(task)), [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+  g_source_attach(source, loop);
+  g_source_unref(source);
 }
 
 }  // namespace qm::platform

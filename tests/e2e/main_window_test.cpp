@@ -55,7 +55,8 @@ TEST_F(MainWindow, OpensTheEmbeddedPageAndTalksThroughTheBridge) {
   EXPECT_TRUE(session->url().starts_with("app://localhost/")) << session->url();
   EXPECT_EQ(session->execute("return window.quillmarrow.windowLabel;"), "main");
 
-  // A command round trip: names the table does not hold are rejected with the shell's text.
+  // Command round trips through the table, and names it does not hold rejected with the shell's text.
+  EXPECT_EQ(invoke(*session, "auth_cancel_sign_in"), Json({{"value", nullptr}}));
   EXPECT_EQ(invoke(*session, "no_such_command"), Json({{"error", "command no_such_command not found"}}));
   EXPECT_EQ(invoke(*session, "plugin:window|get_all_windows"), Json({{"value", {"main"}}}));
   EXPECT_EQ(invoke(*session, "plugin:window|show", {{"label", 3}}),
