@@ -1,0 +1,21 @@
+#pragma once
+// The HTTP client's failure texts. Each is a fixed sentence, followed by " for url ({address})"
+// when it concerns one request:
+//   "builder error", "error sending request", "error following redirect",
+//   "HTTP status client error (404 Not Found)", "HTTP status server error (502 Bad Gateway)",
+//   "request or response body error", "error decoding response body", "error upgrading connection"
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qm::http {
+
+enum class ErrorKind { builder, request, redirect, status, body, decode, upgrade };
+
+// The text of a failure; `status` is used by `ErrorKind::status` only.
+std::string error_text(ErrorKind kind, std::optional<std::string_view> url, int status = 0);
+
+// The reason phrase of a status code ("Not Found"); empty for codes without one.
+std::string_view reason_phrase(int status);
+
+}  // namespace qm::http
