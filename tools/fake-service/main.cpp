@@ -2,6 +2,7 @@
 // It prints its address, writes its port to the port file when asked, and serves until
 // SIGINT or SIGTERM.
 #include "fake-service/fake_service.hpp"
+#include "fake-service/toolkit_routes.hpp"
 
 #include <csignal>
 #include <fstream>
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
   fake_service::FakeService service;
+  fake_service::ToolkitRoutes toolkit(service);
   service.start();
   std::cout << "sample service at " << service.base_url() << std::endl;
   if (!port_file.empty()) std::ofstream(port_file) << service.port();

@@ -1,0 +1,81 @@
+#include "fake-service/toolkit_routes.hpp"
+
+#include "fake-service/sample_toolkit.hpp"
+#include "json/codec.hpp"
+
+#include <thread>
+
+namespace fake_service {
+namespace {
+
+std::string faulty_body(qm::ToolkitSnapshot snapshot, ToolkitRoutes::Fault fault) {
+  using Fault = ToolkitRoutes::Fault;
+  switch (fault) {
+    case Fault::malformed_json: return R"({"schemaVersion": 2, "toolkitId": "sample-guild",)";
+    case Fault::wrong_signature: snapshot.signature = "sha256:" + std::string(64, '0'); break;
+    case Fault::revision_zero:
+      snapshot.revision = 0;
+      sign_toolkit(snapshot);
+      break;
+    case Fault::newer_app_required:
+      snapshot.min_app_version = "0.3.6";
+      sign_toolkit(snapshot);
+      break;
+    default: break;
+  }
+  return qm::json::encode(snapshot);
+}
+
+}  // namespace
+
+ToolkitRoutes::ToolkitRoutes(FakeService& service) {
+  set_toolkit(sample_toolkit());
+  service.server().Get(toolkit_path, [this](const httplib::Request&, httplib::Response& response) {
+    std::chrono::milliseconds delay;
+    Fault fault;
+    std::string body;
+    {
+      std::lock_guard lock(mutex_);
+      ++requests_;
+      delay = delay_;
+      fault = fault_;
+      body = body_;
+    }
+    if (delay.count() > 0) std::this_thread::sleep_for(delay);
+    if (fault == Fault::not_found || fault == Fault::server_error) {
+      response.status = fault == Fault::not_found ? 404 : 500;
+      response.set_content(fault == Fault::not_found ? "no toolkit here" : "toolkit store unavailable", "text/plain");
+      return;
+    }
+    response.set_content(body, "application/json");
+  });
+}
+
+void ToolkitRoutes::set_toolkit(qm::ToolkitSnapshot snapshot) {
+  std::lock_guard lock(mutex_);
+  snapshot_ = std::move(snapshot);
+  body_ = faulty_body(snapshot_, fault_);
+}
+
+void ToolkitRoutes::set_fault(Fault fault) {
+  std::lock_guard lock(mutex_);
+  fault_ = fault;
+  body_ = faulty_body(snapshot_, fault_);
+}
+
+void ToolkitRoutes::set_delay(std::chrono::milliseconds delay) {
+  std::lock_guard lock(mutex_);
+  delay_ = delay;
+}
+
+std::string ToolkitRoutes::body() const {
+  std::lock_guard lock(mutex_);
+  return body_;
+}
+
+int ToolkitRoutes::requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+}  // namespace fake_service

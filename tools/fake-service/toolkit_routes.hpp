@@ -1,0 +1,41 @@
+#pragma once
+// The web service's toolkit endpoint, GET /v1/toolkit/stable. It answers the signed toolkit it
+// holds (the sample one until told otherwise); switches make it misbehave in the ways a real
+// service can: an error status, a slow answer, a body that is not JSON, a bad signature, a
+// revision of 0, or a toolkit for a newer app.
+#include "fake-service/fake_service.hpp"
+#include "model/toolkit_snapshot.hpp"
+
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace fake_service {
+
+inline constexpr const char* toolkit_path = "/v1/toolkit/stable";
+
+class ToolkitRoutes {
+public:
+  explicit ToolkitRoutes(FakeService& service);
+
+  enum class Fault { none, not_found, server_error, malformed_json, wrong_signature, revision_zero, newer_app_required };
+
+  // Served as given (sign it with sign_toolkit first when it should be trusted).
+  void set_toolkit(qm::ToolkitSnapshot snapshot);
+  void set_fault(Fault fault);
+  void set_delay(std::chrono::milliseconds delay);
+  // The body as the next answers send it.
+  std::string body() const;
+  int requests() const;
+
+private:
+  mutable std::mutex mutex_;
+  qm::ToolkitSnapshot snapshot_;
+  std::string body_;
+  Fault fault_ = Fault::none;
+  std::chrono::milliseconds delay_{0};
+  int requests_ = 0;
+};
+
+}  // namespace fake_service
