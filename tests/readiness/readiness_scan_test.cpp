@@ -1,0 +1,189 @@
+#include "json/codec.hpp"
+#include "readiness/readiness_scan.hpp"
+#include "readiness/scan_summary.hpp"
+#include "toolkit_fixture.hpp"
+
+#include <gmock/gmock.h>
+
+namespace readiness_tests {
+namespace {
+
+using Fault = fake_service::ToolkitRoutes::Fault;
+using ::testing::ElementsAre;
+
+class ScanTest : public ToolkitTest {
+protected:
+  // A game folder with the given add-ons ("folder" → TOC version).
+  std::filesystem::path game_folder(const std::vector<std::pair<std::string, std::string>>& addons) {
+    const std::filesystem::path retail = home.path() / "Games" / "World of Warcraft" / "_retail_";
+    std::filesystem::create_directories(retail / "Interface" / "AddOns");
+    for (const auto& [folder, version] : addons) {
+      home.write("Games/World of Warcraft/_retail_/Interface/AddOns/" + folder + "/" + folder + ".toc",
+                 "## Title: " + folder + "\n## Version: " + version + "\n## Interface: 110005\n");
+    }
+    return retail;
+  }
+
+  qm::ScanResult scan(const std::optional<std::string>& folder) {
+    return qm::readiness::run_scan(folder, state, [this] {
+      ++viewer_requests;
+      return viewer_of("pug")();
+    });
+  }
+
+  qm::AppState state;
+  int viewer_requests = 0;
+};
+
+std::vector<std::string> statuses_of(const qm::ScanResult& result) {
+  std::vector<std::string> labels;
+  for (const qm::PackageStatus& status : result.statuses) labels.push_back(status.package.id + ":" + status.status);
+  return labels;
+}
+
+TEST_F(ScanTest, JoinsFolderToolkitAndAddonsAndStoresTheResult) {
+  const std::filesystem::path retail =
+      game_folder({{"Quillmarrow", "0.3.5"}, {"QuillmarrowRaid", "1.0.0"}, {"RaidTimers", "0.9.0"}, {"Unlisted", "1"}});
+  const qm::ScanResult result = scan((retail / "Interface" / "AddOns").string());
+
+  EXPECT_EQ(result.retail_path, retail.string());
+  EXPECT_EQ(result.toolkit, fake_service::sample_toolkit());
+  ASSERT_TRUE(result.manifest);
+  EXPECT_EQ(result.manifest->name, "Quillmarrow stable Toolkit");
+  EXPECT_THAT(statuses_of(result),
+              ElementsAre("Quillmarrow:Ready", "QuillmarrowRaid:Ready", "RaidTimers:Update Required",
+                          "NoteBoard:Optional Missing", "BossMods:Missing", "ClassColours:Optional Missing"));
+  EXPECT_TRUE(result.cleanup_suggestions.empty());
+  EXPECT_TRUE(result.latest_warnings.empty());
+  const std::filesystem::path metadata = retail / "Interface" / "AddOns" / "Quillmarrow" / "GeneratedPackages.lua";
+  EXPECT_EQ(result.metadata_path, metadata.string());
+  EXPECT_EQ(result.summary, "Scan complete. 2 required packages need attention. Generated in-game metadata: " +
+                                metadata.string() + ".");
+  const std::string lua = test_support::read_file(metadata);
+  // The gates of the metadata are merged; the result keeps the snapshot's own.
+  EXPECT_NE(lua.find("[\"boss-tools\"] = \"member\",\n    [\"developer\"] = \"officer\",\n"
+                     "    [\"raid-coach\"] = \"officer\",\n    [\"raid-signups\"] = \"pug\","),
+            std::string::npos);
+  EXPECT_EQ(result.toolkit->feature_gates.at("raid-signups"), "member");
+  EXPECT_EQ(viewer_requests, 1);
+
+  state.with_session([&](const qm::SessionState& session) {
+    EXPECT_EQ(session.toolkit, result.toolkit);
+    EXPECT_EQ(session.manifest, result.manifest);
+    EXPECT_EQ(session.statuses, result.statuses);
+    EXPECT_EQ(session.last_retail_path, result.retail_path);
+    EXPECT_EQ(session.toolkit_synced_at, result.latest_checked_at);
+  });
+  ASSERT_TRUE(result.latest_checked_at);
+  EXPECT_TRUE(result.latest_checked_at->ends_with("+00:00"));
+}
+
+TEST_F(ScanTest, WithoutAnyServerDataItStopsAndLeavesTheSessionAlone) {
+  toolkit.set_fault(Fault::not_found);
+  const std::filesystem::path retail = game_folder({});
+  const qm::ScanResult result = scan(retail.string());
+  EXPECT_EQ(result.summary, "Sync server data before scanning.");
+  ASSERT_EQ(result.latest_warnings.size(), 1u);
+  EXPECT_THAT(result.latest_warnings[0], ::testing::HasSubstr("; no valid cache is available: "));
+  EXPECT_EQ(result.retail_path, retail.string());
+  EXPECT_FALSE(result.toolkit || result.manifest || result.latest_checked_at || result.metadata_path);
+  EXPECT_TRUE(result.statuses.empty());
+  EXPECT_EQ(viewer_requests, 0);
+  EXPECT_FALSE(std::filesystem::exists(retail / "Interface" / "AddOns" / "Quillmarrow"));
+  state.with_session([](const qm::SessionState& session) {
+    EXPECT_FALSE(session.toolkit || session.manifest || session.last_retail_path);
+  });
+  const std::string answer = qm::json::encode(result);
+  EXPECT_TRUE(answer.starts_with(R"({"retailPath":")")) << answer;
+  EXPECT_NE(answer.find(R"("toolkit":null,"manifest":null,"statuses":[],"cleanupSuggestions":[],)"),
+            std::string::npos);
+  EXPECT_NE(answer.find(R"("latestCheckedAt":null,"metadataPath":null,"summary":)"), std::string::npos);
+}
+
+TEST_F(ScanTest, FallsBackToTheSessionsServerData) {
+  qm::ToolkitSnapshot held = fake_service::sample_toolkit();
+  held.version = "held";
+  toolkit.set_fault(Fault::server_error);
+  for (const std::optional<std::string>& synced_at :
+       {std::optional<std::string>("2026-12-14T10:00:00+00:00"), std::optional<std::string>()}) {
+    state.with_session([&](qm::SessionState& session) {
+      session.toolkit = held;
+      session.toolkit_synced_at = synced_at;
+    });
+    const qm::ScanResult result = scan(std::nullopt);
+    EXPECT_EQ(result.toolkit, held);
+    ASSERT_EQ(result.latest_warnings.size(), 2u);
+    EXPECT_THAT(result.latest_warnings[0], ::testing::StartsWith("Server sync failed: "));
+    EXPECT_EQ(result.latest_warnings[1], "Using current server data from this session.");
+    EXPECT_EQ(result.latest_checked_at, synced_at.value_or(held.published_at));
+    EXPECT_FALSE(result.retail_path);
+  }
+}
+
+TEST_F(ScanTest, NoFolderMeansNoFilesAndEveryPackageJudgedAgainstNothing) {
+  const qm::ScanResult result = scan("");
+  EXPECT_FALSE(result.retail_path);
+  EXPECT_FALSE(result.metadata_path);
+  EXPECT_EQ(result.summary, "Scan complete. 4 required packages need attention.");
+  EXPECT_EQ(result.statuses.size(), 6u);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path())) {
+    EXPECT_NE(entry.path().filename(), "GeneratedPackages.lua");
+  }
+  state.with_session([](const qm::SessionState& session) { EXPECT_FALSE(session.last_retail_path); });
+}
+
+TEST_F(ScanTest, CacheFallbackAndMetadataBothReachTheSummary) {
+  qm::ToolkitSnapshot one_package = fake_service::sample_toolkit();
+  one_package.packages.resize(1);  // the companion add-on, required
+  fake_service::sign_toolkit(one_package);
+  toolkit.set_toolkit(one_package);
+  ASSERT_TRUE(qm::readiness::fetch_toolkit_snapshot().toolkit);
+  toolkit.set_fault(Fault::wrong_signature);
+
+  const std::filesystem::path retail = game_folder({{"Quillmarrow", "0.3.5"}});
+  const qm::ScanResult result = scan(retail.string());
+  const std::string metadata = (retail / "Interface" / "AddOns" / "Quillmarrow" / "GeneratedPackages.lua").string();
+  EXPECT_EQ(result.summary,
+            "Scan complete. Required packages are ready. Warnings: Server data rejected: snapshot hash does not "
+            "match snapshot contents. | Using cached server data. Generated in-game metadata: " + metadata + ".");
+}
+
+TEST_F(ScanTest, AFailedMetadataWriteOnlyDropsItsSentence) {
+  const std::filesystem::path retail = game_folder({});
+  home.write("Games/World of Warcraft/_retail_/Interface/AddOns/Quillmarrow", "not a folder");
+  const qm::ScanResult result = scan(retail.string());
+  EXPECT_FALSE(result.metadata_path);
+  EXPECT_EQ(result.summary, "Scan complete. 4 required packages need attention.");
+}
+
+TEST(ScanSummary, CountsRequiredPackagesNotExactlyReady) {
+  const auto row = [](bool required, std::string status) {
+    qm::PackageStatus row;
+    row.package.required = required;
+    row.status = std::move(status);
+    return row;
+  };
+  struct Case {
+    std::vector<qm::PackageStatus> statuses;
+    std::vector<std::string> warnings;
+    std::optional<std::string> metadata;
+    std::string summary;
+  };
+  const Case cases[] = {
+      {{}, {}, std::nullopt, "Scan complete. Required packages are ready."},
+      {{row(false, "Optional Missing"), row(true, "Ready")}, {}, std::nullopt,
+       "Scan complete. Required packages are ready."},
+      {{row(true, "Update Required"), row(false, "Missing")}, {}, std::nullopt,
+       "Scan complete. 1 required packages need attention."},
+      {{row(true, "ready"), row(true, "Unknown"), row(true, "Ready ")}, {"a", "b"}, "/g/GeneratedPackages.lua",
+       "Scan complete. 3 required packages need attention. Warnings: a | b Generated in-game metadata: "
+       "/g/GeneratedPackages.lua."},
+      {{}, {"only"}, std::nullopt, "Scan complete. Required packages are ready. Warnings: only"},
+  };
+  for (const Case& each : cases) {
+    EXPECT_EQ(qm::readiness::scan_summary(each.statuses, each.warnings, each.metadata), each.summary);
+  }
+}
+
+}  // namespace
+}  // namespace readiness_tests
