@@ -5,10 +5,9 @@
 #include "common/path_helpers.hpp"
 #include "common/text.hpp"
 #include "common/utf8.hpp"
+#include "wow_path/file_bytes.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 
 namespace qm::addon_scanner {
 
@@ -20,17 +19,6 @@ struct FolderEntry {
   fs::directory_entry entry;
   std::string name;
 };
-
-std::optional<std::string> read_whole_file(const fs::path& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) return std::nullopt;
-  std::string content;
-  char buffer[16384];
-  std::size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) content.append(buffer, count);
-  if (std::ferror(file.get())) return std::nullopt;
-  return content;
-}
 
 bool is_regular_file(const fs::directory_entry& entry) {
   std::error_code error;
@@ -85,7 +73,7 @@ std::optional<AddonTocInfo> scan_addon_folder(const fs::path& folder) {
   AddonTocInfo info;
   info.folderName = utf8_lossy(folder_name);
   info.tocPath = path_text(toc->entry.path());
-  if (auto text = read_whole_file(toc->entry.path())) {
+  if (auto text = wow_path::read_file_bytes(toc->entry.path())) {
     TocHeader header = parse_toc_header(*text);
     info.dependencies = std::move(header.dependencies);
     info.title = std::move(header.title);

@@ -33,11 +33,18 @@ std::optional<fs::path> find_entry_ignoring_case(const fs::path& folder, std::st
 }
 
 fs::path resolve_ignoring_case(const fs::path& base, const fs::path& relative) {
+  fs::path cleaned;
+  for (const fs::path& component : relative)
+    if (!component.empty() && component != ".") cleaned /= component;
+  if (cleaned.empty()) return base;
+  // Most paths are spelled as on disk: one look-up settles them.
+  std::error_code error;
+  if (!base.empty() && fs::exists(fs::symlink_status(base / cleaned, error))) return base / cleaned;
+
   fs::path result = base;
   bool matching = true;
-  for (const fs::path& component : relative) {
+  for (const fs::path& component : cleaned) {
     const std::string name = component.string();
-    if (name.empty() || name == ".") continue;
     if (!matching || name == ".." || component == component.root_path()) {
       result /= component;
       continue;

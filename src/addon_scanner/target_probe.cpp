@@ -1,0 +1,159 @@
+#include "addon_scanner/target_probe.hpp"
+
+#include "common/case_insensitive_path.hpp"
+#include "common/folder_walk.hpp"
+#include "common/game_relative_path.hpp"
+#include "common/path_helpers.hpp"
+#include "common/text.hpp"
+#include "common/utf8.hpp"
+
+#include <algorithm>
+
+namespace qm::addon_scanner {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string_view trim_separators(std::string_view text, bool leading, bool trailing) {
+  while (leading && !text.empty() && (text.front() == '/' || text.front() == '\\')) text.remove_prefix(1);
+  while (trailing && !text.empty() && (text.back() == '/' || text.back() == '\\')) text.remove_suffix(1);
+  return text;
+}
+
+fs::file_type type_of(const fs::path& path) {
+  std::error_code error;
+  return fs::status(path, error).type();
+}
+
+std::uint64_t count_files_below(const fs::path& folder) {
+  std::uint64_t count = 0;
+  walk_folder(folder, [&count](const WalkItem& item) {
+    if (const auto* entry = std::get_if<WalkEntry>(&item); entry && entry->kind == EntryKind::file) ++count;
+    return true;
+  });
+  return count;
+}
+
+void check_expected_files(TargetProbe& probe, const fs::path& folder, const std::vector<std::string>& files) {
+  probe.expectedCount = files.size();
+  for (const std::string& file : files) {
+    const GameRelativePath resolved = resolve_game_relative_path(folder, file);
+    if (resolved.refused()) {
+      probe.refusal = resolved.refusal;
+      probe.foundCount = 0;
+      probe.missingFiles.clear();
+      return;
+    }
+    if (type_of(resolved.path) != fs::file_type::regular) probe.missingFiles.push_back(file);
+  }
+  probe.foundCount = files.size() - probe.missingFiles.size();
+}
+
+void count_contents(TargetProbe& probe, const fs::path& target) {
+  switch (type_of(target)) {
+    case fs::file_type::regular:
+      probe.expectedCount = 1;
+      probe.foundCount = 1;
+      break;
+    case fs::file_type::directory:
+      probe.foundCount = count_files_below(target);
+      break;
+    default:
+      break;
+  }
+}
+
+// "*" counts every file; "*{suffix}" the files whose name ends in the suffix, letter case kept;
+// any other pattern counts nothing.
+std::uint64_t count_matching_icons(const std::vector<std::string>& names, std::string_view pattern) {
+  if (pattern == "*") return names.size();
+  if (!pattern.starts_with('*')) return 0;
+  const std::string_view suffix = pattern.substr(1);
+  return static_cast<std::uint64_t>(
+      std::count_if(names.begin(), names.end(), [suffix](const std::string& name) { return name.ends_with(suffix); }));
+}
+
+void probe_icons(TargetProbe& probe, const GameFolderView& game_folder, const InstallTarget& target) {
+  probe.label = "Interface/ICONS";
+  if (!target.expected_files.empty()) return check_expected_files(probe, game_folder.icons(), target.expected_files);
+  probe.foundCount = count_matching_icons(game_folder.icon_file_names(), target.include_pattern.value_or("*"));
+}
+
+bool is_file_entry(const fs::directory_entry& entry) {
+  std::error_code error;
+  return entry.is_regular_file(error);
+}
+
+}  // namespace
+
+bool TargetProbe::passes() const {
+  if (!refusal.empty()) return false;
+  return expectedCount ? foundCount >= *expectedCount : foundCount > 0;
+}
+
+GameFolderView::GameFolderView(const fs::path& retail_folder)
+    : retail_(retail_folder),
+      addons_(resolve_ignoring_case(retail_folder, fs::path("Interface") / "AddOns")),
+      icons_(resolve_ignoring_case(retail_folder, fs::path("Interface") / "ICONS")) {}
+
+const std::vector<std::string>& GameFolderView::icon_file_names() const {
+  if (icon_file_names_) return *icon_file_names_;
+  icon_file_names_.emplace();
+  std::error_code error;
+  fs::directory_iterator it(icons_, error);
+  for (const fs::directory_iterator end; !error && it != end; it.increment(error))
+    if (is_file_entry(*it)) icon_file_names_->push_back(utf8_lossy(it->path().filename().string()));
+  return *icon_file_names_;
+}
+
+TargetProbe probe_addon_target(const GameFolderView& game_folder, const InstallTarget& target) {
+  TargetProbe probe;
+  fs::path folder;
+  if (equals_ignoring_ascii_case(target.type, "icons")) {
+    probe_icons(probe, game_folder, target);
+    return probe;
+  }
+  if (equals_ignoring_ascii_case(target.type, "addon")) {
+    const fs::path& addons = game_folder.addons();
+    const std::string whole = with_forward_slashes(target.path);
+    if (equals_ignoring_ascii_case(trim_separators(whole, true, true), "Interface/AddOns")) {
+      folder = addons;
+      probe.label = "Interface/AddOns";
+    } else {
+      const bool named = target.addon_folder && !is_blank(*target.addon_folder);
+      const std::string_view name =
+          trim_separators(named ? std::string_view(*target.addon_folder) : trim(target.path), true, true);
+      probe.label = "Interface/AddOns/" + with_forward_slashes(name);
+      GameRelativePath resolved = resolve_game_relative_path(addons, name);
+      if (resolved.refused()) {
+        probe.refusal = std::move(resolved.refusal);
+        return probe;
+      }
+      folder = std::move(resolved.path);
+    }
+  } else {
+    probe.label = target.path;
+    GameRelativePath resolved = resolve_game_relative_path(game_folder.retail(), trim_separators(target.path, true, false));
+    if (resolved.refused()) {
+      probe.refusal = std::move(resolved.refusal);
+      return probe;
+    }
+    folder = std::move(resolved.path);
+  }
+  if (!target.expected_files.empty()) check_expected_files(probe, folder, target.expected_files);
+  else count_contents(probe, folder);
+  return probe;
+}
+
+std::vector<std::string> join_entry_labels(const std::vector<const TargetProbe*>& failing) {
+  std::vector<std::string> texts;
+  texts.reserve(failing.size());
+  for (const TargetProbe* probe : failing) {
+    if (!probe->missingFiles.empty()) texts.push_back(join(probe->missingFiles, ", "));
+    else texts.push_back(probe->label);
+  }
+  return texts;
+}
+
+}  // namespace qm::addon_scanner

@@ -1,0 +1,52 @@
+#pragma once
+#include "model/managed_package.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm::addon_scanner {
+
+// What one install target looks like on disk.
+struct TargetProbe {
+  // Where the target lies, as messages show it ("Interface/AddOns/{folder}", "Interface/ICONS").
+  std::string label;
+  // Present when the target was checked against its expected files; absent when files were counted.
+  std::optional<std::uint64_t> expectedCount;
+  std::uint64_t foundCount = 0;
+  // The expected files not found, as the catalogue writes them, in list order.
+  std::vector<std::string> missingFiles;
+  // Set when a path of the target would lead outside the game folder; nothing was probed then.
+  std::string refusal;
+
+  bool passes() const;
+};
+
+// The fixed folders of one game folder, resolved once for all the targets of an evaluation; the
+// icons folder, which may hold thousands of files, is listed at most once.
+class GameFolderView {
+public:
+  explicit GameFolderView(const std::filesystem::path& retail_folder);
+
+  const std::filesystem::path& retail() const { return retail_; }
+  const std::filesystem::path& addons() const { return addons_; }
+  const std::filesystem::path& icons() const { return icons_; }
+  // The names of the files (links followed) directly in the icons folder; empty when it is no folder.
+  const std::vector<std::string>& icon_file_names() const;
+
+private:
+  std::filesystem::path retail_;
+  std::filesystem::path addons_;
+  std::filesystem::path icons_;
+  mutable std::optional<std::vector<std::string>> icon_file_names_;
+};
+
+TargetProbe probe_addon_target(const GameFolderView& game_folder, const InstallTarget& target);
+
+// The text a failing probe contributes to "Missing target: {}": its missing files joined with
+// ", ", else its label.
+std::vector<std::string> join_entry_labels(const std::vector<const TargetProbe*>& failing);
+
+}  // namespace qm::addon_scanner

@@ -1,0 +1,128 @@
+#include "wow_path/detect_retail_path.hpp"
+
+#include "wow_path/product_db_scan.hpp"
+#include "common/path_helpers.hpp"
+#include "common/text.hpp"
+#include "common/utf8.hpp"
+#include "wow_path/file_bytes.hpp"
+#include "wow_path/normalize_candidate.hpp"
+#include "wow_path/retail_folder.hpp"
+#include "wow_path/wine_prefixes.hpp"
+
+#include <cstdlib>
+
+namespace qm::wow_path {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kProductDb = "Battle.net\\Agent\\product.db";
+constexpr std::string_view kInstallFolder = "World of Warcraft\\_retail_";
+constexpr std::string_view kDriveSubPaths[] = {
+    "World of Warcraft\\_retail_",
+    "Games\\World of Warcraft\\_retail_",
+    "Blizzard\\World of Warcraft\\_retail_",
+    "Battle.net\\World of Warcraft\\_retail_",
+};
+
+std::optional<std::string> env_text(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || !is_valid_utf8(value)) return std::nullopt;
+  return std::string(value);
+}
+
+std::string join_windows(std::string_view folder, std::string_view rest) {
+  std::string joined(folder);
+  if (!joined.empty() && joined.back() != '\\' && joined.back() != '/') joined += '\\';
+  return joined + std::string(rest);
+}
+
+// A Windows path read from the environment or a file names a place inside each prefix; a local
+// path stands for itself.
+std::vector<std::string> local_forms(const std::string& text, const std::vector<fs::path>& prefixes) {
+  if (!is_windows_drive_path(text)) return {text};
+  std::vector<std::string> forms;
+  for (const fs::path& prefix : prefixes)
+    if (auto translated = translate_windows_path(prefix, text)) forms.push_back(translated->string());
+  return forms;
+}
+
+struct ProductDb {
+  fs::path file;
+  // The prefixes whose drive links give the Windows paths inside the file their meaning.
+  std::vector<fs::path> prefixes;
+};
+
+std::vector<ProductDb> product_databases(const std::vector<fs::path>& prefixes) {
+  std::vector<ProductDb> databases;
+  if (auto program_data = env_text("ProgramData")) {
+    const std::string file = join_windows(*program_data, kProductDb);
+    if (is_windows_drive_path(file)) {
+      for (const fs::path& prefix : prefixes)
+        if (auto translated = translate_windows_path(prefix, file)) databases.push_back({*translated, {prefix}});
+    } else {
+      databases.push_back({with_forward_slashes(file), prefixes});
+    }
+  }
+  for (const fs::path& prefix : prefixes)
+    if (auto translated = translate_windows_path(prefix, "C:\\ProgramData\\Battle.net\\Agent\\product.db"))
+      databases.push_back({*translated, {prefix}});
+  return databases;
+}
+
+void add_all(WowCandidates& candidates, const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) add_wow_candidate(candidates, text);
+}
+
+}  // namespace
+
+void add_wow_candidate(WowCandidates& candidates, std::optional<std::string_view> raw) {
+  auto path = normalize_wow_candidate(raw);
+  if (!path) return;
+  if (candidates.keys.insert(unicode_lower(path->string())).second) candidates.paths.push_back(std::move(*path));
+}
+
+std::optional<std::string> read_product_db_candidates(std::deque<fs::path>& remaining) {
+  while (!remaining.empty()) {
+    const fs::path file = std::move(remaining.front());
+    remaining.pop_front();
+    if (auto bytes = read_file_bytes(file)) return bytes;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> detect_wow_retail_path(std::optional<std::string_view> requested) {
+  const std::vector<fs::path> prefixes = find_wine_prefixes();
+  WowCandidates candidates;
+  add_wow_candidate(candidates, requested);
+  if (auto configured = env_text("WOW_RETAIL_PATH")) add_wow_candidate(candidates, *configured);
+
+  for (const ProductDb& database : product_databases(prefixes)) {
+    std::deque<fs::path> remaining{database.file};
+    if (auto bytes = read_product_db_candidates(remaining))
+      for (const std::string& match : product_db_install_paths(*bytes))
+        add_all(candidates, local_forms(match, database.prefixes));
+  }
+
+  for (const char* variable : {"ProgramFiles(x86)", "ProgramFiles"})
+    if (auto folder = env_text(variable)) add_all(candidates, local_forms(join_windows(*folder, kInstallFolder), prefixes));
+  for (const fs::path& prefix : prefixes)
+    for (std::string_view folder : {"C:\\Program Files (x86)", "C:\\Program Files"})
+      add_all(candidates, local_forms(join_windows(folder, kInstallFolder), {prefix}));
+
+  for (const fs::path& prefix : prefixes) {
+    for (char letter = 'c'; letter <= 'z'; ++letter) {
+      auto root = wine_drive_root(prefix, letter);
+      if (!root) continue;
+      for (std::string_view sub_path : kDriveSubPaths)
+        add_all(candidates, local_forms(std::string(1, letter) + ":\\" + std::string(sub_path), {prefix}));
+    }
+  }
+
+  for (const fs::path& candidate : candidates.paths)
+    if (is_retail_folder(candidate)) return path_text(candidate);
+  return std::nullopt;
+}
+
+}  // namespace qm::wow_path
