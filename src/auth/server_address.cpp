@@ -1,6 +1,7 @@
 #include "auth/server_address.hpp"
 
 #include "common/text.hpp"
+#include "common/url.hpp"
 #include "common/utf8.hpp"
 
 #include <cstdlib>
@@ -34,6 +35,15 @@ std::string server_base_url() {
     if (!base.empty()) return base;
   }
   return std::string(builtin_server_url());
+}
+
+Result<std::string> join_server_url(std::string_view endpoint_path) {
+  const std::string base = server_base_url();
+  std::optional<Url> url = parse_url(base);
+  if (!url) return Failure{"The web service address is not a valid URL: " + base};
+  url->path = std::string(endpoint_path);
+  url->query.reset();
+  return url->serialize();
 }
 
 }  // namespace qm

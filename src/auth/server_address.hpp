@@ -1,5 +1,7 @@
 #pragma once
 // The one base address of the guild's web service, and the endpoint addresses under it.
+#include "json/result.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -12,5 +14,8 @@ std::string_view builtin_server_url();
 // built-in address; trimmed and without trailing "/". Variables that are blank or only slashes
 // are passed over.
 std::string server_base_url();
+
+// The endpoint path (such as "/auth/me") in place of the base address's path, without its query.
+Result<std::string> join_server_url(std::string_view endpoint_path);
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #include "fake-service/fake_service.hpp"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace fake_service {
@@ -17,6 +18,8 @@ void FakeService::start() {
   if (port_ <= 0) throw std::runtime_error("fake service: cannot bind a loopback port");
   // The socket already listens, so requests made before the loop starts wait in its backlog.
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop before the loop runs would be lost and leave the loop running for ever.
+  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void FakeService::stop() {

@@ -1,0 +1,55 @@
+#include "auth/session_client.hpp"
+
+#include "common/http_errors.hpp"
+#include "common/url.hpp"
+
+namespace qm {
+
+namespace {
+
+bool is_valid_header_value(std::string_view value) {
+  for (const unsigned char c : value) {
+    if ((c < 32 && c != '\t') || c == 127) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> plain_http_refusal(std::string_view address) {
+  const std::optional<Url> url = parse_url(address);
+  if (!url || url->scheme != "http" || is_loopback_host(url->host)) return std::nullopt;
+  return "The session is only sent over https: the web service address " + url->origin() +
+         " uses plain http. Use an https address for QUILLMARROW_SERVER_URL.";
+}
+
+Result<http::Response> SessionClient::send(http::Request request) const {
+  if (std::optional<std::string> refusal = plain_http_refusal(request.url)) return Failure{*refusal};
+  // A request header, not a default one: the client drops it when a redirect leaves the host.
+  request.headers.push_back({"cookie", cookie_});
+  return client_.send(request);
+}
+
+Result<http::Response> SessionClient::post(std::string url) const {
+  http::Request request;
+  request.method = "POST";
+  request.url = std::move(url);
+  return send(std::move(request));
+}
+
+Result<http::Response> SessionClient::get(std::string url) const { return send(http::Request::get(std::move(url))); }
+
+Result<SessionClient> session_client_headers(std::string_view token) {
+  std::string cookie = "qmw_session=" + std::string(token);
+  if (!is_valid_header_value(cookie)) return Failure{"failed to parse header value"};
+  Result<http::Client> client = http::make_http_client({});
+  if (!client) return Failure{client.error()};
+  return SessionClient(std::move(*client), std::move(cookie));
+}
+
+std::string status_with_reason(int status) {
+  const std::string_view reason = http::reason_phrase(status);
+  return std::to_string(status) + " " + (reason.empty() ? std::string("<unknown status code>") : std::string(reason));
+}
+
+}  // namespace qm

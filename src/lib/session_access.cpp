@@ -1,0 +1,31 @@
+#include "lib/session_access.hpp"
+
+#include "auth/viewer_session.hpp"
+#include "common/text.hpp"
+#include "common/url.hpp"
+#include "common/utf8.hpp"
+
+#include <cstdlib>
+
+namespace qm {
+
+void set_session_viewer(AppState& state, AuthViewer viewer) {
+  state.with_session([&](SessionState& session) { session.viewer = std::move(viewer); });
+}
+
+AuthViewer resolve_viewer(AppState& state, CredentialStore& credentials, bool refresh_if_stale) {
+  Result<AuthViewer> fetched = fetch_viewer(credentials, refresh_if_stale);
+  if (!fetched) return state.with_session([](const SessionState& session) { return session.viewer; });
+  set_session_viewer(state, *fetched);
+  return std::move(*fetched);
+}
+
+bool env_url_is_loopback(const char* variable) {
+  const char* value = std::getenv(variable);
+  if (!value || !is_valid_utf8(value)) return false;
+  const std::optional<Url> url = parse_url(trim(value));
+  if (!url || (url->scheme != "http" && url->scheme != "https")) return false;
+  return url->host == "localhost" || url->host == "127.0.0.1" || url->host == "[::1]" || url->host == "::1";
+}
+
+}  // namespace qm

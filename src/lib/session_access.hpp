@@ -1,0 +1,22 @@
+#pragma once
+// Helpers the commands and the readiness scan share to read and change the session record.
+#include "auth/credential_store.hpp"
+#include "json/result.hpp"
+#include "model/app_state.hpp"
+#include "model/auth_viewer.hpp"
+
+#include <string>
+
+namespace qm {
+
+// Replaces the session's viewer.
+void set_session_viewer(AppState& state, AuthViewer viewer);
+
+// The viewer from the web service, stored in the session; when the service cannot be asked,
+// the viewer the session already holds. Never fails; no lock is held during the request.
+AuthViewer resolve_viewer(AppState& state, CredentialStore& credentials, bool refresh_if_stale);
+
+// True when the environment variable holds an http or https address of localhost, 127.0.0.1 or ::1.
+bool env_url_is_loopback(const char* variable);
+
+}  // namespace qm

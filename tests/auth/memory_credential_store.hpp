@@ -1,0 +1,46 @@
+#pragma once
+// A credential store held in memory, for tests that run without a keyring. The keyring itself
+// is tested in tests/platform.
+#include "auth/credential_store.hpp"
+
+#include <map>
+#include <mutex>
+#include <utility>
+
+namespace auth_tests {
+
+class MemoryCredentialStore final : public qm::CredentialStore {
+public:
+  std::optional<std::string> read(const qm::CredentialEntry& entry) override {
+    std::lock_guard lock(mutex_);
+    const auto found = secrets_.find(key(entry));
+    if (found == secrets_.end()) return std::nullopt;
+    return found->second;
+  }
+  std::optional<std::string> write(const qm::CredentialEntry& entry, std::string_view secret) override {
+    std::lock_guard lock(mutex_);
+    if (write_failure_) return write_failure_;
+    secrets_[key(entry)] = std::string(secret);
+    return std::nullopt;
+  }
+  void remove(const qm::CredentialEntry& entry) override {
+    std::lock_guard lock(mutex_);
+    secrets_.erase(key(entry));
+  }
+
+  // Every later write fails with this text, as a locked or missing keyring would.
+  void fail_writes(std::string text) {
+    std::lock_guard lock(mutex_);
+    write_failure_ = std::move(text);
+  }
+
+private:
+  static std::pair<std::string, std::string> key(const qm::CredentialEntry& entry) {
+    return {entry.service, entry.account};
+  }
+  std::mutex mutex_;
+  std::map<std::pair<std::string, std::string>, std::string> secrets_;
+  std::optional<std::string> write_failure_;
+};
+
+}  // namespace auth_tests
