@@ -5,6 +5,7 @@ namespace qm {
 CommandTable build_command_table() {
   CommandTable table;
   register_dispatcher_commands(table);
+  register_catalogue_commands(table);
   return table;
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+// Recognising CurseForge addresses: project pages on the web site and files on the CDN.
+#include "common/url.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qm::install {
+
+inline constexpr std::string_view kCurseForgeDomain = "curseforge.com";
+inline constexpr std::string_view kCurseForgeCdnHost = "edge.forgecdn.net";
+
+bool is_curseforge_cdn_host(const Url& url);
+
+// "/wow/addons/{slug}" (in the letter case written) of an address whose host ends in the
+// CurseForge domain; the text is trimmed first.
+std::optional<std::string> extract_curseforge_project_path(std::string_view text);
+
+// A CurseForge file number: an optional sign, ASCII digits only, from 1 to 2147483647.
+std::optional<int> parse_curseforge_file_id(std::string_view text);
+
+}  // namespace qm::install

@@ -1,0 +1,67 @@
+#include "install/github_address.hpp"
+
+#include "common/case_insensitive_path.hpp"
+#include "common/text.hpp"
+
+
+namespace qm::install {
+namespace {
+
+std::string repo_name(std::string_view segment) {
+  if (segment.size() >= 4 && segment.substr(segment.size() - 4) == ".git") {
+    segment.remove_suffix(4);
+  }
+  return std::string(segment);
+}
+
+bool all_empty_after(const std::vector<std::string>& segments, size_t index) {
+  for (size_t i = index; i < segments.size(); ++i) {
+    if (!segments[i].empty()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> url_path_segments(const Url& url) {
+  std::vector<std::string> segments;
+  if (url.path.empty() || url.path.front() != '/') return segments;
+  for (std::string_view piece : split(std::string_view(url.path).substr(1), '/')) {
+    segments.emplace_back(piece);
+  }
+  return segments;
+}
+
+bool is_github_host(const Url& url) {
+  return !url.host.empty() && equals_ignoring_ascii_case(url.host, kGitHubWebHost);
+}
+
+std::optional<GitHubRepoRef> parse_github_tree_url(const Url& url) {
+  if (!is_github_host(url)) return std::nullopt;
+  const std::vector<std::string> segments = url_path_segments(url);
+  if (segments.size() < 4 || !equals_ignoring_ascii_case(segments[2], "tree")) return std::nullopt;
+  GitHubRepoRef ref{segments[0], repo_name(segments[1]), std::string{}, false};
+  for (size_t i = 3; i < segments.size(); ++i) {
+    if (i > 3) ref.branch->push_back('/');
+    ref.branch->append(segments[i]);
+  }
+  if (ref.owner.empty() || ref.repo.empty() || ref.branch->empty()) return std::nullopt;
+  return ref;
+}
+
+std::optional<GitHubRepoRef> parse_github_repo_ref(std::string_view text) {
+  const std::optional<Url> url = parse_url(trim(text));
+  if (!url || !is_github_host(*url)) return std::nullopt;
+  if (auto tree = parse_github_tree_url(*url)) return tree;
+
+  const std::vector<std::string> segments = url_path_segments(*url);
+  const bool releases = segments.size() >= 3 &&
+                        equals_ignoring_ascii_case(segments[2], "releases") &&
+                        all_empty_after(segments, 3);
+  if (!releases && segments.size() != 2) return std::nullopt;
+  GitHubRepoRef ref{segments[0], repo_name(segments[1]), std::nullopt, releases};
+  if (ref.owner.empty() || ref.repo.empty()) return std::nullopt;
+  return ref;
+}
+
+}  // namespace qm::install

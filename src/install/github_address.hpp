@@ -1,0 +1,34 @@
+#pragma once
+// Recognising GitHub web addresses: a repository, one of its branches, or its releases page.
+#include "common/url.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm::install {
+
+inline constexpr std::string_view kGitHubWebHost = "github.com";
+
+struct GitHubRepoRef {
+  std::string owner;
+  std::string repo;  // without one final ".git"
+  std::optional<std::string> branch;
+  bool releasesPage = false;
+};
+
+// The host is the GitHub web site itself; sub-domains do not count.
+bool is_github_host(const Url& url);
+
+// The path without its leading "/", cut at every "/", empty pieces kept ("/" gives one empty
+// piece); an address whose path does not start with "/" gives none.
+std::vector<std::string> url_path_segments(const Url& url);
+
+// "/owner/repo/tree/{branch...}" on the GitHub web host.
+std::optional<GitHubRepoRef> parse_github_tree_url(const Url& url);
+
+// Any of the repository, tree or releases forms; the text is trimmed first.
+std::optional<GitHubRepoRef> parse_github_repo_ref(std::string_view text);
+
+}  // namespace qm::install
