@@ -1,0 +1,79 @@
+#include "lib/command_answers.hpp"
+#include "lib/commands/command_registry.hpp"
+
+#include "scoped_env.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+namespace qm {
+void register_game_folder_commands(CommandTable& table);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class NoEvents final : public qm::EventSink {
+public:
+  void emit(std::string_view, std::string) override {}
+};
+class NoOpener final : public qm::Opener {
+public:
+  std::optional<std::string> open(const std::string&) override { return std::nullopt; }
+  std::optional<std::string> reveal(const std::string&) override { return std::nullopt; }
+};
+
+class GameFolderCommands : public ::testing::Test {
+protected:
+  GameFolderCommands() : root(fs::canonical(dir.path())) {
+    qm::register_game_folder_commands(table);
+    env.set("HOME", (root / "home").string());
+    fs::create_directories(root / "Games/World of Warcraft/_retail_/Interface/AddOns");
+  }
+
+  qm::CommandAnswer call(std::string_view name, const std::string& arguments) {
+    const qm::CommandDefinition* command = table.find(name);
+    EXPECT_NE(command, nullptr) << name;
+    EXPECT_EQ(command->mode, qm::CommandMode::main);
+    qm::CommandContext context{state, services};
+    try {
+      return command->body(qm::CommandArgs(name, arguments), context);
+    } catch (const qm::ArgumentError& error) {
+      return qm::answer_error(error.what());
+    }
+  }
+
+  std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+  test_support::TempDir dir;
+  ScopedEnv env;
+  fs::path root;
+  NoEvents events;
+  NoOpener opener;
+  qm::AppServices services{events, opener, {}, [] {}};
+  qm::AppState state;
+  qm::CommandTable table;
+};
+
+TEST_F(GameFolderCommands, ResolveAnswersTheFolderFoundOrNull) {
+  const fs::path retail = root / "Games/World of Warcraft/_retail_";
+  const std::string requested = "{\"requestedPath\":" + quoted(root / "Games/World of Warcraft") + "}";
+  EXPECT_EQ(call("resolve_wow_path", requested).body, quoted(retail));
+  EXPECT_EQ(call("resolve_wow_path", "{}").body, "null");
+  EXPECT_EQ(call("resolve_wow_path", "{\"requestedPath\":null}").body, "null");
+  env.set("WOW_RETAIL_PATH", retail.string());
+  EXPECT_EQ(call("resolve_wow_path", "{\"requestedPath\":\"/no/such/folder\"}").body, quoted(retail));
+}
+
+TEST_F(GameFolderCommands, NormalizeAnswersWithoutSearching) {
+  EXPECT_EQ(call("normalize_wow_path", "{\"path\":" + quoted(root / "Games/World of Warcraft/_retail_/Interface/AddOns/") + "}").body,
+            quoted(root / "Games/World of Warcraft/_retail_"));
+  EXPECT_EQ(call("normalize_wow_path", "{\"path\":\"/no/such\\\\folder/\"}").body, "\"/no/such/folder\"");
+  EXPECT_EQ(call("normalize_wow_path", "{\"path\":\"   \"}").body, "null");
+  const qm::CommandAnswer missing = call("normalize_wow_path", "{}");
+  EXPECT_FALSE(missing.success);
+  EXPECT_EQ(missing.body, "invalid args `path` for command `normalize_wow_path`: command normalize_wow_path missing required key path");
+}
+
+}  // namespace
