@@ -135,6 +135,9 @@ export const cases = [
       await page.keyboard.press("Control+b");
       assert.equal(await sidebar.getAttribute("data-state"), "collapsed");
       assert.match(await page.evaluate(() => document.cookie), /sidebar_state=false/);
+      // Collapsed to icons, locked items name the tier they need.
+      await navButton(page, "scout").hover();
+      await page.getByRole("tooltip").getByText("Recruit Scout - Officer+ only").waitFor();
       await page.reload();
       await page.locator('[data-slot="status-line"]').waitFor();
       assert.equal(await page.locator('[data-slot="sidebar"]').first().getAttribute("data-state"), "expanded");

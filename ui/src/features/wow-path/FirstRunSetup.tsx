@@ -3,7 +3,7 @@ import { useState } from "react";
 import squareLogo from "@/assets/quill-logo-square.png";
 import { errorText } from "@/native/bridge";
 import { Button } from "@/kit/button";
-import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/kit/card";
+import { Card, CardContent, CardDescription, CardHeader } from "@/kit/card";
 import { Input } from "@/kit/input";
 
 type FirstRunSetupProps = {
@@ -20,7 +20,7 @@ export function FirstRunSetup({ wowPath, onWowPathChange, onBrowse, onComplete }
       <Card className="first-run-card">
         <CardHeader>
           <img src={squareLogo} alt="" aria-hidden="true" className="size-10" />
-          <CardTitle className="h2">Set up Quillmarrow</CardTitle>
+          <div className="h2">Set up Quillmarrow</div>
           <CardDescription>Point Quillmarrow at your World of Warcraft _retail_ folder.</CardDescription>
         </CardHeader>
         <CardContent className="flex flex-col gap-3">
