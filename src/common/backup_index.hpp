@@ -1,0 +1,75 @@
+#pragma once
+// The records of the package backup set: the index "backup.json" that each install or removal
+// writes beside its copies (Backups/{install id}/{package folder}/backup.json), and one listed
+// backup. Declared here, below the features, because the listing reads them while walking.
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "json/record.hpp"
+
+namespace qm {
+
+// One copied entry: "file" or "directory", where it came from and where the copy lies.
+struct BackupRecord {
+  std::string kind;
+  std::string original_path;
+  std::string backup_path;
+
+  friend bool operator==(const BackupRecord&, const BackupRecord&) = default;
+};
+
+struct BackupIndex {
+  std::string package_id;
+  std::string package_name;
+  std::vector<BackupRecord> records;
+
+  friend bool operator==(const BackupIndex&, const BackupIndex&) = default;
+};
+
+struct BackupListEntry {
+  std::string install_id;
+  std::string package_id;
+  std::string package_name;
+  std::uint64_t record_count = 0;
+  std::string path;        // the folder that holds "backup.json"
+  std::string created_at;  // RFC 3339 with the local offset
+
+  friend bool operator==(const BackupListEntry&, const BackupListEntry&) = default;
+};
+
+template <>
+struct json::Layout<BackupRecord> {
+  static constexpr std::string_view name = "BackupRecord";
+  static constexpr auto fields = std::tuple{
+      json::field("kind", &BackupRecord::kind).required(),
+      json::field("originalPath", &BackupRecord::original_path).required(),
+      json::field("backupPath", &BackupRecord::backup_path).required(),
+  };
+};
+
+template <>
+struct json::Layout<BackupIndex> {
+  static constexpr std::string_view name = "BackupIndex";
+  static constexpr auto fields = std::tuple{
+      json::field("packageId", &BackupIndex::package_id).required(),
+      json::field("packageName", &BackupIndex::package_name).required(),
+      json::field("records", &BackupIndex::records).required(),
+  };
+};
+
+template <>
+struct json::Layout<BackupListEntry> {
+  static constexpr std::string_view name = "BackupListEntry";
+  static constexpr auto fields = std::tuple{
+      json::field("installId", &BackupListEntry::install_id),
+      json::field("packageId", &BackupListEntry::package_id),
+      json::field("packageName", &BackupListEntry::package_name),
+      json::field("recordCount", &BackupListEntry::record_count),
+      json::field("path", &BackupListEntry::path),
+      json::field("createdAt", &BackupListEntry::created_at),
+  };
+};
+
+}  // namespace qm
