@@ -2,10 +2,9 @@
 
 #include "common/case_insensitive_path.hpp"
 #include "common/text.hpp"
+#include "install/decimal_number.hpp"
 
-#include <charconv>
 #include <cstdint>
-#include <limits>
 
 namespace qm::install {
 namespace {
@@ -39,19 +38,9 @@ std::optional<std::string> extract_curseforge_project_path(std::string_view text
 }
 
 std::optional<int> parse_curseforge_file_id(std::string_view text) {
-  std::string_view digits = text;
-  bool negative = false;
-  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
-    negative = digits.front() == '-';
-    digits.remove_prefix(1);
-  }
-  if (digits.empty()) return std::nullopt;
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
-  if (negative) value = -value;
-  if (value < 1 || value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-  return static_cast<int>(value);
+  const std::optional<std::int32_t> value = parse_decimal_i32(text);
+  if (!value || *value < 1) return std::nullopt;
+  return *value;
 }
 
 }  // namespace qm::install

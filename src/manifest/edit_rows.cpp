@@ -4,10 +4,8 @@
 #include "common/rfc3339.hpp"
 #include "common/text.hpp"
 #include "common/text_lists.hpp"
+#include "install/decimal_number.hpp"
 
-#include <charconv>
-#include <cstdint>
-#include <limits>
 #include <optional>
 
 namespace qm::manifest {
@@ -22,21 +20,6 @@ std::optional<std::string> trimmed_or_absent(std::string_view text) {
   const std::string_view trimmed = trim(text);
   if (trimmed.empty()) return std::nullopt;
   return std::string(trimmed);
-}
-
-// An optional "+" or "-", then ASCII digits only, within 32 signed bits.
-std::optional<std::int32_t> parse_interface_number(std::string_view text) {
-  const bool negative = !text.empty() && text.front() == '-';
-  if (!text.empty() && (text.front() == '+' || negative)) text.remove_prefix(1);
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{}) return std::nullopt;
-  if (negative) value = -value;
-  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-    return std::nullopt;
-  }
-  return static_cast<std::int32_t>(value);
 }
 
 bool any_install_column(const ManifestPackageEditRow& row) {
@@ -58,7 +41,7 @@ ManagedPackage manifest_row_to_package(const ManifestPackageEditRow& row) {
   package.name = trimmed_or(row.name, package.id);
   package.kind = trimmed_or(row.kind, "addon");
   package.version = trimmed_or(row.version, "latest");
-  package.required_interface = parse_interface_number(trim(row.required_interface));
+  package.required_interface = install::parse_decimal_i32(trim(row.required_interface));
   package.sha256 = trimmed_or_absent(row.sha256);
   package.required = row.required;
   package.dependencies = split_unique_comma_list(row.dependencies_csv);
@@ -122,9 +105,6 @@ ManifestPackageEditRow package_to_edit_row(const ManagedPackage& package) {
     row.install_type = row_kind(package.kind);
     row.install_path = package.id;
     row.addon_folder = default_folder;
-    row.include_pattern.clear();
-    row.expected_files_csv.clear();
-    row.multi_folder = false;
   } else {
     const InstallTarget& first = package.install_targets.front();
     row.install_type = first.type;
