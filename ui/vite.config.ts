@@ -8,7 +8,7 @@ const outDir = process.env.QM_UI_OUT_DIR ?? "dist";
 
 export default defineConfig({
   plugins: [react(), tailwindcss()],
-  resolve: { alias: { "@": resolve(import.meta.dirname, "src") } },
+  resolve: { alias: { "@": resolve(import.meta.dirname, "src"), "@tests": resolve(import.meta.dirname, "tests") } },
   build: {
     outDir,
     emptyOutDir: true,

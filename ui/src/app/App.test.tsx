@@ -1,29 +1,10 @@
 import { act, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { App } from "@/app/App";
-import type { NativeBridge } from "@/native/bridge";
-
-type Answer = (args: Record<string, unknown>) => unknown;
+import { installBridge, type Answer } from "@tests/unit/standInBridge";
 
 const RETAIL = "/home/raider/Games/World of Warcraft/_retail_";
 const signedOut = { state: "signed-out", tier: "pug", roles: [], method: "default" };
-
-// A stand-in for the shell's bridge: answers what it is given, rejects the rest as the shell does.
-function installBridge(answers: Record<string, Answer>) {
-  const calls: { name: string; args: Record<string, unknown> }[] = [];
-  const bridge: NativeBridge = {
-    windowLabel: "main",
-    invoke: async (name, args = {}) => {
-      calls.push({ name, args });
-      const answer = answers[name];
-      if (!answer) throw `command ${name} not found`;
-      return answer(args);
-    },
-    listen: async () => () => {},
-  };
-  window.quillmarrow = bridge;
-  return calls;
-}
 
 const baseAnswers = (): Record<string, Answer> => ({
   resolve_wow_path: () => RETAIL,

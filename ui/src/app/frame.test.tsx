@@ -1,0 +1,73 @@
+import { render, screen, within } from "@testing-library/react";
+import { mergeFeatureGates, SIGNED_OUT_VIEWER } from "@/app/access";
+import { serverSyncLine } from "@/app/SettingsView";
+import { SidebarNav } from "@/app/SidebarNav";
+import { SidebarProvider, useSidebar } from "@/kit/sidebar";
+import { TooltipProvider } from "@/kit/tooltip";
+import type { AuthViewer, FeatureGates } from "@/native/types";
+
+const viewerOf = (tier: string): AuthViewer => ({ ...SIGNED_OUT_VIEWER, state: "signed-in", tier, username: "Thalia" });
+
+function renderNav(viewer: AuthViewer, gates: FeatureGates, attentionCount = 0) {
+  return render(
+    <TooltipProvider>
+      <SidebarProvider>
+        <SidebarNav view="check" onViewChange={() => {}} attentionCount={attentionCount} viewer={viewer} featureGates={mergeFeatureGates(gates)} />
+      </SidebarProvider>
+    </TooltipProvider>,
+  );
+}
+
+const lockedItems = () =>
+  screen.queryAllByRole("img", { name: /requires sign-in$/ }).map((lock) => lock.getAttribute("aria-label")?.replace(" requires sign-in", ""));
+
+describe("SidebarNav", () => {
+  it("lists all eight views and locks the guild tools for a pug", () => {
+    renderNav(SIGNED_OUT_VIEWER, {});
+    expect(screen.getAllByRole("listitem")).toHaveLength(8);
+    expect(lockedItems()).toEqual(["Recruit Scout", "Boss Tools", "Marshal 14"]);
+    screen.getByText("Signed out · pug");
+    screen.getByText("v0.3.5");
+  });
+
+  it.each([
+    ["member", { "boss-tools": "member" }, ["Recruit Scout", "Marshal 14"]],
+    ["raider", { "boss-tools": "member" }, ["Recruit Scout", "Marshal 14"]],
+    ["member", { "recruit-tools": "pug" }, ["Recruit Scout", "Boss Tools", "Marshal 14"]],
+    ["officer", {}, []],
+  ])("locks for a %s with gates %j: %j", (tier, gates, locked) => {
+    renderNav(viewerOf(tier), gates);
+    expect(lockedItems()).toEqual(locked);
+  });
+
+  it("counts packages that need attention only when there are some", () => {
+    const { unmount } = renderNav(viewerOf("officer"), {}, 0);
+    const packagesItem = () => screen.getByText("Packages").closest("li")!;
+    expect(packagesItem().querySelector('[data-slot="sidebar-menu-badge"]')).toBeNull();
+    unmount();
+    renderNav(viewerOf("officer"), {}, 3);
+    expect(within(packagesItem()).getByText("3")).toHaveAttribute("data-slot", "sidebar-menu-badge");
+    screen.getByText("Officer access");
+  });
+
+  it("refuses sidebar parts outside their provider", () => {
+    const Orphan = () => {
+      useSidebar();
+      return null;
+    };
+    const quiet = vi.spyOn(console, "error").mockImplementation(() => {});
+    expect(() => render(<Orphan />)).toThrow("useSidebar must be used within a SidebarProvider.");
+    quiet.mockRestore();
+  });
+});
+
+describe("server sync line", () => {
+  it.each([
+    [null, [], "toolkit v0.3.5 · never synced"],
+    [null, ["a"], "toolkit v0.3.5 · never synced"],
+    ["2026-12-15T20:00:00+00:00", ["a", "b"], "toolkit v0.3.5 · 2 warnings"],
+    ["not a date", [], "toolkit v0.3.5 · synced not a date"],
+  ])("checked %j with warnings %j reads %j", (checkedAt, warnings, expected) => {
+    expect(serverSyncLine(checkedAt, warnings)).toBe(expected);
+  });
+});
