@@ -33,7 +33,7 @@ import { BossToolsView } from "@/features/bosses/BossToolsView";
 import { CoachView } from "@/features/coach/CoachView";
 import { ConfigsView } from "@/features/presets/ConfigsView";
 import { RaidSignupsView } from "@/features/raid-signups/RaidSignupsView";
-import { configRows, packageRowModel, PRESET_SOURCE, readinessModel, type ReadinessRow } from "@/features/readiness/model";
+import { BULK_UPDATE_EXCLUDED_IDS, configRows, packageRowModel, PRESET_SOURCE, readinessModel, type ReadinessRow } from "@/features/readiness/model";
 import { PackagesView } from "@/features/readiness/PackagesView";
 import { RaidCheckView } from "@/features/readiness/RaidCheckView";
 import { RecruitScoutView } from "@/features/scout/RecruitScoutView";
@@ -219,7 +219,7 @@ export function App() {
     if (rows.length === 0) return;
     const n = rows.length;
     void runBusy(`Updating ${n} items…`, async () => {
-      const result = await ipcApi.installWhere("fix-everything", wowPathRef.current, ["ExwindTools", "EXBoss", "MythicDungeonCasts"]);
+      const result = await ipcApi.installWhere("fix-everything", wowPathRef.current, BULK_UPDATE_EXCLUDED_IDS);
       if (!batchFailed(result)) rows.forEach((row) => markRecentlyFixed(row.id));
       await load(undefined, false);
       setStatusText(result.message || (n === 1 ? `Updated ${n} item.` : `Updated ${n} items.`));
