@@ -6,6 +6,8 @@
 
 namespace qm::json {
 
+namespace {
+
 void append_escaped(std::string& out, std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
   out.push_back('"');
@@ -31,6 +33,8 @@ void append_escaped(std::string& out, std::string_view text) {
   }
   out.push_back('"');
 }
+
+}  // namespace
 
 void Writer::new_line() {
   out_.push_back('\n');

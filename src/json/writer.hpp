@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qm::json {
@@ -30,7 +31,6 @@ public:
   void key(std::string_view name);
   void end_object();
 
-  const std::string& text() const { return out_; }
   std::string take() { return std::move(out_); }
 
 private:
@@ -46,7 +46,5 @@ private:
   std::vector<bool> has_members_;
   bool after_key_ = false;
 };
-
-void append_escaped(std::string& out, std::string_view text);
 
 }  // namespace qm::json
