@@ -1,5 +1,7 @@
 #pragma once
 // What the platform layer hands the core at start-up: the desktop services the commands use.
+#include "auth/credential_store.hpp"
+#include "auth/unavailable_credential_store.hpp"
 #include "common/event_sink.hpp"
 #include "common/opener.hpp"
 
@@ -15,6 +17,8 @@ struct AppServices {
   std::filesystem::path resource_dir;
   // Asks the window event loop to end; callable from any thread.
   std::function<void()> request_exit;
+  // Where the web service session token is kept (the desktop's keyring).
+  CredentialStore& credentials = unavailable_credential_store();
 };
 
 }  // namespace qm

@@ -20,6 +20,12 @@ AuthViewer resolve_viewer(AppState& state, CredentialStore& credentials, bool re
   return std::move(*fetched);
 }
 
+Result<ToolkitSnapshot> require_session_toolkit(AppState& state) {
+  std::optional<ToolkitSnapshot> toolkit = state.with_session([](const SessionState& session) { return session.toolkit; });
+  if (!toolkit) return Failure{"Sync the toolkit before working with presets."};
+  return std::move(*toolkit);
+}
+
 bool env_url_is_loopback(const char* variable) {
   const char* value = std::getenv(variable);
   if (!value || !is_valid_utf8(value)) return false;

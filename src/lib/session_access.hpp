@@ -16,6 +16,9 @@ void set_session_viewer(AppState& state, AuthViewer viewer);
 // the viewer the session already holds. Never fails; no lock is held during the request.
 AuthViewer resolve_viewer(AppState& state, CredentialStore& credentials, bool refresh_if_stale);
 
+// A copy of the session's server data; fails while none has been synced.
+Result<ToolkitSnapshot> require_session_toolkit(AppState& state);
+
 // True when the environment variable holds an http or https address of localhost, 127.0.0.1 or ::1.
 bool env_url_is_loopback(const char* variable);
 

@@ -1,0 +1,36 @@
+// The web service session's commands: the viewer, the Discord sign-in, role refresh and sign-out.
+// Each replaces the session's viewer only when it has a viewer to give.
+#include "auth/sign_in.hpp"
+#include "auth/viewer_session.hpp"
+#include "lib/command_answers.hpp"
+#include "lib/commands/command_registry.hpp"
+#include "lib/session_access.hpp"
+
+namespace qm {
+
+void register_session_commands(CommandTable& table) {
+  table.add("auth_viewer", CommandMode::main, [](const CommandArgs&, CommandContext& context) {
+    return answer_value(resolve_viewer(context.state, context.services.credentials, false));
+  });
+
+  table.add("auth_sign_in_discord", CommandMode::pool, [](const CommandArgs&, CommandContext& context) {
+    Result<AuthViewer> viewer =
+        sign_in_discord({context.services.credentials, context.services.opener, sign_in_cancel_flag});
+    if (viewer) set_session_viewer(context.state, *viewer);
+    return answer_result(viewer);
+  });
+
+  table.add("auth_refresh_roles", CommandMode::main, [](const CommandArgs&, CommandContext& context) {
+    Result<AuthViewer> viewer = refresh_roles(context.services.credentials);
+    if (viewer) set_session_viewer(context.state, *viewer);
+    return answer_result(viewer);
+  });
+
+  table.add("auth_logout", CommandMode::main, [](const CommandArgs&, CommandContext& context) {
+    const AuthViewer viewer = logout(context.services.credentials);
+    set_session_viewer(context.state, viewer);
+    return answer_value(viewer);
+  });
+}
+
+}  // namespace qm
