@@ -112,6 +112,8 @@ TEST_F(ManifestFiles, FailedLoadsReportAndKeepThePreviousCache) {
       {"", "Manifest URL or file path is required."},
       {" \t\n ", "Manifest URL or file path is required."},
       {base + "/gone.json", "Manifest load failed: HTTP status client error (404 Not Found) for url ("},
+      // Capitals still make an address: the plain loopback service cannot answer TLS.
+      {"HTTPS" + base.substr(4) + "/manifest.json", "Manifest load failed: error sending request for url (https://127.0.0.1:"},
       {"ftp://127.0.0.1/manifest.json", "Manifest load failed: No such file or directory (os error 2)"},
       {"file://" + missing.string(), "Manifest load failed: No such file or directory (os error 2)"},
       {missing.string(), "Manifest load failed: No such file or directory (os error 2)"},
@@ -139,6 +141,15 @@ TEST_F(ManifestFiles, ManifestWithErrorsIsReturnedAndCached) {
   ASSERT_TRUE(result.manifest.has_value());
   EXPECT_FALSE(result.manifest->generated_at.has_value());
   EXPECT_EQ(cached(), text);
+}
+
+TEST_F(ManifestFiles, CacheThatCannotBeWrittenDoesNotFailTheLoad) {
+  const fs::path blocker = files_.write("not-a-folder", "x");
+  ::setenv("LOCALAPPDATA", blocker.c_str(), 1);
+  const qm::ManifestLoadResult result = load_manifest_body(service_.base_url() + "/manifest.json");
+  EXPECT_EQ(result.errors, Texts{});
+  EXPECT_TRUE(result.manifest.has_value());
+  EXPECT_EQ(test_support::read_file(blocker), "x");
 }
 
 TEST_F(ManifestFiles, RedirectIsFollowed) {
