@@ -25,5 +25,7 @@ export default defineConfig({
     setupFiles: ["./tests/setup.ts"],
     include: ["src/**/*.test.{ts,tsx}", "tests/unit/**/*.test.{ts,tsx}"],
     css: false,
+    // The suite shares the machine with the native build and tests; a cold first render can take seconds.
+    testTimeout: 30000,
   },
 });
