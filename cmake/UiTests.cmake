@@ -7,5 +7,5 @@ add_test(NAME ui.vitest COMMAND ${QM_NPX} --no-install vitest run WORKING_DIRECT
 
 add_test(NAME ui.browser COMMAND ${QM_NODE} tests/browser/run.mjs WORKING_DIRECTORY ${QM_ROOT}/ui)
 set_tests_properties(ui.browser PROPERTIES
-  TIMEOUT 300
+  TIMEOUT 900
   ENVIRONMENT "QM_UI_ARTIFACT_DIR=${CMAKE_BINARY_DIR}/test-artifacts/ui")

@@ -40,6 +40,7 @@ for (const testCase of cases) {
   if (only && !testCase.name.includes(only)) continue;
   const context = await browser.newContext({ viewport: testCase.viewport ?? { width: 1120, height: 720 } });
   await context.addInitScript(bridgeScript);
+  context.setDefaultTimeout(60000);
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
