@@ -5,6 +5,9 @@ import { Progress } from "@/kit/progress";
 import { safeExternalUrl } from "@/kit/safe-link";
 import { StatusBadge } from "@/kit/status";
 import { cn } from "@/kit/cn";
+import { ExternalLink } from "@/kit/external-link";
+import { fireEvent } from "@testing-library/react";
+import { installBridge } from "@tests/unit/standInBridge";
 
 describe("label functions", () => {
   it.each([
@@ -87,5 +90,25 @@ describe("safeExternalUrl", () => {
     [42, null],
   ])("%j opens as %j", (value, expected) => {
     expect(safeExternalUrl(value)).toBe(expected);
+  });
+});
+
+describe("ExternalLink", () => {
+  afterEach(() => {
+    delete window.quillmarrow;
+  });
+
+  it("opens http links through the system opener and leaves other schemes as text", () => {
+    const calls = installBridge({ "plugin:opener|open_url": () => null });
+    render(
+      <>
+        <ExternalLink href="https://www.warcraftlogs.com/reports/abc">report</ExternalLink>
+        <ExternalLink href="javascript:alert(1)">script</ExternalLink>
+      </>,
+    );
+    fireEvent.click(screen.getByRole("link", { name: "report" }));
+    expect(calls).toEqual([{ name: "plugin:opener|open_url", args: { url: "https://www.warcraftlogs.com/reports/abc" } }]);
+    expect(screen.queryByRole("link", { name: "script" })).toBeNull();
+    screen.getByText("script");
   });
 });
