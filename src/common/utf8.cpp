@@ -1,5 +1,7 @@
 #include "common/utf8.hpp"
 
+#include "json/utf8.hpp"
+
 namespace qm {
 namespace {
 
@@ -38,15 +40,7 @@ size_t valid_sequence_length(std::string_view bytes, size_t at, size_t& invalid_
 
 }  // namespace
 
-bool is_valid_utf8(std::string_view bytes) {
-  size_t invalid_length = 0;
-  for (size_t at = 0; at < bytes.size();) {
-    const size_t length = valid_sequence_length(bytes, at, invalid_length);
-    if (length == 0) return false;
-    at += length;
-  }
-  return true;
-}
+bool is_valid_utf8(std::string_view bytes) { return json::is_valid_utf8(bytes); }
 
 std::string utf8_lossy(std::string_view bytes) {
   std::string text;

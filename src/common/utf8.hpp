@@ -5,6 +5,7 @@
 
 namespace qm {
 
+// Well-formed UTF-8 (the codec's own test): no overlong forms, no surrogates, nothing above U+10FFFF.
 bool is_valid_utf8(std::string_view bytes);
 
 // The bytes with every invalid sequence replaced by U+FFFD, one replacement per maximal invalid

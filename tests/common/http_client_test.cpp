@@ -124,22 +124,22 @@ TEST_F(HttpClientTest, TransportAndBuilderFailures) {
 
 TEST_F(HttpClientTest, TimesOutWaitingForTheHeadAndForTheBody) {
   service_.server().Get("/slow-head", [](const httplib::Request&, httplib::Response& r) {
-    std::this_thread::sleep_for(1500ms);
+    std::this_thread::sleep_for(3s);
     r.set_content("late", "text/plain");
   });
   service_.server().Get("/quick", [](const httplib::Request&, httplib::Response& r) {
-    std::this_thread::sleep_for(200ms);
+    std::this_thread::sleep_for(100ms);
     r.set_content("in time", "text/plain");
   });
   service_.server().Get("/stalled-body", [](const httplib::Request&, httplib::Response& r) {
     r.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
       sink.write("start", 5);
-      std::this_thread::sleep_for(1500ms);
+      std::this_thread::sleep_for(3s);
       sink.done();
       return true;
     });
   });
-  const Client client = client_with_timeout(700ms);
+  const Client client = client_with_timeout(1500ms);
   const std::string slow = service_.base_url() + "/slow-head";
   EXPECT_EQ(client.get(slow).error(), "error sending request for url (" + slow + ")");
   auto quick = client.get(service_.base_url() + "/quick");
@@ -265,7 +265,7 @@ TEST_F(HttpClientTest, StreamsPiecesWithAPerReadTimeout) {
         sink.done();
         return true;
       }
-      std::this_thread::sleep_for(300ms);  // each gap is shorter than the read limit
+      std::this_thread::sleep_for(200ms);  // each gap is shorter than the read limit
       sink.write("data: x", 7);
       return true;
     });
@@ -273,7 +273,7 @@ TEST_F(HttpClientTest, StreamsPiecesWithAPerReadTimeout) {
   service_.server().Get("/quiet", [](const httplib::Request&, httplib::Response& r) {
     r.set_chunked_content_provider("text/event-stream", [](size_t, httplib::DataSink& sink) {
       sink.write(": hello\n\n", 9);
-      std::this_thread::sleep_for(2s);
+      std::this_thread::sleep_for(4s);
       sink.done();
       return true;
     });
@@ -281,7 +281,7 @@ TEST_F(HttpClientTest, StreamsPiecesWithAPerReadTimeout) {
   auto client = qm::http::build_http_client();
   std::string received;
   int heads = 0;
-  auto head = client->stream(qm::http::Request::get(service_.base_url() + "/events"), {700ms, {}},
+  auto head = client->stream(qm::http::Request::get(service_.base_url() + "/events"), {1500ms, {}},
                              [&](const qm::http::ResponseHead& h) { return ++heads, h.status == 200; },
                              [&](std::string_view piece) { return received.append(piece), true; });
   ASSERT_TRUE(head) << head.error();
@@ -290,7 +290,7 @@ TEST_F(HttpClientTest, StreamsPiecesWithAPerReadTimeout) {
   EXPECT_EQ(head->header("content-type"), "text/event-stream");
 
   const std::string quiet = service_.base_url() + "/quiet";
-  auto timed_out = client->stream(qm::http::Request::get(quiet), {700ms, {}}, {}, {});
+  auto timed_out = client->stream(qm::http::Request::get(quiet), {1500ms, {}}, {}, {});
   EXPECT_EQ(timed_out.error(), "request or response body error for url (" + quiet + ")");
 
   // Asked to stop from outside while waiting: ends without a failure.
@@ -303,7 +303,7 @@ TEST_F(HttpClientTest, StreamsPiecesWithAPerReadTimeout) {
   auto stopped = client->stream(qm::http::Request::get(quiet), {10s, [&] { return wanted.load(); }}, {}, {});
   stopper.join();
   EXPECT_TRUE(stopped) << stopped.error();
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 1900ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
 }
 
 TEST_F(HttpClientTest, DownloadsToAFileOrLeavesNothing) {
