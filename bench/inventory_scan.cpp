@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -91,21 +92,49 @@ qm::ManifestDocument build_catalogue() {
   return manifest;
 }
 
-struct Figures {
-  std::vector<double> inventory_ms;
-  std::vector<double> status_ms;
+// Wall time and this thread's processor time (user and system): on a busy machine the second
+// shows the work itself, the first also the waiting for a processor.
+struct Stamp {
+  Clock::time_point wall;
+  double cpu_ms;
 };
 
-double ms_since(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+double thread_cpu_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-void print(const char* what, std::vector<double> samples) {
+Stamp stamp() { return {Clock::now(), thread_cpu_ms()}; }
+
+struct Span {
+  double wall_ms;
+  double cpu_ms;
+};
+
+Span since(const Stamp& start) {
+  return {std::chrono::duration<double, std::milli>(Clock::now() - start.wall).count(), thread_cpu_ms() - start.cpu_ms};
+}
+
+struct Figures {
+  std::vector<Span> inventory;
+  std::vector<Span> status;
+  std::vector<Span> both;
+};
+
+double median(std::vector<double> samples) {
   std::sort(samples.begin(), samples.end());
-  double sum = 0;
-  for (double sample : samples) sum += sample;
-  std::printf("%-22s mean %7.3f ms  median %7.3f ms  min %7.3f ms\n", what, sum / samples.size(),
-              samples[samples.size() / 2], samples.front());
+  return samples[samples.size() / 2];
+}
+
+void print(const char* what, const std::vector<Span>& spans) {
+  std::vector<double> wall, cpu;
+  for (const Span& span : spans) {
+    wall.push_back(span.wall_ms);
+    cpu.push_back(span.cpu_ms);
+  }
+  std::printf("%-18s wall median %7.3f ms  min %7.3f ms | cpu median %7.3f ms  min %7.3f ms\n", what, median(wall),
+              *std::min_element(wall.begin(), wall.end()), median(cpu), *std::min_element(cpu.begin(), cpu.end()));
 }
 
 }  // namespace
@@ -119,27 +148,25 @@ int main() {
   Figures figures;
   std::size_t listed = 0, ready = 0;
   for (int run = 0; run < kRuns + 3; ++run) {
-    const auto start = Clock::now();
+    const Stamp start = stamp();
     const auto installed = qm::addon_scanner::list_installed_addons(retail);
-    const double inventory = ms_since(start);
-    const auto evaluated = Clock::now();
+    const Span inventory = since(start);
+    const Stamp evaluated = stamp();
     const auto statuses = qm::addon_scanner::evaluate_package_statuses(manifest, installed, retail);
-    const double status = ms_since(evaluated);
+    const Span status = since(evaluated);
     if (run < 3) continue;  // warm the cache first
-    figures.inventory_ms.push_back(inventory);
-    figures.status_ms.push_back(status);
+    figures.inventory.push_back(inventory);
+    figures.status.push_back(status);
+    figures.both.push_back({inventory.wall_ms + status.wall_ms, inventory.cpu_ms + status.cpu_ms});
     listed = installed.size();
     ready = static_cast<std::size_t>(
         std::count_if(statuses.begin(), statuses.end(), [](const auto& row) { return row.status == "Ready"; }));
   }
-  std::vector<double> total;
-  for (std::size_t i = 0; i < figures.inventory_ms.size(); ++i)
-    total.push_back(figures.inventory_ms[i] + figures.status_ms[i]);
 
   std::printf("inventory scan: %zu add-ons listed, %d icons, %d packages (%zu ready), %d runs, warm cache\n", listed,
               kIcons, kPackages, ready, kRuns);
-  print("inventory", figures.inventory_ms);
-  print("status evaluation", figures.status_ms);
-  print("both", total);
+  print("inventory", figures.inventory);
+  print("status evaluation", figures.status);
+  print("both", figures.both);
   return 0;
 }

@@ -38,26 +38,28 @@ std::uint64_t count_files_below(const fs::path& folder) {
 void check_expected_files(TargetProbe& probe, const fs::path& folder, const std::vector<std::string>& files) {
   probe.expectedCount = files.size();
   for (const std::string& file : files) {
-    const GameRelativePath resolved = resolve_game_relative_path(folder, file);
-    if (resolved.refused()) {
-      probe.refusal = resolved.refusal;
+    if (auto refusal = game_relative_path_refusal(file)) {
+      probe.refusal = std::move(*refusal);
       probe.foundCount = 0;
       probe.missingFiles.clear();
       return;
     }
-    if (type_of(resolved.path) != fs::file_type::regular) probe.missingFiles.push_back(file);
+    // A file spelled as on disk needs one look-up; only a miss is matched ignoring case.
+    if (type_of(folder / with_forward_slashes(file)) == fs::file_type::regular) continue;
+    if (type_of(resolve_game_relative_path(folder, file).path) != fs::file_type::regular)
+      probe.missingFiles.push_back(file);
   }
   probe.foundCount = files.size() - probe.missingFiles.size();
 }
 
-void count_contents(TargetProbe& probe, const fs::path& target) {
+void count_contents(TargetProbe& probe, const GameFolderView& game_folder, const fs::path& target) {
   switch (type_of(target)) {
     case fs::file_type::regular:
       probe.expectedCount = 1;
       probe.foundCount = 1;
       break;
     case fs::file_type::directory:
-      probe.foundCount = count_files_below(target);
+      probe.foundCount = game_folder.files_below(target);
       break;
     default:
       break;
@@ -107,6 +109,12 @@ const std::vector<std::string>& GameFolderView::icon_file_names() const {
   return *icon_file_names_;
 }
 
+std::uint64_t GameFolderView::files_below(const fs::path& folder) const {
+  auto [entry, inserted] = files_below_.try_emplace(folder, 0);
+  if (inserted) entry->second = count_files_below(folder);
+  return entry->second;
+}
+
 TargetProbe probe_addon_target(const GameFolderView& game_folder, const InstallTarget& target) {
   TargetProbe probe;
   fs::path folder;
@@ -142,7 +150,7 @@ TargetProbe probe_addon_target(const GameFolderView& game_folder, const InstallT
     folder = std::move(resolved.path);
   }
   if (!target.expected_files.empty()) check_expected_files(probe, folder, target.expected_files);
-  else count_contents(probe, folder);
+  else count_contents(probe, game_folder, folder);
   return probe;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,12 +36,16 @@ public:
   const std::filesystem::path& icons() const { return icons_; }
   // The names of the files (links followed) directly in the icons folder; empty when it is no folder.
   const std::vector<std::string>& icon_file_names() const;
+  // The regular files anywhere below a folder (links neither followed nor counted), counted once
+  // per folder however many targets name it.
+  std::uint64_t files_below(const std::filesystem::path& folder) const;
 
 private:
   std::filesystem::path retail_;
   std::filesystem::path addons_;
   std::filesystem::path icons_;
   mutable std::optional<std::vector<std::string>> icon_file_names_;
+  mutable std::map<std::filesystem::path, std::uint64_t> files_below_;
 };
 
 TargetProbe probe_addon_target(const GameFolderView& game_folder, const InstallTarget& target);

@@ -7,7 +7,12 @@
 namespace qm::wow_path {
 
 std::optional<std::string> read_file_bytes(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return read_file_bytes_at(AT_FDCWD, path.c_str());
+}
+
+std::optional<std::string> read_file_bytes_at(int folder_fd, const char* name) {
+  // Non-blocking, so a pipe that happens to carry the name cannot stall the caller.
+  const int fd = ::openat(folder_fd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   std::string content;
   char buffer[65536];
