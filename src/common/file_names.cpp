@@ -45,7 +45,7 @@ std::string sanitize_file_name(std::string_view text) {
   std::string name(text);
   for (char& c : name)
     if (std::string_view("\"*/:<>?\\|").find(c) != std::string_view::npos) c = '_';
-  if (name == "." || name == "..") name.assign(name.size(), '_');
+  if (name == "." || name == "..") name = "_";
   return name;
 }
 

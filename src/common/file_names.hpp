@@ -12,8 +12,8 @@ namespace qm {
 std::string file_name_from_url(std::string_view text);
 
 // One safe file or folder name: each of " * / : < > ? \ | becomes "_", everything else stays and
-// the length does not change. A name made only of dots ("." or "..") turns its dots into "_", so
-// a package id can never name the folder itself or its parent.
+// the length does not change; only "." and ".." become "_", so a package id can never name the
+// folder itself or its parent.
 std::string sanitize_file_name(std::string_view text);
 
 // ASCII letters and digits, "+", "-", "." and "_" stay; every other character becomes one "_".

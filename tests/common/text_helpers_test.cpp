@@ -49,7 +49,7 @@ TEST(FileNames, SanitizeFileNameReplacesReservedCharactersOnly) {
       {" spaced. name ", " spaced. name "},
       {"Äther", "Äther"},
       {".", "_"},
-      {"..", "__"},
+      {"..", "_"},
       {"...", "..."},
       {".hidden", ".hidden"},
       {"../x", ".._x"},
