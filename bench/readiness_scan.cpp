@@ -1,0 +1,150 @@
+// Times the whole `scan` command through the dispatcher against the sample service on loopback:
+// a toolkit of 300 packages and 50 WeakAuras with 100 KB import strings, and a game folder of 500
+// add-ons and 5,000 icons. Then times the scan's parts one by one: fetch (with decoding,
+// signature, validation and the cache write), inventory with statuses, the Lua write and the JSON
+// answer.
+#include "addon_scanner/installed_addons.hpp"
+#include "addon_scanner/package_status_evaluation.hpp"
+#include "auth/credential_store.hpp"
+#include "fake-service/fake_service.hpp"
+#include "fake-service/sample_toolkit.hpp"
+#include "fake-service/toolkit_routes.hpp"
+#include "json/codec.hpp"
+#include "lib/command_dispatcher.hpp"
+#include "lib/commands/command_registry.hpp"
+#include "readiness/feature_gates.hpp"
+#include "readiness/generated_packages_lua.hpp"
+#include "readiness/manifest_from_snapshot.hpp"
+#include "readiness/readiness_scan.hpp"
+#include "readiness/toolkit_fetch.hpp"
+#include "support/temp_dir.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <future>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kAddons = 500;
+constexpr int kIcons = 5000;
+constexpr std::size_t kPackages = 300;
+constexpr std::size_t kWeakAuras = 50;
+constexpr std::size_t kImportBytes = 100 * 1024;
+constexpr int kWarmup = 3;
+constexpr int kRuns = 30;
+
+class NoEvents final : public qm::EventSink {
+public:
+  void emit(std::string_view, std::string) override {}
+};
+class NoOpener final : public qm::Opener {
+public:
+  std::optional<std::string> open(const std::string&) override { return std::nullopt; }
+  std::optional<std::string> reveal(const std::string&) override { return std::nullopt; }
+};
+// Signed out: nothing stored, so the viewer costs no request.
+class NoCredentials final : public qm::CredentialStore {
+public:
+  std::optional<std::string> read(const qm::CredentialEntry&) override { return std::nullopt; }
+  std::optional<std::string> write(const qm::CredentialEntry&, std::string_view) override { return std::nullopt; }
+  void remove(const qm::CredentialEntry&) override {}
+};
+
+// Add-ons named as the toolkit's packages, some a version behind, and a large icon folder.
+void build_game_folder(const test_support::TempDir& dir) {
+  for (int i = 0; i < kAddons; ++i) {
+    const std::string name = "GuildAddon" + std::to_string(i);
+    const std::string folder = "_retail_/Interface/AddOns/" + name + "/";
+    const std::string toc = "## Interface: 110005\n## Title: " + name + "\n## Version: " +
+                            (i % 4 == 0 ? "0.9.0" : "1.0.0") +
+                            "\n## Dependencies: LibStub\n## SavedVariables: GuildDB\n\nCore.lua\nOptions.lua\n";
+    dir.write(folder + (i % 10 == 8 ? "guildaddon" + std::to_string(i) + ".TOC" : name + ".toc"), toc);
+    for (const char* file : {"Core.lua", "Options.lua", "Locales/enUS.lua"}) dir.write(folder + file, "-- code\n");
+  }
+  for (int i = 0; i < kIcons; ++i) dir.write("_retail_/Interface/ICONS/icon_" + std::to_string(i) + ".blp", "");
+}
+
+double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+
+// Runs `work` kWarmup + kRuns times and prints the mean, median and minimum of the timed runs.
+void measure(const char* what, const std::function<void()>& work) {
+  std::vector<double> samples;
+  for (int run = 0; run < kWarmup + kRuns; ++run) {
+    const auto start = Clock::now();
+    work();
+    if (run >= kWarmup) samples.push_back(ms_since(start));
+  }
+  std::sort(samples.begin(), samples.end());
+  double sum = 0;
+  for (double sample : samples) sum += sample;
+  std::printf("%-34s mean %8.2f ms  median %8.2f ms  min %8.2f ms\n", what, sum / samples.size(),
+              samples[samples.size() / 2], samples.front());
+}
+
+}  // namespace
+
+int main() {
+  test_support::TempDir dir;
+  setenv("LOCALAPPDATA", (dir.path() / "appdata").c_str(), 1);
+  setenv("HOME", dir.path().c_str(), 1);
+  unsetenv("WOW_RETAIL_PATH");
+  unsetenv("QUILLMARROW_SERVER_URL");
+  build_game_folder(dir);
+  const std::filesystem::path retail = dir.path() / "_retail_";
+
+  fake_service::FakeService service;
+  fake_service::ToolkitRoutes toolkit(service);
+  const qm::ToolkitSnapshot snapshot = fake_service::large_toolkit(kPackages, kWeakAuras, kImportBytes);
+  toolkit.set_toolkit(snapshot);
+  service.start();
+  setenv("QUILLMARROW_TOOLKIT_URL", (service.base_url() + fake_service::toolkit_path).c_str(), 1);
+
+  NoEvents events;
+  NoOpener opener;
+  NoCredentials credentials;
+  qm::AppState state;
+  qm::AppServices services{events, opener, {}, [] {}, credentials};
+  const qm::CommandTable table = qm::build_command_table();
+  qm::CommandDispatcher dispatcher(table, qm::CommandContext{state, services});
+  const std::string arguments = qm::json::encode(qm::json::Value(qm::json::Object{{"retailPath", retail.string()}}));
+
+  std::size_t answer_bytes = 0;
+  std::printf("readiness scan: %zu packages, %zu WeakAuras of %zu KB, %d add-ons, %d icons; %d warm runs\n",
+              kPackages, kWeakAuras, kImportBytes / 1024, kAddons, kIcons, kRuns);
+  std::printf("toolkit body %zu KB\n", toolkit.body().size() / 1024);
+  measure("scan command (dispatcher, whole)", [&] {
+    std::promise<qm::CommandAnswer> answer;
+    dispatcher.dispatch({"scan", arguments, [&](qm::CommandAnswer a) { answer.set_value(std::move(a)); }});
+    qm::CommandAnswer done = answer.get_future().get();
+    if (!done.success) std::fprintf(stderr, "scan failed: %s\n", done.body.c_str());
+    answer_bytes = done.body.size();
+  });
+  std::printf("answer %zu KB\n", answer_bytes / 1024);
+
+  measure("  fetch + decode + signature + cache", [] { (void)qm::readiness::fetch_toolkit_snapshot(); });
+  const qm::ManifestDocument manifest = qm::readiness::manifest_from_snapshot(snapshot, "pug");
+  std::vector<qm::PackageStatus> statuses;
+  measure("  inventory + statuses", [&] {
+    statuses = qm::addon_scanner::evaluate_package_statuses(manifest, qm::addon_scanner::list_installed_addons(retail),
+                                                            retail);
+  });
+  const qm::readiness::FeatureGates gates = qm::readiness::merge_feature_gates(snapshot.feature_gates);
+  measure("  GeneratedPackages.lua write", [&] {
+    (void)qm::readiness::write_generated_packages_lua(
+        retail, {statuses, snapshot.weakauras, snapshot.retired_items, snapshot.version, gates, "pug"});
+  });
+  qm::ScanResult result;
+  result.toolkit = snapshot;
+  result.manifest = manifest;
+  result.statuses = statuses;
+  measure("  JSON answer", [&] { (void)qm::json::encode(result); });
+  service.stop();
+  return 0;
+}

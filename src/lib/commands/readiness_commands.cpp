@@ -1,0 +1,45 @@
+// The readiness commands: the scan on the blocking pool, the toolkit sync and the report export
+// on the command thread.
+#include "lib/command_answers.hpp"
+#include "lib/commands/command_registry.hpp"
+#include "lib/session_access.hpp"
+#include "readiness/readiness_report.hpp"
+#include "readiness/readiness_scan.hpp"
+#include "readiness/toolkit_session.hpp"
+
+#include <optional>
+#include <string>
+
+namespace qm {
+namespace {
+
+// The viewer from the web service (stale roles refreshed), else the one the session holds.
+readiness::ViewerResolver refreshed_viewer(CommandContext& context) {
+  return [&context] { return resolve_viewer(context.state, context.services.credentials, true); };
+}
+
+ScanResult scan_blocking_job(const std::optional<std::string>& retail_path, CommandContext& context) {
+  return readiness::run_scan(retail_path, context.state, refreshed_viewer(context));
+}
+
+}  // namespace
+
+void register_readiness_commands(CommandTable& table) {
+  table.add("scan", CommandMode::pool, [](const CommandArgs& args, CommandContext& context) {
+    const auto retail_path = args.optional<std::string>("retailPath");
+    return answer_value(scan_blocking_job(retail_path, context));
+  });
+
+  table.add("sync_toolkit", CommandMode::main, [](const CommandArgs&, CommandContext& context) {
+    return answer_value(readiness::sync_toolkit(context.state, refreshed_viewer(context)));
+  });
+
+  table.add("export_report", CommandMode::main, [](const CommandArgs& args, CommandContext& context) {
+    const auto path = args.required<std::string>("path");
+    const auto format = args.required<std::string>("format");
+    if (auto error = readiness::export_report(context.state, path, format)) return answer_error(std::move(*error));
+    return answer_null();
+  });
+}
+
+}  // namespace qm
