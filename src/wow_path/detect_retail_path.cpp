@@ -1,11 +1,11 @@
 #include "wow_path/detect_retail_path.hpp"
 
-#include "wow_path/product_db_scan.hpp"
 #include "common/path_helpers.hpp"
 #include "common/text.hpp"
 #include "common/utf8.hpp"
 #include "wow_path/file_bytes.hpp"
 #include "wow_path/normalize_candidate.hpp"
+#include "wow_path/product_db_scan.hpp"
 #include "wow_path/retail_folder.hpp"
 #include "wow_path/wine_prefixes.hpp"
 
@@ -48,14 +48,8 @@ std::vector<std::string> local_forms(const std::string& text, const std::vector<
   return forms;
 }
 
-struct ProductDb {
-  fs::path file;
-  // The prefixes whose drive links give the Windows paths inside the file their meaning.
-  std::vector<fs::path> prefixes;
-};
-
-std::vector<ProductDb> product_databases(const std::vector<fs::path>& prefixes) {
-  std::vector<ProductDb> databases;
+std::deque<ProductDb> product_databases(const std::vector<fs::path>& prefixes) {
+  std::deque<ProductDb> databases;
   if (auto program_data = env_text("ProgramData")) {
     const std::string file = join_windows(*program_data, kProductDb);
     if (is_windows_drive_path(file)) {
@@ -66,7 +60,7 @@ std::vector<ProductDb> product_databases(const std::vector<fs::path>& prefixes) 
     }
   }
   for (const fs::path& prefix : prefixes)
-    if (auto translated = translate_windows_path(prefix, "C:\\ProgramData\\Battle.net\\Agent\\product.db"))
+    if (auto translated = translate_windows_path(prefix, join_windows("C:\\ProgramData", kProductDb)))
       databases.push_back({*translated, {prefix}});
   return databases;
 }
@@ -83,11 +77,11 @@ void add_wow_candidate(WowCandidates& candidates, std::optional<std::string_view
   if (candidates.keys.insert(unicode_lower(path->string())).second) candidates.paths.push_back(std::move(*path));
 }
 
-std::optional<std::string> read_product_db_candidates(std::deque<fs::path>& remaining) {
+std::optional<ProductDbContent> read_product_db_candidates(std::deque<ProductDb>& remaining) {
   while (!remaining.empty()) {
-    const fs::path file = std::move(remaining.front());
+    ProductDb database = std::move(remaining.front());
     remaining.pop_front();
-    if (auto bytes = read_file_bytes(file)) return bytes;
+    if (auto bytes = read_file_bytes(database.file)) return ProductDbContent{std::move(*bytes), std::move(database.prefixes)};
   }
   return std::nullopt;
 }
@@ -98,12 +92,10 @@ std::optional<std::string> detect_wow_retail_path(std::optional<std::string_view
   add_wow_candidate(candidates, requested);
   if (auto configured = env_text("WOW_RETAIL_PATH")) add_wow_candidate(candidates, *configured);
 
-  for (const ProductDb& database : product_databases(prefixes)) {
-    std::deque<fs::path> remaining{database.file};
-    if (auto bytes = read_product_db_candidates(remaining))
-      for (const std::string& match : product_db_install_paths(*bytes))
-        add_all(candidates, local_forms(match, database.prefixes));
-  }
+  std::deque<ProductDb> databases = product_databases(prefixes);
+  while (auto content = read_product_db_candidates(databases))
+    for (const std::string& match : product_db_install_paths(content->bytes))
+      add_all(candidates, local_forms(match, content->prefixes));
 
   for (const char* variable : {"ProgramFiles(x86)", "ProgramFiles"})
     if (auto folder = env_text(variable)) add_all(candidates, local_forms(join_windows(*folder, kInstallFolder), prefixes));

@@ -18,9 +18,21 @@ struct WowCandidates {
 // Normalises the text and appends it unless an equal candidate is already listed.
 void add_wow_candidate(WowCandidates& candidates, std::optional<std::string_view> raw);
 
-// The whole content of the next readable file of the list; each path is consumed when tried,
+// One of Battle.net's product.db files to read, with the Wine prefixes whose drive links give the
+// Windows paths inside it their meaning.
+struct ProductDb {
+  std::filesystem::path file;
+  std::vector<std::filesystem::path> prefixes;
+};
+
+struct ProductDbContent {
+  std::string bytes;
+  std::vector<std::filesystem::path> prefixes;
+};
+
+// The whole content of the next readable file of the list; each file is consumed when tried,
 // and files that cannot be read are passed over. Nothing once the list is used up.
-std::optional<std::string> read_product_db_candidates(std::deque<std::filesystem::path>& remaining);
+std::optional<ProductDbContent> read_product_db_candidates(std::deque<ProductDb>& remaining);
 
 // The game's "_retail_" folder: the first candidate that passes the retail check, in this order:
 // the requested folder, WOW_RETAIL_PATH, the install folders Battle.net's product.db names, the

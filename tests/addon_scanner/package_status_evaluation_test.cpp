@@ -61,6 +61,7 @@ protected:
     dir.write("_retail_/Interface/AddOns/MyAddon/Core.lua", "");
     dir.write("_retail_/Interface/AddOns/NoVersion/NoVersion.toc", "## Title: No version\n");
     dir.write("_retail_/Interface/AddOns/OldUi/OldUi.toc", "## Version: 1.0\n## Interface: 100000\n");
+    dir.write("_retail_/Interface/AddOns/ÄrgerFrei/ÄrgerFrei.toc", "## Version: 2.0\n");
     dir.write("_retail_/Interface/AddOns/Retail/Retail-Classic.toc", "## Version: 0.1\n");
     dir.write("_retail_/Interface/AddOns/Retail/Retail_Mainline.toc", "## Version: 5.0\n");
     for (const char* icon : {"a.blp", "b.blp", "c.blp", "d.blp", "e.blp", "f.blp", "g.blp", "readme.txt"})
@@ -140,6 +141,8 @@ TEST_F(PackageStatusEvaluation, AddonRows) {
       {"outdated, pinned", pinned_old, {"Update Required", "Update", true, true, true, "Installed 1.0; latest is 2.0."}},
       {"the retail TOC decides", package("Retail", "5.0"), {"Ready", "None", true, false, true, "Installed and current."}},
       {"folder in other case", package("x", "1.0", {addon_target("", "myaddon")}),
+       {"Ready", "None", true, false, true, "Installed and current."}},
+      {"folder in other Unicode case", package("x", "2.0", {addon_target("", "ärgerfrei")}),
        {"Ready", "None", true, false, true, "Installed and current."}},
       {"folder with separators", package("x", "1.0", {addon_target("", " MyAddon/ ")}),
        {"Ready", "None", true, false, true, "Installed and current."}},

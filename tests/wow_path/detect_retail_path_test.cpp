@@ -129,10 +129,14 @@ TEST(ProductDbRead, PassesOverWhatCannotBeRead) {
   test_support::TempDir dir;
   fs::create_directories(dir.path() / "folder.db");
   const fs::path file = dir.write("product.db", std::string("a\0b", 3));
-  std::deque<fs::path> remaining{dir.path() / "missing.db", dir.path() / "folder.db", file, dir.path() / "after.db"};
-  EXPECT_EQ(qm::wow_path::read_product_db_candidates(remaining), std::string("a\0b", 3));
+  std::deque<qm::wow_path::ProductDb> remaining{
+      {dir.path() / "missing.db", {}}, {dir.path() / "folder.db", {}}, {file, {"/prefix"}}, {dir.path() / "after.db", {}}};
+  const auto content = qm::wow_path::read_product_db_candidates(remaining);
+  ASSERT_TRUE(content);
+  EXPECT_EQ(content->bytes, std::string("a\0b", 3));
+  EXPECT_EQ(content->prefixes, std::vector<fs::path>{"/prefix"});
   EXPECT_EQ(remaining.size(), 1u);
-  EXPECT_EQ(qm::wow_path::read_product_db_candidates(remaining), std::nullopt);
+  EXPECT_FALSE(qm::wow_path::read_product_db_candidates(remaining));
   EXPECT_TRUE(remaining.empty());
 }
 
