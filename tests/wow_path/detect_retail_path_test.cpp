@@ -75,6 +75,15 @@ TEST_F(DetectRetailPath, ProductDatabaseInstallFolderIsTranslatedThroughTheDrive
   EXPECT_EQ(detect_wow_retail_path(std::nullopt), expect_path(retail));
 }
 
+TEST_F(DetectRetailPath, ProgramDataVariableNamesAnotherDatabase) {
+  make_prefix(home() / ".wine", {{'d', root / "second-disk"}});
+  const fs::path retail = make_retail(root / "second-disk/Elsewhere/World of Warcraft/_retail_");
+  dir.write("program-data/Battle.net/Agent/product.db", std::string("\x01", 1) + "D:\\Elsewhere\\World of Warcraft\x02");
+  EXPECT_EQ(detect_wow_retail_path(std::nullopt), std::nullopt);
+  env.set("ProgramData", (root / "program-data").string());
+  EXPECT_EQ(detect_wow_retail_path(std::nullopt), expect_path(retail));
+}
+
 TEST_F(DetectRetailPath, ProgramFilesOfTheLaunchersPrefixes) {
   const fs::path lutris = make_prefix(home() / "Games/battlenet");
   const fs::path retail = make_retail(lutris / "drive_c/Program Files (x86)/World of Warcraft/_retail_");
