@@ -30,7 +30,8 @@
 // On reading, keys match exactly; unknown keys are read over; a key given twice fails with
 // "duplicate field `k`"; a record given as an array takes its values in declared order (fewer
 // take the defaults, more fail). `.required()` makes an absent key fail with "missing field `k`";
-// `.alias("k")` accepts a second key for the same field.
+// `.alias("k")` accepts a second key for the same field. A Layout that also declares
+// `static constexpr bool object_only = true;` refuses the array form.
 // Member types: std::string, bool, std::int32_t, std::int64_t, std::uint32_t, std::uint64_t,
 // json::Value, other records, and std::optional / std::vector / std::map<std::string, _> of them.
 #include "json/codec.hpp"
@@ -87,6 +88,15 @@ concept Record = requires {
   Layout<T>::fields;
 };
 
+template <class T>
+constexpr bool reads_array_form() {
+  if constexpr (requires { Layout<T>::object_only; }) {
+    return !Layout<T>::object_only;
+  } else {
+    return true;
+  }
+}
+
 struct FieldShape {
   std::string_view key;
   std::string_view other_key;
@@ -129,9 +139,15 @@ struct Codec<T> {
   static void read(Source& source, T& out) {
     switch (source.peek()) {
       case Kind::object: read_object(source, out); return;
-      case Kind::array: read_array(source, out); return;
-      default: source.fail_invalid_type("struct " + std::string(Layout<T>::name));
+      case Kind::array:
+        if constexpr (reads_array_form<T>()) {
+          read_array(source, out);
+          return;
+        }
+        break;
+      default: break;
     }
+    source.fail_invalid_type("struct " + std::string(Layout<T>::name));
   }
 
   static void write(Writer& writer, const T& value) {

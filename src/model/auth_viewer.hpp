@@ -53,6 +53,7 @@ AuthViewer normalize_viewer(AuthViewer viewer);
 template <>
 struct json::Layout<AuthViewer> {
   static constexpr std::string_view name = "AuthViewer";
+  static constexpr bool object_only = true;
   static constexpr auto fields = std::tuple{
       json::field("state", &AuthViewer::state),
       json::field("tier", &AuthViewer::tier),
@@ -69,6 +70,7 @@ struct json::Layout<AuthViewer> {
 template <>
 struct json::Layout<DesktopExchangeResponse> {
   static constexpr std::string_view name = "DesktopExchangeResponse";
+  static constexpr bool object_only = true;
   static constexpr auto fields = std::tuple{
       json::field("sessionToken", &DesktopExchangeResponse::session_token).required(),
       json::field("viewer", &DesktopExchangeResponse::viewer).required(),

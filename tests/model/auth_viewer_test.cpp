@@ -88,6 +88,7 @@ TEST(AuthViewerRecord, Reading) {
   EXPECT_EQ(json::decode<AuthViewer>(R"({"discord_id":"1","discordId":"1"})").error(),
             "duplicate field `discordId` at line 1 column 29");
   EXPECT_EQ(json::decode<AuthViewer>(R"({"state":null})").error(), "invalid type: null, expected a string at line 1 column 13");
+  EXPECT_EQ(json::decode<AuthViewer>(R"(["signed-in"])").error(), "invalid type: sequence, expected struct AuthViewer at line 1 column 0");
   EXPECT_EQ(json::decode<AuthViewer>(R"({"roles":"raider"})").error(),
             "invalid type: string \"raider\", expected a sequence at line 1 column 17");
 }
@@ -98,8 +99,8 @@ TEST(AuthViewerRecord, ExchangeAnswerNeedsTokenAndViewer) {
   EXPECT_EQ(answer->session_token, "t0k");
   EXPECT_EQ(answer->viewer.state, "signed-in");
   EXPECT_EQ(json::decode<DesktopExchangeResponse>(R"({"viewer":{}})").error(), "missing field `sessionToken` at line 1 column 13");
-  EXPECT_EQ(json::decode<DesktopExchangeResponse>(R"(["t"])").error(),
-            "invalid length 1, expected struct DesktopExchangeResponse with 2 elements at line 1 column 5");
+  EXPECT_EQ(json::decode<DesktopExchangeResponse>(R"(["t",{}])").error(),
+            "invalid type: sequence, expected struct DesktopExchangeResponse at line 1 column 0");
   EXPECT_EQ(json::decode<DesktopExchangeResponse>(R"({"sessionToken":"a","sessionToken":"b","viewer":{}})").error(),
             "duplicate field `sessionToken` at line 1 column 34");
 }
