@@ -1,6 +1,10 @@
 // The Secret Service store against the real keyring of the test session
 // (dbus-run-session -- scripts/with-test-session).
 #include "auth/session_token.hpp"
+#include "auth/sign_in.hpp"
+#include "auth/test_browser.hpp"
+#include "auth/viewer_session.hpp"
+#include "fake-service/auth_routes.hpp"
 #include "platform/secret_credential_store.hpp"
 
 #include <gtest/gtest.h>
@@ -82,6 +86,33 @@ TEST(SecretCredentialStore, RefusesASecretWithANulInsteadOfCuttingIt) {
   const auto failure = store.write(entry, std::string_view("abc\0def", 7));
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(store.read(entry), std::nullopt);
+}
+
+// The whole road with the real keyring: sign in through the browser, find the session again
+// from a new store (a restart of the app), sign out.
+TEST(SecretCredentialStore, SignedInSessionOutlivesTheStoreUntilSignOut) {
+  fake_service::FakeService service;
+  fake_service::AuthRoutes routes(service);
+  service.start();
+  setenv("QUILLMARROW_SERVER_URL", service.base_url().c_str(), 1);
+  {
+    SecretCredentialStore store;
+    auth_tests::TestBrowser browser;
+    std::atomic<bool> cancel{false};
+    const auto viewer = qm::sign_in_discord({store, browser, cancel, {}});
+    ASSERT_TRUE(viewer) << viewer.error();
+    EXPECT_EQ(viewer->state, "signed-in");
+  }
+  SecretCredentialStore after_restart;
+  const auto viewer = qm::fetch_viewer(after_restart, true);
+  ASSERT_TRUE(viewer) << viewer.error();
+  EXPECT_EQ(viewer->state, "signed-in");
+  EXPECT_EQ(routes.received("/auth/me").at(0).cookie, "qmw_session=sample-session-token");
+
+  EXPECT_EQ(qm::logout(after_restart).state, "signed-out");
+  SecretCredentialStore next_start;
+  EXPECT_EQ(qm::read_session(next_start), std::nullopt);
+  unsetenv("QUILLMARROW_SERVER_URL");
 }
 
 // Without a reachable Secret Service, reading gives no token and storing its error text, at

@@ -136,6 +136,10 @@ void AuthRoutes::set_next_token(std::string token) {
   std::lock_guard lock(mutex_);
   next_token_ = std::move(token);
 }
+void AuthRoutes::keep_sessions_across_runs() {
+  std::lock_guard lock(mutex_);
+  accepted_tokens_.push_back(next_token_);
+}
 void AuthRoutes::override_me(Override answer) {
   std::lock_guard lock(mutex_);
   me_ = std::move(answer);

@@ -44,6 +44,9 @@ public:
   void accept_token(std::string token);
   // The token the next exchange issues.
   void set_next_token(std::string token);
+  // Accepts the token the exchange issues from the start, so a session signed in against an
+  // earlier run of the sample service still holds.
+  void keep_sessions_across_runs();
 
   void override_me(Override answer);
   void override_refresh(Override answer);

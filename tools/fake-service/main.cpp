@@ -1,6 +1,7 @@
 // The sample web service as a program: `quillmarrow-fake-service [--sample] [--port-file PATH]`.
 // It prints its address, writes its port to the port file when asked, and serves until
 // SIGINT or SIGTERM.
+#include "fake-service/auth_routes.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/toolkit_routes.hpp"
 
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
 
   fake_service::FakeService service;
   fake_service::ToolkitRoutes toolkit(service);
+  fake_service::AuthRoutes auth(service);
+  auth.keep_sessions_across_runs();
   service.start();
   std::cout << "sample service at " << service.base_url() << std::endl;
   if (!port_file.empty()) std::ofstream(port_file) << service.port();

@@ -7,6 +7,7 @@ CommandTable build_command_table() {
   register_dispatcher_commands(table);
   register_catalogue_commands(table);
   register_readiness_commands(table);
+  register_session_commands(table);
   return table;
 }
 

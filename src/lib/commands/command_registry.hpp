@@ -7,6 +7,7 @@ namespace qm {
 void register_dispatcher_commands(CommandTable& table);
 void register_catalogue_commands(CommandTable& table);
 void register_readiness_commands(CommandTable& table);
+void register_session_commands(CommandTable& table);
 
 // The whole command surface.
 CommandTable build_command_table();
