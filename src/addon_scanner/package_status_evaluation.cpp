@@ -32,19 +32,12 @@ bool is_floating_version(std::string_view version) {
          is_ascii_digits(version.substr(9));
 }
 
-std::string_view trim_separators(std::string_view text) {
-  while (!text.empty() && (text.front() == '/' || text.front() == '\\')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == '/' || text.back() == '\\')) text.remove_suffix(1);
-  return text;
-}
-
 // The folder the package is looked up by, read the same way its target is probed, so a
 // trailing separator or a blank folder field never hides an installed add-on.
 std::string_view addon_folder_name(const ManagedPackage& package) {
   const auto target = std::find_if(package.install_targets.begin(), package.install_targets.end(), is_addon_target);
   if (target == package.install_targets.end()) return trim(package.id);
-  const bool named = target->addon_folder && !is_blank(*target->addon_folder);
-  return trim_separators(trim(named ? std::string_view(*target->addon_folder) : target->path));
+  return addon_target_folder_name(*target);
 }
 
 class RowBuilder {

@@ -15,12 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string_view trim_separators(std::string_view text, bool leading, bool trailing) {
-  while (leading && !text.empty() && (text.front() == '/' || text.front() == '\\')) text.remove_prefix(1);
-  while (trailing && !text.empty() && (text.back() == '/' || text.back() == '\\')) text.remove_suffix(1);
-  return text;
-}
-
 fs::file_type type_of(const fs::path& path) {
   std::error_code error;
   return fs::status(path, error).type();
@@ -117,41 +111,35 @@ std::uint64_t GameFolderView::files_below(const fs::path& folder) const {
 
 TargetProbe probe_addon_target(const GameFolderView& game_folder, const InstallTarget& target) {
   TargetProbe probe;
-  fs::path folder;
   if (equals_ignoring_ascii_case(target.type, "icons")) {
     probe_icons(probe, game_folder, target);
     return probe;
   }
-  if (equals_ignoring_ascii_case(target.type, "addon")) {
-    const fs::path& addons = game_folder.addons();
-    const std::string whole = with_forward_slashes(target.path);
-    if (equals_ignoring_ascii_case(trim_separators(whole, true, true), "Interface/AddOns")) {
-      folder = addons;
-      probe.label = "Interface/AddOns";
-    } else {
-      const bool named = target.addon_folder && !is_blank(*target.addon_folder);
-      const std::string_view name =
-          trim_separators(named ? std::string_view(*target.addon_folder) : trim(target.path), true, true);
-      probe.label = "Interface/AddOns/" + with_forward_slashes(name);
-      GameRelativePath resolved = resolve_game_relative_path(addons, name);
-      if (resolved.refused()) {
-        probe.refusal = std::move(resolved.refusal);
-        return probe;
-      }
-      folder = std::move(resolved.path);
-    }
-  } else {
+  GameRelativePath folder;
+  if (!equals_ignoring_ascii_case(target.type, "addon")) {
     probe.label = target.path;
-    GameRelativePath resolved = resolve_game_relative_path(game_folder.retail(), trim_separators(target.path, true, false));
-    if (resolved.refused()) {
-      probe.refusal = std::move(resolved.refusal);
-      return probe;
-    }
-    folder = std::move(resolved.path);
+    folder = resolve_game_relative_path(game_folder.retail(),
+                                        trim_path_separators(target.path, SeparatorEnds::leading));
+  } else if (equals_ignoring_ascii_case(trim_path_separators(with_forward_slashes(target.path)), "Interface/AddOns")) {
+    probe.label = "Interface/AddOns";
+    folder.path = game_folder.addons();
+  } else {
+    const std::string_view name = addon_target_folder_name(target);
+    probe.label = "Interface/AddOns/" + with_forward_slashes(name);
+    folder = resolve_game_relative_path(game_folder.addons(), name);
   }
-  if (!target.expected_files.empty()) check_expected_files(probe, folder, target.expected_files);
-  else count_contents(probe, game_folder, folder);
+  if (folder.refused()) {
+    probe.refusal = std::move(folder.refusal);
+    return probe;
+  }
+  if (!target.expected_files.empty()) check_expected_files(probe, folder.path, target.expected_files);
+  else count_contents(probe, game_folder, folder.path);
   return probe;
+}
+
+std::string_view addon_target_folder_name(const InstallTarget& target) {
+  const bool named = target.addon_folder && !is_blank(*target.addon_folder);
+  return trim_path_separators(trim(named ? std::string_view(*target.addon_folder) : target.path));
 }
 
 std::vector<std::string> join_entry_labels(const std::vector<const TargetProbe*>& failing) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qm::addon_scanner {
@@ -49,6 +50,10 @@ private:
 };
 
 TargetProbe probe_addon_target(const GameFolderView& game_folder, const InstallTarget& target);
+
+// The folder under Interface/AddOns that an add-on target names: its add-on folder when that is
+// not blank, else its path; trimmed, without separators at either end.
+std::string_view addon_target_folder_name(const InstallTarget& target);
 
 // The text a failing probe contributes to "Missing target: {}": its missing files joined with
 // ", ", else its label.

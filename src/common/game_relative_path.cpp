@@ -31,6 +31,12 @@ std::string refusal_for(std::string_view relative) {
 
 }  // namespace
 
+std::string_view trim_path_separators(std::string_view text, SeparatorEnds ends) {
+  while (!text.empty() && is_separator(text.front())) text.remove_prefix(1);
+  while (ends == SeparatorEnds::both && !text.empty() && is_separator(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 std::optional<std::string> game_relative_path_refusal(std::string_view relative) {
   if (!relative.empty() && is_separator(relative.front())) return refusal_for(relative);
   if (relative.size() >= 2 && is_ascii_letter(relative[0]) && relative[1] == ':') return refusal_for(relative);

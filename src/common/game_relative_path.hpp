@@ -20,6 +20,11 @@ struct GameRelativePath {
   bool refused() const { return !refusal.empty(); }
 };
 
+enum class SeparatorEnds { leading, both };
+
+// The text without "/" and "\" at its start (and, for `both`, at its end).
+std::string_view trim_path_separators(std::string_view text, SeparatorEnds ends = SeparatorEnds::both);
+
 // The refusal sentence for a text, or nothing when the text stays inside its folder.
 std::optional<std::string> game_relative_path_refusal(std::string_view relative);
 

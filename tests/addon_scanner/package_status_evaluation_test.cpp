@@ -146,6 +146,8 @@ TEST_F(PackageStatusEvaluation, AddonRows) {
        {"Ready", "None", true, false, true, "Installed and current."}},
       {"folder with separators", package("x", "1.0", {addon_target("", " MyAddon/ ")}),
        {"Ready", "None", true, false, true, "Installed and current."}},
+      {"probe reads the folder as the look-up does", package("x", "1.0", {addon_target("", " MyAddon/ ", {"Core.lua"})}),
+       {"Ready", "None", true, false, true, "Installed and current."}},
       {"blank folder falls back to the path", package("x", "1.0", {addon_target("\\MyAddon\\", "  ")}),
        {"Ready", "None", true, false, true, "Installed and current."}},
       {"expected file missing", package("x", "1.0", {addon_target("MyAddon", std::nullopt, {"MyAddon/Extra.lua"})}),
