@@ -3,6 +3,7 @@
 #include "auth/session_token.hpp"
 #include "auth/sign_in.hpp"
 #include "auth/test_browser.hpp"
+#include "auth/scoped_env.hpp"
 #include "auth/viewer_session.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "platform/secret_credential_store.hpp"
@@ -94,7 +95,8 @@ TEST(SecretCredentialStore, SignedInSessionOutlivesTheStoreUntilSignOut) {
   fake_service::FakeService service;
   fake_service::AuthRoutes routes(service);
   service.start();
-  setenv("QUILLMARROW_SERVER_URL", service.base_url().c_str(), 1);
+  auth_tests::ScopedEnv env;
+  env.set("QUILLMARROW_SERVER_URL", service.base_url());
   {
     SecretCredentialStore store;
     auth_tests::TestBrowser browser;
@@ -112,7 +114,6 @@ TEST(SecretCredentialStore, SignedInSessionOutlivesTheStoreUntilSignOut) {
   EXPECT_EQ(qm::logout(after_restart).state, "signed-out");
   SecretCredentialStore next_start;
   EXPECT_EQ(qm::read_session(next_start), std::nullopt);
-  unsetenv("QUILLMARROW_SERVER_URL");
 }
 
 // Without a reachable Secret Service, reading gives no token and storing its error text, at
