@@ -64,8 +64,13 @@ ToolkitSyncResult fetch_toolkit_snapshot() {
   if (!snapshot) return load_cached_toolkit(address, snapshot.error(), cache_path);
 
   ToolkitSyncResult result;
-  if (auto error = write_file_atomically(cache_path, json::encode_pretty(*snapshot))) {
-    result.warnings.push_back("Server data synced, but cache write failed: " + *error);
+  // Most syncs bring the snapshot the cache already holds; rewriting it would only cost a flush.
+  const std::string cache_text = json::encode_pretty(*snapshot);
+  const Result<std::string> cached = read_cache_file(cache_path);
+  if (!cached || *cached != cache_text) {
+    if (auto error = write_file_atomically(cache_path, cache_text)) {
+      result.warnings.push_back("Server data synced, but cache write failed: " + *error);
+    }
   }
   result.toolkit = std::move(*snapshot);
   result.source = address;

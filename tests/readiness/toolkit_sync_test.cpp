@@ -37,6 +37,7 @@ TEST_F(ToolkitTest, AddressComesFromTheToolkitThenTheServerVariableThenTheBuiltI
 }
 
 TEST_F(ToolkitTest, ATrustedSnapshotIsReturnedAndReplacesTheCacheInPrettyForm) {
+  home.write("appdata/Quillmarrow/toolkit-cache.json", "an older cache");
   const qm::ToolkitSyncResult result = qm::readiness::fetch_toolkit_snapshot();
   ASSERT_TRUE(result.toolkit);
   EXPECT_EQ(*result.toolkit, fake_service::sample_toolkit());
