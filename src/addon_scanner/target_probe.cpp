@@ -1,5 +1,6 @@
 #include "addon_scanner/target_probe.hpp"
 
+#include "addon_scanner/folder_entries.hpp"
 #include "common/case_insensitive_path.hpp"
 #include "common/folder_walk.hpp"
 #include "common/game_relative_path.hpp"
@@ -8,6 +9,7 @@
 #include "common/utf8.hpp"
 
 #include <algorithm>
+#include <fcntl.h>
 
 namespace qm::addon_scanner {
 
@@ -76,11 +78,6 @@ void probe_icons(TargetProbe& probe, const GameFolderView& game_folder, const In
   probe.foundCount = count_matching_icons(game_folder.icon_file_names(), target.include_pattern.value_or("*"));
 }
 
-bool is_file_entry(const fs::directory_entry& entry) {
-  std::error_code error;
-  return entry.is_regular_file(error);
-}
-
 }  // namespace
 
 bool TargetProbe::passes() const {
@@ -96,10 +93,10 @@ GameFolderView::GameFolderView(const fs::path& retail_folder)
 const std::vector<std::string>& GameFolderView::icon_file_names() const {
   if (icon_file_names_) return *icon_file_names_;
   icon_file_names_.emplace();
-  std::error_code error;
-  fs::directory_iterator it(icons_, error);
-  for (const fs::directory_iterator end; !error && it != end; it.increment(error))
-    if (is_file_entry(*it)) icon_file_names_->push_back(utf8_lossy(it->path().filename().string()));
+  const OpenFolder folder(AT_FDCWD, icons_.c_str());
+  if (!folder) return *icon_file_names_;
+  for (const FolderEntry& entry : list_entries(folder))
+    if (is_regular_file(folder, entry)) icon_file_names_->push_back(utf8_lossy(entry.name));
   return *icon_file_names_;
 }
 

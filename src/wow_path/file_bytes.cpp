@@ -14,12 +14,14 @@ std::optional<std::string> read_file_bytes_at(int folder_fd, const char* name) {
   // Non-blocking, so a pipe that happens to carry the name cannot stall the caller.
   const int fd = ::openat(folder_fd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
-  std::string content;
-  char buffer[65536];
+  // Read straight into the result, growing it while the file goes on.
+  std::string content(16384, '\0');
+  std::size_t length = 0;
   for (;;) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (length == content.size()) content.resize(content.size() * 2);
+    const ssize_t count = ::read(fd, content.data() + length, content.size() - length);
     if (count > 0) {
-      content.append(buffer, static_cast<std::size_t>(count));
+      length += static_cast<std::size_t>(count);
     } else if (count == 0) {
       break;
     } else if (errno != EINTR) {
@@ -28,6 +30,7 @@ std::optional<std::string> read_file_bytes_at(int folder_fd, const char* name) {
     }
   }
   ::close(fd);
+  content.resize(length);
   return content;
 }
 

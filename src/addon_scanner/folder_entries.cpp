@@ -1,0 +1,54 @@
+#include "addon_scanner/folder_entries.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace qm::addon_scanner {
+
+namespace {
+
+bool has_mode(const OpenFolder& folder, const FolderEntry& entry, unsigned char listed_type, mode_t mode) {
+  if (entry.type == listed_type) return true;
+  if (entry.type != DT_LNK && entry.type != DT_UNKNOWN) return false;
+  struct stat info;
+  return ::fstatat(folder.fd(), entry.name.c_str(), &info, 0) == 0 && (info.st_mode & S_IFMT) == mode;
+}
+
+}  // namespace
+
+OpenFolder::OpenFolder(int parent_fd, const char* name)
+    : fd_(::openat(parent_fd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+
+OpenFolder::~OpenFolder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::vector<FolderEntry> list_entries(const OpenFolder& folder) {
+  std::vector<FolderEntry> entries;
+  alignas(dirent64) char buffer[32768];
+  for (;;) {
+    const long size = ::syscall(SYS_getdents64, folder.fd(), buffer, sizeof buffer);
+    if (size <= 0) break;
+    for (long offset = 0; offset < size;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
+      offset += entry->d_reclen;
+      const std::string_view name = entry->d_name;
+      if (name != "." && name != "..") entries.push_back({std::string(name), entry->d_type});
+    }
+  }
+  return entries;
+}
+
+bool is_regular_file(const OpenFolder& folder, const FolderEntry& entry) {
+  return has_mode(folder, entry, DT_REG, S_IFREG);
+}
+
+bool is_directory(const OpenFolder& folder, const FolderEntry& entry) {
+  return has_mode(folder, entry, DT_DIR, S_IFDIR);
+}
+
+}  // namespace qm::addon_scanner
