@@ -20,26 +20,29 @@ type ProductTourProps = {
 };
 
 // Finds the step's target, retrying while the view draws it; after a while the tip shows without a hole.
+// A measurement belongs to one step and view, so a new step never borrows the last one's hole.
 function useTargetRect(open: boolean, stepIndex: number, view: ViewId) {
-  const [rect, setRect] = useState<Rect | null>(null);
-  const [tipShown, setTipShown] = useState(false);
+  const key = `${open}:${stepIndex}:${view}`;
+  const [measured, setMeasured] = useState<{ key: string; rect: Rect | null; tipShown: boolean }>({
+    key: "",
+    rect: null,
+    tipShown: false,
+  });
 
   useEffect(() => {
-    setRect(null);
-    setTipShown(false);
     if (!open) return;
     const step = TOUR_STEPS[stepIndex];
     let retry: number | undefined;
-    let frame: number | undefined;
     let found = false;
+    const show = (rect: Rect | null) => setMeasured({ key, rect, tipShown: true });
     const fallback = window.setTimeout(() => {
-      if (!found) setTipShown(true);
+      if (!found) show(null);
     }, FALLBACK_MS);
 
     const measure = () => {
       window.clearTimeout(retry);
       if (!step.target) {
-        setTipShown(true);
+        show(null);
         return;
       }
       const element = document.querySelector(step.target);
@@ -50,22 +53,21 @@ function useTargetRect(open: boolean, stepIndex: number, view: ViewId) {
       }
       found = true;
       window.clearTimeout(fallback);
-      setRect({ top: box.top, left: box.left, width: box.width, height: box.height });
-      setTipShown(true);
+      show({ top: box.top, left: box.left, width: box.width, height: box.height });
     };
 
     measure();
-    frame = window.requestAnimationFrame(measure);
+    const frame = window.requestAnimationFrame(measure);
     window.addEventListener("resize", measure);
     return () => {
       window.clearTimeout(fallback);
       window.clearTimeout(retry);
-      if (frame !== undefined) window.cancelAnimationFrame(frame);
+      window.cancelAnimationFrame(frame);
       window.removeEventListener("resize", measure);
     };
-  }, [open, stepIndex, view]);
+  }, [key, open, stepIndex]);
 
-  return { rect, tipShown };
+  return measured.key === key ? measured : { rect: null, tipShown: false };
 }
 
 export function ProductTour({ open, stepIndex, view, onViewChange, advance, skip }: ProductTourProps) {
