@@ -1,10 +1,8 @@
 #include "auth/session_token.hpp"
 
-namespace qm {
+#include "common/text.hpp"
 
-namespace {
-bool is_white_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-}  // namespace
+namespace qm {
 
 const CredentialEntry& session_credential_entry() {
   static const CredentialEntry entry{"Quillmarrow", "server-session"};
@@ -12,11 +10,9 @@ const CredentialEntry& session_credential_entry() {
 }
 
 std::optional<std::string> read_session(CredentialStore& store) {
-  std::optional<std::string> secret = store.read(session_credential_entry());
+  const std::optional<std::string> secret = store.read(session_credential_entry());
   if (!secret) return std::nullopt;
-  std::string_view token = *secret;
-  while (!token.empty() && is_white_space(token.front())) token.remove_prefix(1);
-  while (!token.empty() && is_white_space(token.back())) token.remove_suffix(1);
+  const std::string_view token = trim(*secret);
   if (token.empty()) return std::nullopt;
   return std::string(token);
 }

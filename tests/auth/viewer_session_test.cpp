@@ -35,7 +35,9 @@ void expect_signed_out(const qm::AuthViewer& viewer) {
 class ViewerSession : public SessionTest {};
 
 TEST_F(ViewerSession, WithoutATokenEveryOperationIsSignedOutWithoutARequest) {
-  for (const std::optional<std::string>& stored : {std::optional<std::string>(), std::optional<std::string>(" \t\n ")}) {
+  // Nothing stored, then a token of only white space (Unicode blanks included).
+  const std::optional<std::string> stored_tokens[] = {std::nullopt, " \t\n\u00A0\u3000 "};
+  for (const std::optional<std::string>& stored : stored_tokens) {
     if (stored) {
       ASSERT_EQ(store.write({"Quillmarrow", "server-session"}, *stored), std::nullopt);
     }
