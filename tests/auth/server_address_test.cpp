@@ -50,3 +50,35 @@ TEST(ServerBaseUrl, BuiltInAddressIsAnHttpsOrigin) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JoinServerUrl, EndpointPathReplacesTheBasePathAndQuery) {
+  struct Case {
+    const char* base;
+    const char* joined;  // empty: the base is not a URL
+  };
+  const Case cases[] = {
+      {"https://guild.example.org", "https://guild.example.org/auth/me"},
+      {"https://guild.example.org/api", "https://guild.example.org/auth/me"},
+      {"https://guild.example.org/api/v2/?token=x", "https://guild.example.org/auth/me"},
+      {"HTTP://127.0.0.1:8080/base", "http://127.0.0.1:8080/auth/me"},
+      {"guild.example.org", ""},
+      {"https://bad host.example", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    auth_tests::ScopedEnv env;
+    env.set("QUILLMARROW_SERVER_URL", c.base);
+    const auto joined = qm::join_server_url("/auth/me");
+    if (*c.joined) {
+      ASSERT_TRUE(joined) << joined.error();
+      EXPECT_EQ(*joined, c.joined);
+    } else {
+      ASSERT_FALSE(joined);
+      EXPECT_EQ(joined.error(), std::string("The web service address is not a valid URL: ") + c.base);
+    }
+  }
+}
+
+}  // namespace
