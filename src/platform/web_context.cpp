@@ -32,6 +32,8 @@ void serve_app_request(WebKitURISchemeRequest* request, gpointer data) {
   webkit_uri_scheme_response_set_status(response, static_cast<guint>(built.status), built.reason.c_str());
   webkit_uri_scheme_response_set_content_type(response, built.content_type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  // A header set replaces the content type given above; without it "nosniff" refuses stylesheets.
+  soup_message_headers_append(headers, "Content-Type", built.content_type.c_str());
   for (const auto& [name, value] : built.headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
   webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response);
