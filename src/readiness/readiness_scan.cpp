@@ -31,8 +31,8 @@ struct ChosenSnapshot {
 };
 
 // The fetched snapshot, else the session's copy with a warning saying so.
-ChosenSnapshot choose_snapshot(const ToolkitSyncResult& fetched, AppState& state) {
-  if (fetched.toolkit) return {fetched.toolkit, fetched.warnings, fetched.synced_at};
+ChosenSnapshot choose_snapshot(ToolkitSyncResult& fetched, AppState& state) {
+  if (fetched.toolkit) return {std::move(fetched.toolkit), fetched.warnings, fetched.synced_at};
   return state.with_session([&](const SessionState& session) {
     ChosenSnapshot chosen{std::nullopt, fetched.errors, std::nullopt};
     if (session.toolkit) {
@@ -52,7 +52,7 @@ ScanResult run_scan(const std::optional<std::string>& requested_folder, AppState
   const std::optional<std::filesystem::path> folder = find_retail_folder(requested_folder);
   if (folder) result.retail_path = utf8_lossy(folder->string());
 
-  const ToolkitSyncResult fetched = fetch_toolkit_snapshot();
+  ToolkitSyncResult fetched = fetch_toolkit_snapshot();
   ChosenSnapshot chosen = choose_snapshot(fetched, state);
   if (!chosen.toolkit) {
     result.latest_warnings = fetched.errors;

@@ -11,6 +11,8 @@
 #include "readiness/toolkit_validation.hpp"
 
 #include <cerrno>
+#include <mutex>
+#include <optional>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -53,6 +55,44 @@ Result<ToolkitSnapshot> download_snapshot(const std::string& address) {
   return snapshot;
 }
 
+// The cache file as this process last wrote it.
+struct WrittenCache {
+  std::filesystem::path path;
+  ToolkitSnapshot snapshot;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type modified;
+};
+std::mutex written_cache_mutex;
+std::optional<WrittenCache> written_cache;
+
+std::optional<WrittenCache> stamp_of(const std::filesystem::path& path) {
+  std::error_code error;
+  WrittenCache stamp{path, {}, std::filesystem::file_size(path, error), {}};
+  if (error) return std::nullopt;
+  stamp.modified = std::filesystem::last_write_time(path, error);
+  if (error) return std::nullopt;
+  return stamp;
+}
+
+// Most syncs bring the snapshot the cache already holds: a file this process wrote from an equal
+// snapshot, untouched since, is left as it is.
+std::optional<std::string> write_cache(const std::filesystem::path& path, const ToolkitSnapshot& snapshot) {
+  const std::optional<WrittenCache> current = stamp_of(path);
+  {
+    std::lock_guard lock(written_cache_mutex);
+    if (current && written_cache && written_cache->path == path && written_cache->size == current->size &&
+        written_cache->modified == current->modified && written_cache->snapshot == snapshot) {
+      return std::nullopt;
+    }
+  }
+  if (auto error = write_file_atomically(path, json::encode_pretty(snapshot))) return error;
+  std::optional<WrittenCache> written = stamp_of(path);
+  if (written) written->snapshot = snapshot;
+  std::lock_guard lock(written_cache_mutex);
+  written_cache.swap(written);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::filesystem::path toolkit_cache_path() { return app_data_dir() / "toolkit-cache.json"; }
@@ -64,13 +104,8 @@ ToolkitSyncResult fetch_toolkit_snapshot() {
   if (!snapshot) return load_cached_toolkit(address, snapshot.error(), cache_path);
 
   ToolkitSyncResult result;
-  // Most syncs bring the snapshot the cache already holds; rewriting it would only cost a flush.
-  const std::string cache_text = json::encode_pretty(*snapshot);
-  const Result<std::string> cached = read_cache_file(cache_path);
-  if (!cached || *cached != cache_text) {
-    if (auto error = write_file_atomically(cache_path, cache_text)) {
-      result.warnings.push_back("Server data synced, but cache write failed: " + *error);
-    }
+  if (auto error = write_cache(cache_path, *snapshot)) {
+    result.warnings.push_back("Server data synced, but cache write failed: " + *error);
   }
   result.toolkit = std::move(*snapshot);
   result.source = address;

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace qm::readiness {
@@ -93,7 +95,9 @@ std::string sha256_signature(std::string_view text) {
   return finish(context);
 }
 
-bool signature_matches(const ToolkitSnapshot& snapshot) {
+namespace {
+
+bool any_form_matches(const ToolkitSnapshot& snapshot) {
   const std::string_view received = trim(snapshot.signature);
   if (received.empty()) return false;
 
@@ -112,6 +116,25 @@ bool signature_matches(const ToolkitSnapshot& snapshot) {
   const DigestContext context = copy_context(prefix);
   update(context, "}");
   return same_ignoring_ascii_case(finish(context), received);
+}
+
+// Every scan checks the snapshot the service sent last time again: remember the last one that
+// matched, since the verdict depends on the snapshot alone.
+std::mutex last_match_mutex;
+std::optional<ToolkitSnapshot> last_match;
+
+}  // namespace
+
+bool signature_matches(const ToolkitSnapshot& snapshot) {
+  {
+    std::lock_guard lock(last_match_mutex);
+    if (last_match && *last_match == snapshot) return true;
+  }
+  if (!any_form_matches(snapshot)) return false;
+  std::optional<ToolkitSnapshot> matched = snapshot;
+  std::lock_guard lock(last_match_mutex);
+  last_match.swap(matched);
+  return true;
 }
 
 }  // namespace qm::readiness

@@ -47,6 +47,11 @@ TEST_F(ToolkitTest, ATrustedSnapshotIsReturnedAndReplacesTheCacheInPrettyForm) {
   EXPECT_TRUE(result.synced_at && result.synced_at->ends_with("+00:00"));
   EXPECT_FALSE(result.from_cache);
   EXPECT_EQ(test_support::read_file(cache_path()), qm::json::encode_pretty(fake_service::sample_toolkit()));
+
+  // A cache changed behind the app's back is written again, even for the same snapshot.
+  home.write("appdata/Quillmarrow/toolkit-cache.json", "damaged");
+  ASSERT_TRUE(qm::readiness::fetch_toolkit_snapshot().toolkit);
+  EXPECT_EQ(test_support::read_file(cache_path()), qm::json::encode_pretty(fake_service::sample_toolkit()));
 }
 
 TEST_F(ToolkitTest, AFailedFetchFallsBackToAValidCache) {

@@ -33,7 +33,7 @@ ToolkitRoutes::ToolkitRoutes(FakeService& service) {
   service.server().Get(toolkit_path, [this](const httplib::Request&, httplib::Response& response) {
     std::chrono::milliseconds delay;
     Fault fault;
-    std::string body;
+    std::shared_ptr<const std::string> body;
     {
       std::lock_guard lock(mutex_);
       ++requests_;
@@ -47,20 +47,20 @@ ToolkitRoutes::ToolkitRoutes(FakeService& service) {
       response.set_content(fault == Fault::not_found ? "no toolkit here" : "toolkit store unavailable", "text/plain");
       return;
     }
-    response.set_content(body, "application/json");
+    response.set_content(*body, "application/json");
   });
 }
 
 void ToolkitRoutes::set_toolkit(qm::ToolkitSnapshot snapshot) {
   std::lock_guard lock(mutex_);
   snapshot_ = std::move(snapshot);
-  body_ = faulty_body(snapshot_, fault_);
+  body_ = std::make_shared<const std::string>(faulty_body(snapshot_, fault_));
 }
 
 void ToolkitRoutes::set_fault(Fault fault) {
   std::lock_guard lock(mutex_);
   fault_ = fault;
-  body_ = faulty_body(snapshot_, fault_);
+  body_ = std::make_shared<const std::string>(faulty_body(snapshot_, fault_));
 }
 
 void ToolkitRoutes::set_delay(std::chrono::milliseconds delay) {
@@ -70,7 +70,7 @@ void ToolkitRoutes::set_delay(std::chrono::milliseconds delay) {
 
 std::string ToolkitRoutes::body() const {
   std::lock_guard lock(mutex_);
-  return body_;
+  return *body_;
 }
 
 int ToolkitRoutes::requests() const {

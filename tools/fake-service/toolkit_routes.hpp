@@ -7,6 +7,7 @@
 #include "model/toolkit_snapshot.hpp"
 
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -32,7 +33,8 @@ public:
 private:
   mutable std::mutex mutex_;
   qm::ToolkitSnapshot snapshot_;
-  std::string body_;
+  // Shared with the answers in flight, so a large body is not copied per request.
+  std::shared_ptr<const std::string> body_;
   Fault fault_ = Fault::none;
   std::chrono::milliseconds delay_{0};
   int requests_ = 0;
