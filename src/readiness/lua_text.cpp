@@ -1,6 +1,11 @@
 #include "readiness/lua_text.hpp"
 
 namespace qm::readiness {
+namespace {
+
+bool is_escaped(char c) { return c == '\\' || c == '"' || c == '\r' || c == '\n'; }
+
+}  // namespace
 
 std::string lua_quote_string(std::string_view text) {
   std::string quoted;
@@ -8,9 +13,10 @@ std::string lua_quote_string(std::string_view text) {
   quoted += '"';
   // Import strings run to hundreds of kilobytes: copy the plain runs whole.
   while (!text.empty()) {
-    const std::size_t special = text.find_first_of("\\\"\r\n");
+    std::size_t special = 0;
+    while (special < text.size() && !is_escaped(text[special])) ++special;
     quoted.append(text.substr(0, special));
-    if (special == std::string_view::npos) break;
+    if (special == text.size()) break;
     switch (text[special]) {
       case '\\': quoted += "\\\\"; break;
       case '"': quoted += "\\\""; break;
