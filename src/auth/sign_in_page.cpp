@@ -1,5 +1,6 @@
 #include "auth/sign_in_page.hpp"
 
+#include "auth/server_address.hpp"
 #include "common/text.hpp"
 
 #include <array>
@@ -61,7 +62,7 @@ li { display: flex; gap: 10px; align-items: baseline; color: var(--text-2); font
   <div class="brand">
     <span class="mark"><svg width="14" height="14" viewBox="0 0 24 24" fill="none" stroke="#fff" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round" aria-hidden="true"><path d="M12 2.5 4.5 5.5v6c0 4.6 3.2 8.3 7.5 10 4.3-1.7 7.5-5.4 7.5-10v-6z"/><path d="m8.5 12 2.5 2.5 4.5-5"/></svg></span>
     <span>Quillmarrow</span>
-    <span class="tag">guild web service</span>
+    <span class="tag">{{SERVICE_DOMAIN}}</span>
   </div>
   <section class="card">
     <p class="eyebrow">{{EYEBROW}}</p>
@@ -105,7 +106,8 @@ constexpr std::array<Placeholder, 9> PLACEHOLDERS{{
 }  // namespace
 
 std::string sign_in_page(bool code_found) {
-  std::string page(SIGN_IN_PAGE_TEMPLATE);
+  // The brand row names the service this build was made for.
+  std::string page = replace_all(SIGN_IN_PAGE_TEMPLATE, "{{SERVICE_DOMAIN}}", builtin_server_url().substr(8));
   for (const Placeholder& placeholder : PLACEHOLDERS) {
     page = replace_all(page, placeholder.name, code_found ? placeholder.code_found : placeholder.no_code);
   }
