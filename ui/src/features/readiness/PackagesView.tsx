@@ -1,49 +1,257 @@
+import { LayoutGrid, List, Search } from "lucide-react";
+import { Fragment, useState } from "react";
+import { Card } from "@/kit/card";
 import { cn } from "@/kit/cn";
 import { EmptyState } from "@/kit/empty-state";
+import { InputGroup, InputGroupAddon, InputGroupInput } from "@/kit/input-group";
 import { KindTag } from "@/kit/kind-tag";
 import { shortStatusLabel, statusKindOf } from "@/kit/labels";
-import { PackageActionButton } from "@/kit/package-action-button";
 import { PageHeader } from "@/kit/page-header";
-import { StatusBadge } from "@/kit/status";
-import { CleanupList, type CleanupHandlers } from "@/features/readiness/CleanupList";
-import { isInstallable, type ReadinessRow } from "@/features/readiness/model";
+import { Separator } from "@/kit/separator";
+import { StatusBadge, StatusDot } from "@/kit/status";
+import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/kit/table";
+import { ToggleGroup, ToggleGroupItem } from "@/kit/toggle-group";
+import { CleanupSection, type CleanupHandlers } from "@/features/readiness/CleanupSection";
+import type { ReadinessRow } from "@/features/readiness/model";
+import { PackageDetail } from "@/features/readiness/PackageDetail";
+import {
+  filterRows,
+  KIND_FILTERS,
+  kindCounts,
+  STATUS_FILTERS,
+  statusCounts,
+  type KindFilter,
+  type StatusFilter,
+} from "@/features/readiness/packageFilters";
+import { PackageRowControl, toggleKeys } from "@/features/readiness/PackageRowControl";
+import { useRowRun, type RowActionHandler } from "@/features/readiness/useRowRun";
+import "@/features/readiness/readiness.css";
 
-type RowListProps = { rows: ReadinessRow[]; busy: boolean; onRowAction: (row: ReadinessRow) => void; recentlyFixed: string[] };
+export type PackageDensity = "roomy" | "compact";
 
-export function PackageRowList({ rows, busy, onRowAction, recentlyFixed }: RowListProps) {
+type PackagesViewProps = CleanupHandlers & {
+  rows: ReadinessRow[];
+  density: PackageDensity;
+  onDensityChange: (density: PackageDensity) => void;
+  expandedId: string | null;
+  onExpandedChange: (id: string | null) => void;
+  busy: boolean;
+  recentlyFixed: string[];
+  onRowAction: RowActionHandler;
+};
+
+type RowProps = {
+  row: ReadinessRow;
+  busy: boolean;
+  fixed: boolean;
+  expanded: boolean;
+  onToggle: () => void;
+  onRowAction: RowActionHandler;
+};
+
+export function PackagesView(props: PackagesViewProps) {
+  const { rows, density, expandedId, onExpandedChange, busy, recentlyFixed, onRowAction } = props;
+  const [status, setStatus] = useState<StatusFilter>("all");
+  const [kind, setKind] = useState<KindFilter>("all");
+  const [search, setSearch] = useState("");
+  const shown = filterRows(rows, status, kind, search);
+  const byStatus = statusCounts(rows);
+  const byKind = kindCounts(rows);
+  const rowProps = (row: ReadinessRow): RowProps => ({
+    row,
+    busy,
+    fixed: recentlyFixed.includes(row.id),
+    expanded: expandedId === row.id,
+    onToggle: () => onExpandedChange(expandedId === row.id ? null : row.id),
+    onRowAction,
+  });
+  const empty = <EmptyState title="No packages match." description="Adjust the filters or search query." />;
   return (
-    <ul className="flex flex-col gap-2">
-      {rows.map((row) => (
-        <li key={row.id} className={cn("qmw-card flex items-center gap-3 px-4 py-3", recentlyFixed.includes(row.id) && "is-recently-fixed")}>
-          <KindTag kind={row.kind} />
-          <span className="h3 flex-1 truncate">{row.name}</span>
-          <StatusBadge kind={statusKindOf(row.status)} text={shortStatusLabel(row.status)} />
-          <PackageActionButton
-            compact
-            kind={row.kind}
-            action={row.status === "Update Required" ? "update" : "install"}
-            external={!isInstallable(row)}
-            disabled={busy}
-            onClick={() => onRowAction(row)}
-          />
-        </li>
-      ))}
-    </ul>
+    <div className="flex flex-col gap-6 fade-up">
+      <PageHeader
+        eyebrow="Packages"
+        title={`${rows.length} addons, assets & configs`}
+        tourTarget="addons-header"
+        actions={
+          <>
+            <InputGroup className="w-56">
+              <InputGroupAddon>
+                <Search />
+              </InputGroupAddon>
+              <InputGroupInput
+                placeholder="Search packages"
+                aria-label="Search packages"
+                value={search}
+                onChange={(event) => setSearch(event.target.value)}
+              />
+            </InputGroup>
+            <ToggleGroup
+              type="single"
+              variant="outline"
+              aria-label="Package density"
+              value={density}
+              onValueChange={(value) => value && props.onDensityChange(value as PackageDensity)}
+            >
+              <ToggleGroupItem value="roomy" aria-label="Roomy">
+                <LayoutGrid />
+                Roomy
+              </ToggleGroupItem>
+              <ToggleGroupItem value="compact" aria-label="Compact">
+                <List />
+                Compact
+              </ToggleGroupItem>
+            </ToggleGroup>
+          </>
+        }
+      />
+      <div className="flex flex-wrap items-center gap-3">
+        <ToggleGroup
+          type="single"
+          aria-label="Status filter"
+          value={status}
+          onValueChange={(value) => value && setStatus(value as StatusFilter)}
+        >
+          {STATUS_FILTERS.map((filter) => (
+            <ToggleGroupItem key={filter.value} value={filter.value} data-filter={filter.value}>
+              {filter.label} <span className="mono text-xs">{byStatus[filter.value]}</span>
+            </ToggleGroupItem>
+          ))}
+        </ToggleGroup>
+        <Separator orientation="vertical" className="h-6" />
+        <ToggleGroup type="single" aria-label="Kind filter" value={kind} onValueChange={(value) => value && setKind(value as KindFilter)}>
+          {KIND_FILTERS.map((filter) => (
+            <ToggleGroupItem key={filter.value} value={filter.value} data-filter={filter.value}>
+              {filter.label} <span className="mono text-xs">{byKind[filter.value]}</span>
+            </ToggleGroupItem>
+          ))}
+        </ToggleGroup>
+      </div>
+      {props.cleanupSuggestions.length > 0 && (
+        <CleanupSection cleanupSuggestions={props.cleanupSuggestions} onKeep={props.onKeep} onRemove={props.onRemove} busy={busy} />
+      )}
+      {density === "compact" ? (
+        <>
+          <Card className="gap-0 p-0">
+            <Table>
+              <TableHeader>
+                <TableRow>
+                  <TableHead className="w-6" />
+                  <TableHead>Package</TableHead>
+                  <TableHead>Kind</TableHead>
+                  <TableHead>Status</TableHead>
+                  <TableHead>Installed</TableHead>
+                  <TableHead>Latest</TableHead>
+                  <TableHead />
+                </TableRow>
+              </TableHeader>
+              <TableBody>
+                {shown.map((row) => (
+                  <CompactRow key={row.id} {...rowProps(row)} />
+                ))}
+              </TableBody>
+            </Table>
+          </Card>
+          {shown.length === 0 && empty}
+        </>
+      ) : shown.length === 0 ? (
+        empty
+      ) : (
+        <ul className="flex flex-col gap-2">
+          {shown.map((row) => (
+            <RoomyCard key={row.id} {...rowProps(row)} />
+          ))}
+        </ul>
+      )}
+    </div>
   );
 }
 
-type PackagesViewProps = RowListProps & CleanupHandlers;
+const optionalMark = (row: ReadinessRow) => (row.required ? "" : " · optional");
 
-export function PackagesView({ rows, busy, onRowAction, recentlyFixed, ...cleanup }: PackagesViewProps) {
+function CompactRow({ row, busy, fixed, expanded, onToggle, onRowAction }: RowProps) {
+  const { running, run } = useRowRun(row, onRowAction);
+  const kind = statusKindOf(row.status);
   return (
-    <div className="flex flex-col gap-6 fade-up">
-      <PageHeader eyebrow="Packages" title="Every package the server lists" tourTarget="addons-header" />
-      {rows.length === 0 ? (
-        <EmptyState title="No packages yet" description="Sync server data to see the guild's packages." />
-      ) : (
-        <PackageRowList rows={rows} busy={busy} onRowAction={onRowAction} recentlyFixed={recentlyFixed} />
+    <>
+      <TableRow
+        tabIndex={0}
+        aria-expanded={expanded}
+        data-testid="package-row"
+        data-row-id={row.id}
+        className={cn("readiness-row readiness-toggleable relative", fixed && "readiness-fixed")}
+        onClick={onToggle}
+        onKeyDown={toggleKeys(onToggle)}
+      >
+        <TableCell>
+          <StatusDot kind={kind} />
+        </TableCell>
+        <TableCell>
+          {running && <span className="readiness-sweep" aria-hidden="true" />}
+          <span className="h3" data-testid="row-name">
+            {row.name}
+          </span>
+          {optionalMark(row)}
+        </TableCell>
+        <TableCell>
+          <KindTag kind={row.kind} />
+        </TableCell>
+        <TableCell>
+          <StatusBadge kind={kind} text={shortStatusLabel(row.status)} />
+        </TableCell>
+        <TableCell className="mono">{row.installedVersion || "—"}</TableCell>
+        <TableCell className="mono">{row.requiredVersion}</TableCell>
+        <TableCell className="text-right">
+          <PackageRowControl row={row} busy={busy} running={running} expanded={expanded} onRun={() => void run()} />
+        </TableCell>
+      </TableRow>
+      {expanded && (
+        <TableRow>
+          <TableCell colSpan={7} className="p-0">
+            <PackageDetail row={row} />
+          </TableCell>
+        </TableRow>
       )}
-      <CleanupList {...cleanup} />
-    </div>
+    </>
+  );
+}
+
+function RoomyCard({ row, busy, fixed, expanded, onToggle, onRowAction }: RowProps) {
+  const { running, run } = useRowRun(row, onRowAction);
+  const kind = statusKindOf(row.status);
+  return (
+    <Fragment>
+      <li
+        tabIndex={0}
+        aria-expanded={expanded}
+        data-testid="package-row"
+        data-row-id={row.id}
+        className={cn("readiness-row readiness-toggleable qmw-card relative flex items-center gap-3 px-4 py-3", fixed && "readiness-fixed")}
+        onClick={onToggle}
+        onKeyDown={toggleKeys(onToggle)}
+      >
+        {running && <span className="readiness-sweep" aria-hidden="true" />}
+        <StatusDot kind={kind} />
+        <div className="flex min-w-0 flex-1 flex-col">
+          <span className="truncate">
+            <span className="h3" data-testid="row-name">
+              {row.name}
+            </span>
+            {optionalMark(row)}{" "}
+            <span className="mono text-xs text-[var(--text-muted)]">
+              {row.installedVersion || "—"} → {row.requiredVersion}
+            </span>
+          </span>
+          <span className="lede truncate">{row.details}</span>
+        </div>
+        <KindTag kind={row.kind} />
+        <StatusBadge kind={kind} text={shortStatusLabel(row.status)} />
+        <PackageRowControl row={row} busy={busy} running={running} expanded={expanded} chevron onRun={() => void run()} />
+      </li>
+      {expanded && (
+        <li className="qmw-card">
+          <PackageDetail row={row} />
+        </li>
+      )}
+    </Fragment>
   );
 }

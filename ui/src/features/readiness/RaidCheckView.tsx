@@ -1,62 +1,154 @@
-import { RefreshCw, Settings } from "lucide-react";
+import { CircleCheck, FolderOpen, RefreshCw, Sparkles } from "lucide-react";
 import { Button } from "@/kit/button";
-import { Card, CardContent } from "@/kit/card";
-import { PageHeader } from "@/kit/page-header";
+import { Card } from "@/kit/card";
+import { cn } from "@/kit/cn";
+import { EmptyState } from "@/kit/empty-state";
+import { Progress } from "@/kit/progress";
+import { Spinner } from "@/kit/spinner";
 import { StatusBadge } from "@/kit/status";
-import { CleanupList, type CleanupHandlers } from "@/features/readiness/CleanupList";
-import type { ReadinessRow, ReadinessSummary } from "@/features/readiness/model";
-import { PackageRowList } from "@/features/readiness/PackagesView";
+import { APP_VERSION } from "@/app/version";
+import { CleanupSection, SectionHead, type CleanupHandlers } from "@/features/readiness/CleanupSection";
+import { checkedAtText, nextActions, type ReadinessSummary } from "@/features/readiness/model";
+import { NextActionRow } from "@/features/readiness/NextActionRow";
+import { countText } from "@/features/readiness/texts";
+import type { RowActionHandler } from "@/features/readiness/useRowRun";
+import "@/features/readiness/readiness.css";
 
 type RaidCheckViewProps = CleanupHandlers & {
-  onRowAction: (row: ReadinessRow) => void;
-  recentlyFixed: string[];
   summary: ReadinessSummary;
   busy: boolean;
+  recentlyFixed: string[];
+  latestCheckedAt: string | null;
+  wowPath: string;
   toolkitLoaded: boolean;
   onScan: () => void;
   onUpdateAll: () => void;
+  onRowAction: RowActionHandler;
   onOpenSettings: () => void;
 };
 
-export function RaidCheckView({ summary, busy, onScan, onUpdateAll, onOpenSettings, onRowAction, recentlyFixed, ...cleanup }: RaidCheckViewProps) {
-  const verdict =
-    summary.state === "ready"
-      ? "Ready to raid."
-      : summary.state === "attention"
-        ? `${summary.requiredAttention.length} required packages need attention.`
-        : "Set up Quillmarrow.";
+const HERO = {
+  setup: {
+    badge: ["idle", "Setup needed"],
+    title: "Connect your WoW folder.",
+  },
+  ready: { badge: ["ready", "Current"], title: "Raid setup is current." },
+  attention: { badge: ["update", "Action needed"], title: "Raid setup needs attention." },
+} as const;
+
+function heroDetail(summary: ReadinessSummary): string {
+  if (summary.state === "setup") return "Select your World of Warcraft _retail_ folder so Quillmarrow can scan installed addon metadata.";
+  if (summary.state === "ready") return `All ${summary.requiredTotal} required addons, assets, and configs match the server toolkit.`;
+  return `${summary.requiredReady}/${summary.requiredTotal} required items are ready. Update managed items here, then handle any manual installs.`;
+}
+
+export function RaidCheckView(props: RaidCheckViewProps) {
+  const { summary, busy, recentlyFixed, onRowAction, cleanupSuggestions, onKeep, onRemove } = props;
+  const hero = HERO[summary.state];
+  const setup = summary.state === "setup";
+  const readyText = `${summary.requiredReady}/${summary.requiredTotal}`;
+  const percent = summary.requiredTotal === 0 ? 0 : Math.round((summary.requiredReady / summary.requiredTotal) * 100);
+  const meta = setup
+    ? `No scan yet · toolkit v${APP_VERSION}`
+    : `${readyText} required ready · last scan ${checkedAtText(props.latestCheckedAt)} · toolkit v${APP_VERSION}`;
+  const actions = nextActions(summary);
+  const manual = summary.external.length + summary.configActions.length;
   return (
     <div className="flex flex-col gap-6 fade-up">
-      <PageHeader
-        eyebrow="Raid Check"
-        title={verdict}
-        tourTarget="hero"
-        actions={
-          <>
-            <Button size="sm" variant="outline" onClick={onOpenSettings}>
-              <Settings />
-              Settings
-            </Button>
-            <Button size="sm" variant="outline" disabled={summary.bulkInstallable.length === 0 || busy} onClick={onUpdateAll}>
-              Update all
-            </Button>
-            <Button size="sm" onClick={onScan} disabled={busy}>
-              <RefreshCw />
-              Scan now
-            </Button>
-          </>
-        }
-      />
-      <Card size="sm">
-        <CardContent className="flex items-center gap-3">
-          <StatusBadge kind={summary.state === "ready" ? "ready" : summary.state === "attention" ? "update" : "idle"} />
-          <span className="mono">
-            {summary.requiredReady}/{summary.requiredTotal} required
+      <Card className="readiness-hero flex-row flex-wrap items-center gap-6 p-6" data-tour="hero" data-testid="hero" data-state={summary.state}>
+        <div className="flex min-w-0 flex-1 flex-col gap-2">
+          <div className="flex items-center gap-2">
+            <span className="eyebrow">Raid Check</span>
+            <StatusBadge kind={hero.badge[0]} text={hero.badge[1]} />
+          </div>
+          <h2 className="h2" data-testid="hero-title">
+            {hero.title}
+          </h2>
+          <p className="lede" data-testid="hero-detail">
+            {heroDetail(summary)}
+          </p>
+          <p className="mono text-xs text-[var(--text-muted)]" data-testid="hero-meta">
+            {meta}
+          </p>
+          <div className="mt-2 flex flex-wrap gap-2">
+            {setup ? (
+              props.toolkitLoaded && props.wowPath !== "" ? (
+                <ScanButton busy={busy} onScan={props.onScan} />
+              ) : (
+                <Button size="lg" disabled={busy} onClick={props.onOpenSettings}>
+                  <FolderOpen />
+                  Open Settings
+                </Button>
+              )
+            ) : (
+              <>
+                {summary.state === "attention" && summary.bulkInstallable.length > 0 && (
+                  <Button size="lg" disabled={busy} onClick={props.onUpdateAll}>
+                    {busy ? <Spinner /> : <Sparkles />}
+                    {busy ? "Updating…" : `Update all (${summary.bulkInstallable.length})`}
+                  </Button>
+                )}
+                <ScanButton busy={busy} onScan={props.onScan} outline />
+              </>
+            )}
+          </div>
+        </div>
+        <div className="readiness-figure flex w-40 flex-col gap-2">
+          <span className="readiness-figure-value" data-testid="hero-figure">
+            {setup ? "Setup" : readyText}
           </span>
-        </CardContent>
+          <Progress value={percent} aria-label="Required ready" />
+          <span className="eyebrow">{setup ? "Folder needed" : "Required ready"}</span>
+        </div>
       </Card>
-      <PackageRowList rows={summary.requiredAttention} busy={busy} onRowAction={onRowAction} recentlyFixed={recentlyFixed} />
-      <CleanupList {...cleanup} />
+
+      <section className="flex flex-col gap-2" aria-label="Next actions">
+        <SectionHead title="Next actions" meta={actions.length === 0 ? "Nothing required" : countText(actions.length, "item")} />
+        {actions.length === 0 ? (
+          <EmptyState icon={<CircleCheck />} title="Everything required is installed and current." description="You're clear for raid." />
+        ) : (
+          <Card className="gap-0 p-0">
+            <ul className="flex flex-col divide-y divide-[var(--border-2)]">
+              {actions.map((row) => (
+                <NextActionRow
+                  key={row.id}
+                  row={row}
+                  busy={busy}
+                  recentlyFixed={recentlyFixed.includes(row.id)}
+                  onRowAction={onRowAction}
+                />
+              ))}
+            </ul>
+          </Card>
+        )}
+      </section>
+
+      <CleanupSection cleanupSuggestions={cleanupSuggestions} onKeep={onKeep} onRemove={onRemove} busy={busy} />
+
+      <div className="grid grid-cols-2 gap-3 md:grid-cols-4" data-testid="figures">
+        <Figure label="Required ready" value={readyText} />
+        <Figure label="Auto-fixable" value={String(summary.bulkInstallable.length)} tone={summary.bulkInstallable.length > 0 ? "accent" : undefined} />
+        <Figure label="Manual" value={String(manual)} />
+        <Figure label="Optional" value={String(summary.optional.length)} tone="muted" />
+      </div>
     </div>
+  );
+}
+
+function ScanButton({ busy, onScan, outline = false }: { busy: boolean; onScan: () => void; outline?: boolean }) {
+  return (
+    <Button size="lg" variant={outline ? "outline" : "default"} disabled={busy} onClick={onScan}>
+      {busy && outline ? <Spinner /> : <RefreshCw />}
+      {busy && outline ? "Scanning…" : "Scan now"}
+    </Button>
+  );
+}
+
+function Figure({ label, value, tone }: { label: string; value: string; tone?: "accent" | "muted" }) {
+  return (
+    <Card className={cn("readiness-stat flex flex-col gap-1 p-4", tone && `readiness-stat-${tone}`)} data-figure={label}>
+      <span className="eyebrow">{label}</span>
+      <span className="readiness-stat-value">{value}</span>
+    </Card>
   );
 }

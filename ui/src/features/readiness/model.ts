@@ -1,5 +1,6 @@
 // The readiness model the Raid Check and Packages views and the frame share: package rows from the scan,
 // config rows from the mandatory presets, and the summary over both.
+import type { PackageAction } from "@/kit/labels";
 import type { PackageStatus, PresetsOverview } from "@/native/types";
 
 export interface ReadinessRow {
@@ -24,6 +25,10 @@ export interface ReadinessSummary {
   bulkInstallable: ReadinessRow[];
   external: ReadinessRow[];
   configActions: ReadinessRow[];
+  // Required rows that are not ready and that no other list offers an action for (an unknown
+  // status, a missing package that cannot be installed, an excluded package): they still need
+  // the player, so they are next actions too.
+  unresolved: ReadinessRow[];
   optional: ReadinessRow[];
 }
 
@@ -95,18 +100,40 @@ export function isInstallable(row: ReadinessRow): boolean {
   return row.canInstall && INSTALLABLE_STATUSES.includes(row.status);
 }
 
+export const needsAction = (row: ReadinessRow) => row.status !== "Ready" && row.status !== "Optional Missing";
+export const isOptional = (row: ReadinessRow) => row.status === "Optional Missing" || !row.required;
+
 export function readinessModel(rows: ReadinessRow[]): ReadinessSummary {
   const required = rows.filter((row) => row.required);
-  const requiredAttention = required.filter((row) => row.status !== "Ready" && row.status !== "Optional Missing");
+  const requiredAttention = required.filter(needsAction);
+  const bulkInstallable = rows.filter((row) => isInstallable(row) && !BULK_UPDATE_EXCLUDED_IDS.includes(row.id));
+  const external = rows.filter((row) => row.status === "Install externally");
+  const configActions = requiredAttention.filter((row) => row.source === PRESET_SOURCE);
+  const listed = new Set([...bulkInstallable, ...external, ...configActions]);
   return {
     state: rows.length === 0 ? "setup" : requiredAttention.length === 0 ? "ready" : "attention",
     required,
     requiredReady: required.filter((row) => row.status === "Ready").length,
     requiredTotal: required.length,
     requiredAttention,
-    bulkInstallable: rows.filter((row) => isInstallable(row) && !BULK_UPDATE_EXCLUDED_IDS.includes(row.id)),
-    external: rows.filter((row) => row.status === "Install externally"),
-    configActions: requiredAttention.filter((row) => row.source === PRESET_SOURCE),
-    optional: rows.filter((row) => row.status === "Optional Missing" || !row.required),
+    bulkInstallable,
+    external,
+    configActions,
+    unresolved: requiredAttention.filter((row) => !listed.has(row)),
+    optional: rows.filter(isOptional),
   };
+}
+
+export function nextActions(summary: ReadinessSummary): ReadinessRow[] {
+  return [...summary.bulkInstallable, ...summary.external, ...summary.configActions, ...summary.unresolved];
+}
+
+export const actionOf = (row: ReadinessRow): PackageAction => (row.status === "Update Required" ? "update" : "install");
+
+// The local time of a scan, or the text itself when it is not a date.
+export function checkedAtText(value: string | null | undefined): string {
+  if (!value) return "never";
+  const date = new Date(value);
+  if (Number.isNaN(date.getTime())) return value;
+  return date.toLocaleTimeString(undefined, { hour: "numeric", minute: "2-digit" });
 }

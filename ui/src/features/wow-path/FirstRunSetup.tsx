@@ -1,10 +1,12 @@
-import { FolderOpen } from "lucide-react";
+import { ChevronRight, CircleCheck, FolderOpen, Search } from "lucide-react";
 import { useState } from "react";
 import squareLogo from "@/assets/quill-logo-square.png";
-import { errorText } from "@/native/bridge";
 import { Button } from "@/kit/button";
-import { Card, CardContent, CardDescription, CardHeader } from "@/kit/card";
-import { Input } from "@/kit/input";
+import { cn } from "@/kit/cn";
+import { Spinner } from "@/kit/spinner";
+import { ipcApi } from "@/native/ipcApi";
+import { EXAMPLE_RETAIL_PATH } from "@/features/wow-path/exampleRetailPath";
+import "@/features/wow-path/wowPath.css";
 
 type FirstRunSetupProps = {
   wowPath: string;
@@ -13,35 +15,102 @@ type FirstRunSetupProps = {
   onComplete: () => void;
 };
 
+type Step = 0 | 1 | 2;
+
+export const NOT_FOUND_TEXT = "We couldn't find a _retail_ folder automatically. Pick it manually.";
+export const DETECT_FAILED_TEXT = "Auto-detect failed. Pick the folder manually.";
+
 export function FirstRunSetup({ wowPath, onWowPathChange, onBrowse, onComplete }: FirstRunSetupProps) {
+  const [step, setStep] = useState<Step>(0);
+  const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
+
+  const autoDetect = async () => {
+    setBusy(true);
+    setError(null);
+    try {
+      const folder = await ipcApi.resolveWowPath();
+      if (folder) {
+        onWowPathChange(folder);
+        setStep(2);
+      } else {
+        setError(NOT_FOUND_TEXT);
+      }
+    } catch {
+      setError(DETECT_FAILED_TEXT);
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const pickManually = async () => {
+    // A failing dialog leaves the step as it is, like a cancelled one.
+    const folder = await onBrowse().catch(() => null);
+    if (folder) setStep(2);
+  };
+
   return (
-    <div className="first-run fade-up" data-testid="first-run">
-      <Card className="first-run-card">
-        <CardHeader>
-          <img src={squareLogo} alt="" aria-hidden="true" className="size-10" />
-          <div className="h2">Set up Quillmarrow</div>
-          <CardDescription>Point Quillmarrow at your World of Warcraft _retail_ folder.</CardDescription>
-        </CardHeader>
-        <CardContent className="flex flex-col gap-3">
-          <div className="settings-row">
-            <Input aria-label="WoW _retail_ folder" className="mono" value={wowPath} onChange={(event) => onWowPathChange(event.target.value)} />
-            <Button
-              size="sm"
-              variant="outline"
-              onClick={() => {
-                setError(null);
-                onBrowse().catch((failure) => setError(errorText(failure)));
-              }}
-            >
-              <FolderOpen />
-              Browse
+    <div className="firstrun" data-testid="first-run" data-step={step}>
+      <div key={step} className="firstrun-card fade-up">
+        <div className="firstrun-logo">
+          <img src={squareLogo} alt="" aria-hidden="true" />
+        </div>
+        {step === 0 && (
+          <>
+            <h1 className="firstrun-title firstrun-title-large">Quillmarrow</h1>
+            <p className="lede">
+              Your guild's addons, assets, and configs — kept in sync. No asset hunting, no version drift, no "are we using the
+              same settings?"
+            </p>
+            <Button size="lg" onClick={() => setStep(1)}>
+              Get started <ChevronRight />
             </Button>
-          </div>
-          {error && <p className="signin-banner-error">{error}</p>}
-          <Button onClick={onComplete}>Continue</Button>
-        </CardContent>
-      </Card>
+            <p className="firstrun-note">Takes about 30 seconds.</p>
+          </>
+        )}
+        {step === 1 && (
+          <>
+            <div className="eyebrow">Set your WoW folder</div>
+            <h1 className="firstrun-title">Where is World of Warcraft installed?</h1>
+            <p className="lede">We scan addon metadata only. No game files are touched.</p>
+            <Button size="lg" disabled={busy} onClick={() => void autoDetect()}>
+              {busy ? <Spinner /> : <Search />}
+              {busy ? "Looking for install…" : "Auto-detect"}
+            </Button>
+            <Button variant="ghost" onClick={() => void pickManually()}>
+              <FolderOpen /> Pick folder manually
+            </Button>
+            {error && (
+              <p className="firstrun-error" role="alert">
+                {error}
+              </p>
+            )}
+          </>
+        )}
+        {step === 2 && (
+          <>
+            <div className="eyebrow">Confirm</div>
+            <h1 className="firstrun-title">Found your install.</h1>
+            <p className="lede">We'll sync the latest server toolkit data — your guild's required addons, assets, and configs.</p>
+            <div className="firstrun-path mono" data-testid="firstrun-path">
+              <FolderOpen className="size-4 shrink-0" />
+              <span className="firstrun-path-text">{wowPath || EXAMPLE_RETAIL_PATH}</span>
+              <CircleCheck className="firstrun-path-check size-4 shrink-0" />
+            </div>
+            <Button size="lg" onClick={onComplete}>
+              Continue <ChevronRight />
+            </Button>
+            <Button variant="ghost" onClick={() => setStep(1)}>
+              Change folder
+            </Button>
+          </>
+        )}
+        <div className="firstrun-dots" aria-hidden="true">
+          {[0, 1, 2].map((dot) => (
+            <span key={dot} className={cn("firstrun-dot", dot === step && "active")} />
+          ))}
+        </div>
+      </div>
     </div>
   );
 }

@@ -1,7 +1,11 @@
-import { FolderOpen } from "lucide-react";
-import { errorText } from "@/native/bridge";
+import { CircleCheck, FolderOpen, Search } from "lucide-react";
 import { Button } from "@/kit/button";
+import { cn } from "@/kit/cn";
+import { Field, FieldLabel } from "@/kit/field";
 import { Input } from "@/kit/input";
+import { errorText } from "@/native/bridge";
+import { EXAMPLE_RETAIL_PATH } from "@/features/wow-path/exampleRetailPath";
+import "@/features/wow-path/wowPath.css";
 
 type GameFolderBlockProps = {
   wowPath: string;
@@ -11,21 +15,32 @@ type GameFolderBlockProps = {
   setStatus: (text: string) => void;
 };
 
+export function gameFolderLine(wowPath: string, statusCount: number): string {
+  if (wowPath === "") return "No folder selected yet";
+  return statusCount > 0 ? `Detected · scanning ${statusCount} packages` : "Folder set · run a scan to inventory";
+}
+
 export function GameFolderBlock({ wowPath, onWowPathChange, onBrowse, statusCount, setStatus }: GameFolderBlockProps) {
+  const set = wowPath !== "";
   return (
-    <div className="settings-row">
-      <Input
-        aria-label="WoW _retail_ folder"
-        className="mono"
-        value={wowPath}
-        placeholder="Select your World of Warcraft _retail_ folder"
-        onChange={(event) => onWowPathChange(event.target.value)}
-      />
-      <Button size="sm" variant="outline" onClick={() => onBrowse().catch((error) => setStatus(errorText(error)))}>
-        <FolderOpen />
-        Browse
-      </Button>
-      <span className="settings-status-sub mono">{statusCount} packages</span>
-    </div>
+    <Field>
+      <FieldLabel htmlFor="wow-path">World of Warcraft _retail_ folder</FieldLabel>
+      <div className="settings-row">
+        <Input
+          id="wow-path"
+          className="mono flex-1"
+          value={wowPath}
+          placeholder={EXAMPLE_RETAIL_PATH}
+          onChange={(event) => onWowPathChange(event.target.value)}
+        />
+        <Button variant="outline" onClick={() => onBrowse().catch((error) => setStatus(errorText(error)))}>
+          <FolderOpen /> Browse
+        </Button>
+      </div>
+      <div className={cn("settings-detected", !set && "idle")} data-testid="settings-detected">
+        {set ? <CircleCheck className="size-3.5" /> : <Search className="size-3.5" />}
+        {gameFolderLine(wowPath, statusCount)}
+      </div>
+    </Field>
   );
 }

@@ -1,0 +1,60 @@
+import { CircleCheck, Trash2 } from "lucide-react";
+import { Badge } from "@/kit/badge";
+import { Button } from "@/kit/button";
+import { KindTag } from "@/kit/kind-tag";
+import { StatusDot } from "@/kit/status";
+import type { CleanupSuggestion } from "@/native/types";
+import { countText } from "@/features/readiness/texts";
+
+export type CleanupHandlers = {
+  cleanupSuggestions: CleanupSuggestion[];
+  onKeep: (suggestion: CleanupSuggestion) => void;
+  onRemove: (suggestion: CleanupSuggestion) => void;
+};
+
+export function CleanupSection({ cleanupSuggestions, onKeep, onRemove, busy }: CleanupHandlers & { busy: boolean }) {
+  if (cleanupSuggestions.length === 0) return null;
+  return (
+    <section className="flex flex-col gap-2" aria-label="No longer required" data-testid="cleanup-section">
+      <SectionHead title="No longer required" meta={countText(cleanupSuggestions.length, "item")} />
+      <ul className="qmw-card flex flex-col divide-y divide-[var(--border-2)]">
+        {cleanupSuggestions.map((suggestion) => (
+          <li key={`${suggestion.item.kind}:${suggestion.item.id}`} className="flex items-center gap-3 px-4 py-3" data-testid="cleanup-row">
+            <StatusDot kind="optional" />
+            <div className="flex min-w-0 flex-1 flex-col">
+              <span className="h3 truncate">{suggestion.item.name || suggestion.item.id} · keep it if you still want it locally</span>
+              <span className="lede truncate">{suggestion.details}</span>
+            </div>
+            <KindTag kind={suggestion.item.kind} />
+            <Badge variant="outline">No longer required</Badge>
+            <Button size="sm" variant="ghost" disabled={busy} onClick={() => onKeep(suggestion)}>
+              <CircleCheck />
+              Keep
+            </Button>
+            <Button
+              size="sm"
+              variant="outline"
+              disabled={busy || !suggestion.canRemove}
+              title={suggestion.canRemove ? "Remove this no-longer-required item" : "This item cannot be removed automatically"}
+              onClick={() => onRemove(suggestion)}
+            >
+              <Trash2 />
+              Remove
+            </Button>
+          </li>
+        ))}
+      </ul>
+    </section>
+  );
+}
+
+export function SectionHead({ title, meta }: { title: string; meta: string }) {
+  return (
+    <div className="flex items-baseline justify-between gap-3">
+      <h3 className="h3">{title}</h3>
+      <span className="eyebrow" data-testid="section-meta">
+        {meta}
+      </span>
+    </div>
+  );
+}

@@ -1,0 +1,104 @@
+import { render, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { useState } from "react";
+import type { ReadinessRow } from "@/features/readiness/model";
+import { PackagesView, type PackageDensity } from "@/features/readiness/PackagesView";
+import { row } from "@/features/readiness/testRows";
+
+const rows = [
+  row({ id: "BossMods", name: "Boss Mods" }),
+  row({ id: "RaidTimers", name: "Raid Timers", status: "Update Required", installedVersion: "0.9.0", details: "Update to 1.0.0." }),
+  row({ id: "NoteBoard", name: "Note Board", required: false, status: "Optional Missing" }),
+  row({ id: "Odd", name: "Odd One", status: "Unknown", canInstall: false, source: "curseforgeFile", details: "No version found." }),
+  row({ id: "RaidIcons", name: "Raid Icons", kind: "asset", status: "Missing", installedVersion: "" }),
+];
+
+function Harness({ onRowAction = vi.fn(), initial = "roomy" as PackageDensity, list = rows }: { onRowAction?: (r: ReadinessRow) => void; initial?: PackageDensity; list?: ReadinessRow[] }) {
+  const [density, setDensity] = useState<PackageDensity>(initial);
+  const [expandedId, setExpandedId] = useState<string | null>(null);
+  return (
+    <PackagesView
+      rows={list}
+      density={density}
+      onDensityChange={setDensity}
+      expandedId={expandedId}
+      onExpandedChange={setExpandedId}
+      busy={false}
+      recentlyFixed={["BossMods"]}
+      cleanupSuggestions={[]}
+      onKeep={vi.fn()}
+      onRemove={vi.fn()}
+      onRowAction={onRowAction}
+    />
+  );
+}
+
+const shownNames = () => screen.queryAllByTestId("row-name").map((name) => name.textContent);
+const filter = (value: string) => document.querySelector(`[data-filter="${value}"]`) as HTMLElement;
+const packageRow = (id: string) => document.querySelector(`[data-testid="package-row"][data-row-id="${id}"]`) as HTMLElement;
+
+describe("PackagesView", () => {
+  it.each(["roomy", "compact"] as const)("filters and searches with fixed counts in the %s density", async (density) => {
+    render(<Harness initial={density} />);
+    expect(screen.getByRole("heading", { name: "5 addons, assets & configs" })).toBeInTheDocument();
+    await userEvent.click(filter("attention"));
+    expect(shownNames()).toEqual(["Raid Timers", "Odd One", "Raid Icons"]);
+    await userEvent.click(filter("attention"));
+    expect(filter("attention")).toHaveAttribute("data-state", "on");
+    await userEvent.type(screen.getByLabelText("Search packages"), "RAID");
+    expect(shownNames()).toEqual(["Raid Timers", "Raid Icons"]);
+    await userEvent.click(filter("asset"));
+    expect(shownNames()).toEqual(["Raid Icons"]);
+    await userEvent.click(filter("optional"));
+    expect(shownNames()).toEqual([]);
+    expect(screen.getByText("No packages match.")).toBeInTheDocument();
+    expect(screen.getByText("Adjust the filters or search query.")).toBeInTheDocument();
+    expect([filter("all"), filter("attention"), filter("ready"), filter("optional")].map((f) => f.textContent)).toEqual([
+      "All 5",
+      "Needs action 3",
+      "Ready 1",
+      "Optional 1",
+    ]);
+    expect([filter("addon"), filter("asset"), filter("config")].map((f) => f.textContent)).toEqual(["Addons 4", "Assets 1", "Configs 0"]);
+  });
+
+  it("opens one detail panel at a time, by click or key, and keeps it across densities", async () => {
+    render(<Harness />);
+    expect(within(packageRow("Odd")).getByTestId("detail-toggle")).toHaveTextContent("Details");
+    await userEvent.click(packageRow("Odd"));
+    const detail = () => screen.getByTestId("package-detail");
+    const fields = () => [...detail().querySelectorAll("dd")].map((dd) => [dd.dataset.field, dd.textContent]);
+    expect(fields()).toEqual([
+      ["Kind", "ADDON"],
+      ["Source", "curseforgeFile"],
+      ["Installed", "1.0.0"],
+      ["Latest", "1.0.0"],
+      ["Required", "Yes"],
+      ["Status", "Unknown"],
+      ["Notes", "No version found."],
+    ]);
+    expect(within(packageRow("Odd")).getByTestId("detail-toggle")).toHaveTextContent("Hide");
+    await userEvent.click(screen.getByRole("radio", { name: "Compact" }));
+    expect(fields()[6]).toEqual(["Notes", "No version found."]);
+    packageRow("RaidIcons").focus();
+    await userEvent.keyboard("{Enter}");
+    expect(screen.getAllByTestId("package-detail")).toHaveLength(1);
+    expect(fields()[0]).toEqual(["Kind", "ASSET"]);
+    expect(fields()[2]).toEqual(["Installed", "—"]);
+    await userEvent.keyboard(" ");
+    expect(screen.queryByTestId("package-detail")).toBeNull();
+    await userEvent.click(screen.getByRole("radio", { name: "Compact" }));
+    expect(screen.getByRole("radio", { name: "Compact" })).toHaveAttribute("data-state", "on");
+  });
+
+  it("runs an action from its button without toggling the row, and marks a recently fixed row", async () => {
+    const onRowAction = vi.fn();
+    render(<Harness onRowAction={onRowAction} initial="compact" />);
+    await userEvent.click(within(packageRow("RaidTimers")).getByRole("button", { name: "Update" }));
+    expect(onRowAction).toHaveBeenCalledWith(rows[1]);
+    expect(screen.queryByTestId("package-detail")).toBeNull();
+    expect(within(packageRow("RaidIcons")).getByRole("button")).toHaveTextContent("Import");
+    expect(packageRow("BossMods")).toHaveClass("readiness-fixed");
+    expect(packageRow("NoteBoard")).toHaveTextContent("Note Board · optional");
+  });
+});

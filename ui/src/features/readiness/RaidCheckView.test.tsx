@@ -1,0 +1,150 @@
+import { render, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { readinessModel, type ReadinessRow } from "@/features/readiness/model";
+import { RaidCheckView } from "@/features/readiness/RaidCheckView";
+import { row } from "@/features/readiness/testRows";
+import type { CleanupSuggestion } from "@/native/types";
+
+type Props = Parameters<typeof RaidCheckView>[0];
+
+function renderCheck(rows: ReadinessRow[], overrides: Partial<Props> = {}) {
+  const handlers = {
+    onScan: vi.fn(),
+    onUpdateAll: vi.fn(),
+    onRowAction: vi.fn(),
+    onOpenSettings: vi.fn(),
+    onKeep: vi.fn(),
+    onRemove: vi.fn(),
+  };
+  const props: Props = {
+    summary: readinessModel(rows),
+    busy: false,
+    recentlyFixed: [],
+    cleanupSuggestions: [],
+    latestCheckedAt: null,
+    wowPath: "/games/wow/_retail_",
+    toolkitLoaded: true,
+    ...handlers,
+    ...overrides,
+  };
+  const view = render(<RaidCheckView {...props} />);
+  return { ...handlers, view, rerender: (next: Partial<Props>) => view.rerender(<RaidCheckView {...props} {...next} />) };
+}
+
+const hero = () => within(screen.getByTestId("hero"));
+const figure = (label: string) => document.querySelector(`[data-figure="${label}"] .readiness-stat-value`)?.textContent;
+const nextRows = () => screen.queryAllByTestId("next-action");
+
+describe("RaidCheckView", () => {
+  it.each([
+    [true, "/games/wow/_retail_", "Scan now"],
+    [false, "/games/wow/_retail_", "Open Settings"],
+    [true, "", "Open Settings"],
+  ])("in setup with toolkit %s and folder %j offers only %s", (toolkitLoaded, wowPath, button) => {
+    renderCheck([], { toolkitLoaded, wowPath });
+    expect(screen.getByTestId("hero-title")).toHaveTextContent("Connect your WoW folder.");
+    expect(screen.getByTestId("hero-meta")).toHaveTextContent("No scan yet · toolkit v0.3.5");
+    expect(screen.getByTestId("hero-figure")).toHaveTextContent("Setup");
+    expect(hero().getAllByRole("button").map((b) => b.textContent)).toEqual([button]);
+  });
+
+  it("never clears a raid while a required package is unknown or cannot be installed", () => {
+    renderCheck([
+      row({ id: "Core" }),
+      row({ id: "Odd", name: "Odd Addon", status: "Unknown", canInstall: false, details: "Could not read its version." }),
+      row({ id: "Manual", name: "Manual Addon", status: "Missing", canInstall: false, details: "Install it by hand." }),
+    ]);
+    expect(screen.getByTestId("hero-title")).toHaveTextContent("Raid setup needs attention.");
+    expect(screen.getByTestId("hero-detail")).toHaveTextContent(
+      "1/3 required items are ready. Update managed items here, then handle any manual installs.",
+    );
+    expect(screen.queryByText("You're clear for raid.")).toBeNull();
+    expect(nextRows().map((r) => within(r).getByTestId("row-details").textContent)).toEqual([
+      "Could not read its version.",
+      "Install it by hand.",
+    ]);
+    expect(hero().queryByText(/Update all/)).toBeNull();
+    expect(figure("Auto-fixable")).toBe("0");
+  });
+
+  it("shows the attention hero, the next actions and the figures of a partly ready folder", () => {
+    renderCheck(
+      [
+        row({ id: "Core" }),
+        row({ id: "Timers", name: "Raid Timers", status: "Update Required", installedVersion: "0.9.0" }),
+        row({ id: "Icons", name: "Raid Icons", kind: "import", status: "Missing", installedVersion: "-" }),
+        row({ id: "Notes", required: false, status: "Optional Missing" }),
+        row({ id: "preset:ui", name: "UI config", kind: "config", source: "qmw-preset", status: "Missing", canInstall: false }),
+      ],
+      { latestCheckedAt: "not a date" },
+    );
+    expect(screen.getByTestId("hero-meta")).toHaveTextContent("1/4 required ready · last scan not a date · toolkit v0.3.5");
+    expect(screen.getByTestId("hero-figure")).toHaveTextContent("1/4");
+    expect(screen.getByRole("progressbar")).toHaveAttribute("aria-valuenow", "25");
+    expect(hero().getByRole("button", { name: "Update all (3)" })).toBeEnabled();
+    expect(screen.getByText("4 items")).toBeInTheDocument();
+    expect(nextRows().map((r) => [within(r).getByTestId("row-name").textContent, within(r).getByRole("button").textContent])).toEqual([
+      ["Raid Timers", "Update"],
+      ["Raid Icons", "Import"],
+      ["Notes", "Install"],
+      ["UI config", "Apply"],
+    ]);
+    expect(within(nextRows()[0]!).getByTestId("row-versions")).toHaveTextContent("0.9.0 → 1.0.0");
+    expect([figure("Required ready"), figure("Auto-fixable"), figure("Manual"), figure("Optional")]).toEqual(["1/4", "3", "1", "1"]);
+  });
+
+  it("is clear for raid with only ready rows, and shows a recently fixed row as ready", () => {
+    const { rerender } = renderCheck([row({ id: "Core" }), row({ id: "Timers", status: "Update Required" })], {
+      recentlyFixed: ["Timers"],
+    });
+    const fixed = nextRows()[0]!;
+    expect(within(fixed).getByText("Ready")).toBeInTheDocument();
+    expect(within(fixed).queryByRole("button")).toBeNull();
+    rerender({ summary: readinessModel([row({ id: "Core" }), row({ id: "Extra" })]), recentlyFixed: [] });
+    expect(screen.getByTestId("hero-title")).toHaveTextContent("Raid setup is current.");
+    expect(screen.getByTestId("hero-detail")).toHaveTextContent("All 2 required addons, assets, and configs match the server toolkit.");
+    expect(screen.getByText("Nothing required")).toBeInTheDocument();
+    expect(screen.getByText("You're clear for raid.")).toBeInTheDocument();
+  });
+
+  it("disables the hero while busy and names what runs", () => {
+    renderCheck([row({ id: "Timers", status: "Missing" })], { busy: true });
+    expect(hero().getAllByRole("button").map((b) => [b.textContent, (b as HTMLButtonElement).disabled])).toEqual([
+      ["Updating…", true],
+      ["Scanning…", true],
+    ]);
+    expect(within(nextRows()[0]!).getByRole("button")).toBeDisabled();
+  });
+
+  it("runs a row's action once until it ends, with the sweep over the row meanwhile", async () => {
+    let finish = () => {};
+    const onRowAction = vi.fn(() => new Promise<void>((resolve) => (finish = resolve)));
+    renderCheck([row({ id: "Timers", status: "Missing" })], { onRowAction });
+    const button = within(nextRows()[0]!).getByRole("button");
+    await userEvent.click(button);
+    expect(button).toHaveTextContent("...");
+    expect(button).toBeDisabled();
+    expect(nextRows()[0]!.querySelector(".readiness-sweep")).not.toBeNull();
+    await userEvent.click(button);
+    expect(onRowAction).toHaveBeenCalledTimes(1);
+    finish();
+    await screen.findByRole("button", { name: "Install" });
+    expect(nextRows()[0]!.querySelector(".readiness-sweep")).toBeNull();
+  });
+
+  it("lists cleanup suggestions with keep and a remove that explains when it cannot", async () => {
+    const suggestion = (id: string, canRemove: boolean, name = ""): CleanupSuggestion =>
+      ({ item: { id, kind: "addon", name }, fingerprint: `fp-${id}`, installed: true, canRemove, details: `${id} is retired.` }) as CleanupSuggestion;
+    const suggestions = [suggestion("OldTimers", true, "Old Timers"), suggestion("Stuck", false)];
+    const { onKeep } = renderCheck([row({ id: "Core" })], { cleanupSuggestions: suggestions });
+    const section = within(screen.getByTestId("cleanup-section"));
+    expect(section.getByText("2 items")).toBeInTheDocument();
+    const [first, second] = section.getAllByTestId("cleanup-row");
+    expect(first).toHaveTextContent("Old Timers · keep it if you still want it locally");
+    expect(second).toHaveTextContent("Stuck · keep it if you still want it locally");
+    expect(within(second!).getByRole("button", { name: "Remove" })).toBeDisabled();
+    expect(within(second!).getByRole("button", { name: "Remove" })).toHaveAttribute("title", "This item cannot be removed automatically");
+    await userEvent.click(within(first!).getByRole("button", { name: "Keep" }));
+    expect(onKeep).toHaveBeenCalledWith(suggestions[0]);
+  });
+});
