@@ -34,7 +34,7 @@ import { CoachView } from "@/features/coach/CoachView";
 import { ConfigsView } from "@/features/presets/ConfigsView";
 import { RaidSignupsView } from "@/features/raid-signups/RaidSignupsView";
 import { BULK_UPDATE_EXCLUDED_IDS, configRows, packageRowModel, PRESET_SOURCE, readinessModel, type ReadinessRow } from "@/features/readiness/model";
-import { PackagesView } from "@/features/readiness/PackagesView";
+import { PackagesView, type PackageDensity } from "@/features/readiness/PackagesView";
 import { RaidCheckView } from "@/features/readiness/RaidCheckView";
 import { RecruitScoutView } from "@/features/scout/RecruitScoutView";
 import { FirstRunSetup } from "@/features/wow-path/FirstRunSetup";
@@ -55,6 +55,8 @@ export function App() {
   const [latestCheckedAt, setLatestCheckedAt] = useState<string | null>(null);
   const [latestWarnings, setLatestWarnings] = useState<string[]>([]);
   const [recentlyFixed, setRecentlyFixed] = useState<string[]>([]);
+  const [packageDensity, setPackageDensity] = useState<PackageDensity>("roomy");
+  const [expandedPackageId, setExpandedPackageId] = useState<string | null>(null);
   const [updateStatus, setUpdateStatus] = useState<AppUpdateStatus | null>(null);
   const [viewer, setViewer] = useState<AuthViewer>(SIGNED_OUT_VIEWER);
   const [signInBusy, setSignInBusy] = useState(false);
@@ -166,7 +168,7 @@ export function App() {
   }, []);
 
   const handleRowAction = useCallback(
-    (row: ReadinessRow) => {
+    async (row: ReadinessRow): Promise<void> => {
       if (row.source === PRESET_SOURCE) {
         setView("presets");
         setStatusText(`Review ${row.name} in Configs.`);
@@ -174,15 +176,14 @@ export function App() {
       }
       if (row.canInstall && ["Missing", "Optional Missing", "Update Required"].includes(row.status)) {
         const label = actionLabel(row.kind, row.status === "Update Required" ? "update" : "install");
-        void runBusy(`${label} ${row.name}…`, async () => {
+        return runBusy(`${label} ${row.name}…`, async () => {
           const result = await ipcApi.installPackage(row.id, wowPathRef.current);
           setStatusText(result.message);
           await load(undefined, false);
           markRecentlyFixed(row.id);
         });
-        return;
       }
-      ipcApi
+      return ipcApi
         .openPackageSource(row.id)
         .then(() => setStatusText(`Opened source for ${row.name}.`))
         .catch((error: unknown) => setStatusText(toServerDataWording(errorText(error))));
@@ -382,6 +383,8 @@ export function App() {
                   busy={busy}
                   onRowAction={handleRowAction}
                   toolkitLoaded={toolkitLoaded}
+                  latestCheckedAt={latestCheckedAt}
+                  wowPath={wowPath}
                   onScan={() => void runBusy("Syncing and scanning…", () => load())}
                   onUpdateAll={updateAll}
                   onOpenSettings={() => setView("settings")}
@@ -394,6 +397,10 @@ export function App() {
               {view === "packages" && (
                 <PackagesView
                   rows={packageRows}
+                  density={packageDensity}
+                  onDensityChange={setPackageDensity}
+                  expandedId={expandedPackageId}
+                  onExpandedChange={setExpandedPackageId}
                   busy={busy}
                   onRowAction={handleRowAction}
                   recentlyFixed={recentlyFixed}
