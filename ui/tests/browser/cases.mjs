@@ -38,6 +38,8 @@ export const cases = [
     async run({ page, baseUrl }) {
       await page.goto(`${baseUrl}/`);
       await page.getByTestId("first-run").waitFor();
+      await page.getByRole("button", { name: "Get started" }).click();
+      await page.getByRole("button", { name: "Auto-detect" }).click();
       await page.getByRole("button", { name: "Continue" }).click();
       const tour = page.locator(".qmw-tour");
       await tour.waitFor();
@@ -56,7 +58,7 @@ export const cases = [
       await page.screenshot({ path: join(artifacts, "raid-check.png") });
 
       const expectations = [
-        ["packages", "Every package the server lists"],
+        ["packages", "2 addons, assets & configs"],
         ["scout", "Sign in for Officer+ access."],
         ["presets", "Guild configs"],
         ["raid-signups", "Raid sign-ups"],
