@@ -93,6 +93,7 @@ protected:
   }
 
   void keep_screenshot(e2e::WebDriverSession& session, const std::string& name) {
+    std::this_thread::sleep_for(500ms);  // let the entry animation end
     const auto artifacts = build_dir() / "test-artifacts";
     std::filesystem::create_directories(artifacts);
     std::ofstream(artifacts / name, std::ios::binary) << session.screenshot_png();
@@ -124,6 +125,7 @@ TEST_F(MainRoad, FromTheFirstRunToTheRowsThatNeedAttention) {
   click_text(session, "button", "Auto-detect");
   EXPECT_EQ(wait_for_texts(session, "[data-testid=firstrun-path]", Json::array({retail_.string()})),
             Json::array({retail_.string()}));
+  keep_screenshot(session, "first-run.png");
   click_text(session, "button", "Continue");
 
   // The Raid Check after the first scan.

@@ -3,7 +3,7 @@ import { KindTag } from "@/kit/kind-tag";
 import { shortStatusLabel, statusKindOf } from "@/kit/labels";
 import { PackageActionButton } from "@/kit/package-action-button";
 import { StatusBadge, StatusDot } from "@/kit/status";
-import { actionOf, type ReadinessRow } from "@/features/readiness/model";
+import { actionOf, isInstallable, PRESET_SOURCE, type ReadinessRow } from "@/features/readiness/model";
 import { useRowRun, type RowActionHandler } from "@/features/readiness/useRowRun";
 
 type NextActionRowProps = { row: ReadinessRow; busy: boolean; recentlyFixed: boolean; onRowAction: RowActionHandler };
@@ -12,6 +12,8 @@ export function NextActionRow({ row, busy, recentlyFixed, onRowAction }: NextAct
   const { running, run } = useRowRun(row, onRowAction);
   const shownReady = row.status === "Ready" || recentlyFixed;
   const kind = shownReady ? "ready" : statusKindOf(row.status);
+  // A package the app cannot install itself is handled at its source, so its button says so.
+  const opensSource = row.source !== PRESET_SOURCE && !isInstallable(row);
   return (
     <li className="readiness-row relative flex items-center gap-3 px-4 py-3" data-testid="next-action" data-row-id={row.id}>
       {running && <span className="readiness-sweep" aria-hidden="true" />}
@@ -36,7 +38,7 @@ export function NextActionRow({ row, busy, recentlyFixed, onRowAction }: NextAct
           compact
           kind={row.kind}
           action={actionOf(row)}
-          external={row.status === "Install externally"}
+          external={opensSource}
           installing={running}
           disabled={busy}
           onClick={() => void run()}

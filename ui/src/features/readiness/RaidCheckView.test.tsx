@@ -63,6 +63,7 @@ describe("RaidCheckView", () => {
       "Could not read its version.",
       "Install it by hand.",
     ]);
+    expect(nextRows().map((r) => within(r).getByRole("button").textContent)).toEqual(["Open", "Open"]);
     expect(hero().queryByText(/Update all/)).toBeNull();
     expect(figure("Auto-fixable")).toBe("0");
   });
