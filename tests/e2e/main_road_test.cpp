@@ -171,6 +171,16 @@ TEST_F(MainRoad, FromTheFirstRunToTheRowsThatNeedAttention) {
   EXPECT_EQ(fields, Json({"Kind=ADDON", "Source=githubReleaseAsset", "Installed=-", "Latest=1.0.0", "Required=Yes",
                           "Status=Missing", "Notes=" + not_installed}));
   keep_screenshot(session, "packages.png");
+  session.click("[role=radio][aria-label=Compact]");
+  EXPECT_EQ(wait_for_texts(session, "table [data-testid=package-row] [data-testid=row-name]", {"Raid Timers"}),
+            Json({"Raid Timers"}));
+  EXPECT_EQ(texts(session, "table [data-field=Notes]"), Json({not_installed}));
+
+  // Settings shows the folder the scan used and how many packages it inventoried.
+  session.click("[data-tour=nav-settings]");
+  EXPECT_EQ(wait_for_texts(session, "[data-testid=settings-detected]", {"Detected · scanning 6 packages"}),
+            Json({"Detected · scanning 6 packages"}));
+  EXPECT_EQ(session.execute("return document.getElementById('wow-path').value;"), retail_.string());
 
   // The player updates an add-on by hand; a rescan sees it.
   add_addon("RaidTimers", "1.0.0");
