@@ -151,8 +151,14 @@ gboolean ShellWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* dec
   const std::string uri = raw_uri ? raw_uri : "";
   const auto verdict = classify_navigation(uri);
   if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && verdict == NavigationVerdict::Stay) return FALSE;
-  // New windows never open inside the app, and the page never leaves its own origin.
-  if (verdict == NavigationVerdict::OpenExternally) launch_uri_with_system(uri);
+  // New windows never open inside the app, and the page never leaves its own origin. A link
+  // click goes to the system only with the primary button (or the keyboard) and neither Alt nor
+  // the Super/Meta key held.
+  const bool link_click = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
+  const guint button = webkit_navigation_action_get_mouse_button(action);
+  const bool plain_click =
+      button <= 1 && !(webkit_navigation_action_get_modifiers(action) & (GDK_MOD1_MASK | GDK_SUPER_MASK | GDK_META_MASK));
+  if (verdict == NavigationVerdict::OpenExternally && (!link_click || plain_click)) launch_uri_with_system(uri);
   webkit_policy_decision_ignore(decision);
   return TRUE;
 }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -109,6 +111,42 @@ TEST_F(MainWindow, KeepsThePageOnItsOriginAndOpensOverlayWindowsOnce) {
     poll();
   )");
   EXPECT_EQ(remaining, Json({"main"}));
+}
+
+// The desktop's default handler for web and mail links is a stand-in that records what it got.
+TEST_F(MainWindow, NewWindowLinksGoToTheSystemOpenerForWebAndMailOnly) {
+  const auto opened = home_.path() / "opened.txt";
+  home_.write("data/applications/qm-test-opener.desktop",
+              "[Desktop Entry]\nType=Application\nName=Test opener\nNoDisplay=true\n"
+              "Exec=/bin/sh -c 'echo \"$1\" >> " + opened.string() + "' sh %u\n");
+  home_.write("config/mimeapps.list",
+              "[Default Applications]\nx-scheme-handler/https=qm-test-opener.desktop\n"
+              "x-scheme-handler/mailto=qm-test-opener.desktop\nx-scheme-handler/file=qm-test-opener.desktop\n");
+  environment_["XDG_DATA_HOME"] = (home_.path() / "data").string();
+  environment_["XDG_CONFIG_HOME"] = (home_.path() / "config").string();
+  driver_ = std::make_unique<e2e::WebDriver>(environment_);
+  auto session = launch();
+
+  session->execute(R"(
+    ["file:///etc/passwd", "https://example.com/guild?x=1", "mailto:officer@example.com"].forEach((href, i) => {
+      const link = document.createElement("a");
+      Object.assign(link, {href, target: "_blank", id: "link-" + i, textContent: "link " + i});
+      Object.assign(link.style, {position: "fixed", top: 10 + 30 * i + "px", left: "10px", zIndex: 99});
+      document.body.appendChild(link);
+    });
+  )");
+  for (const char* link : {"#link-0", "#link-1", "#link-2"}) session->click(link);
+  std::string lines;
+  for (auto deadline = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < deadline;
+       std::this_thread::sleep_for(100ms)) {
+    lines = test_support::read_file(opened);
+    if (std::count(lines.begin(), lines.end(), '\n') >= 2) break;
+  }
+  EXPECT_NE(lines.find("https://example.com/guild?x=1\n"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("mailto:officer@example.com\n"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("file:"), std::string::npos) << lines;
+  EXPECT_TRUE(session->url().starts_with("app://localhost/")) << session->url();
+  EXPECT_EQ(invoke(*session, "plugin:window|get_all_windows"), Json({{"value", {"main"}}}));
 }
 
 TEST_F(MainWindow, PageStorageSurvivesARestart) {

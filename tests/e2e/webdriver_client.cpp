@@ -89,6 +89,13 @@ Json WebDriverSession::wait_for(const std::string& script, std::chrono::millisec
   return value;
 }
 
+void WebDriverSession::click(const std::string& css_selector) {
+  const Json element =
+      driver_.command("POST", path_ + "/element", {{"using", "css selector"}, {"value", css_selector}});
+  const std::string id = element.at("element-6066-11e4-a52e-4f735466cecf").get<std::string>();
+  driver_.command("POST", path_ + "/element/" + id + "/click");
+}
+
 std::string WebDriverSession::screenshot_png() {
   const std::string encoded = driver_.command("GET", path_ + "/screenshot").get<std::string>();
   gsize length = 0;

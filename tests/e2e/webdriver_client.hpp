@@ -53,6 +53,8 @@ public:
   Json execute_async(const std::string& script, const Json& arguments = Json::array());
   // Polls `script` until it returns something truthy; returns the last value.
   Json wait_for(const std::string& script, std::chrono::milliseconds timeout);
+  // Clicks the first element that matches the CSS selector, as the user would.
+  void click(const std::string& css_selector);
   // The current window as PNG bytes.
   std::string screenshot_png();
 
