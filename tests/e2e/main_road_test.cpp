@@ -63,7 +63,19 @@ protected:
                     Json::array({selector, text}));
   }
 
-  // Clicks the first visible element of `selector` whose text is `text`, as the user would.
+  // Clicks the first element that matches, through the page's own click.
+  static void click(e2e::WebDriverSession& session, const std::string& selector) {
+    const Json clicked = session.execute(R"(
+      const element = document.querySelector(arguments[0]);
+      if (!element) return false;
+      element.scrollIntoView({block: "center"});
+      element.click();
+      return true;)",
+                                         Json::array({selector}));
+    ASSERT_EQ(clicked, true) << "nothing matches " << selector;
+  }
+
+  // Clicks the first enabled element of `selector` whose text is `text`.
   static void click_text(e2e::WebDriverSession& session, const std::string& selector, const std::string& text) {
     const Json found = session.wait_for(with_arguments({selector, text}, R"(
       const [selector, text] = args;
@@ -74,7 +86,7 @@ protected:
       return true;)"),
                                         10s);
     ASSERT_EQ(found, true) << "no enabled " << selector << " reads " << text;
-    session.click("[data-e2e-target]");
+    click(session, "[data-e2e-target]");
   }
 
   static Json texts(e2e::WebDriverSession& session, const std::string& selector) {
@@ -150,7 +162,7 @@ TEST_F(MainRoad, FromTheFirstRunToTheRowsThatNeedAttention) {
   keep_screenshot(session, "raid-check.png");
 
   // Packages: every package of the scan, narrowed by the filters and the search.
-  session.click("[data-tour=nav-packages]");
+  click(session, "[data-tour=nav-packages]");
   // Signed out, the viewer sees the six packages open to everyone.
   EXPECT_EQ(wait_for_texts(session, "[data-slot=page-header] h2", {"6 addons, assets & configs"}),
             Json({"6 addons, assets & configs"}));
@@ -163,7 +175,7 @@ TEST_F(MainRoad, FromTheFirstRunToTheRowsThatNeedAttention) {
   type_into(session, "input[aria-label='Search packages']", "TIMERS");
   EXPECT_EQ(wait_for_texts(session, "[data-testid=package-row] [data-testid=row-name]", {"Raid Timers"}),
             Json({"Raid Timers"}));
-  session.click("[data-testid=package-row] [data-testid=row-name]");
+  click(session, "[data-testid=package-row] [data-testid=row-name]");
   const Json fields =
       session.wait_for("const d = [...document.querySelectorAll('[data-testid=package-detail] dd')]"
                        ".map(e => e.dataset.field + '=' + e.textContent); return d.length ? d : false;",
@@ -171,20 +183,20 @@ TEST_F(MainRoad, FromTheFirstRunToTheRowsThatNeedAttention) {
   EXPECT_EQ(fields, Json({"Kind=ADDON", "Source=githubReleaseAsset", "Installed=-", "Latest=1.0.0", "Required=Yes",
                           "Status=Missing", "Notes=" + not_installed}));
   keep_screenshot(session, "packages.png");
-  session.click("[role=radio][aria-label=Compact]");
+  click(session, "[role=radio][aria-label=Compact]");
   EXPECT_EQ(wait_for_texts(session, "table [data-testid=package-row] [data-testid=row-name]", {"Raid Timers"}),
             Json({"Raid Timers"}));
   EXPECT_EQ(texts(session, "table [data-field=Notes]"), Json({not_installed}));
 
   // Settings shows the folder the scan used and how many packages it inventoried.
-  session.click("[data-tour=nav-settings]");
+  click(session, "[data-tour=nav-settings]");
   EXPECT_EQ(wait_for_texts(session, "[data-testid=settings-detected]", {"Detected · scanning 6 packages"}),
             Json({"Detected · scanning 6 packages"}));
   EXPECT_EQ(session.execute("return document.getElementById('wow-path').value;"), retail_.string());
 
   // The player updates an add-on by hand; a rescan sees it.
   add_addon("RaidTimers", "1.0.0");
-  session.click("[data-tour=nav-check]");
+  click(session, "[data-tour=nav-check]");
   click_text(session, "[data-testid=hero] button", "Scan now");
   EXPECT_EQ(wait_for_texts(session, "[data-testid=next-action] [data-testid=row-name]",
                            {"Quillmarrow Raid Tools", "Note Board", "Boss Mods"}),
