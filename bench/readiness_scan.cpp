@@ -5,7 +5,6 @@
 // answer.
 #include "addon_scanner/installed_addons.hpp"
 #include "addon_scanner/package_status_evaluation.hpp"
-#include "auth/credential_store.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/sample_toolkit.hpp"
 #include "fake-service/toolkit_routes.hpp"
@@ -17,6 +16,7 @@
 #include "readiness/manifest_from_snapshot.hpp"
 #include "readiness/readiness_scan.hpp"
 #include "readiness/toolkit_fetch.hpp"
+#include "support/quiet_services.hpp"
 #include "support/temp_dir.hpp"
 
 #include <algorithm>
@@ -40,23 +40,7 @@ constexpr std::size_t kImportBytes = 100 * 1024;
 constexpr int kWarmup = 3;
 constexpr int kRuns = 30;
 
-class NoEvents final : public qm::EventSink {
-public:
-  void emit(std::string_view, std::string) override {}
-};
-class NoOpener final : public qm::Opener {
-public:
-  std::optional<std::string> open(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> reveal(const std::string&) override { return std::nullopt; }
-};
 // Signed out: nothing stored, so the viewer costs no request.
-class NoCredentials final : public qm::CredentialStore {
-public:
-  std::optional<std::string> read(const qm::CredentialEntry&) override { return std::nullopt; }
-  std::optional<std::string> write(const qm::CredentialEntry&, std::string_view) override { return std::nullopt; }
-  void remove(const qm::CredentialEntry&) override {}
-};
-
 // Add-ons named as the toolkit's packages, some a version behind, and a large icon folder.
 void build_game_folder(const test_support::TempDir& dir) {
   for (int i = 0; i < kAddons; ++i) {
@@ -106,11 +90,9 @@ int main() {
   service.start();
   setenv("QUILLMARROW_TOOLKIT_URL", (service.base_url() + fake_service::toolkit_path).c_str(), 1);
 
-  NoEvents events;
-  NoOpener opener;
-  NoCredentials credentials;
+  test_support::QuietServices quiet;
   qm::AppState state;
-  qm::AppServices services{events, opener, {}, [] {}, credentials};
+  qm::AppServices& services = quiet.services;
   const qm::CommandTable table = qm::build_command_table();
   qm::CommandDispatcher dispatcher(table, qm::CommandContext{state, services});
   const std::string arguments = qm::json::encode(qm::json::Value(qm::json::Object{{"retailPath", retail.string()}}));

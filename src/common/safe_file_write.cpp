@@ -21,14 +21,15 @@ std::filesystem::path temporary_name_for(const std::filesystem::path& target) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::move(target)) {}
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, MissingFolders missing_folders)
+    : target_(std::move(target)), missing_folders_(missing_folders) {}
 
 AtomicFileWriter::~AtomicFileWriter() { discard(); }
 
 std::optional<std::string> AtomicFileWriter::open() {
   discard();
   std::error_code error;
-  if (target_.has_parent_path()) {
+  if (missing_folders_ == MissingFolders::create && target_.has_parent_path()) {
     std::filesystem::create_directories(target_.parent_path(), error);
     if (error) return os_error_text(error);
   }
@@ -75,8 +76,9 @@ void AtomicFileWriter::discard() {
   temporary_.clear();
 }
 
-std::optional<std::string> write_file_atomically(const std::filesystem::path& target, std::string_view bytes) {
-  AtomicFileWriter writer(target);
+std::optional<std::string> write_file_atomically(const std::filesystem::path& target, std::string_view bytes,
+                                                 MissingFolders missing_folders) {
+  AtomicFileWriter writer(target, missing_folders);
   if (auto error = writer.open()) return error;
   if (auto error = writer.append(bytes)) return error;
   return writer.commit();

@@ -9,15 +9,20 @@
 
 namespace qm {
 
-// Creates the target's missing parent folders, then replaces the target whole. Gives the error
-// text ("{system text} (os error N)") on failure, in which case the target is untouched.
-std::optional<std::string> write_file_atomically(const std::filesystem::path& target, std::string_view bytes);
+// Whether a missing parent folder is created, or fails the write (files the user placed, such
+// as an export, go only where the user said).
+enum class MissingFolders { create, fail };
+
+// Replaces the target whole. Gives the error text ("{system text} (os error N)") on failure, in
+// which case the target is untouched.
+std::optional<std::string> write_file_atomically(const std::filesystem::path& target, std::string_view bytes,
+                                                 MissingFolders missing_folders = MissingFolders::create);
 
 // The same for content that arrives in pieces: `open`, `append` as often as needed, `commit`.
 // A file that is never committed is removed when the object ends.
 class AtomicFileWriter {
 public:
-  explicit AtomicFileWriter(std::filesystem::path target);
+  explicit AtomicFileWriter(std::filesystem::path target, MissingFolders missing_folders = MissingFolders::create);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -30,6 +35,7 @@ private:
   void discard();
 
   std::filesystem::path target_;
+  MissingFolders missing_folders_;
   std::filesystem::path temporary_;
   int descriptor_ = -1;
 };

@@ -1,7 +1,6 @@
 #pragma once
 // What the platform layer hands the core at start-up: the desktop services the commands use.
 #include "auth/credential_store.hpp"
-#include "auth/unavailable_credential_store.hpp"
 #include "common/event_sink.hpp"
 #include "common/opener.hpp"
 
@@ -13,12 +12,12 @@ namespace qm {
 struct AppServices {
   EventSink& events;
   Opener& opener;
+  // Where the web service session token is kept (the desktop's keyring).
+  CredentialStore& credentials;
   // The folder of the resources shipped beside the executable (sample manifest, add-ons, ...).
   std::filesystem::path resource_dir;
   // Asks the window event loop to end; callable from any thread.
   std::function<void()> request_exit;
-  // Where the web service session token is kept (the desktop's keyring).
-  CredentialStore& credentials = unavailable_credential_store();
 };
 
 }  // namespace qm

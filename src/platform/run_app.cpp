@@ -7,6 +7,7 @@
 #include "platform/main_thread.hpp"
 #include "platform/page_bridge.hpp"
 #include "platform/page_events.hpp"
+#include "platform/secret_credential_store.hpp"
 #include "platform/shell_config.hpp"
 #include "platform/web_context.hpp"
 
@@ -50,8 +51,9 @@ int run_app(int argc, char** argv) {
   if (!gtk_init_check(&argc, &argv)) return fail_to_run("cannot open a display");
   const bool automation = wants_automation(argc, argv);
 
-  // The desktop services the commands use: the opener, and events pushed into every page.
+  // The desktop services the commands use: the opener, the keyring, and events pushed into every page.
   DesktopOpener opener;
+  SecretCredentialStore keyring;
   std::unique_ptr<ShellWindows> windows;
   PageEvents events([&windows](const std::string& script) {
     if (windows) windows->run_in_every_page(script);
@@ -59,7 +61,8 @@ int run_app(int argc, char** argv) {
 
   // The shared state and the command table.
   std::unique_ptr<CommandSurface> commands =
-      make_command_surface(AppServices{events, opener, resource_dir(), [] { run_on_main_thread(gtk_main_quit); }});
+      make_command_surface(
+          AppServices{events, opener, keyring, resource_dir(), [] { run_on_main_thread(gtk_main_quit); }});
 
   // The compiled configuration and the embedded page table, built on a thread of its own.
   std::unique_ptr<ShellConfig> config;

@@ -6,7 +6,7 @@
 #include "common/text.hpp"
 #include "model/auth_viewer.hpp"
 #include "readiness/lua_text.hpp"
-#include "readiness/whole_file_write.hpp"
+#include "common/safe_file_write.hpp"
 
 #include <system_error>
 
@@ -144,7 +144,7 @@ Result<std::filesystem::path> write_generated_packages_lua(const std::filesystem
   std::filesystem::create_directories(folder, error);
   if (error) return Failure{os_error_text(error)};
   const std::filesystem::path file = resolve_ignoring_case(folder, "GeneratedPackages.lua");
-  if (auto failure = write_whole_file(file, build_generated_packages_lua(input, now_rfc3339()))) {
+  if (auto failure = write_file_atomically(file, build_generated_packages_lua(input, now_rfc3339()))) {
     return Failure{*failure};
   }
   return file;

@@ -3,7 +3,7 @@
 #include "common/rfc3339.hpp"
 #include "common/text.hpp"
 #include "json/codec.hpp"
-#include "readiness/whole_file_write.hpp"
+#include "common/safe_file_write.hpp"
 
 #include <algorithm>
 
@@ -76,7 +76,8 @@ std::optional<std::string> export_report(AppState& state, const std::filesystem:
     if (!session.manifest) return "Load a manifest before exporting a report.";
     const ReadinessReport report = build_report_document(session.manifest->name, session.manifest->version,
                                                          session.statuses, session.last_retail_path);
-    return write_whole_file(path, wants_text(path, format) ? report_text(report) : json::encode_pretty(report));
+    return write_file_atomically(path, wants_text(path, format) ? report_text(report) : json::encode_pretty(report),
+                               MissingFolders::fail);
   });
 }
 

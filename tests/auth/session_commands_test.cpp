@@ -5,6 +5,7 @@
 #include "lib/session_access.hpp"
 #include "session_fixture.hpp"
 #include "test_browser.hpp"
+#include "support/quiet_services.hpp"
 
 #include <future>
 
@@ -19,10 +20,6 @@ const std::string SIGNED_OUT_JSON =
     R"({"state":"signed-out","tier":"pug","discordId":null,"username":null,"avatar":null,"roles":[],)"
     R"("method":"default","guildName":null,"lastResolvedAt":null})";
 
-class NoEvents final : public qm::EventSink {
-public:
-  void emit(std::string_view, std::string) override {}
-};
 
 class SessionCommands : public SessionTest {
 protected:
@@ -37,9 +34,9 @@ protected:
     return state.with_session([](const qm::SessionState& session) { return session.viewer; });
   }
 
-  NoEvents events;
+  test_support::NoEvents events;
   TestBrowser browser;
-  qm::AppServices services{events, browser, {}, [] {}, store};
+  qm::AppServices services{events, browser, store, {}, [] {}};
   qm::AppState state;
   qm::CommandTable table = qm::build_command_table();
   qm::CommandDispatcher dispatcher{table, {state, services}};

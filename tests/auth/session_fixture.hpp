@@ -3,7 +3,7 @@
 // credential store of the test's own.
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/fake_service.hpp"
-#include "memory_credential_store.hpp"
+#include "support/memory_credential_store.hpp"
 #include "scoped_env.hpp"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ protected:
 
   fake_service::FakeService service;
   fake_service::AuthRoutes routes;
-  MemoryCredentialStore store;
+  test_support::MemoryCredentialStore store;
   ScopedEnv env;
 };
 

@@ -1,6 +1,7 @@
 #include "lib/command_answers.hpp"
 #include "lib/command_dispatcher.hpp"
 #include "lib/commands/command_registry.hpp"
+#include "support/quiet_services.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,6 @@ using qm::CommandArgs;
 using qm::CommandContext;
 using qm::CommandMode;
 
-class NoEvents final : public qm::EventSink {
-public:
-  void emit(std::string_view, std::string) override {}
-};
-class NoOpener final : public qm::Opener {
-public:
-  std::optional<std::string> open(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> reveal(const std::string&) override { return std::nullopt; }
-};
 
 // A dispatcher over a table of test commands, with a call that waits for its answer.
 class DispatcherTest : public ::testing::Test {
@@ -43,9 +35,8 @@ protected:
     return *dispatcher_;
   }
 
-  NoEvents events;
-  NoOpener opener;
-  qm::AppServices services{events, opener, {}, [] {}};
+  test_support::QuietServices quiet;
+  qm::AppServices& services = quiet.services;
   qm::AppState state;
   qm::CommandTable table;
 

@@ -2,6 +2,7 @@
 #include "lib/command_dispatcher.hpp"
 #include "lib/commands/command_registry.hpp"
 #include "support/temp_dir.hpp"
+#include "support/quiet_services.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using qm::CommandAnswer;
 
-class NoEvents final : public qm::EventSink {
-public:
-  void emit(std::string_view, std::string) override {}
-};
-class NoOpener final : public qm::Opener {
-public:
-  std::optional<std::string> open(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> reveal(const std::string&) override { return std::nullopt; }
-};
 
 constexpr const char* kCompanion =
     R"({"id":"Quillmarrow","name":"Companion","source":{"type":"bundledAddon","url":"app://AddOns/Quillmarrow"},)"
@@ -70,9 +62,8 @@ protected:
   static std::string quoted(const fs::path& path) { return qm::json::encode(path.string()); }
 
   test_support::TempDir files;
-  NoEvents events;
-  NoOpener opener;
-  qm::AppServices services{events, opener, {}, [] {}};
+  test_support::QuietServices quiet;
+  qm::AppServices& services = quiet.services;
   qm::AppState state;
   qm::CommandTable table = qm::build_command_table();
   qm::CommandDispatcher dispatcher{table, qm::CommandContext{state, services}};

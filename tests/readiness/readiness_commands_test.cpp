@@ -3,6 +3,7 @@
 #include "lib/commands/command_registry.hpp"
 #include "model/scan_result.hpp"
 #include "toolkit_fixture.hpp"
+#include "support/quiet_services.hpp"
 
 #include <gmock/gmock.h>
 
@@ -14,15 +15,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-class NoEvents final : public qm::EventSink {
-public:
-  void emit(std::string_view, std::string) override {}
-};
-class NoOpener final : public qm::Opener {
-public:
-  std::optional<std::string> open(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> reveal(const std::string&) override { return std::nullopt; }
-};
 
 // The readiness commands as the page calls them: by name, through the dispatcher.
 class ReadinessCommandsTest : public ToolkitTest {
@@ -37,10 +29,9 @@ protected:
     return home.path() / "wow" / "_retail_";
   }
 
-  NoEvents events;
-  NoOpener opener;
+  test_support::QuietServices quiet;
+  qm::AppServices& services = quiet.services;
   qm::AppState state;
-  qm::AppServices services{events, opener, {}, [] {}};
   qm::CommandTable table = qm::build_command_table();
   qm::CommandDispatcher dispatcher{table, qm::CommandContext{state, services}};
 };

@@ -1,5 +1,6 @@
 #include "lib/command_answers.hpp"
 #include "lib/commands/command_registry.hpp"
+#include "support/quiet_services.hpp"
 
 #include "scoped_env.hpp"
 #include "support/temp_dir.hpp"
@@ -14,15 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class NoEvents final : public qm::EventSink {
-public:
-  void emit(std::string_view, std::string) override {}
-};
-class NoOpener final : public qm::Opener {
-public:
-  std::optional<std::string> open(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> reveal(const std::string&) override { return std::nullopt; }
-};
 
 class GameFolderCommands : public ::testing::Test {
 protected:
@@ -49,9 +41,8 @@ protected:
   test_support::TempDir dir;
   ScopedEnv env;
   fs::path root;
-  NoEvents events;
-  NoOpener opener;
-  qm::AppServices services{events, opener, {}, [] {}};
+  test_support::QuietServices quiet;
+  qm::AppServices& services = quiet.services;
   qm::AppState state;
   qm::CommandTable table;
 };

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <utility>
 
-namespace auth_tests {
+namespace test_support {
 
 class MemoryCredentialStore final : public qm::CredentialStore {
 public:
@@ -43,4 +43,4 @@ private:
   std::optional<std::string> write_failure_;
 };
 
-}  // namespace auth_tests
+}  // namespace test_support

@@ -1,0 +1,27 @@
+#pragma once
+// Desktop services for tests that run commands without a window: events and links go nowhere,
+// the session token lives in memory.
+#include "lib/app_services.hpp"
+#include "support/memory_credential_store.hpp"
+
+namespace test_support {
+
+class NoEvents final : public qm::EventSink {
+public:
+  void emit(std::string_view, std::string) override {}
+};
+
+class NoOpener final : public qm::Opener {
+public:
+  std::optional<std::string> open(const std::string&) override { return std::nullopt; }
+  std::optional<std::string> reveal(const std::string&) override { return std::nullopt; }
+};
+
+struct QuietServices {
+  NoEvents events;
+  NoOpener opener;
+  MemoryCredentialStore credentials;
+  qm::AppServices services{events, opener, credentials, {}, [] {}};
+};
+
+}  // namespace test_support
