@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -6,6 +7,10 @@ namespace qm::json {
 
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool is_valid_utf8(std::string_view bytes);
+
+// The length of the well-formed sequence that starts at `at`; 0 when there is none, with
+// `invalid_length` set to the bytes of the maximal invalid subpart there.
+std::size_t utf8_sequence_length(std::string_view bytes, std::size_t at, std::size_t& invalid_length);
 
 void append_utf8(std::string& out, char32_t code_point);
 
