@@ -1,12 +1,12 @@
 #include "auth/server_address.hpp"
 
-#include "scoped_env.hpp"
+#include "support/scoped_env.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using auth_tests::ScopedEnv;
+using test_support::ScopedEnv;
 
 struct BaseCase {
   const char* label;
@@ -68,7 +68,7 @@ TEST(JoinServerUrl, EndpointPathReplacesTheBasePathAndQuery) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.base);
-    auth_tests::ScopedEnv env;
+    test_support::ScopedEnv env;
     env.set("QUILLMARROW_SERVER_URL", c.base);
     const auto joined = qm::join_server_url("/auth/me");
     if (*c.joined) {

@@ -12,7 +12,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using auth_tests::ScopedEnv;
+using test_support::ScopedEnv;
 using auth_tests::SessionTest;
 using auth_tests::TestBrowser;
 

@@ -4,7 +4,7 @@
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/fake_service.hpp"
 #include "support/memory_credential_store.hpp"
-#include "scoped_env.hpp"
+#include "support/scoped_env.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ protected:
   fake_service::FakeService service;
   fake_service::AuthRoutes routes;
   test_support::MemoryCredentialStore store;
-  ScopedEnv env;
+  test_support::ScopedEnv env;
 };
 
 }  // namespace auth_tests

@@ -8,6 +8,7 @@
 #include "common/app_data_dir.hpp"
 #include "common/local_time.hpp"
 #include "common/safe_file_write.hpp"
+#include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -16,23 +17,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono;
 using test_support::TempDir;
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    ::tzset();
-  }
-  ~ScopedEnv() {
-    old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_);
-    ::tzset();
-  }
-
-private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 TEST(AppDataDir, FollowsTheEnvironmentAndCreatesNothing) {
   TempDir dir;

@@ -1,40 +1,16 @@
 #include "lib/local_config.hpp"
+#include "support/scoped_env.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 
 namespace {
 
-// Sets the four variables for one case and restores the process environment afterwards.
-class Environment {
-public:
-  explicit Environment(const std::map<std::string, std::optional<std::string>>& values) {
-    for (const char* name : kNames) {
-      const char* old = std::getenv(name);
-      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-      unsetenv(name);
-    }
-    for (const auto& [name, value] : values)
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-  }
-  ~Environment() {
-    for (const auto& [name, value] : saved_) {
-      if (value)
-        setenv(name.c_str(), value->c_str(), 1);
-      else
-        unsetenv(name.c_str());
-    }
-  }
-
-private:
-  static constexpr const char* kNames[] = {"QMW_ENV", "QUILLMARROW_SERVER_URL", "QUILLMARROW_TOOLKIT_URL",
-                                           "QUILLMARROW_LOCAL_CONFIG_APPLY"};
-  std::map<std::string, std::optional<std::string>> saved_;
-};
+constexpr const char* kVariables[] = {"QMW_ENV", "QUILLMARROW_SERVER_URL", "QUILLMARROW_TOOLKIT_URL",
+                                      "QUILLMARROW_LOCAL_CONFIG_APPLY"};
 
 TEST(LocalConfigApply, DecidesByEnvironmentAndSwitch) {
   const struct {
@@ -65,7 +41,9 @@ TEST(LocalConfigApply, DecidesByEnvironmentAndSwitch) {
       {{{"QUILLMARROW_SERVER_URL", "http://localhost:1"}, {"QUILLMARROW_LOCAL_CONFIG_APPLY", "yes"}}, true},
   };
   for (const auto& c : cases) {
-    Environment environment(c.variables);
+    test_support::ScopedEnv environment;
+    for (const char* name : kVariables) environment.unset(name);
+    for (const auto& [name, value] : c.variables) environment.set(name, value);
     std::string described;
     for (const auto& [name, value] : c.variables) described += name + "=" + value.value_or("") + " ";
     EXPECT_EQ(qm::local_config_apply_enabled(), c.expected) << described;

@@ -1,6 +1,7 @@
 // The viewer record and tier rules: the tier opens or locks features, so normalisation matters.
 #include "json/codec.hpp"
 #include "model/auth_viewer.hpp"
+#include "support/scoped_env.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,29 +13,7 @@
 namespace qm {
 namespace {
 
-// Sets an environment variable for one test and restores it afterwards.
-class ScopedEnv {
-public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) previous_ = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (previous_) {
-      setenv(name_, previous_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
-private:
-  const char* name_;
-  std::optional<std::string> previous_;
-};
+using test_support::ScopedEnv;
 
 TEST(ViewerTier, Normalisation) {
   const std::vector<std::pair<std::string, std::string>> cases = {

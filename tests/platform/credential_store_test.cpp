@@ -3,7 +3,7 @@
 #include "auth/session_token.hpp"
 #include "auth/sign_in.hpp"
 #include "auth/test_browser.hpp"
-#include "auth/scoped_env.hpp"
+#include "support/scoped_env.hpp"
 #include "auth/viewer_session.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "platform/secret_credential_store.hpp"
@@ -95,7 +95,7 @@ TEST(SecretCredentialStore, SignedInSessionOutlivesTheStoreUntilSignOut) {
   fake_service::FakeService service;
   fake_service::AuthRoutes routes(service);
   service.start();
-  auth_tests::ScopedEnv env;
+  test_support::ScopedEnv env;
   env.set("QUILLMARROW_SERVER_URL", service.base_url());
   {
     SecretCredentialStore store;

@@ -1,7 +1,7 @@
 #pragma once
 // A toolkit service on loopback and a private app data folder and home, so a test sees only its
 // own cache file and no game folder of the machine it runs on.
-#include "auth/scoped_env.hpp"
+#include "support/scoped_env.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/sample_toolkit.hpp"
 #include "fake-service/toolkit_routes.hpp"
@@ -50,7 +50,7 @@ protected:
   test_support::TempDir home;
   fake_service::FakeService service;
   fake_service::ToolkitRoutes toolkit{service};
-  auth_tests::ScopedEnv env;
+  test_support::ScopedEnv env;
 };
 
 }  // namespace readiness_tests

@@ -1,4 +1,4 @@
-#include "auth/scoped_env.hpp"
+#include "support/scoped_env.hpp"
 #include "fake-service/sample_toolkit.hpp"
 #include "readiness/toolkit_validation.hpp"
 
@@ -16,7 +16,7 @@ struct Case {
 
 // Each case changes the sample toolkit and signs it again, so only the changed rule can fail.
 TEST(ToolkitValidation, AppliesTheRulesInOrderWithTheirTexts) {
-  auth_tests::ScopedEnv env;
+  test_support::ScopedEnv env;
   env.set("QUILLMARROW_VIEWER_TIER", std::nullopt);
   const std::string invalid_semver = "minAppVersion must be a valid semver string.";
   const auto requires_app = [](const std::string& minimum) {
@@ -59,7 +59,7 @@ TEST(ToolkitValidation, AppliesTheRulesInOrderWithTheirTexts) {
 }
 
 TEST(ToolkitValidation, ChecksTheSignatureAfterTheVersionAndTheCatalogueAtTheEnvironmentTier) {
-  auth_tests::ScopedEnv env;
+  test_support::ScopedEnv env;
   qm::ToolkitSnapshot snapshot = fake_service::sample_toolkit();
   snapshot.revision = 8;  // not signed again
   EXPECT_EQ(qm::readiness::validate_toolkit_snapshot(snapshot), "snapshot hash does not match snapshot contents.");

@@ -1,20 +1,14 @@
 #include "lib/command_answers.hpp"
 #include "lib/commands/command_registry.hpp"
-#include "support/quiet_services.hpp"
-
 #include "scoped_env.hpp"
+#include "support/quiet_services.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
-namespace qm {
-void register_game_folder_commands(CommandTable& table);
-}
-
 namespace {
 
 namespace fs = std::filesystem;
-
 
 class GameFolderCommands : public ::testing::Test {
 protected:

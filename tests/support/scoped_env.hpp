@@ -1,21 +1,27 @@
 #pragma once
 // Sets or clears environment variables for one test and puts the old values back afterwards.
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace auth_tests {
+namespace test_support {
 
 class ScopedEnv {
 public:
   ScopedEnv() = default;
+  // One variable; a null value clears it.
+  ScopedEnv(const std::string& name, const char* value) {
+    set(name, value ? std::optional<std::string>(value) : std::nullopt);
+  }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
   ~ScopedEnv() {
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) apply(it->first, it->second);
   }
+
   // nullopt clears the variable.
   ScopedEnv& set(const std::string& name, std::optional<std::string> value) {
     const char* old = std::getenv(name.c_str());
@@ -23,6 +29,7 @@ public:
     apply(name, value);
     return *this;
   }
+  ScopedEnv& unset(const std::string& name) { return set(name, std::nullopt); }
 
 private:
   static void apply(const std::string& name, const std::optional<std::string>& value) {
@@ -31,8 +38,10 @@ private:
     } else {
       unsetenv(name.c_str());
     }
+    tzset();  // a test of local times may have changed TZ
   }
+
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-}  // namespace auth_tests
+}  // namespace test_support
