@@ -61,9 +61,12 @@ Result<ResponseHead> run(const ClientSettings& settings, const Request& original
   for (int redirects = 0;; ++redirects) {
     hop.url = url->serialize();
     Headers headers = settings.default_headers;
-    if (settings.github_authorization && github && !left_first_host)
+    if (settings.github_authorization && github)
       headers.push_back({"authorization", *settings.github_authorization});
     for (const auto& header : hop.headers) headers.push_back(header);
+    // Past the first host and port no credential goes along, whether the caller's or the client's.
+    if (left_first_host)
+      std::erase_if(headers, [](const Header& header) { return is_credential_header(header.name); });
 
     TransferOutcome outcome = transfer(hop, headers, exchange.limits, exchange.on_head, exchange.on_chunk);
     switch (outcome.state) {
@@ -81,10 +84,7 @@ Result<ResponseHead> run(const ClientSettings& settings, const Request& original
     const auto next = resolve_url(*url, *outcome.head.header("location"));
     if (!next || (next->scheme != "http" && next->scheme != "https") || redirects + 1 > kMaxRedirects)
       return Failure{error_text(ErrorKind::redirect, next ? next->serialize() : hop.url)};
-    // Leaving the first host and port drops every credential for the rest of the chain.
     if (!same_host_and_port(*next, first)) left_first_host = true;
-    if (left_first_host)
-      std::erase_if(hop.headers, [](const Header& header) { return is_credential_header(header.name); });
     const int status = outcome.head.status;
     if ((status == 301 || status == 302 || status == 303) && hop.method != "GET" && hop.method != "HEAD") {
       hop.method = "GET";

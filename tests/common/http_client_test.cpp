@@ -200,6 +200,25 @@ TEST_F(HttpClientTest, GithubTokenGoesToGithubOnlyAndNeverAcrossARedirect) {
   EXPECT_EQ(authorization_at(github.base_url() + "/to-other-name"), std::nullopt);
 }
 
+TEST_F(HttpClientTest, ClientWideCookieStaysWithTheFirstHost) {
+  FakeService first;
+  add_echo(first);
+  const std::string other = service_.base_url();
+  first.server().Get("/to-other-host", [other](const httplib::Request&, httplib::Response& r) {
+    r.set_redirect(other + "/echo/elsewhere", 302);
+  });
+  first.start();
+  auto client = qm::http::make_http_client({{"cookie", "qmw_session=secret"}});
+  ASSERT_TRUE(client);
+  const auto cookie_at = [&](const std::string& url) {
+    auto response = client->get(url);
+    EXPECT_TRUE(response) << response.error();
+    return response ? echoed(response->body, "Cookie") : std::nullopt;
+  };
+  EXPECT_EQ(cookie_at(first.base_url() + "/echo"), "qmw_session=secret");
+  EXPECT_EQ(cookie_at(first.base_url() + "/to-other-host"), std::nullopt);
+}
+
 TEST_F(HttpClientTest, RedirectsKeepOrChangeTheMethodAndDropCookiesAcrossHosts) {
   service_.server().Post("/submit", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/result", 303); });
   service_.server().Post("/keep", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/posted", 307); });
