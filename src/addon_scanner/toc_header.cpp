@@ -51,13 +51,8 @@ std::vector<std::string> merged_dependencies(std::optional<std::string_view> dep
 }  // namespace
 
 std::vector<std::string> split_comma_list(std::optional<std::string_view> text) {
-  std::vector<std::string> pieces;
-  if (!text) return pieces;
-  for (std::string_view piece : split(*text, ',')) {
-    piece = trim(piece);
-    if (!piece.empty()) pieces.emplace_back(piece);
-  }
-  return pieces;
+  if (!text) return {};
+  return split_path_segments(*text, ',');
 }
 
 std::string strip_colour_codes(std::string_view title) {
