@@ -1,6 +1,15 @@
 // One wrapper per native command: the parameters go under the command's argument keys, nothing is added.
 import { invoke } from "@/native/bridge";
 import type {
+  CoachActivityPage,
+  CoachAskAccepted,
+  CoachDossierPage,
+  CoachFindingsPage,
+  CoachGuildReportsPage,
+  CoachReportFightsPage,
+  CoachSessionInfo,
+} from "@/features/coach/serviceTypes";
+import type {
   AppUpdateStatus,
   AuthViewer,
   InstallBatchResult,
@@ -90,19 +99,20 @@ export const ipcApi = {
   raidSignupDelete: (id: string) => call<null>("raid_signup_delete", { id }),
 
   // Raid coach
-  coachStartSession: (guildSlug: string) => call<unknown>("coach_start_session", { guildSlug }),
+  coachStartSession: (guildSlug: string) => call<CoachSessionInfo>("coach_start_session", { guildSlug }),
   coachStopSession: (guildSlug: string) => call<null>("coach_stop_session", { guildSlug }),
-  coachAsk: (guildSlug: string, text: string) => call<unknown>("coach_ask", { guildSlug, text }),
+  coachAsk: (guildSlug: string, text: string) => call<CoachAskAccepted>("coach_ask", { guildSlug, text }),
   coachClear: (guildSlug: string) => call<null>("coach_clear", { guildSlug }),
   coachListFindings: (guildSlug: string, sinceMs?: number) =>
-    call<unknown>("coach_list_findings", { guildSlug, sinceMs }),
+    call<CoachFindingsPage>("coach_list_findings", { guildSlug, sinceMs }),
   coachListActivity: (guildSlug: string, sinceMs?: number) =>
-    call<unknown>("coach_list_activity", { guildSlug, sinceMs }),
+    call<CoachActivityPage>("coach_list_activity", { guildSlug, sinceMs }),
   coachListDossiers: (guildSlug: string, limit?: number) =>
-    call<unknown>("coach_list_dossiers", { guildSlug, limit }),
+    call<CoachDossierPage>("coach_list_dossiers", { guildSlug, limit }),
   coachListGuildReports: (guildSlug: string, limit?: number) =>
-    call<unknown>("coach_list_guild_reports", { guildSlug, limit }),
-  coachListReportFights: (reportCode: string) => call<unknown>("coach_list_report_fights", { reportCode }),
+    call<CoachGuildReportsPage>("coach_list_guild_reports", { guildSlug, limit }),
+  coachListReportFights: (reportCode: string) =>
+    call<CoachReportFightsPage>("coach_list_report_fights", { reportCode }),
   coachStartEventStreams: (guildSlug: string) => call<null>("coach_start_event_streams", { guildSlug }),
   coachStopEventStreams: () => call<null>("coach_stop_event_streams"),
   coachExportFindings: (path: string, guildSlug: string, findings: unknown[]) =>
