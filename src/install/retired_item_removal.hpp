@@ -1,0 +1,15 @@
+#pragma once
+// Removing a retired item from the game folder: every folder and file its targets name is
+// backed up, then deleted.
+#include "model/operation_result.hpp"
+#include "model/retired_item.hpp"
+
+#include <filesystem>
+
+namespace qm::install {
+
+// Refuses WeakAura, config and preset items and targets whose paths are not precise; deletes
+// only what lies inside the retail folder once links are resolved; writes one backup index.
+OperationResult cleanup_retired_package(const RetiredItem& item, const std::filesystem::path& retail_folder);
+
+}  // namespace qm::install
