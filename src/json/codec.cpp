@@ -21,6 +21,11 @@ void Codec<bool>::read(Source& source, bool& out) {
   out = source.read_bool();
 }
 
+void Codec<double>::read(Source& source, double& out) {
+  if (source.peek() != Kind::number) source.fail_invalid_type("f64");
+  out = std::visit([](auto number) { return static_cast<double>(number); }, source.read_number());
+}
+
 Number read_integer(Source& source, std::int64_t min, std::uint64_t max, std::string_view expected) {
   if (source.peek() != Kind::number) source.fail_invalid_type(expected);
   const Number number = source.read_number();

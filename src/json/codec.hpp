@@ -58,6 +58,13 @@ struct Codec<bool> {
   static void write(Writer& writer, bool flag) { writer.boolean(flag); }
 };
 
+// Any JSON number; integers become the nearest double.
+template <>
+struct Codec<double> {
+  static void read(Source& source, double& out);
+  static void write(Writer& writer, double number) { writer.number(number); }
+};
+
 // The number at the cursor when it is an integer within [min, max]; the reader's error otherwise.
 Number read_integer(Source& source, std::int64_t min, std::uint64_t max, std::string_view expected);
 

@@ -32,7 +32,7 @@
 // take the defaults, more fail). `.required()` makes an absent key fail with "missing field `k`";
 // `.alias("k")` accepts a second key for the same field. A Layout that also declares
 // `static constexpr bool object_only = true;` refuses the array form.
-// Member types: std::string, bool, std::int32_t, std::int64_t, std::uint32_t, std::uint64_t,
+// Member types: std::string, bool, std::int32_t, std::int64_t, std::uint32_t, std::uint64_t, double,
 // json::Value, other records, and std::optional / std::vector / std::map<std::string, _> of them.
 #include "json/codec.hpp"
 
