@@ -1,6 +1,7 @@
 #include "install/curseforge_address.hpp"
 
 #include "common/case_insensitive_path.hpp"
+#include "common/external_endpoints.hpp"
 #include "common/text.hpp"
 #include "install/decimal_number.hpp"
 
@@ -11,21 +12,22 @@ namespace {
 
 constexpr std::string_view kProjectPrefix = "/wow/addons/";
 
+std::string curseforge_domain() {
+  std::string host = external_endpoints().curseforge_web.host;
+  if (host.starts_with("www.")) host.erase(0, 4);
+  return host;
+}
+
 }  // namespace
 
 bool is_curseforge_cdn_host(const Url& url) {
-  return equals_ignoring_ascii_case(url.host, kCurseForgeCdnHost);
+  return !url.host.empty() && equals_ignoring_ascii_case(url.host, external_endpoints().curseforge_cdn.host);
 }
 
 std::optional<std::string> extract_curseforge_project_path(std::string_view text) {
   const std::optional<Url> url = parse_url(trim(text));
   if (!url || url->host.empty()) return std::nullopt;
-  const std::string host = ascii_lower(url->host);
-  if (host.size() < kCurseForgeDomain.size() ||
-      host.compare(host.size() - kCurseForgeDomain.size(), kCurseForgeDomain.size(),
-                   kCurseForgeDomain) != 0) {
-    return std::nullopt;
-  }
+  if (!ascii_lower(url->host).ends_with(curseforge_domain())) return std::nullopt;
   const std::string_view path = url->path;
   if (path.size() <= kProjectPrefix.size() ||
       !equals_ignoring_ascii_case(path.substr(0, kProjectPrefix.size()), kProjectPrefix)) {

@@ -8,13 +8,11 @@
 
 namespace qm::install {
 
-inline constexpr std::string_view kCurseForgeDomain = "curseforge.com";
-inline constexpr std::string_view kCurseForgeCdnHost = "edge.forgecdn.net";
-
+// The host of the CDN endpoint (common/external_endpoints.hpp), ignoring ASCII case.
 bool is_curseforge_cdn_host(const Url& url);
 
 // "/wow/addons/{slug}" (in the letter case written) of an address whose host ends in the
-// CurseForge domain; the text is trimmed first.
+// CurseForge domain: the web site's host without a leading "www.". The text is trimmed first.
 std::optional<std::string> extract_curseforge_project_path(std::string_view text);
 
 // A CurseForge file number: an optional sign, ASCII digits only, from 1 to 2147483647.

@@ -1,8 +1,8 @@
 #include "install/github_address.hpp"
 
 #include "common/case_insensitive_path.hpp"
+#include "common/external_endpoints.hpp"
 #include "common/text.hpp"
-
 
 namespace qm::install {
 namespace {
@@ -33,7 +33,7 @@ std::vector<std::string> url_path_segments(const Url& url) {
 }
 
 bool is_github_host(const Url& url) {
-  return !url.host.empty() && equals_ignoring_ascii_case(url.host, kGitHubWebHost);
+  return !url.host.empty() && equals_ignoring_ascii_case(url.host, external_endpoints().github_web.host);
 }
 
 std::optional<GitHubRepoRef> parse_github_tree_url(const Url& url) {

@@ -9,8 +9,6 @@
 
 namespace qm::install {
 
-inline constexpr std::string_view kGitHubWebHost = "github.com";
-
 struct GitHubRepoRef {
   std::string owner;
   std::string repo;  // without one final ".git"
@@ -18,7 +16,8 @@ struct GitHubRepoRef {
   bool releasesPage = false;
 };
 
-// The host is the GitHub web site itself; sub-domains do not count.
+// The host is the GitHub web site's (common/external_endpoints.hpp) itself, ignoring ASCII
+// case; sub-domains do not count, scheme and port are not looked at.
 bool is_github_host(const Url& url);
 
 // The path without its leading "/", cut at every "/", empty pieces kept ("/" gives one empty

@@ -14,6 +14,9 @@ inline constexpr std::string_view kNoSupportedSourceText =
     "No supported auto-install source. Use a GitHub repository or branch URL, a direct "
     "downloadable file, or a supported managed source type.";
 
+// A download of mode "officialUrl" (any ASCII case) whose url is not blank.
+bool has_official_download(const ManagedPackage& package);
+
 // A download of mode "officialUrl" with a url, one of the nine managed source types, or an
 // "external" source whose address installation can use without asking the network.
 bool supports_auto_install(const ManagedPackage& package);

@@ -1,0 +1,94 @@
+#include "install/curseforge_download.hpp"
+
+#include "common/external_endpoints.hpp"
+#include "common/text.hpp"
+#include "common/url.hpp"
+#include "install/curseforge_address.hpp"
+#include "install/payload_name.hpp"
+
+#include <re2/re2.h>
+
+#include <cstdio>
+
+namespace qm::install {
+namespace {
+
+// The first match's group 1 (or the whole match when the pattern has no group).
+std::optional<std::string> first_match(const RE2& pattern, std::string_view text) {
+  if (!pattern.ok()) return std::nullopt;
+  const int groups = pattern.NumberOfCapturingGroups();
+  re2::StringPiece found[2];
+  if (!pattern.Match(re2::StringPiece(text.data(), text.size()), 0, text.size(), RE2::UNANCHORED, found,
+                     groups + 1)) {
+    return std::nullopt;
+  }
+  const re2::StringPiece& piece = found[groups > 0 ? 1 : 0];
+  return std::string(piece.data(), piece.size());
+}
+
+const RE2& file_link_pattern() {
+  static const RE2 pattern(R"re(/wow/addons/[^"]+/files/(\p{Nd}+))re");
+  return pattern;
+}
+
+const RE2& zip_name_pattern() {
+  static const RE2 pattern(R"re([A-Za-z0-9][A-Za-z0-9._ \-']+\.zip)re");
+  return pattern;
+}
+
+// A page request: the body of a 2xx or 3xx answer, else the client's failure text.
+Result<std::string> fetch_page(const http::Client& client, const std::string& address) {
+  auto response = client.get(address);
+  if (!response) return Failure{response.error()};
+  if (auto status = response->status_error()) return Failure{*status};
+  return std::move(response->body);
+}
+
+}  // namespace
+
+std::optional<std::string> extract_curseforge_file_id(std::string_view page) {
+  return first_match(file_link_pattern(), page);
+}
+
+std::optional<std::string> extract_zip_file_name(std::string_view page) {
+  const auto name = first_match(zip_name_pattern(), page);
+  if (!name) return std::nullopt;
+  return std::string(trim(*name));
+}
+
+Result<ResolvedDownload> curseforge_cdn_url(std::string_view file_id, std::string_view file_name) {
+  const std::optional<int> number = parse_curseforge_file_id(file_id);
+  if (!number) return Failure{"Invalid CurseForge file id: " + std::string(file_id) + "."};
+  char remainder[8];
+  std::snprintf(remainder, sizeof remainder, "%03d", *number % 1000);
+  Url address = external_endpoints().curseforge_cdn;
+  address.path = "/files/" + std::to_string(*number / 1000) + "/" + remainder + "/" +
+                 encode_url_path(file_name, false);
+  address.query.reset();
+  address.fragment.reset();
+  return ResolvedDownload{payload_file_name(file_name), address.serialize(), std::nullopt, true};
+}
+
+Result<std::optional<ResolvedDownload>> resolve_curseforge_download(const ManagedPackage& package,
+                                                                    std::string_view project_path,
+                                                                    const http::Client& client) {
+  const auto project_page = fetch_page(client, package.source.url);
+  if (!project_page) return Failure{project_page.error()};
+  const auto file_id = extract_curseforge_file_id(*project_page);
+  if (!file_id) return std::optional<ResolvedDownload>{};
+
+  Url file_address = external_endpoints().curseforge_web;
+  file_address.path = std::string(project_path) + "/files/" + *file_id;
+  file_address.query.reset();
+  file_address.fragment.reset();
+  const auto file_page = fetch_page(client, file_address.serialize());
+  if (!file_page) return Failure{file_page.error()};
+  const auto file_name = extract_zip_file_name(*file_page);
+  if (!file_name) return std::optional<ResolvedDownload>{};
+
+  auto download = curseforge_cdn_url(*file_id, *file_name);
+  if (!download) return Failure{download.error()};
+  return std::optional<ResolvedDownload>{*std::move(download)};
+}
+
+}  // namespace qm::install

@@ -1,0 +1,17 @@
+#pragma once
+// The two text rules every source road shares: the payload's file name and the encoding of a
+// text placed into an address path.
+#include <string>
+#include <string_view>
+
+namespace qm::install {
+
+// Trimmed, with each of " * / : < > ? \ | as "_"; "payload.bin" when nothing is left.
+std::string payload_file_name(std::string_view text);
+
+// Cut at every "/", each piece form-encoded byte by byte (letters, digits and * - . _ stay, the
+// space becomes "+", every other byte "%XX"), joined with "/" again. With `drop_empty` empty
+// pieces go, so no slash is left doubled or at either end.
+std::string encode_url_path(std::string_view text, bool drop_empty);
+
+}  // namespace qm::install
