@@ -3,8 +3,8 @@ import { CitationChips } from "@/features/coach/CitationChips";
 import { CoachFrameRenderer } from "@/features/coach/CoachFrameRenderer";
 import { CoachInlineText } from "@/features/coach/CoachInlineText";
 import { Tags } from "@/features/coach/frameComponents";
-import { isCoachFrame, isCoachPanel } from "@/features/coach/frameFormats";
-import type { CoachFinding, JsonObject } from "@/features/coach/types";
+import { isCoachFrame, isCoachPanel, type JsonObject } from "@/features/coach/frameFormats";
+import type { CoachFinding } from "@/features/coach/serviceTypes";
 import { Alert, AlertDescription, AlertTitle } from "@/kit/alert";
 
 const SEVERITY_ICONS: Record<string, LucideIcon> = { critical: ShieldAlert, warning: TriangleAlert, tip: Sparkles, info: Info };

@@ -1,6 +1,5 @@
 import { CANVAS_SLOTS, type CanvasSlot } from "@/features/coach/frameEnums";
-import { isCoachCanvas, isJsonObject } from "@/features/coach/frameFormats";
-import type { JsonObject } from "@/features/coach/types";
+import { isCoachCanvas, isJsonObject, type JsonObject } from "@/features/coach/frameFormats";
 
 // The coach canvas: a hero panel, a grid of main panels and a dock, changed only by the operations findings carry.
 export type CanvasPanel = JsonObject & { id: string };

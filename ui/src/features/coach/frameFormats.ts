@@ -1,6 +1,6 @@
-import type { JsonObject } from "@/features/coach/types";
-
 // Recognition of the three forms a finding's user interface travels in.
+export type JsonObject = Record<string, unknown>;
+
 export function isJsonObject(value: unknown): value is JsonObject {
   return typeof value === "object" && value !== null && !Array.isArray(value);
 }
