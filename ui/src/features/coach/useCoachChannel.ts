@@ -1,0 +1,24 @@
+import { useEffect, useRef } from "react";
+import { listen } from "@/native/bridge";
+
+// Listens to a native event channel while enabled. A registration that completes after the clean-up is undone at once.
+export function useCoachChannel(channel: string, enabled: boolean, onPayload: (payload: unknown) => void): void {
+  const handler = useRef(onPayload);
+  handler.current = onPayload;
+  useEffect(() => {
+    if (!enabled) return;
+    let ended = false;
+    let unlisten: (() => void) | null = null;
+    void listen(channel, (event) => handler.current(event.payload)).then(
+      (stop) => {
+        if (ended) stop();
+        else unlisten = stop;
+      },
+      () => {},
+    );
+    return () => {
+      ended = true;
+      unlisten?.();
+    };
+  }, [channel, enabled]);
+}
