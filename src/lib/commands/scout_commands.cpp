@@ -1,8 +1,60 @@
-// Recruit Scout: settings, snapshots, zones and scoring.
+// Recruit Scout: its settings file and the snapshot decoder on the command thread; the zone list,
+// zone resolution and scoring on the blocking pool, each asking the web service once.
+#include "lib/command_answers.hpp"
 #include "lib/commands/command_registry.hpp"
+#include "scout/scout_config_file.hpp"
+#include "scout/scout_service.hpp"
+#include "scout/snapshot_decoding.hpp"
+#include "scout/zone_resolution.hpp"
+
+#include <optional>
+#include <string>
 
 namespace qm {
+namespace {
 
-void register_scout_commands(CommandTable&) {}
+// The zone list comes first: without it nothing is resolved, not even "latest".
+Result<std::optional<ResolvedZone>> scout_resolve_zone_blocking_job(const std::string& input,
+                                                                    CommandContext& context) {
+  Result<std::vector<ZoneSummary>> zones = fetch_scout_zones(context.services.credentials);
+  if (!zones) return Failure{zones.error()};
+  return resolve_zone_input(input, *zones);
+}
+
+Result<ScoreResponse> scout_score_blocking_job(const ScoreRequest& request, CommandContext& context) {
+  return score_applicants(context.services.credentials, request);
+}
+
+}  // namespace
+
+void register_scout_commands(CommandTable& table) {
+  table.add("scout_load_config", CommandMode::main,
+            [](const CommandArgs&, CommandContext&) { return answer_value(load_scout_config()); });
+
+  table.add("scout_save_config", CommandMode::main, [](const CommandArgs& args, CommandContext&) {
+    const auto config = args.required<ScoutConfig>("config");
+    if (auto error = save_scout_config_file(config)) return answer_error(std::move(*error));
+    return answer_null();
+  });
+
+  table.add("scout_decode_snapshot", CommandMode::main, [](const CommandArgs& args, CommandContext&) {
+    const auto text = args.required<std::string>("text");
+    return answer_result(decode_scout_snapshot(text));
+  });
+
+  table.add("scout_zones", CommandMode::pool, [](const CommandArgs&, CommandContext& context) {
+    return answer_result(fetch_scout_zones(context.services.credentials));
+  });
+
+  table.add("scout_resolve_zone", CommandMode::pool, [](const CommandArgs& args, CommandContext& context) {
+    const auto input = args.required<std::string>("input");
+    return answer_result(scout_resolve_zone_blocking_job(input, context));
+  });
+
+  table.add("scout_score", CommandMode::pool, [](const CommandArgs& args, CommandContext& context) {
+    const auto request = args.required<ScoreRequest>("request");
+    return answer_result(scout_score_blocking_job(request, context));
+  });
+}
 
 }  // namespace qm

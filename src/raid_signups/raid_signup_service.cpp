@@ -1,0 +1,53 @@
+#include "raid_signups/raid_signup_service.hpp"
+
+#include "auth/server_address.hpp"
+#include "common/url.hpp"
+#include "scout/guild_service_request.hpp"
+
+namespace qm {
+
+namespace {
+
+struct AttendanceBody {
+  std::string attendance;
+};
+
+// The sign-up id goes into one path segment whatever it holds.
+std::string signup_path(std::string_view id, std::string_view action) {
+  return "/v1/raid-signups/" + percent_encode_all(id) + "/" + std::string(action);
+}
+
+}  // namespace
+
+template <>
+struct json::Layout<AttendanceBody> {
+  static constexpr std::string_view name = "AttendanceBody";
+  static constexpr auto fields = std::tuple{json::field("attendance", &AttendanceBody::attendance)};
+};
+
+Result<RaidSignupList> load_raid_signups(CredentialStore& store) {
+  Result<http::Response> response =
+      call_guild_service(store, server_base_url(), {"GET", "/v1/raid-signups", std::nullopt, "loading raid signups"});
+  if (!response) return Failure{response.error()};
+  return decode_guild_answer<RaidSignupList>(*response);
+}
+
+std::optional<std::string> delete_raid_signup(CredentialStore& store, std::string_view id) {
+  Result<http::Response> response =
+      call_guild_service_signed_in(store, "Sign in with Discord as an officer to delete signups.", server_base_url,
+                                   {"POST", signup_path(id, "delete"), std::nullopt, "deleting signup"});
+  if (!response) return response.error();
+  return std::nullopt;
+}
+
+Result<RaidSignup> mark_raid_attendance(CredentialStore& store, std::string_view id, const std::string& attendance) {
+  Result<http::Response> response = call_guild_service_signed_in(
+      store, "Sign in with Discord as an officer to mark attendance.", server_base_url,
+      {"POST", signup_path(id, "attendance"), json::encode(AttendanceBody{attendance}), "marking attendance"});
+  if (!response) return Failure{response.error()};
+  Result<SignupResponse> answer = decode_guild_answer<SignupResponse>(*response);
+  if (!answer) return Failure{answer.error()};
+  return std::move(answer->signup);
+}
+
+}  // namespace qm

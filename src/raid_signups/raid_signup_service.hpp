@@ -1,0 +1,24 @@
+#pragma once
+// The raid sign-up roster's three calls to the guild's web service. The roster is public (asked
+// anonymously when no session is stored); deleting and marking attendance need a session, and
+// the service decides whether it is an officer's.
+#include "auth/credential_store.hpp"
+#include "json/result.hpp"
+#include "raid_signups/raid_roster.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+// GET {base}/v1/raid-signups.
+Result<RaidSignupList> load_raid_signups(CredentialStore& store);
+
+// POST {base}/v1/raid-signups/{id}/delete without a body; any 2xx is success. The error text, if any.
+std::optional<std::string> delete_raid_signup(CredentialStore& store, std::string_view id);
+
+// POST {base}/v1/raid-signups/{id}/attendance with {"attendance": ...}; the updated sign-up.
+Result<RaidSignup> mark_raid_attendance(CredentialStore& store, std::string_view id, const std::string& attendance);
+
+}  // namespace qm

@@ -1,0 +1,62 @@
+#include "scout/guild_service_request.hpp"
+
+#include "auth/session_client.hpp"
+#include "auth/session_token.hpp"
+#include "common/http_errors.hpp"
+#include "common/text.hpp"
+
+namespace qm {
+
+namespace {
+
+http::Request build_request(const std::string& base_url, const GuildServiceCall& call) {
+  std::string url = base_url + call.path;
+  if (call.json_body) return http::Request::with_body(call.method, std::move(url), *call.json_body, "application/json");
+  http::Request request = http::Request::get(std::move(url));
+  request.method = call.method;
+  return request;
+}
+
+Result<http::Response> answered(Result<http::Response> response, std::string_view action) {
+  if (!response) return response;
+  if (!response->is_success()) return Failure{guild_service_status_error(response->status, action, response->body)};
+  return response;
+}
+
+Result<http::Response> send_with_session(const std::string& token, http::Request request, std::string_view action) {
+  Result<SessionClient> client = session_client_headers(token);
+  if (!client) return Failure{client.error()};
+  return answered(client->send(std::move(request)), action);
+}
+
+}  // namespace
+
+Result<http::Response> call_guild_service_signed_in(CredentialStore& store, std::string_view sign_in_refusal,
+                                                    const std::function<std::string()>& base_url,
+                                                    const GuildServiceCall& call) {
+  const std::optional<std::string> token = read_session(store);
+  if (!token) return Failure{std::string(sign_in_refusal)};
+  return send_with_session(*token, build_request(base_url(), call), call.action);
+}
+
+Result<http::Response> call_guild_service(CredentialStore& store, const std::string& base_url,
+                                          const GuildServiceCall& call) {
+  http::Request request = build_request(base_url, call);
+  if (const std::optional<std::string> token = read_session(store)) {
+    return send_with_session(*token, std::move(request), call.action);
+  }
+  Result<http::Client> anonymous = http::make_http_client({});
+  if (!anonymous) return Failure{anonymous.error()};
+  return answered(anonymous->send(request), call.action);
+}
+
+std::string guild_service_status_error(int status, std::string_view action, std::string_view body) {
+  return "Server returned " + status_with_reason(status) + " when " + std::string(action) + ": " +
+         std::string(trim(body));
+}
+
+std::string guild_service_decode_error(const http::Response& response, std::string_view reason) {
+  return http::error_text(http::ErrorKind::decode, response.url) + ": " + std::string(reason);
+}
+
+}  // namespace qm

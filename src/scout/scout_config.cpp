@@ -1,0 +1,43 @@
+#include "scout/scout_config.hpp"
+
+#include "common/text.hpp"
+#include "scout/resolved_zone.hpp"
+#include "scout/zone_summary.hpp"
+
+namespace qm {
+
+namespace {
+
+// Zone ids that earlier versions stored as defaults when the user had typed nothing.
+constexpr std::int64_t OLD_PRIMARY_DEFAULT_ZONE = 46;
+constexpr std::int64_t OLD_FALLBACK_DEFAULT_ZONE = 44;
+
+}  // namespace
+
+ScoutConfig default_scout_config() {
+  return {"latest", latest_zone_id, std::string(default_raid_segment), "", std::nullopt,
+          std::string(default_raid_segment), "heroic", 75.0, 50.0, 0.5};
+}
+
+std::string normalize_parse_difficulty(std::string_view difficulty) {
+  const std::string word = unicode_lower(trim(difficulty));
+  if (word == "mythic" || word == "normal") return word;
+  if (word == "best" || word == "best_available" || word == "best-available") return "best";
+  return "heroic";
+}
+
+ScoutConfig upgrade_loaded_scout_config(ScoutConfig config) {
+  if (is_blank(config.primary_zone_input) && config.primary_zone_id == OLD_PRIMARY_DEFAULT_ZONE) {
+    config.primary_zone_input = "latest";
+    config.primary_zone_id = latest_zone_id;
+    config.primary_raid_segment = default_raid_segment;
+  }
+  if (is_blank(config.fallback_zone_input) && config.fallback_zone_id == OLD_FALLBACK_DEFAULT_ZONE) {
+    config.fallback_zone_id.reset();
+    config.fallback_raid_segment = default_raid_segment;
+  }
+  config.parse_difficulty = normalize_parse_difficulty(config.parse_difficulty);
+  return config;
+}
+
+}  // namespace qm

@@ -1,0 +1,28 @@
+#include "scout/scout_config_file.hpp"
+
+#include "common/app_data_dir.hpp"
+#include "common/safe_file_write.hpp"
+#include "common/utf8.hpp"
+
+#include <fstream>
+#include <iterator>
+
+namespace qm {
+
+std::filesystem::path scout_config_path() { return app_data_dir() / "scout-config.json"; }
+
+ScoutConfig load_scout_config() {
+  std::ifstream file(scout_config_path(), std::ios::binary);
+  if (!file) return default_scout_config();
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad() || !is_valid_utf8(text)) return default_scout_config();
+  Result<ScoutConfig> stored = json::decode<ScoutConfig>(text);
+  if (!stored) return default_scout_config();
+  return upgrade_loaded_scout_config(std::move(*stored));
+}
+
+std::optional<std::string> save_scout_config_file(const ScoutConfig& config) {
+  return write_file_atomically(scout_config_path(), json::encode_pretty(config));
+}
+
+}  // namespace qm

@@ -1,0 +1,32 @@
+#pragma once
+// One raid zone of the web service's list, as the zone pickers and the zone resolution read it.
+#include "json/record.hpp"
+
+#include <cstdint>
+#include <string>
+#include <tuple>
+
+namespace qm {
+
+// The zone id that stands for the latest Warcraft Logs raid zone, wherever a zone id is held or sent.
+inline constexpr std::int64_t latest_zone_id = -1;
+
+struct ZoneSummary {
+  std::int64_t id = 0;
+  std::string name;
+  std::uint64_t encounter_count = 0;
+
+  friend bool operator==(const ZoneSummary&, const ZoneSummary&) = default;
+};
+
+template <>
+struct json::Layout<ZoneSummary> {
+  static constexpr std::string_view name = "ZoneSummary";
+  static constexpr auto fields = std::tuple{
+      json::field("id", &ZoneSummary::id).required(),
+      json::field("name", &ZoneSummary::name).required(),
+      json::field("encounterCount", &ZoneSummary::encounter_count).required(),
+  };
+};
+
+}  // namespace qm
