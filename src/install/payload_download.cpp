@@ -1,0 +1,155 @@
+#include "install/payload_download.hpp"
+
+#include "common/backup_index.hpp"
+#include "common/case_insensitive_path.hpp"
+#include "common/file_names.hpp"
+#include "common/game_relative_path.hpp"
+#include "common/http_client.hpp"
+#include "common/os_error.hpp"
+#include "common/path_helpers.hpp"
+#include "common/text.hpp"
+#include "install/archive_extraction.hpp"
+#include "install/install_backups.hpp"
+#include "install/install_placement.hpp"
+#include "install/lexical_path.hpp"
+#include "install/source_download.hpp"
+#include "manifest/sha256_file.hpp"
+
+#include <system_error>
+#include <variant>
+#include <vector>
+
+namespace qm::install {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the payload lies in the staging folder and whether it is an archive.
+struct Payload {
+  fs::path path;
+  bool is_zip = false;
+};
+
+struct Failed {
+  std::string text;
+};
+
+template <class T>
+using Step = std::variant<T, Failed>;
+
+Step<Payload> bring_payload_in(const ManagedPackage& package, const fs::path& staging_folder) {
+  auto client = http::build_http_client();
+  if (!client) return Failed{client.error()};
+  auto resolved = resolve_package_download(package, *client);
+  if (!resolved) return Failed{resolved.error()};
+  Payload payload{staging_folder / resolved->file_name, resolved->is_zip};
+  if (resolved->url) {
+    if (auto head = client->download(*resolved->url, payload.path, {}); !head) return Failed{head.error()};
+    return payload;
+  }
+  if (resolved->local_path) {
+    std::error_code error;
+    fs::copy_file(*resolved->local_path, payload.path, fs::copy_options::overwrite_existing, error);
+    if (error) return Failed{os_error_text(error)};
+    payload.is_zip = payload.is_zip || equals_ignoring_ascii_case(payload.path.extension().string(), ".zip");
+    return payload;
+  }
+  return Failed{std::string(kNoPayloadText)};
+}
+
+// The name a single-file payload takes in the game folder.
+std::string single_file_name(const ManagedPackage& package) {
+  if (package.download && !is_blank(package.download->file_name)) return std::string(trim(package.download->file_name));
+  return file_name_from_url(package.source.url);
+}
+
+// Where one target receives the single file; a catalogue path that leads outside the game folder
+// is refused.
+Step<fs::path> single_file_destination(const InstallTarget& target, const fs::path& retail_folder,
+                                       const std::string& file_name) {
+  fs::path destination;
+  if (equals_ignoring_ascii_case(target.type, "icons")) {
+    destination = resolve_ignoring_case(retail_folder, "Interface/ICONS") / file_name;
+  } else {
+    GameRelativePath place = resolve_game_relative_path(retail_folder, target.path);
+    if (place.refused()) return Failed{place.refusal};
+    std::error_code error;
+    if (fs::is_directory(place.path, error) || !place.path.has_extension()) {
+      fs::create_directories(place.path, error);
+      if (error) return Failed{os_error_text(error)};
+      destination = place.path / file_name;
+    } else {
+      destination = place.path;
+    }
+  }
+  if (!lies_within_lexically(destination, retail_folder)) {
+    return Failed{"Refused the file name \"" + file_name + "\": it leads outside the game folder."};
+  }
+  return destination;
+}
+
+std::optional<std::string> place_single_file(const ManagedPackage& package, const fs::path& payload,
+                                             const fs::path& retail_folder, const std::string& stamp,
+                                             std::vector<BackupRecord>& records) {
+  const std::string file_name = single_file_name(package);
+  for (const InstallTarget& target : package.install_targets) {
+    Step<fs::path> destination = single_file_destination(target, retail_folder, file_name);
+    if (auto* failed = std::get_if<Failed>(&destination)) return failed->text;
+    const fs::path& file = std::get<fs::path>(destination);
+    if (auto error = backup_existing_file(file, stamp, package.id, records)) return error;
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    if (!error) fs::copy_file(payload, file, fs::copy_options::overwrite_existing, error);
+    if (error) return os_error_text(error);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> place_archive(const ManagedPackage& package, const fs::path& payload,
+                                         const fs::path& retail_folder, const fs::path& staging_folder,
+                                         const std::string& stamp, std::vector<BackupRecord>& records) {
+  const fs::path extraction_folder = staging_folder / "extracted";
+  if (auto error = extract_zip_guarded(payload, extraction_folder)) return error;
+  return copy_install_targets(package, retail_folder, extraction_folder, stamp, records);
+}
+
+}  // namespace
+
+OperationResult install_from_payload(const ManagedPackage& package, const fs::path& retail_folder,
+                                     const fs::path& staging_folder, const std::optional<std::string>& pinned_sha256) {
+  const auto failure = [&](const std::string& text) {
+    return operation_failure(package.name + " install failed: " + text);
+  };
+
+  Step<Payload> brought = bring_payload_in(package, staging_folder);
+  if (auto* failed = std::get_if<Failed>(&brought)) return failure(failed->text);
+  const Payload& payload = std::get<Payload>(brought);
+
+  const manifest::FileDigest digest = manifest::sha256_file(payload.path);
+  if (!digest.hex) return failure(digest.error);
+  const std::string& observed = *digest.hex;
+  // Letter case does not count; digests of different length differ.
+  if (pinned_sha256 && !equals_ignoring_ascii_case(*pinned_sha256, observed)) {
+    return operation_failure("Hash mismatch for " + package.name + ". Expected " + *pinned_sha256 + ", got " +
+                             observed + ".");
+  }
+
+  const std::string stamp = backup_timestamp();
+  std::vector<BackupRecord> records;
+  const std::optional<std::string> placed =
+      payload.is_zip ? place_archive(package, payload.path, retail_folder, staging_folder, stamp, records)
+                     : place_single_file(package, payload.path, retail_folder, stamp, records);
+  if (placed) return failure(*placed);
+
+  if (!records.empty()) {
+    if (auto error = write_backup_index(stamp, package, records)) {
+      return operation_failure(package.name + " installed but backup index failed: " + *error);
+    }
+  }
+  const std::string message = pinned_sha256 ? package.name + " installed."
+                                            : package.name + " installed without sha256 verification. Observed sha256: " +
+                                                  observed;
+  return {true, message, records.size()};
+}
+
+}  // namespace qm::install

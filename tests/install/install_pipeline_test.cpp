@@ -1,0 +1,271 @@
+// Installs through the whole pipeline: payloads served over loopback, a temporary game folder,
+// and the backup set in a private application data folder.
+#include "common/app_data_dir.hpp"
+#include "common/backup_index.hpp"
+#include "fake-service/fake_service.hpp"
+#include "fake-service/payload_routes.hpp"
+#include "install/install_pipeline.hpp"
+#include "json/codec.hpp"
+#include "manifest/sha256_file.hpp"
+#include "support/scoped_env.hpp"
+#include "support/temp_dir.hpp"
+#include "zip_archive_builder.hpp"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace install_tests {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+class InstallPipelineTest : public ::testing::Test {
+protected:
+  InstallPipelineTest() {
+    service.start();
+    env.set("LOCALAPPDATA", (home.path() / "appdata").string()).set("QUILLMARROW_GITHUB_TOKEN", std::nullopt);
+    home.write("wow/_retail_/Interface/AddOns/QuillmarrowRaid/QuillmarrowRaid.toc", "## Version: 1.0.0\n");
+    home.write("wow/_retail_/Interface/AddOns/QuillmarrowRaid/old.lua", "-- old\n");
+  }
+  ~InstallPipelineTest() override { service.stop(); }
+
+  fs::path retail() const { return home.path() / "wow" / "_retail_"; }
+  fs::path addon_dir() const { return retail() / "Interface" / "AddOns" / "QuillmarrowRaid"; }
+  fs::path resources() const { return home.path() / "resources"; }
+  fs::path backups() const { return qm::app_data_dir() / "Backups"; }
+
+  std::string digest_of(const std::string& bytes) const {
+    const fs::path file = home.write("digest.bin", bytes);
+    return *qm::manifest::sha256_file(file).hex;
+  }
+
+  // A package whose official download is the published file.
+  qm::ManagedPackage published(const std::string& source_type, const std::string& file_name, const std::string& bytes,
+                               bool is_zip) {
+    payloads.publish(file_name, bytes);
+    qm::ManagedPackage package;
+    package.id = "QuillmarrowRaid";
+    package.name = "Quillmarrow Raid Tools";
+    package.version = "1.1.0";
+    package.source.type = source_type;
+    package.source.url = payloads.address(file_name);
+    qm::PackageDownload download;
+    download.url = payloads.address(file_name);
+    download.file_name = file_name;
+    download.sha256 = digest_of(bytes);
+    download.is_zip = is_zip;
+    package.download = download;
+    package.install_targets = {{"addon", "", std::string("QuillmarrowRaid"), std::nullopt, {}, false}};
+    return package;
+  }
+
+  static std::string raid_tools_zip() {
+    return zip_archive({{"QuillmarrowRaid/", ""},
+                        {"QuillmarrowRaid/QuillmarrowRaid.toc", "## Version: 1.1.0\n"},
+                        {"QuillmarrowRaid/core.lua", "-- new\n"}});
+  }
+
+  std::vector<fs::path> backup_indexes() const {
+    std::vector<fs::path> found;
+    if (!fs::exists(backups())) return found;
+    for (const auto& entry : fs::recursive_directory_iterator(backups())) {
+      if (entry.path().filename() == "backup.json") found.push_back(entry.path());
+    }
+    return found;
+  }
+
+  test_support::TempDir home;
+  test_support::ScopedEnv env;
+  fake_service::FakeService service;
+  fake_service::PayloadRoutes payloads{service};
+};
+
+TEST_F(InstallPipelineTest, PinnedArchiveIsExtractedPlacedAndBackedUp) {
+  qm::ManagedPackage package = published("serverHosted", "QuillmarrowRaid.zip", raid_tools_zip(), true);
+  // Pinned in capitals: compared with the observed lower-case digest ignoring case.
+  std::transform(package.download->sha256.begin(), package.download->sha256.end(), package.download->sha256.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+
+  const qm::OperationResult result = qm::install::install_package_core(package, retail(), resources());
+  EXPECT_EQ(result, (qm::OperationResult{true, "Quillmarrow Raid Tools installed.", 1}));
+  EXPECT_EQ(test_support::read_file(addon_dir() / "core.lua"), "-- new\n");
+  EXPECT_EQ(test_support::read_file(addon_dir() / "QuillmarrowRaid.toc"), "## Version: 1.1.0\n");
+
+  const std::vector<fs::path> indexes = backup_indexes();
+  ASSERT_EQ(indexes.size(), 1u);
+  const auto index = qm::json::decode<qm::BackupIndex>(test_support::read_file(indexes[0]));
+  ASSERT_TRUE(index) << index.error();
+  EXPECT_EQ(index->package_id, "QuillmarrowRaid");
+  ASSERT_EQ(index->records.size(), 1u);
+  EXPECT_EQ(index->records[0].kind, "directory");
+  EXPECT_EQ(test_support::read_file(fs::path(index->records[0].backup_path) / "old.lua"), "-- old\n");
+
+  // The stamp folder went with the install; the package's folder stays, empty.
+  const fs::path staging = qm::app_data_dir() / "Staging" / "QuillmarrowRaid";
+  EXPECT_TRUE(fs::is_directory(staging));
+  EXPECT_TRUE(fs::is_empty(staging));
+}
+
+TEST_F(InstallPipelineTest, FailedDownloadsAndDigestsLeaveTheGameFolderAlone) {
+  const struct {
+    fake_service::PayloadRoutes::Fault fault;
+    const char* message_start;
+  } cases[] = {
+      {fake_service::PayloadRoutes::Fault::not_found,
+       "Quillmarrow Raid Tools install failed: HTTP status client error (404 Not Found) for url ("},
+      {fake_service::PayloadRoutes::Fault::server_error,
+       "Quillmarrow Raid Tools install failed: HTTP status server error (500 Internal Server Error) for url ("},
+      {fake_service::PayloadRoutes::Fault::tampered, "Hash mismatch for Quillmarrow Raid Tools. Expected "},
+  };
+  for (const auto& each : cases) {
+    const qm::ManagedPackage package = published("directZip", "QuillmarrowRaid.zip", raid_tools_zip(), true);
+    payloads.set_fault(each.fault);
+    const qm::OperationResult result = qm::install::install_package_core(package, retail(), resources());
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.backup_count, 0u);
+    EXPECT_THAT(result.message, StartsWith(each.message_start));
+    EXPECT_FALSE(fs::exists(addon_dir() / "core.lua")) << result.message;
+    EXPECT_TRUE(backup_indexes().empty());
+  }
+}
+
+TEST_F(InstallPipelineTest, HashMismatchQuotesThePinAsWrittenAndTheObservedDigest) {
+  qm::ManagedPackage package = published("directZip", "QuillmarrowRaid.zip", raid_tools_zip(), true);
+  const std::string observed = package.download->sha256;
+  std::string pinned = observed;
+  pinned[10] = pinned[10] == 'a' ? 'B' : 'A';
+  package.download->sha256 = "  " + pinned + "\n";
+
+  const qm::OperationResult result = qm::install::install_package_core(package, retail(), resources());
+  EXPECT_EQ(result.message, "Hash mismatch for Quillmarrow Raid Tools. Expected " + pinned + ", got " + observed + ".");
+  EXPECT_EQ(test_support::read_file(addon_dir() / "old.lua"), "-- old\n");
+}
+
+TEST_F(InstallPipelineTest, PinIsTakenFromTheDownloadThenThePackageOrTheInstallIsBlocked) {
+  const std::string digest = std::string(64, 'a');
+  const struct {
+    std::string download_sha;
+    std::optional<std::string> package_sha;
+    std::optional<std::string> pinned;
+  } cases[] = {
+      {digest, std::nullopt, digest},
+      {" " + std::string(64, 'F') + " ", std::nullopt, std::string(64, 'F')},
+      {std::string(63, 'a'), std::string(64, 'b'), std::string(64, 'b')},
+      {std::string(63, 'a') + "g", " " + std::string(64, 'C'), std::string(64, 'C')},
+      {std::string(63, 'a') + "g", std::string(65, 'c'), std::nullopt},
+      {"", std::nullopt, std::nullopt},
+  };
+  for (const auto& each : cases) {
+    qm::ManagedPackage package;
+    package.download = qm::PackageDownload{};
+    package.download->sha256 = each.download_sha;
+    package.sha256 = each.package_sha;
+    EXPECT_EQ(qm::install::expected_sha256(package), each.pinned) << each.download_sha;
+  }
+
+  qm::ManagedPackage unpinned = published("serverHosted", "QuillmarrowRaid.zip", raid_tools_zip(), true);
+  unpinned.download->sha256 = std::string(63, 'a');
+  const qm::OperationResult blocked = qm::install::install_package_core(unpinned, retail(), resources());
+  EXPECT_EQ(blocked, qm::operation_failure("Quillmarrow Raid Tools is blocked because it has no pinned sha256. Publish "
+                                           "a sha256 in server data or enable allowUnpinned for this official source."));
+  EXPECT_FALSE(fs::exists(qm::app_data_dir() / "Staging"));
+  EXPECT_EQ(payloads.requests(), 0);
+}
+
+TEST_F(InstallPipelineTest, UnpinnedInstallReportsTheObservedDigest) {
+  qm::ManagedPackage package = published("directZip", "QuillmarrowRaid.zip", raid_tools_zip(), true);
+  const std::string observed = package.download->sha256;
+  package.download->sha256.clear();
+  package.source.allow_unpinned = true;
+  const qm::OperationResult result = qm::install::install_package_core(package, retail(), resources());
+  EXPECT_EQ(result.message,
+            "Quillmarrow Raid Tools installed without sha256 verification. Observed sha256: " + observed);
+  EXPECT_TRUE(result.success);
+}
+
+TEST_F(InstallPipelineTest, ServerHostedFailureFallsBackToTheShippedCopy) {
+  home.write("resources/AddOns/QuillmarrowRaid/QuillmarrowRaid.toc", "## Version: 1.0.5\n");
+  home.write("resources/AddOns/QuillmarrowRaid/shipped.lua", "-- shipped\n");
+  const qm::ManagedPackage package = published("SERVERHOSTED", "QuillmarrowRaid.zip", raid_tools_zip(), true);
+  payloads.set_fault(fake_service::PayloadRoutes::Fault::not_found);
+
+  const qm::OperationResult result = qm::install::install_package_core(package, retail(), resources());
+  EXPECT_TRUE(result.success) << result.message;
+  EXPECT_THAT(result.message, StartsWith("Quillmarrow Raid Tools installed from bundled fallback (server unavailable: "
+                                         "Quillmarrow Raid Tools install failed: HTTP status client error (404"));
+  EXPECT_EQ(test_support::read_file(addon_dir() / "shipped.lua"), "-- shipped\n");
+
+  // Other sources have no fallback: the payload failure is the answer.
+  qm::ManagedPackage direct = package;
+  direct.source.type = "directZip";
+  EXPECT_THAT(qm::install::install_package_core(direct, retail(), resources()).message,
+              StartsWith("Quillmarrow Raid Tools install failed: HTTP status client error (404"));
+}
+
+TEST_F(InstallPipelineTest, BundledAddonNeedsNoPinAndNoDownload) {
+  home.write("resources/AddOns/QuillmarrowRaid/QuillmarrowRaid.toc", "## Version: 1.0.5\n");
+  qm::ManagedPackage package = published("BundledAddon", "QuillmarrowRaid.zip", raid_tools_zip(), true);
+  package.download.reset();
+  package.source.allow_unpinned = false;
+  const qm::OperationResult result = qm::install::install_package_core(package, retail(), resources());
+  EXPECT_TRUE(result.success) << result.message;
+  EXPECT_EQ(test_support::read_file(addon_dir() / "QuillmarrowRaid.toc"), "## Version: 1.0.5\n");
+  EXPECT_EQ(payloads.requests(), 0);
+}
+
+TEST_F(InstallPipelineTest, SingleFileGoesToEveryTargetWithItsOwnBackup) {
+  home.write("wow/_retail_/Interface/ICONS/raid_marker.tga", "old icon");
+  home.write("wow/_retail_/Interface/AddOns/QuillmarrowRaid/Media/raid_marker.tga", "old media");
+  qm::ManagedPackage package = published("directFile", "raid_marker.tga", "new icon", false);
+  package.install_targets = {
+      {"ICONS", "ignored", std::nullopt, std::nullopt, {}, false},
+      {"file", "Interface/AddOns/QuillmarrowRaid/Media", std::nullopt, std::nullopt, {}, false},
+      {"config", "Interface/AddOns/QuillmarrowRaid/Settings.lua", std::nullopt, std::nullopt, {}, false},
+  };
+  const qm::OperationResult result = qm::install::install_package_core(package, retail(), resources());
+  EXPECT_EQ(result, (qm::OperationResult{true, "Quillmarrow Raid Tools installed.", 2}));
+  EXPECT_EQ(test_support::read_file(retail() / "Interface/ICONS/raid_marker.tga"), "new icon");
+  EXPECT_EQ(test_support::read_file(addon_dir() / "Media/raid_marker.tga"), "new icon");
+  EXPECT_EQ(test_support::read_file(addon_dir() / "Settings.lua"), "new icon");
+
+  const std::vector<fs::path> indexes = backup_indexes();
+  ASSERT_EQ(indexes.size(), 1u);
+  const auto index = qm::json::decode<qm::BackupIndex>(test_support::read_file(indexes[0]));
+  ASSERT_TRUE(index && index->records.size() == 2u);
+  EXPECT_EQ(test_support::read_file(index->records[0].backup_path), "old icon");
+  EXPECT_EQ(test_support::read_file(index->records[1].backup_path), "old media");
+}
+
+TEST_F(InstallPipelineTest, SingleFileNeverLeavesTheGameFolder) {
+  qm::ManagedPackage package = published("directFile", "notes.lua", "-- notes", false);
+  package.install_targets = {
+      {"file", "Interface/AddOns/Notes", std::nullopt, std::nullopt, {}, false},
+      {"file", "../outside", std::nullopt, std::nullopt, {}, false},
+  };
+  const qm::OperationResult result = qm::install::install_package_core(package, retail(), resources());
+  EXPECT_FALSE(result.success);
+  EXPECT_THAT(result.message, StartsWith("Quillmarrow Raid Tools install failed: "));
+  EXPECT_THAT(result.message, HasSubstr("outside the game folder"));
+  EXPECT_FALSE(fs::exists(home.path() / "wow" / "outside"));
+  // The first target stays placed; no index lists it.
+  EXPECT_TRUE(fs::exists(retail() / "Interface/AddOns/Notes/notes.lua"));
+  EXPECT_TRUE(backup_indexes().empty());
+
+  package.install_targets = {{"file", "Interface/AddOns/Notes", std::nullopt, std::nullopt, {}, false}};
+  package.download->file_name = "../../../../escaped.lua";
+  EXPECT_THAT(qm::install::install_package_core(package, retail(), resources()).message,
+              HasSubstr("outside the game folder"));
+  EXPECT_FALSE(fs::exists(home.path() / "wow" / "escaped.lua"));
+
+  package.install_targets.clear();
+  package.download->file_name = "notes.lua";
+  EXPECT_EQ(qm::install::install_package_core(package, retail(), resources()),
+            (qm::OperationResult{true, "Quillmarrow Raid Tools installed.", 0}));
+}
+
+}  // namespace
+}  // namespace install_tests

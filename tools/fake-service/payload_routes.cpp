@@ -1,0 +1,42 @@
+#include "fake-service/payload_routes.hpp"
+
+namespace fake_service {
+
+PayloadRoutes::PayloadRoutes(FakeService& service) : service_(service) {
+  service.server().Get(R"(/v1/addons/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
+    std::lock_guard lock(mutex_);
+    ++requests_;
+    const auto file = files_.find(request.matches[1].str());
+    if (fault_ == Fault::server_error) {
+      response.status = 500;
+      response.set_content("addon store unavailable", "text/plain");
+    } else if (fault_ == Fault::not_found || file == files_.end()) {
+      response.status = 404;
+      response.set_content("no such addon", "text/plain");
+    } else {
+      response.set_content(fault_ == Fault::tampered ? file->second + "tampered" : file->second,
+                           "application/octet-stream");
+    }
+  });
+}
+
+void PayloadRoutes::publish(const std::string& file_name, std::string bytes) {
+  std::lock_guard lock(mutex_);
+  files_[file_name] = std::move(bytes);
+}
+
+void PayloadRoutes::set_fault(Fault fault) {
+  std::lock_guard lock(mutex_);
+  fault_ = fault;
+}
+
+std::string PayloadRoutes::address(const std::string& file_name) const {
+  return service_.base_url() + payload_path_prefix + file_name;
+}
+
+int PayloadRoutes::requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+}  // namespace fake_service

@@ -1,0 +1,35 @@
+#pragma once
+// Package payloads the web service hosts, GET /v1/addons/{file name}: the bytes each test hands
+// it. Switches make a download fail the ways a real host can: not found, a server error, or a
+// body other than the one published (so its digest no longer matches).
+#include "fake-service/fake_service.hpp"
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace fake_service {
+
+inline constexpr const char* payload_path_prefix = "/v1/addons/";
+
+class PayloadRoutes {
+public:
+  explicit PayloadRoutes(FakeService& service);
+
+  enum class Fault { none, not_found, server_error, tampered };
+
+  void publish(const std::string& file_name, std::string bytes);
+  void set_fault(Fault fault);
+  // "{base}/v1/addons/{file name}"
+  std::string address(const std::string& file_name) const;
+  int requests() const;
+
+private:
+  FakeService& service_;
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string> files_;
+  Fault fault_ = Fault::none;
+  int requests_ = 0;
+};
+
+}  // namespace fake_service
