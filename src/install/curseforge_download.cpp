@@ -6,25 +6,13 @@
 #include "install/curseforge_address.hpp"
 #include "install/payload_name.hpp"
 
-#include <re2/re2.h>
+#include "common/utf8.hpp"
+#include "install/curseforge_page_match.hpp"
 
 #include <cstdio>
 
 namespace qm::install {
 namespace {
-
-// The first match's group 1 (or the whole match when the pattern has no group).
-std::optional<std::string> first_match(const RE2& pattern, std::string_view text) {
-  if (!pattern.ok()) return std::nullopt;
-  const int groups = pattern.NumberOfCapturingGroups();
-  re2::StringPiece found[2];
-  if (!pattern.Match(re2::StringPiece(text.data(), text.size()), 0, text.size(), RE2::UNANCHORED, found,
-                     groups + 1)) {
-    return std::nullopt;
-  }
-  const re2::StringPiece& piece = found[groups > 0 ? 1 : 0];
-  return std::string(piece.data(), piece.size());
-}
 
 const RE2& file_link_pattern() {
   static const RE2 pattern(R"re(/wow/addons/[^"]+/files/(\p{Nd}+))re");
@@ -36,22 +24,29 @@ const RE2& zip_name_pattern() {
   return pattern;
 }
 
-// A page request: the body of a 2xx or 3xx answer, else the client's failure text.
-Result<std::string> fetch_page(const http::Client& client, const std::string& address) {
-  auto response = client.get(address);
-  if (!response) return Failure{response.error()};
-  if (auto status = response->status_error()) return Failure{*status};
-  return std::move(response->body);
-}
-
 }  // namespace
 
+Result<std::string> fetch_curseforge_page(const http::Client& client, const std::string& address) {
+  const auto response = client.get(address);
+  if (!response) return Failure{response.error()};
+  if (auto status = response->status_error()) return Failure{*status};
+  return utf8_lossy(response->body);
+}
+
+std::string curseforge_file_page_address(std::string_view project_path, std::string_view file_id) {
+  Url address = external_endpoints().curseforge_web;
+  address.path = std::string(project_path) + "/files/" + std::string(file_id);
+  address.query.reset();
+  address.fragment.reset();
+  return address.serialize();
+}
+
 std::optional<std::string> extract_curseforge_file_id(std::string_view page) {
-  return first_match(file_link_pattern(), page);
+  return first_pattern_match(file_link_pattern(), page);
 }
 
 std::optional<std::string> extract_zip_file_name(std::string_view page) {
-  const auto name = first_match(zip_name_pattern(), page);
+  const auto name = first_pattern_match(zip_name_pattern(), page);
   if (!name) return std::nullopt;
   return std::string(trim(*name));
 }
@@ -72,16 +67,12 @@ Result<ResolvedDownload> curseforge_cdn_url(std::string_view file_id, std::strin
 Result<std::optional<ResolvedDownload>> resolve_curseforge_download(const ManagedPackage& package,
                                                                     std::string_view project_path,
                                                                     const http::Client& client) {
-  const auto project_page = fetch_page(client, package.source.url);
+  const auto project_page = fetch_curseforge_page(client, package.source.url);
   if (!project_page) return Failure{project_page.error()};
   const auto file_id = extract_curseforge_file_id(*project_page);
   if (!file_id) return std::optional<ResolvedDownload>{};
 
-  Url file_address = external_endpoints().curseforge_web;
-  file_address.path = std::string(project_path) + "/files/" + *file_id;
-  file_address.query.reset();
-  file_address.fragment.reset();
-  const auto file_page = fetch_page(client, file_address.serialize());
+  const auto file_page = fetch_curseforge_page(client, curseforge_file_page_address(project_path, *file_id));
   if (!file_page) return Failure{file_page.error()};
   const auto file_name = extract_zip_file_name(*file_page);
   if (!file_name) return std::optional<ResolvedDownload>{};

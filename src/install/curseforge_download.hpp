@@ -12,6 +12,13 @@
 
 namespace qm::install {
 
+// A page of the CurseForge web site (or a project address) as text; the client's failure text for
+// a transport failure or a 4xx or 5xx status.
+Result<std::string> fetch_curseforge_page(const http::Client& client, const std::string& address);
+
+// "{web site}{project path}/files/{file id}"
+std::string curseforge_file_page_address(std::string_view project_path, std::string_view file_id);
+
 // The digits of the first "/wow/addons/{slug}/files/{digits}" link on a project page.
 std::optional<std::string> extract_curseforge_file_id(std::string_view page);
 

@@ -1,8 +1,46 @@
 // Package sources: opening a package's page and resolving the latest versions.
+#include "common/case_insensitive_path.hpp"
+#include "common/text.hpp"
+#include "latest/latest_versions.hpp"
+#include "lib/command_answers.hpp"
 #include "lib/commands/command_registry.hpp"
 
-namespace qm {
+#include <optional>
+#include <string>
 
-void register_package_source_commands(CommandTable&) {}
+namespace qm {
+namespace {
+
+// The source address of the package of the last scan with that id (ASCII case ignored).
+Result<std::string> scanned_package_source_url(AppState& state, const std::string& package_id) {
+  return state.with_session([&](const SessionState& session) -> Result<std::string> {
+    for (const PackageStatus& row : session.statuses) {
+      if (equals_ignoring_ascii_case(row.package.id, package_id)) return row.package.source.url;
+    }
+    return Failure{"Selected package is no longer in the current scan."};
+  });
+}
+
+std::optional<std::string> open_package_source(CommandContext& context, const std::string& package_id) {
+  const auto url = scanned_package_source_url(context.state, package_id);
+  if (!url) return url.error();
+  if (is_blank(*url)) return "Selected package has no source URL.";
+  return context.services.opener.open(*url);
+}
+
+}  // namespace
+
+void register_package_source_commands(CommandTable& table) {
+  table.add("resolve_latest", CommandMode::main, [](const CommandArgs& args, CommandContext&) {
+    return answer_value(latest::resolve_latest_versions(args.required<ManifestDocument>("manifest")));
+  });
+
+  table.add("open_package_source", CommandMode::main, [](const CommandArgs& args, CommandContext& context) {
+    if (auto error = open_package_source(context, args.required<std::string>("packageId"))) {
+      return answer_error(std::move(*error));
+    }
+    return answer_null();
+  });
+}
 
 }  // namespace qm

@@ -1,0 +1,97 @@
+#include "latest/github_latest.hpp"
+
+#include "addon_scanner/toc_header.hpp"
+#include "common/case_insensitive_path.hpp"
+#include "common/utf8.hpp"
+#include "install/github_api.hpp"
+#include "install/payload_name.hpp"
+#include "latest/toc_choice.hpp"
+#include "latest/version_text.hpp"
+
+namespace qm::latest {
+namespace {
+
+constexpr std::string_view kMissingCommitText = "GitHub branch response missing commit.";
+
+// The add-on folder whose .toc describes the package: that of its first add-on target, else
+// its id.
+std::string addon_folder(const ManagedPackage& package) {
+  for (const InstallTarget& target : package.install_targets) {
+    if (equals_ignoring_ascii_case(target.type, "addon")) return target.addon_folder.value_or(package.id);
+  }
+  return package.id;
+}
+
+struct BranchHead {
+  std::string commit_sha;
+  std::string tree_ref;
+};
+
+Result<BranchHead> branch_head(const std::string& repo_path, const std::string& branch, const http::Client& client) {
+  const auto answer = install::get_json(client, install::github_api_address(
+                                                    repo_path + "/branches/" + install::encode_url_path(branch, true)));
+  if (!answer) return Failure{answer.error()};
+  const json::Value* commit = answer->find("commit");
+  if (!commit) return Failure{std::string(kMissingCommitText)};
+  BranchHead head{install::string_member(*commit, "sha").value_or(""), {}};
+  const json::Value* inner = commit->find("commit");
+  const json::Value* tree = inner ? inner->find("tree") : nullptr;
+  head.tree_ref = (tree ? install::string_member(*tree, "sha") : std::nullopt).value_or(head.commit_sha);
+  return head;
+}
+
+}  // namespace
+
+Result<LatestLookup> resolve_github_latest(const ManagedPackage& package, const install::GitHubRepoRef& ref,
+                                           const http::Client& client) {
+  const std::string repo_path = "repos/" + ref.owner + "/" + ref.repo;
+
+  std::string branch;
+  if (ref.branch) {
+    branch = *ref.branch;
+  } else {
+    const auto repository = install::get_json(client, install::github_api_address(repo_path));
+    if (!repository) return Failure{repository.error()};
+    branch = install::string_member(*repository, "default_branch").value_or("main");
+  }
+
+  const auto head = branch_head(repo_path, branch, client);
+  if (!head) return Failure{head.error()};
+
+  const auto tree = install::get_json(client, install::github_api_address(repo_path + "/git/trees/" + head->tree_ref +
+                                                                          "?recursive=1"));
+  if (!tree) return Failure{tree.error()};
+  const json::Value* entries = tree->find("tree");
+  const std::vector<std::string> candidates = entries ? toc_blob_paths(*entries) : std::vector<std::string>{};
+
+  const std::string folder = addon_folder(package);
+  addon_scanner::TocHeader toc;
+  if (const auto toc_path = pick_toc_path(candidates, folder, folder + ".toc")) {
+    const auto file = client.get(install::github_raw_address(ref.owner + "/" + ref.repo + "/" +
+                                                             install::encode_url_path(branch, true) + "/" +
+                                                             install::encode_url_path(*toc_path, true)));
+    if (!file) return Failure{file.error()};
+    if (auto status = file->status_error()) return Failure{*status};
+    toc = addon_scanner::parse_toc_header(utf8_lossy(file->body));
+  }
+
+  std::optional<std::string> release_tag;
+  if (const auto release = install::latest_release(client, ref.owner, ref.repo)) {
+    if (const auto tag = install::string_member(*release, "tag_name")) release_tag = clean_version_text(*tag);
+  }
+
+  std::optional<std::string> version = toc.version ? clean_version_text(*toc.version) : std::nullopt;
+  if (!version) version = release_tag;
+  if (!version) version = branch + "-" + head->commit_sha.substr(0, 7);
+
+  return LatestLookup{
+      .version = *std::move(version),
+      .source_label = "GitHub " + ref.owner + "/" + ref.repo + "@" + branch,
+      .project_id = std::nullopt,
+      .file_id = std::nullopt,
+      .release_asset = std::nullopt,
+      .interface = toc.interface,
+  };
+}
+
+}  // namespace qm::latest

@@ -1,0 +1,46 @@
+#include "latest/toc_choice.hpp"
+
+#include "common/case_insensitive_path.hpp"
+#include "common/text.hpp"
+#include "install/github_api.hpp"
+
+#include <algorithm>
+
+namespace qm::latest {
+namespace {
+
+std::string_view last_piece(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::vector<std::string> toc_blob_paths(const json::Value& tree) {
+  std::vector<std::string> paths;
+  const json::Array* entries = tree.get_if<json::Array>();
+  if (!entries) return paths;
+  for (const json::Value& entry : *entries) {
+    const auto type = install::string_member(entry, "type");
+    auto path = install::string_member(entry, "path");
+    if (type == "blob" && path && unicode_lower(*path).ends_with(".toc")) paths.push_back(*std::move(path));
+  }
+  return paths;
+}
+
+std::optional<std::string> pick_toc_path(const std::vector<std::string>& candidates, std::string_view folder,
+                                         std::string_view toc_name) {
+  if (candidates.empty()) return std::nullopt;
+  const std::string expected = std::string(folder) + "/" + std::string(toc_name);
+  for (const std::string& candidate : candidates) {
+    if (equals_ignoring_ascii_case(candidate, expected)) return candidate;
+  }
+  for (const std::string& candidate : candidates) {
+    if (equals_ignoring_ascii_case(last_piece(candidate), toc_name)) return candidate;
+  }
+  const auto depth = [](const std::string& path) { return std::count(path.begin(), path.end(), '/'); };
+  return *std::min_element(candidates.begin(), candidates.end(),
+                           [&](const std::string& a, const std::string& b) { return depth(a) < depth(b); });
+}
+
+}  // namespace qm::latest
