@@ -1,0 +1,150 @@
+#include "fake-service/raid_signup_routes.hpp"
+
+#include "json/codec.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace fake_service {
+
+namespace {
+
+std::string endpoint_name(RaidSignupRoutes::Endpoint endpoint) {
+  switch (endpoint) {
+    case RaidSignupRoutes::Endpoint::roster: return "roster";
+    case RaidSignupRoutes::Endpoint::delete_signup: return "delete";
+    case RaidSignupRoutes::Endpoint::attendance: return "attendance";
+  }
+  return {};
+}
+
+const CannedAnswer NOT_SIGNED_IN{401, R"({"error":"sign in required"})"};
+const CannedAnswer NO_SUCH_SIGNUP{404, R"({"error":"signup not found"})"};
+
+qm::SignupTotals count(const std::vector<qm::RaidSignup>& signups) {
+  qm::SignupTotals totals;
+  for (const qm::RaidSignup& signup : signups) {
+    ++totals.total;
+    if (signup.availability == "tentative") {
+      ++totals.tentative;
+    } else if (signup.availability == "absent") {
+      ++totals.absent;
+    } else {
+      ++totals.available;
+    }
+    if (signup.attendance == "present") {
+      ++totals.present;
+    } else if (signup.attendance == "bench") {
+      ++totals.bench;
+    } else {
+      ++totals.missing_attendance;
+    }
+  }
+  return totals;
+}
+
+qm::RaidSignup sample_signup(std::string id, std::string event, std::string name, std::string class_file,
+                             std::string spec, std::int64_t spec_id, std::string role, std::string availability) {
+  qm::RaidSignup signup;
+  signup.id = std::move(id);
+  signup.raid_event_id = std::move(event);
+  signup.discord_id = "1002003" + std::to_string(spec_id);
+  signup.raid_key = "liberation-of-undermine";
+  signup.raid_label = "Liberation of Undermine";
+  signup.character_name = name;
+  signup.full_name = name + "-Stormrage";
+  signup.realm_slug = "stormrage";
+  signup.class_file = std::move(class_file);
+  signup.spec_name = std::move(spec);
+  signup.spec_id = spec_id;
+  signup.role = std::move(role);
+  signup.availability = std::move(availability);
+  signup.attendance = "unmarked";
+  signup.discord_name = name + "#raid";
+  signup.created_at = "2026-01-05T18:00:00+00:00";
+  signup.updated_at = "2026-01-05T18:00:00+00:00";
+  return signup;
+}
+
+}  // namespace
+
+qm::RaidSignupList sample_raid_roster() {
+  qm::RaidSignupList roster;
+  roster.raid_key = "liberation-of-undermine";
+  roster.raid_label = "Liberation of Undermine";
+  roster.events = {
+      {"event-wed", roster.raid_key, "Wednesday progression", "2026-01-07T19:30:00+00:00", "recurring",
+       "Every Wednesday", true, "2026-01-01T12:00:00+00:00", "2026-01-01T12:00:00+00:00"},
+      {"event-sun", roster.raid_key, "Sunday alt run", "2026-01-11T18:00:00+00:00", "single", "", false,
+       "2026-01-01T12:00:00+00:00", "2026-01-01T12:00:00+00:00"},
+  };
+  roster.signups = {
+      sample_signup("signup-1", "event-wed", "Brannoc", "WARRIOR", "Protection", 73, "tank", "available"),
+      sample_signup("signup-2", "event-wed", "Lirael", "PRIEST", "Holy", 257, "healer", "tentative"),
+      sample_signup("signup-3", "event-wed", "Vexira", "DEATHKNIGHT", "Unholy", 252, "dps", "available"),
+  };
+  roster.signups[1].note = "Late by 15 minutes";
+  roster.totals = count(roster.signups);
+  return roster;
+}
+
+RaidSignupRoutes::RaidSignupRoutes(FakeService& service) : roster_(sample_raid_roster()) {
+  httplib::Server& server = service.server();
+
+  server.Get("/v1/raid-signups", [this](const httplib::Request& request, httplib::Response& response) {
+    if (auto canned = book_.arrive(endpoint_name(Endpoint::roster), request)) return send_answer(response, *canned);
+    qm::RaidSignupList answer = roster();
+    answer.officer = book_.has_session(request);
+    send_answer(response, {200, qm::json::encode(answer)});
+  });
+
+  server.Post(R"(/v1/raid-signups/(.+)/delete)", [this](const httplib::Request& request, httplib::Response& response) {
+    if (auto canned = book_.arrive(endpoint_name(Endpoint::delete_signup), request)) {
+      return send_answer(response, *canned);
+    }
+    if (!book_.has_session(request)) return send_answer(response, NOT_SIGNED_IN);
+    std::lock_guard lock(mutex_);
+    const auto removed = std::erase_if(roster_.signups, [&](const qm::RaidSignup& s) { return s.id == request.matches[1]; });
+    if (removed == 0) return send_answer(response, NO_SUCH_SIGNUP);
+    roster_.totals = count(roster_.signups);
+    response.status = 204;
+  });
+
+  server.Post(R"(/v1/raid-signups/(.+)/attendance)", [this](const httplib::Request& request,
+                                                            httplib::Response& response) {
+    if (auto canned = book_.arrive(endpoint_name(Endpoint::attendance), request)) {
+      return send_answer(response, *canned);
+    }
+    if (!book_.has_session(request)) return send_answer(response, NOT_SIGNED_IN);
+    const auto body = nlohmann::json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body.contains("attendance") || !body["attendance"].is_string()) {
+      return send_answer(response, {400, R"({"error":"attendance required"})"});
+    }
+    std::lock_guard lock(mutex_);
+    const auto signup = std::ranges::find(roster_.signups, std::string(request.matches[1]), &qm::RaidSignup::id);
+    if (signup == roster_.signups.end()) return send_answer(response, NO_SUCH_SIGNUP);
+    signup->attendance = body["attendance"].get<std::string>();
+    signup->updated_at = "2026-01-07T21:00:00+00:00";
+    roster_.totals = count(roster_.signups);
+    send_answer(response, {200, qm::json::encode(qm::SignupResponse{*signup})});
+  });
+}
+
+void RaidSignupRoutes::set_roster(qm::RaidSignupList roster) {
+  std::lock_guard lock(mutex_);
+  roster_ = std::move(roster);
+}
+
+qm::RaidSignupList RaidSignupRoutes::roster() const {
+  std::lock_guard lock(mutex_);
+  return roster_;
+}
+
+void RaidSignupRoutes::set_answer(Endpoint endpoint, CannedAnswer answer) {
+  book_.set_answer(endpoint_name(endpoint), std::move(answer));
+}
+void RaidSignupRoutes::clear_answer(Endpoint endpoint) { book_.clear_answer(endpoint_name(endpoint)); }
+void RaidSignupRoutes::refuse_sessions(bool refuse) { book_.refuse_sessions(refuse); }
+
+}  // namespace fake_service

@@ -1,0 +1,83 @@
+#include "fake-service/scout_routes.hpp"
+
+#include "json/codec.hpp"
+#include "scout/score_records.hpp"
+
+#include <functional>
+
+namespace fake_service {
+
+namespace {
+
+std::string endpoint_name(ScoutRoutes::Endpoint endpoint) {
+  return endpoint == ScoutRoutes::Endpoint::zones ? "zones" : "score";
+}
+
+const CannedAnswer NOT_SIGNED_IN{401, R"({"error":"sign in required"})"};
+
+// A score entry of the shape the page reads, varied by the character's key.
+qm::json::Value sample_score(const qm::ScoreMember& member, const qm::ScoreRequest& request) {
+  const auto seed = std::hash<std::string>{}(member.key);
+  const double average = 35.0 + static_cast<double>(seed % 600) / 10.0;
+  const std::uint64_t seen = 4 + seed % 5;
+  const std::string recommendation =
+      average >= request.threshold ? "TAKE" : (average < request.pass_threshold ? "PASS" : "REVIEW");
+  return qm::json::Object{
+      {"key", member.key},
+      {"recommendation", recommendation},
+      {"currentAvg", average},
+      {"currentDifficulty", request.parse_difficulty == "best" ? std::string("heroic") : request.parse_difficulty},
+      {"currentBossesSeen", seen},
+      {"currentBossesTotal", std::uint64_t{8}},
+      {"raiderioScore", 1800.0 + static_cast<double>(seed % 1500)},
+      {"raiderioScoreColor", "#a335ee"},
+      {"raiderioHighestRun", qm::json::Object{{"level", 8 + seed % 8}, {"dungeon", "Ara-Kara, City of Echoes"}}},
+      {"raiderioRaidProgress", std::to_string(seen) + "/8 H"},
+      {"encounterParses", qm::json::Array{qm::json::Object{{"encounterId", 3009},
+                                                           {"encounterName", "Vexie and the Geargrinders"},
+                                                           {"difficultyName", "Heroic"},
+                                                           {"percentile", average}}}},
+  };
+}
+
+}  // namespace
+
+std::vector<qm::ZoneSummary> sample_scout_zones() {
+  return {{46, "Midnight Raids", 9}, {44, "Liberation of Undermine", 8}, {42, "Nerub-ar Palace", 8}};
+}
+
+ScoutRoutes::ScoutRoutes(FakeService& service) : zones_(sample_scout_zones()) {
+  httplib::Server& server = service.server();
+
+  server.Get("/v1/scout/zones", [this](const httplib::Request& request, httplib::Response& response) {
+    if (auto canned = book_.arrive(endpoint_name(Endpoint::zones), request)) return send_answer(response, *canned);
+    if (!book_.has_session(request)) return send_answer(response, NOT_SIGNED_IN);
+    std::lock_guard lock(mutex_);
+    send_answer(response, {200, qm::json::encode(zones_)});
+  });
+
+  server.Post("/v1/scout/score", [this](const httplib::Request& request, httplib::Response& response) {
+    if (auto canned = book_.arrive(endpoint_name(Endpoint::score), request)) return send_answer(response, *canned);
+    if (!book_.has_session(request)) return send_answer(response, NOT_SIGNED_IN);
+    qm::Result<qm::ScoreRequest> score_request = qm::json::decode<qm::ScoreRequest>(request.body);
+    if (!score_request) return send_answer(response, {400, score_request.error(), "text/plain"});
+    qm::ScoreResponse answer;
+    for (const qm::ScoreMember& member : score_request->members) {
+      answer.scores.insert_or_assign(member.key, sample_score(member, *score_request));
+    }
+    send_answer(response, {200, qm::json::encode(answer)});
+  });
+}
+
+void ScoutRoutes::set_zones(std::vector<qm::ZoneSummary> zones) {
+  std::lock_guard lock(mutex_);
+  zones_ = std::move(zones);
+}
+
+void ScoutRoutes::set_answer(Endpoint endpoint, CannedAnswer answer) {
+  book_.set_answer(endpoint_name(endpoint), std::move(answer));
+}
+void ScoutRoutes::clear_answer(Endpoint endpoint) { book_.clear_answer(endpoint_name(endpoint)); }
+void ScoutRoutes::refuse_sessions(bool refuse) { book_.refuse_sessions(refuse); }
+
+}  // namespace fake_service
