@@ -1,0 +1,230 @@
+// The install commands as the page calls them: by name, through the dispatcher, each starting
+// from a fresh scan of a toolkit served over loopback.
+#include "common/app_data_dir.hpp"
+#include "fake-service/fake_service.hpp"
+#include "fake-service/payload_routes.hpp"
+#include "fake-service/sample_toolkit.hpp"
+#include "fake-service/toolkit_routes.hpp"
+#include "install/addon_update_check.hpp"
+#include "install/install_batch.hpp"
+#include "json/codec.hpp"
+#include "lib/command_dispatcher.hpp"
+#include "lib/commands/command_registry.hpp"
+#include "manifest/sha256_file.hpp"
+#include "support/quiet_services.hpp"
+#include "support/scoped_env.hpp"
+#include "support/temp_dir.hpp"
+#include "zip_archive_builder.hpp"
+
+#include <gmock/gmock.h>
+
+#include <future>
+
+namespace install_tests {
+namespace {
+
+namespace fs = std::filesystem;
+using qm::install::AddonUpdateCheck;
+using qm::install::InstallBatchResult;
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+
+class InstallCommandsTest : public ::testing::Test {
+protected:
+  InstallCommandsTest() {
+    service.start();
+    env.set("LOCALAPPDATA", (home.path() / "appdata").string())
+        .set("HOME", home.path().string())
+        .set("XDG_DATA_HOME", std::nullopt)
+        .set("WINEPREFIX", std::nullopt)
+        .set("WOW_RETAIL_PATH", std::nullopt)
+        .set("ProgramFiles", std::nullopt)
+        .set("ProgramFiles(x86)", std::nullopt)
+        .set("ProgramData", std::nullopt)
+        .set("QUILLMARROW_VIEWER_TIER", std::nullopt)
+        .set("QUILLMARROW_SERVER_URL", std::nullopt)
+        .set("QUILLMARROW_GITHUB_TOKEN", std::nullopt)
+        .set("QUILLMARROW_TOOLKIT_URL", service.base_url() + fake_service::toolkit_path);
+    quiet.services.resource_dir = home.path() / "resources";
+    home.write("resources/AddOns/Companion/Companion.toc", "## Version: 0.3.5\n");
+    home.write("wow/_retail_/Interface/AddOns/Companion/Companion.toc", "## Version: 0.3.5\n");
+    home.write("wow/_retail_/Interface/AddOns/QuillmarrowRaid/QuillmarrowRaid.toc", "## Version: 1.0.0\n");
+
+    qm::ToolkitSnapshot snapshot = fake_service::sample_toolkit();
+    snapshot.packages = {
+        shipped(package("Companion", "Quillmarrow Companion", "bundledAddon", "0.3.5", true)),
+        published(package("QuillmarrowRaid", "Quillmarrow Raid Tools", "serverHosted", "1.1.0", true)),
+        published(package("EXBoss", "EX Boss", "directZip", "2.0.0", true)),
+        published(package("Extras", "Raid Extras", "directZip", "1.0.0", false)),
+    };
+    snapshot.retired_items.clear();
+    fake_service::sign_toolkit(snapshot);
+    toolkit.set_toolkit(snapshot);
+  }
+  ~InstallCommandsTest() override { service.stop(); }
+
+  static qm::ManagedPackage package(std::string id, std::string name, std::string type, std::string version,
+                                    bool required) {
+    qm::ManagedPackage out;
+    out.id = id;
+    out.name = std::move(name);
+    out.source.type = std::move(type);
+    out.version = std::move(version);
+    out.required = required;
+    out.install_targets = {{"addon", "", id, std::nullopt, {}, false}};
+    return out;
+  }
+
+  static qm::ManagedPackage shipped(qm::ManagedPackage package) {
+    package.source.url = "resources/AddOns/" + package.id;
+    return package;
+  }
+
+  // The package with an official, pinned download of its add-on folder at the version it asks.
+  qm::ManagedPackage published(qm::ManagedPackage package) {
+    const std::string bytes = zip_archive({{package.id + "/" + package.id + ".toc", "## Version: " + package.version + "\n"}});
+    const std::string file_name = package.id + ".zip";
+    payloads.publish(file_name, bytes);
+    qm::PackageDownload download;
+    download.url = payloads.address(file_name);
+    download.file_name = file_name;
+    download.sha256 = *qm::manifest::sha256_file(home.write("digests/" + file_name, bytes)).hex;
+    download.is_zip = true;
+    package.source.url = download.url;
+    package.download = download;
+    return package;
+  }
+
+  std::string retail() const { return (home.path() / "wow" / "_retail_").string(); }
+
+  qm::CommandAnswer call(const std::string& name, const qm::json::Object& arguments) {
+    return call_raw(name, qm::json::encode(qm::json::Value(arguments)));
+  }
+  qm::CommandAnswer call_raw(const std::string& name, const std::string& arguments) {
+    std::promise<qm::CommandAnswer> answer;
+    EXPECT_TRUE(dispatcher.dispatch({name, arguments, [&](qm::CommandAnswer a) { answer.set_value(std::move(a)); }}));
+    return answer.get_future().get();
+  }
+  template <class Record>
+  Record decoded(const qm::CommandAnswer& answer) {
+    EXPECT_TRUE(answer.success) << answer.body;
+    auto record = qm::json::decode<Record>(answer.body);
+    EXPECT_TRUE(record) << record.error() << ": " << answer.body;
+    return record ? *record : Record{};
+  }
+  std::string installed_toc(const std::string& id) const {
+    return test_support::read_file(home.path() / "wow/_retail_/Interface/AddOns" / id / (id + ".toc"));
+  }
+
+  test_support::TempDir home;
+  test_support::ScopedEnv env;
+  fake_service::FakeService service;
+  fake_service::ToolkitRoutes toolkit{service};
+  fake_service::PayloadRoutes payloads{service};
+  test_support::QuietServices quiet;
+  qm::AppState state;
+  qm::CommandTable table = qm::build_command_table();
+  qm::CommandDispatcher dispatcher{table, qm::CommandContext{state, quiet.services}};
+};
+
+TEST_F(InstallCommandsTest, InstallPackageFindsTheRowIgnoringCaseOrSaysItIsGone) {
+  const auto batch =
+      decoded<InstallBatchResult>(call("install_package", {{"packageId", "quillmarrowRAID"}, {"retailPath", retail()}}));
+  EXPECT_EQ(batch.message, "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
+                           "installed.");
+  EXPECT_EQ(batch.successes[0].backup_count, 1u);
+  EXPECT_EQ(installed_toc("QuillmarrowRaid"), "## Version: 1.1.0\n");
+
+  const auto gone = decoded<InstallBatchResult>(call("install_package", {{"packageId", "Gone"}, {"retailPath", retail()}}));
+  EXPECT_EQ(gone.message, "Install finished: 0 installed, 1 failed, 0 skipped.\nFailed:\n- Selected package is no "
+                          "longer in the current scan.");
+}
+
+TEST_F(InstallCommandsTest, InstallWhereTakesTheKindsRowsMinusTheExcludedIds) {
+  const auto batch = decoded<InstallBatchResult>(call(
+      "install_where",
+      {{"kind", "fix-everything"}, {"retailPath", retail()}, {"excludedPackageIds", qm::json::Array{"exboss"}}}));
+  EXPECT_EQ(batch.message, "Install finished: 2 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
+                           "installed.\n- Raid Extras installed.");
+  EXPECT_FALSE(fs::exists(home.path() / "wow/_retail_/Interface/AddOns/EXBoss"));
+
+  for (const char* kind : {"Fix-everything", "everything"}) {
+    const auto nothing = decoded<InstallBatchResult>(call("install_where", {{"kind", kind}, {"retailPath", retail()}}));
+    EXPECT_EQ(nothing.message,
+              "Install finished: 0 installed, 0 failed, 1 skipped.\nSkipped:\n- Nothing installable needs action.")
+        << kind;
+  }
+  const auto missing = decoded<InstallBatchResult>(call("install_where", {{"kind", "missing-required"}, {"retailPath", retail()}}));
+  EXPECT_EQ(missing.message, "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- EX Boss installed.");
+}
+
+TEST_F(InstallCommandsTest, CompanionUpdateAndItsCheckAgreeOnWhatIsPending) {
+  const auto before = decoded<AddonUpdateCheck>(call("check_qmw_addon_updates", {{"retailPath", retail()}}));
+  ASSERT_EQ(before.addons.size(), 2u);
+  EXPECT_EQ(before.addons[0].status, "Ready");
+  EXPECT_EQ(before.addons[1].status, "Update Required");
+  EXPECT_EQ(before.addons[1].installed_version, "1.0.0");
+  EXPECT_THAT(before.addons[1].install_targets, ElementsAre("QuillmarrowRaid"));
+  EXPECT_EQ(before.pending_count, 1u);
+  EXPECT_EQ(before.toolkit_version, "2026.12.1");
+  EXPECT_EQ(before.retail_path, retail());
+
+  const auto update = decoded<InstallBatchResult>(call("update_qmw_addons", {{"retailPath", retail()}}));
+  EXPECT_EQ(update.message, "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
+                            "installed.");
+
+  const auto after = decoded<AddonUpdateCheck>(call("check_qmw_addon_updates", {{"retailPath", retail()}}));
+  EXPECT_EQ(after.pending_count, 0u);
+  const auto again = decoded<InstallBatchResult>(call("update_qmw_addons", {{"retailPath", retail()}}));
+  EXPECT_EQ(again.message, "Install finished: 0 installed, 0 failed, 1 skipped.\nSkipped:\n- Quillmarrow companion "
+                           "addons are already up to date.");
+}
+
+TEST_F(InstallCommandsTest, WithoutServerDataEveryInstallCommandAnswersTheScanSummary) {
+  toolkit.set_fault(fake_service::ToolkitRoutes::Fault::server_error);
+  const std::string failure = "Install finished: 0 installed, 1 failed, 0 skipped.\nFailed:\n- Sync server data before "
+                              "scanning.";
+  EXPECT_EQ(decoded<InstallBatchResult>(call("install_package", {{"packageId", "EXBoss"}, {"retailPath", retail()}})).message,
+            failure);
+  EXPECT_EQ(decoded<InstallBatchResult>(call("install_where", {{"kind", "fix-everything"}, {"retailPath", retail()}})).message,
+            failure);
+  EXPECT_EQ(decoded<InstallBatchResult>(call("update_qmw_addons", {{"retailPath", retail()}})).message, failure);
+
+  const auto check = decoded<AddonUpdateCheck>(call_raw("check_qmw_addon_updates", "{}"));
+  EXPECT_TRUE(check.addons.empty());
+  EXPECT_FALSE(check.toolkit_version);
+  EXPECT_FALSE(check.warnings.empty());
+  EXPECT_THAT(check.checked_at, testing::EndsWith("+00:00"));
+}
+
+TEST_F(InstallCommandsTest, ScanFolderIsUsedWhenTheArgumentIsNoGameFolder) {
+  env.set("WOW_RETAIL_PATH", retail());
+  const auto batch = decoded<InstallBatchResult>(call("install_package", {{"packageId", "EXBoss"}, {"retailPath", ""}}));
+  EXPECT_EQ(batch.message, "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- EX Boss installed.");
+}
+
+TEST_F(InstallCommandsTest, ArgumentsAreReadByKeyBeforeAnythingRuns) {
+  const struct {
+    const char* name;
+    const char* arguments;
+    const char* error_start;
+  } cases[] = {
+      {"install_package", R"({"packageId": "EXBoss", "retailPath": null})",
+       "invalid args `retailPath` for command `install_package`: "},
+      {"install_where", R"({"retailPath": "/x"})",
+       "invalid args `kind` for command `install_where`: command install_where missing required key kind"},
+      {"install_where", R"({"kind": "fix-everything", "retailPath": "/x", "excludedPackageIds": [1]})",
+       "invalid args `excludedPackageIds` for command `install_where`: "},
+      {"update_qmw_addons", "{}", "invalid args `retailPath` for command `update_qmw_addons`: "},
+      {"check_qmw_addon_updates", R"({"retailPath": 3})", "invalid args `retailPath` for command `check_qmw_addon_updates`: "},
+  };
+  for (const auto& each : cases) {
+    const qm::CommandAnswer answer = call_raw(each.name, each.arguments);
+    EXPECT_FALSE(answer.success) << each.name;
+    EXPECT_THAT(answer.body, StartsWith(each.error_start));
+  }
+  EXPECT_EQ(toolkit.requests(), 0);
+}
+
+}  // namespace
+}  // namespace install_tests
