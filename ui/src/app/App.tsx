@@ -415,7 +415,7 @@ export function App() {
               {view === "bosses" && gate("boss-tools", <BossToolsView />)}
               {coachAllowed ? (
                 <div hidden={view !== "coach"}>
-                  <CoachView />
+                  <CoachView setStatus={setStatusText} />
                 </div>
               ) : (
                 view === "coach" && gate("raid-coach", null)

@@ -1,0 +1,23 @@
+import { useEffect, useState } from "react";
+import type { CoachDossierObservation, CoachDossierPage } from "@/features/coach/serviceTypes";
+import { invoke } from "@/native/bridge";
+
+const DOSSIER_LIMIT = 8;
+
+// Officer dossiers of the watched guild, loaded on entering watching; empty otherwise or on failure.
+export function useDossiers(guildSlug: string | null, watching: boolean): CoachDossierObservation[] {
+  const [observations, setObservations] = useState<CoachDossierObservation[]>([]);
+  useEffect(() => {
+    setObservations([]);
+    if (!watching || !guildSlug) return;
+    let current = true;
+    invoke<CoachDossierPage>("coach_list_dossiers", { guildSlug, limit: DOSSIER_LIMIT }).then(
+      (page) => current && setObservations(page?.observations ?? []),
+      () => {},
+    );
+    return () => {
+      current = false;
+    };
+  }, [guildSlug, watching]);
+  return observations;
+}

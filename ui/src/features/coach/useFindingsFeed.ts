@@ -1,0 +1,62 @@
+import { useCallback, useEffect, useRef, useState } from "react";
+import { applyCanvasOps, canvasFromFindings, EMPTY_CANVAS, type CanvasState } from "@/features/coach/canvas";
+import { failureText } from "@/features/coach/failureText";
+import { FINDINGS_POLL_MS, FINDINGS_WINDOW_MS, mergeLiveFinding, sortByCreatedAt } from "@/features/coach/findings";
+import { isCoachCanvas } from "@/features/coach/frameFormats";
+import type { CoachFinding, CoachFindingsPage } from "@/features/coach/serviceTypes";
+import { invoke } from "@/native/bridge";
+
+// The findings of the watched guild and the canvas they build: a 5-second poll replaces the list, live ones merge in.
+export function useFindingsFeed(showError: (text: string) => void) {
+  const [findings, setFindings] = useState<CoachFinding[]>([]);
+  const [canvas, setCanvas] = useState<CanvasState>(EMPTY_CANVAS);
+  const [polling, setPolling] = useState(false);
+  const timer = useRef<number | undefined>(undefined);
+  const errorRef = useRef(showError);
+  errorRef.current = showError;
+
+  const load = useCallback(async (guildSlug: string) => {
+    try {
+      const page = await invoke<CoachFindingsPage>("coach_list_findings", { guildSlug, sinceMs: Date.now() - FINDINGS_WINDOW_MS });
+      const sorted = sortByCreatedAt(page?.findings ?? []);
+      setFindings(sorted);
+      setCanvas(canvasFromFindings(sorted));
+    } catch (error) {
+      errorRef.current(failureText(error));
+    }
+  }, []);
+
+  const stopPoll = useCallback(() => {
+    window.clearInterval(timer.current);
+    timer.current = undefined;
+    setPolling(false);
+  }, []);
+
+  const startPoll = useCallback(
+    (guildSlug: string) => {
+      window.clearInterval(timer.current);
+      setPolling(true);
+      void load(guildSlug);
+      timer.current = window.setInterval(() => void load(guildSlug), FINDINGS_POLL_MS);
+    },
+    [load],
+  );
+
+  useEffect(() => () => window.clearInterval(timer.current), []);
+
+  const mergeLive = useCallback((payload: unknown, guildSlug: string) => {
+    setFindings((shown) => mergeLiveFinding(shown, payload, guildSlug) ?? shown);
+    const finding = payload as Partial<CoachFinding> | null;
+    if (finding?.guildSlug === guildSlug && isCoachCanvas(finding.canvas)) {
+      const live = finding.canvas;
+      setCanvas((state) => applyCanvasOps(state, live, finding.createdAt ?? Date.now()));
+    }
+  }, []);
+
+  const reset = useCallback(() => {
+    setFindings([]);
+    setCanvas(EMPTY_CANVAS);
+  }, []);
+
+  return { findings, canvas, polling, load, startPoll, stopPoll, mergeLive, reset };
+}

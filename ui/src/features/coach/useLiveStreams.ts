@@ -1,0 +1,18 @@
+import { useEffect } from "react";
+import { useCoachChannel } from "@/features/coach/useCoachChannel";
+import { invoke } from "@/native/bridge";
+
+// While a guild is watched: its live findings are heard and the native streams run; leaving stops them.
+export function useLiveStreams(guildSlug: string | null, watching: boolean, onFinding: (payload: unknown, guildSlug: string) => void) {
+  const active = watching && !!guildSlug;
+  useCoachChannel("coach://finding", active, (payload) => {
+    if (guildSlug) onFinding(payload, guildSlug);
+  });
+  useEffect(() => {
+    if (!watching || !guildSlug) return;
+    invoke("coach_start_event_streams", { guildSlug }).catch(() => {});
+    return () => {
+      invoke("coach_stop_event_streams").catch(() => {});
+    };
+  }, [guildSlug, watching]);
+}
