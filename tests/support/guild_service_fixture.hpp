@@ -1,0 +1,49 @@
+#pragma once
+// The fake guild service's sign-up and scout endpoints on loopback, the app pointed at it, an
+// in-memory keyring, and the real command table and dispatcher to call commands through.
+#include "fake-service/fake_service.hpp"
+#include "fake-service/raid_signup_routes.hpp"
+#include "fake-service/scout_routes.hpp"
+#include "lib/command_dispatcher.hpp"
+#include "lib/commands/command_registry.hpp"
+#include "support/quiet_services.hpp"
+#include "support/scoped_env.hpp"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <memory>
+#include <string>
+
+namespace test_support {
+
+class GuildServiceTest : public testing::Test {
+protected:
+  GuildServiceTest() : signup_routes(service), scout_routes(service) {
+    service.start();
+    env.set("QUILLMARROW_SERVER_URL", service.base_url()).unset("QUILLMARROW_TOOLKIT_URL");
+  }
+
+  void sign_in(const std::string& token = "token-1") {
+    ASSERT_EQ(quiet.credentials.write({"Quillmarrow", "server-session"}, token), std::nullopt);
+  }
+
+  // The command's answer, through the dispatcher as the page would call it.
+  qm::CommandAnswer call(const std::string& name, const std::string& arguments_json = "{}") {
+    auto answer = std::make_shared<std::promise<qm::CommandAnswer>>();
+    auto future = answer->get_future();
+    EXPECT_TRUE(dispatcher.dispatch({name, arguments_json, [answer](qm::CommandAnswer a) { answer->set_value(a); }}));
+    return future.get();
+  }
+
+  fake_service::FakeService service;
+  fake_service::RaidSignupRoutes signup_routes;
+  fake_service::ScoutRoutes scout_routes;
+  QuietServices quiet;
+  ScopedEnv env;
+  qm::AppState state;
+  qm::CommandTable table = qm::build_command_table();
+  qm::CommandDispatcher dispatcher{table, {state, quiet.services}};
+};
+
+}  // namespace test_support
