@@ -3,6 +3,7 @@
 #include "addon_scanner/installed_addons.hpp"
 #include "addon_scanner/package_status_evaluation.hpp"
 #include "common/utf8.hpp"
+#include "install/cleanup_suggestions.hpp"
 #include "readiness/feature_gates.hpp"
 #include "readiness/generated_packages_lua.hpp"
 #include "readiness/manifest_from_snapshot.hpp"
@@ -67,7 +68,7 @@ ScanResult run_scan(const std::optional<std::string>& requested_folder, AppState
   const std::vector<addon_scanner::AddonTocInfo> installed =
       folder ? addon_scanner::list_installed_addons(*folder) : std::vector<addon_scanner::AddonTocInfo>{};
   result.statuses = addon_scanner::evaluate_package_statuses(manifest, installed, folder);
-  // The retired-item cleanup suggestions join the scan here, from the same add-on list.
+  result.cleanup_suggestions = install::scan_cleanup_suggestions(snapshot.retired_items, installed, folder);
 
   const FeatureGates gates = merge_feature_gates(snapshot.feature_gates);
   if (folder) {

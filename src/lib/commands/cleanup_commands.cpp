@@ -1,8 +1,82 @@
 // Backups, rollback and retired-item cleanup.
+#include "common/case_insensitive_path.hpp"
+#include "common/os_error.hpp"
+#include "common/path_helpers.hpp"
+#include "install/backup_list.hpp"
+#include "install/backup_rollback.hpp"
+#include "install/cleanup_state.hpp"
+#include "install/install_backups.hpp"
+#include "install/retired_item_removal.hpp"
+#include "lib/command_answers.hpp"
 #include "lib/commands/command_registry.hpp"
+#include "lib/session_access.hpp"
+#include "readiness/readiness_scan.hpp"
+#include "wow_path/normalize_candidate.hpp"
+
+#include <algorithm>
+#include <string>
+#include <system_error>
 
 namespace qm {
+namespace {
 
-void register_cleanup_commands(CommandTable&) {}
+// A fresh scan picks the item out of the server data as it is now, not as the page last saw it.
+OperationResult remove_retired_item_blocking_job(const std::string& id, const std::string& retail_path,
+                                                 CommandContext& context) {
+  ScanResult scan = readiness::run_scan(retail_path, context.state, [&context] {
+    return resolve_viewer(context.state, context.services.credentials, true);
+  });
+  if (!scan.toolkit) return operation_failure(std::move(scan.summary));
+  const auto& items = scan.toolkit->retired_items;
+  const auto item = std::find_if(items.begin(), items.end(),
+                                 [&](const RetiredItem& retired) { return equals_ignoring_ascii_case(retired.id, id); });
+  if (item == items.end()) return operation_failure("Selected cleanup item is no longer in server data.");
+  return install::cleanup_retired_package(*item, scan.retail_path.value_or(retail_path));
+}
+
+OperationResult rollback_latest(const std::string& retail_path) {
+  if (!wow_path::normalize_wow_candidate(retail_path))
+    return operation_failure("Select a valid WoW _retail_ folder before rolling back.");
+  return install::rollback_latest_body();
+}
+
+std::optional<std::string> open_backup_folder(Opener& opener) {
+  const std::filesystem::path folder = install::backups_dir();
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return os_error_text(error);
+  return opener.open(path_text(folder));
+}
+
+}  // namespace
+
+void register_cleanup_commands(CommandTable& table) {
+  table.add("keep_retired_item", CommandMode::main, [](const CommandArgs& args, CommandContext&) {
+    const auto kind = args.required<std::string>("kind");
+    const auto id = args.required<std::string>("id");
+    const auto fingerprint = args.required<std::string>("fingerprint");
+    if (auto error = install::keep_cleanup_item(kind, id, fingerprint)) return answer_error(std::move(*error));
+    return answer_null();
+  });
+
+  table.add("remove_retired_item", CommandMode::pool, [](const CommandArgs& args, CommandContext& context) {
+    const auto id = args.required<std::string>("id");
+    const auto retail_path = args.required<std::string>("retailPath");
+    return answer_value(remove_retired_item_blocking_job(id, retail_path, context));
+  });
+
+  table.add("rollback_latest", CommandMode::main, [](const CommandArgs& args, CommandContext&) {
+    return answer_value(rollback_latest(args.required<std::string>("retailPath")));
+  });
+
+  table.add("list_backups", CommandMode::main, [](const CommandArgs&, CommandContext&) {
+    return answer_value(install::list_backups_body());
+  });
+
+  table.add("open_backup_folder", CommandMode::main, [](const CommandArgs&, CommandContext& context) {
+    if (auto error = open_backup_folder(context.services.opener)) return answer_error(std::move(*error));
+    return answer_null();
+  });
+}
 
 }  // namespace qm

@@ -1,0 +1,28 @@
+#include "install/game_folder_destination.hpp"
+
+#include "common/case_insensitive_path.hpp"
+#include "install/lexical_path.hpp"
+
+#include <system_error>
+
+namespace qm::install {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> destination_inside(const fs::path& folder, const fs::path& destination) {
+  if (!lies_within_lexically(destination, folder)) return std::nullopt;
+  std::error_code error;
+  const fs::path base = normalize_path_lexically(fs::absolute(folder, error));
+  const fs::path target = normalize_path_lexically(fs::absolute(destination, error));
+  if (error) return std::nullopt;
+  return resolve_ignoring_case(base, target.lexically_relative(base));
+}
+
+std::optional<fs::path> entry_inside(const fs::path& folder, const fs::path& destination) {
+  auto resolved = destination_inside(folder, destination);
+  std::error_code error;
+  if (resolved && *resolved == normalize_path_lexically(fs::absolute(folder, error))) return std::nullopt;
+  return resolved;
+}
+
+}  // namespace qm::install

@@ -1,0 +1,90 @@
+#include "install/shipped_addon_install.hpp"
+
+#include "common/case_insensitive_path.hpp"
+#include "common/path_helpers.hpp"
+#include "common/text.hpp"
+#include "common/tree_copy.hpp"
+#include "install/game_folder_destination.hpp"
+#include "install/install_backups.hpp"
+#include "install/lexical_path.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace qm::install {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path shipped_addons_root(const fs::path& resource_dir) {
+  return resource_dir.empty() ? fs::path("resources") / "AddOns" : resource_dir / "AddOns";
+}
+
+// The folder of the package's first "addon" target: its `addonFolder` as written, else the id
+// (a blank `addonFolder` names no folder).
+std::optional<std::string> addon_folder_name(const ManagedPackage& package) {
+  const auto target = std::find_if(package.install_targets.begin(), package.install_targets.end(),
+                                   [](const InstallTarget& t) { return equals_ignoring_ascii_case(t.type, "addon"); });
+  if (target == package.install_targets.end()) return std::nullopt;
+  if (target->addon_folder && !is_blank(*target->addon_folder)) return *target->addon_folder;
+  return package.id;
+}
+
+bool is_folder(const fs::path& path) {
+  std::error_code error;
+  return fs::is_directory(path, error);
+}
+
+}  // namespace
+
+fs::path shipped_addons_dir(const fs::path& resource_dir, std::string_view addon_folder) {
+  return shipped_addons_root(resource_dir) / with_forward_slashes(addon_folder);
+}
+
+OperationResult install_from_bundled(const ManagedPackage& package, const fs::path& retail_folder,
+                                     const fs::path& resource_dir) {
+  const auto name = addon_folder_name(package);
+  if (!name) return operation_failure(package.name + " is bundled but has no addon install target.");
+  const fs::path shipped_root = shipped_addons_root(resource_dir);
+  const fs::path source = shipped_addons_dir(resource_dir, *name);
+  const auto failed = [&](const std::string& error) {
+    return operation_failure(package.name + " install failed: " + error);
+  };
+  if (!lies_within_lexically(source, shipped_root) ||
+      normalize_path_lexically(source) == normalize_path_lexically(shipped_root))
+    return failed("addon folder " + *name + " leads outside the bundled add-ons.");
+  if (!is_folder(source)) return operation_failure("Bundled addon source was not found: " + path_text(source));
+
+  const std::string stamp = backup_timestamp();
+  std::vector<BackupRecord> records;
+  const fs::path addons = resolve_ignoring_case(retail_folder, fs::path("Interface") / "AddOns");
+  const auto destination = entry_inside(addons, addons / with_forward_slashes(*name));
+  if (!destination) return failed("addon folder " + *name + " leads outside the game folder.");
+  if (auto error = backup_existing_folder(*destination, stamp, package.id, records)) return failed(*error);
+  if (auto error = copy_dir_recursive(source, *destination)) return failed(*error);
+  if (!records.empty())
+    if (auto error = write_backup_index(stamp, package, records)) return failed(*error);
+  return {true, package.name + " installed from bundled files.", records.size()};
+}
+
+OperationResult install_with_bundled_fallback(const ManagedPackage& package, const fs::path& retail_folder,
+                                              const fs::path& resource_dir, std::string_view reason) {
+  const std::string because(reason);
+  const auto name = addon_folder_name(package);
+  if (!name)
+    return operation_failure(package.name + " server download failed (" + because +
+                             ") and no bundled fallback is available.");
+  const fs::path shipped = shipped_addons_dir(resource_dir, *name);
+  if (!is_folder(shipped))
+    return operation_failure(package.name + " server download failed (" + because +
+                             ") and bundled fallback was not found at " + path_text(shipped) + ".");
+  OperationResult installed = install_from_bundled(package, retail_folder, resource_dir);
+  if (!installed.success) return installed;
+  return {true, package.name + " installed from bundled fallback (server unavailable: " + because + ").",
+          installed.backup_count};
+}
+
+}  // namespace qm::install
