@@ -1,0 +1,70 @@
+#include "app_update/detached_process.hpp"
+
+#include "common/os_error.hpp"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace qm::app_update {
+namespace {
+
+// In the forked children only async-signal-safe calls are made.
+[[noreturn]] void report_and_exit(int pipe_out, int error_number) {
+  [[maybe_unused]] const ssize_t written = ::write(pipe_out, &error_number, sizeof error_number);
+  ::_exit(127);
+}
+
+}  // namespace
+
+std::optional<std::string> start_detached(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
+  std::vector<std::string> texts{program.string()};
+  texts.insert(texts.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+
+  // The exec's failure comes back through a pipe that closes by itself when the exec succeeds.
+  int status_pipe[2];
+  if (::pipe2(status_pipe, O_CLOEXEC) != 0) return os_error_text(errno);
+
+  const pid_t intermediate = ::fork();
+  if (intermediate < 0) {
+    const int error_number = errno;
+    ::close(status_pipe[0]);
+    ::close(status_pipe[1]);
+    return os_error_text(error_number);
+  }
+  if (intermediate == 0) {
+    ::close(status_pipe[0]);
+    if (::setsid() < 0) report_and_exit(status_pipe[1], errno);
+    // The program is the grandchild: its parent ends at once, so nobody has to reap it.
+    const pid_t program_pid = ::fork();
+    if (program_pid < 0) report_and_exit(status_pipe[1], errno);
+    if (program_pid > 0) ::_exit(0);
+    // Signals the app keeps blocked for its own threads are the program's to handle.
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execv(argv[0], argv.data());
+    report_and_exit(status_pipe[1], errno);
+  }
+
+  ::close(status_pipe[1]);
+  int child_status = 0;
+  while (::waitpid(intermediate, &child_status, 0) < 0 && errno == EINTR) {
+  }
+  int exec_error = 0;
+  ssize_t count;
+  do {
+    count = ::read(status_pipe[0], &exec_error, sizeof exec_error);
+  } while (count < 0 && errno == EINTR);
+  ::close(status_pipe[0]);
+  if (count == static_cast<ssize_t>(sizeof exec_error)) return os_error_text(exec_error);
+  return std::nullopt;
+}
+
+}  // namespace qm::app_update

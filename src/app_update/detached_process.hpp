@@ -1,0 +1,15 @@
+#pragma once
+// Starting a program that outlives the app: in a session of its own, not a child anyone waits
+// for, with the app's environment and working folder.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm::app_update {
+
+// Runs `program` with `arguments`; the system's error text when it cannot be started (also when
+// the program itself cannot be executed).
+std::optional<std::string> start_detached(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+
+}  // namespace qm::app_update

@@ -1,0 +1,93 @@
+#include "app_update/installer_handoff.hpp"
+
+#include "app_update/detached_process.hpp"
+#include "app_update/staged_installer.hpp"
+#include "app_update/staging_paths.hpp"
+#include "common/os_error.hpp"
+#include "common/path_helpers.hpp"
+#include "common/text.hpp"
+
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+namespace qm::app_update {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool lies_inside(const fs::path& path, const fs::path& folder) {
+  auto inner = path.begin();
+  for (auto outer = folder.begin(); outer != folder.end(); ++outer, ++inner) {
+    if (inner == path.end() || *inner != *outer) return false;
+  }
+  return inner != path.end();
+}
+
+// The installer may have been staged without the execute bit (a download writes a plain file).
+std::optional<std::string> make_executable(const fs::path& installer) {
+  std::error_code error;
+  fs::permissions(installer, fs::perms::owner_exec, fs::perm_options::add, error);
+  if (error) return os_error_text(error);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> installer_arguments(const std::optional<std::string>& mode) {
+  const std::string word = ascii_lower(trim(mode.value_or("silent")));
+  if (word == "ui" || word == "visible" || word == "interactive") return {};
+  return {"/S", "/NORESTART"};
+}
+
+std::optional<std::string> install_app_update(const StagedAppUpdate& staged, const std::optional<std::string>& mode,
+                                              std::function<void()> request_exit) {
+  const std::vector<std::string> arguments = installer_arguments(mode);
+  const fs::path installer(staged.installer_path);
+  std::error_code error;
+  if (!fs::is_regular_file(installer, error)) return "Installer is not staged at " + staged.installer_path;
+
+  fs::path folder = updates_folder();
+  if (fs::path resolved = fs::canonical(folder, error); !error) folder = std::move(resolved);
+  const fs::path resolved_installer = fs::canonical(installer, error);
+  if (error) return "Unable to resolve staged installer path " + staged.installer_path + ": " + os_error_text(error);
+  if (!lies_inside(resolved_installer, folder))
+    return "Refusing to launch installer outside the staging directory (" + path_text(resolved_installer) + ")";
+
+  AppRelease release;
+  release.version = staged.version;
+  release.sha256 = staged.sha256;
+  release.size_bytes = staged.size_bytes;
+  if (auto verified = verify_staged_installer(resolved_installer, release); !verified)
+    return "Staged installer failed integrity check: " + verified.error();
+
+  if (auto failure = make_executable(resolved_installer)) return "Failed to launch installer: " + *failure;
+  if (auto failure = start_detached(resolved_installer, arguments)) return "Failed to launch installer: " + *failure;
+
+  try {
+    std::thread([request_exit] {
+      std::this_thread::sleep_for(kExitDelay);
+      request_exit();
+    }).detach();
+  } catch (const std::system_error&) {
+    // The installer already runs and waits for the app to go: end it now rather than never.
+    request_exit();
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> cancel_app_update(const std::optional<std::string>& version) {
+  const fs::path folder = updates_folder();
+  std::error_code error;
+  if (!fs::exists(folder, error)) return std::nullopt;
+  fs::path target = folder;
+  if (version && !is_blank(*version)) {
+    target = folder / app_version_path_segment(*version);
+    if (!fs::exists(fs::symlink_status(target, error))) return std::nullopt;
+  }
+  fs::remove_all(target, error);
+  if (error) return os_error_text(error);
+  return std::nullopt;
+}
+
+}  // namespace qm::app_update

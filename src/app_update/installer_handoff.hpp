@@ -1,0 +1,31 @@
+#pragma once
+// The end of an update: the staged installer, checked once more, started detached; the app then
+// ends shortly afterwards so the installer can replace it.
+#include "app_update/staging_records.hpp"
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm::app_update {
+
+inline constexpr std::chrono::milliseconds kExitDelay{750};
+
+// "/S" and "/NORESTART", or none when the mode (trimmed, any ASCII case) is "ui", "visible" or
+// "interactive". An absent mode is silent.
+std::vector<std::string> installer_arguments(const std::optional<std::string>& mode);
+
+// Starts the installer when it is a regular file inside Updates (once links and ".." are
+// resolved) whose digest still equals the record's; then `request_exit` runs on a thread of its
+// own after kExitDelay. The failure's text otherwise, with nothing started.
+std::optional<std::string> install_app_update(const StagedAppUpdate& staged, const std::optional<std::string>& mode,
+                                              std::function<void()> request_exit);
+
+// Removes the version's folder under Updates, or the whole of Updates for an absent or blank
+// version; nothing there is success. The system's text when a removal fails.
+std::optional<std::string> cancel_app_update(const std::optional<std::string>& version);
+
+}  // namespace qm::app_update

@@ -1,0 +1,99 @@
+#include "app_update/release_check.hpp"
+
+#include "app_update/semantic_version.hpp"
+#include "auth/server_address.hpp"
+#include "common/http_client.hpp"
+#include "common/http_errors.hpp"
+#include "common/rfc3339.hpp"
+#include "common/text.hpp"
+#include "common/utf8.hpp"
+#include "json/codec.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace qm::app_update {
+namespace {
+
+constexpr std::string_view kFeedPath = "/v1/app/windows/latest";
+constexpr std::string_view kUnreachable = "Unable to reach the Quillmarrow update service: ";
+
+// The variable trimmed and without trailing "/"; nothing when unset, not UTF-8, or empty then.
+std::optional<std::string> address_variable(const char* name) {
+  const char* raw = std::getenv(name);
+  if (!raw || !is_valid_utf8(raw)) return std::nullopt;
+  std::string_view text = trim(raw);
+  while (!text.empty() && text.back() == '/') text.remove_suffix(1);
+  if (text.empty()) return std::nullopt;
+  return std::string(text);
+}
+
+bool is_sha256_hex(std::string_view text) {
+  return text.size() == 64 && std::ranges::all_of(text, [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+         });
+}
+
+Result<AppRelease> fetch_release(const std::string& address) {
+  // No GitHub credential and no session cookie go to the feed.
+  auto client = http::make_http_client({});
+  if (!client) return Failure{client.error()};
+  auto response = client->get(address);
+  if (!response) return Failure{response.error()};
+  if (auto error = response->status_error()) return Failure{*error};
+  if (!response->is_success()) return Failure{http::error_text(http::ErrorKind::request, response->url)};
+  auto release = json::decode<AppRelease>(response->body);
+  if (!release) return Failure{http::error_text(http::ErrorKind::decode, std::nullopt) + ": " + release.error()};
+  return release;
+}
+
+}  // namespace
+
+std::string release_feed_address() {
+  if (auto address = address_variable("QUILLMARROW_APP_UPDATE_URL")) return *address;
+  if (auto server = address_variable("QUILLMARROW_SERVER_URL")) return *server + std::string(kFeedPath);
+  return std::string(builtin_server_url()) + std::string(kFeedPath);
+}
+
+std::optional<std::string> validate_release_metadata(const AppRelease& release) {
+  const std::string_view version = trim(release.version);
+  if (version.empty()) return "Release metadata is missing a version.";
+  if (!parse_semantic_version(version)) return "Release version '" + release.version + "' is not a valid semver string.";
+  const std::string url = ascii_lower(trim(release.url));
+  if (url.empty()) return "Release metadata is missing a download URL.";
+  if (!url.starts_with("http://") && !url.starts_with("https://")) return "Release URL must use http or https.";
+  if (!is_sha256_hex(trim(release.sha256))) return "Release metadata is missing a valid sha256 digest.";
+  return std::nullopt;
+}
+
+AppUpdateStatus fetch_app_update_status() {
+  AppUpdateStatus status;
+  status.current_version = std::string(kAppVersion);
+  status.checked_at = now_rfc3339();
+  status.source = release_feed_address();
+
+  auto release = fetch_release(status.source);
+  if (!release) {
+    status.warnings.push_back(std::string(kUnreachable) + release.error());
+    return status;
+  }
+  if (auto invalid = validate_release_metadata(*release)) {
+    status.warnings.push_back(std::string(kUnreachable) + *invalid);
+    return status;
+  }
+  status.latest = *release;
+  const auto current = parse_semantic_version(trim(kAppVersion));
+  if (!current) {
+    status.warnings.emplace_back("Current app version is not semver.");
+    return status;
+  }
+  const auto offered = parse_semantic_version(trim(release->version));
+  if (!offered) {
+    status.warnings.emplace_back("Release version is not semver.");
+    return status;
+  }
+  status.update_available = compare_versions(*offered, *current) > 0;
+  return status;
+}
+
+}  // namespace qm::app_update
