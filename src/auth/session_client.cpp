@@ -39,12 +39,21 @@ Result<http::Response> SessionClient::post(std::string url) const {
 
 Result<http::Response> SessionClient::get(std::string url) const { return send(http::Request::get(std::move(url))); }
 
-Result<SessionClient> session_client_headers(std::string_view token) {
+Result<http::ResponseHead> SessionClient::stream(http::Request request, const http::StreamOptions& options,
+                                                 const http::OnHead& on_head, const http::OnChunk& on_chunk) const {
+  if (std::optional<std::string> refusal = plain_http_refusal(request.url)) return Failure{*refusal};
+  request.headers.push_back({"cookie", cookie_});
+  return client_.stream(request, options, on_head, on_chunk);
+}
+
+Result<SessionClient> session_client_headers(std::string_view token, std::chrono::milliseconds timeout) {
   std::string cookie = "qmw_session=" + std::string(token);
   if (!is_valid_header_value(cookie)) return Failure{"failed to parse header value"};
   Result<http::Client> client = http::make_http_client({});
   if (!client) return Failure{client.error()};
-  return SessionClient(std::move(*client), std::move(cookie));
+  http::ClientSettings settings = client->settings();
+  settings.timeout = timeout;
+  return SessionClient(http::Client(std::move(settings)), std::move(cookie));
 }
 
 std::string status_with_reason(int status) {

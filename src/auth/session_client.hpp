@@ -7,6 +7,7 @@
 #include "common/http_client.hpp"
 #include "json/result.hpp"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ public:
   // POST without a body.
   Result<http::Response> post(std::string url) const;
   Result<http::Response> get(std::string url) const;
+  // The answer piece by piece (see http::Client::stream), under the same refusal.
+  Result<http::ResponseHead> stream(http::Request request, const http::StreamOptions& options,
+                                    const http::OnHead& on_head, const http::OnChunk& on_chunk) const;
 
 private:
   http::Client client_;
@@ -33,7 +37,9 @@ private:
 std::optional<std::string> plain_http_refusal(std::string_view url);
 
 // A token holding a control character (other than tab) gives "failed to parse header value".
-Result<SessionClient> session_client_headers(std::string_view token);
+// `timeout` bounds the wait for an answer's head (and the whole body, but for streams).
+Result<SessionClient> session_client_headers(std::string_view token,
+                                             std::chrono::milliseconds timeout = std::chrono::seconds(45));
 
 // "auth failed: status 401 Unauthorized": the status number and its reason phrase, or
 // "<unknown status code>" for a code without one.

@@ -8,7 +8,11 @@
 namespace qm {
 
 CommandDispatcher::CommandDispatcher(const CommandTable& table, CommandContext context)
-    : table_(table), context_(context) {}
+    : table_(table), context_(context) {
+  context_.run_long_job = [this](std::function<void()> job) { pool_.submit(std::move(job)); };
+}
+
+CommandDispatcher::~CommandDispatcher() { coach_stream_generation.fetch_add(1); }
 
 bool CommandDispatcher::dispatch(CommandRequest request) {
   const CommandDefinition* definition = table_.find(request.name);

@@ -14,6 +14,8 @@ namespace qm {
 class CommandDispatcher final : public CommandSurface {
 public:
   CommandDispatcher(const CommandTable& table, CommandContext context);
+  // Ends the running coach streams first, so that the pool's wait for its jobs ends.
+  ~CommandDispatcher() override;
   bool dispatch(CommandRequest request) override;
 
 private:

@@ -1,0 +1,20 @@
+#pragma once
+// One live server-sent event stream of the coach service, re-emitted to the page: every event
+// block's JSON value goes out as one event on the channel. The stream ends quietly once
+// `coach_stream_generation` differs from its generation or the service ends the body.
+#include "common/event_sink.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qm::coach {
+
+// Reads the stream at the base address followed by `path` until it ends; the error text when it
+// failed ("coach stream returned {}: {}", "coach stream emitted invalid UTF-8: {}", the HTTP
+// client's texts). Blocks that are not JSON are dropped.
+std::optional<std::string> read_coach_event_stream(EventSink& events, std::string_view token, std::string_view path,
+                                                   std::string_view channel, std::uint64_t generation);
+
+}  // namespace qm::coach

@@ -1,0 +1,41 @@
+#include "coach/coach_request.hpp"
+
+#include "auth/server_address.hpp"
+#include "auth/session_client.hpp"
+#include "auth/session_token.hpp"
+#include "common/text.hpp"
+#include "common/utf8.hpp"
+#include "json/codec.hpp"
+
+namespace qm::coach {
+
+std::string status_and_body(int status, std::string_view body) {
+  return status_with_reason(status) + ": " + std::string(trim(utf8_lossy(body)));
+}
+
+Result<json::Value> coach_request(CredentialStore& credentials, std::string_view method, std::string_view path,
+                                  const std::optional<json::Value>& body) {
+  const std::optional<std::string> token = read_session(credentials);
+  if (!token) return Failure{std::string(kNotSignedIn)};
+  Result<SessionClient> client = session_client_headers(*token);
+  if (!client) return Failure{client.error()};
+
+  const std::string url = server_base_url() + std::string(path);
+  if (method != "GET" && method != "POST" && method != "PUT" && method != "DELETE")
+    return Failure{"unsupported coach method: " + std::string(method)};
+  http::Request request;
+  if (body) {
+    request = http::Request::with_body(std::string(method), url, json::encode(*body), "application/json");
+  } else {
+    request = http::Request::get(url);
+    request.method = std::string(method);
+  }
+
+  Result<http::Response> response = client->send(std::move(request));
+  if (!response) return Failure{response.error()};
+  if (!response->is_success()) return Failure{"coach server returned " + status_and_body(response->status, response->body)};
+  if (response->body.empty()) return json::Value();
+  return json::parse_value(utf8_lossy(response->body));
+}
+
+}  // namespace qm::coach

@@ -1,0 +1,36 @@
+#pragma once
+// The two live coach streams of a guild, findings and activity, each a long-running job that
+// keeps one connection open while its generation is current: it reconnects a second after every
+// end or failure, and ends once `coach_stream_generation` has moved on.
+#include "auth/credential_store.hpp"
+#include "common/event_sink.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qm::coach {
+
+enum class CoachStream { findings, activity };
+
+// "/v1/coach/findings/stream?guildSlug={encoded slug}" and the activity one.
+std::string coach_stream_path(CoachStream stream, std::string_view guild_slug);
+// "coach://finding" and "coach://activity".
+std::string_view coach_stream_channel(CoachStream stream);
+
+// Runs until the generation changes; reports nothing.
+void run_coach_stream_job(EventSink& events, const std::string& token, CoachStream stream,
+                          const std::string& guild_slug, std::uint64_t generation);
+
+// Hands a job to a thread that may block for as long as the job runs.
+using LongJobRunner = std::function<void(std::function<void()>)>;
+
+// Needs a stored session; raises the generation, so earlier streams end, and starts the findings
+// and then the activity stream of the guild. The error text when nobody is signed in.
+std::optional<std::string> coach_start_event_streams_body(EventSink& events, CredentialStore& credentials,
+                                                          const std::string& guild_slug,
+                                                          const LongJobRunner& run_job);
+
+}  // namespace qm::coach

@@ -1,0 +1,307 @@
+#include "fake-service/coach_routes.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <thread>
+
+namespace fake_service {
+
+namespace {
+
+constexpr std::string_view SESSION_COOKIE = "qmw_session=";
+
+std::int64_t now_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+void answer_json(httplib::Response& response, int status, const std::string& body) {
+  response.status = status;
+  if (!body.empty()) response.set_content(body, "application/json");
+}
+
+std::string guild_of(const httplib::Request& request) {
+  if (request.has_param("guildSlug")) return request.get_param_value("guildSlug");
+  const auto body = nlohmann::json::parse(request.body, nullptr, false);
+  if (body.is_object() && body.contains("guildSlug") && body["guildSlug"].is_string())
+    return body["guildSlug"].get<std::string>();
+  return {};
+}
+
+std::size_t index_of(CoachRoutes::Stream stream) { return stream == CoachRoutes::Stream::findings ? 0 : 1; }
+
+std::string sample_finding(const std::string& guild, const std::string& id, const std::string& title,
+                           const std::string& body) {
+  return nlohmann::json{{"id", id},
+                        {"guildSlug", guild},
+                        {"severity", "tip"},
+                        {"title", title},
+                        {"body", body},
+                        {"citations", {{{"label", "Warcraft Logs"}, {"url", "https://www.warcraftlogs.com/"}}}},
+                        {"createdAt", now_ms()}}
+      .dump();
+}
+
+}  // namespace
+
+// The bytes waiting for each stream and the bodies open on it, shared with the answers in flight
+// so that an answer outliving the routes still finds them.
+struct CoachRoutes::Hub {
+  struct Channel {
+    std::string queued;
+    std::size_t connections = 0;
+    std::size_t open = 0;
+    std::uint64_t ended = 0;  // raised to end the open bodies
+  };
+  std::mutex mutex;
+  std::condition_variable changed;
+  Channel channels[2];
+  bool closing = false;
+};
+
+CoachRoutes::CoachRoutes(FakeService& service) : hub_(std::make_shared<Hub>()) {
+  httplib::Server& server = service.server();
+
+  server.Post("/v1/coach/sessions", [this](const httplib::Request& request, httplib::Response& response) {
+    if (!take(request, response)) return;
+    answer_json(response, 200, nlohmann::json{{"guildSlug", guild_of(request)}, {"startedAt", now_ms()}}.dump());
+  });
+  server.Delete("/v1/coach/sessions/(.+)", [this](const httplib::Request& request, httplib::Response& response) {
+    if (take(request, response)) answer_json(response, 204, "");
+  });
+  server.Post("/v1/coach/ask", [this](const httplib::Request& request, httplib::Response& response) {
+    if (!take(request, response)) return;
+    bool sample;
+    int ask;
+    {
+      std::lock_guard lock(mutex_);
+      sample = sample_;
+      ask = ++asks_;
+    }
+    const std::string ask_id = "ask-" + std::to_string(ask);
+    answer_json(response, 200, nlohmann::json{{"ok", true}, {"accepted", true}, {"askId", ask_id}}.dump());
+    if (sample) {
+      const auto body = nlohmann::json::parse(request.body, nullptr, false);
+      const std::string question = body.is_object() && body.value("text", nlohmann::json()).is_string()
+                                       ? body["text"].get<std::string>()
+                                       : std::string();
+      push_event(Stream::findings, sample_finding(guild_of(request), ask_id, "Answer: " + question,
+                                                  "The sample coach has no model behind it; this is its stand-in answer."));
+    }
+  });
+  server.Post("/v1/coach/clear", [this](const httplib::Request& request, httplib::Response& response) {
+    if (take(request, response)) answer_json(response, 204, "");
+  });
+  server.Get("/v1/coach/findings", [this](const httplib::Request& request, httplib::Response& response) {
+    if (take(request, response)) answer_json(response, 200, R"({"findings":[]})");
+  });
+  server.Get("/v1/coach/activity", [this](const httplib::Request& request, httplib::Response& response) {
+    if (take(request, response)) answer_json(response, 200, R"({"activity":[]})");
+  });
+  server.Get("/v1/coach/dossiers", [this](const httplib::Request& request, httplib::Response& response) {
+    if (take(request, response)) answer_json(response, 200, R"({"observations":[]})");
+  });
+  server.Get("/v1/coach/guild/reports", [this](const httplib::Request& request, httplib::Response& response) {
+    if (take(request, response))
+      answer_json(response, 200, nlohmann::json{{"guildSlug", guild_of(request)}, {"reports", nlohmann::json::array()}}.dump());
+  });
+  server.Get("/v1/coach/wcl/fights", [this](const httplib::Request& request, httplib::Response& response) {
+    if (take(request, response))
+      answer_json(response, 200,
+                  nlohmann::json{{"reportCode", request.get_param_value("reportCode")}, {"fights", nlohmann::json::array()}}
+                      .dump());
+  });
+
+  for (const Stream stream : {Stream::findings, Stream::activity}) {
+    const std::string path = stream == Stream::findings ? "/v1/coach/findings/stream" : "/v1/coach/activity/stream";
+    server.Get(path, [this, stream](const httplib::Request& request, httplib::Response& response) {
+      if (!take(request, response)) return;
+      std::chrono::milliseconds delay;
+      {
+        std::lock_guard lock(mutex_);
+        delay = head_delay_;
+      }
+      if (delay.count() > 0) std::this_thread::sleep_for(delay);
+      const std::size_t index = index_of(stream);
+      std::shared_ptr<Hub> hub = hub_;
+      std::uint64_t ended_at_open;
+      {
+        std::lock_guard lock(hub->mutex);
+        Hub::Channel& channel = hub->channels[index];
+        ++channel.connections;
+        ++channel.open;
+        ended_at_open = channel.ended;
+        hub->changed.notify_all();
+      }
+      response.set_header("Cache-Control", "no-cache");
+      response.set_chunked_content_provider(
+          "text/event-stream",
+          [hub, index, ended_at_open](std::size_t, httplib::DataSink& sink) {
+            std::unique_lock lock(hub->mutex);
+            Hub::Channel& channel = hub->channels[index];
+            hub->changed.wait_for(lock, std::chrono::milliseconds(50), [&] {
+              return !channel.queued.empty() || channel.ended != ended_at_open || hub->closing;
+            });
+            if (channel.ended != ended_at_open || hub->closing) {
+              lock.unlock();
+              sink.done();
+              return true;
+            }
+            if (channel.queued.empty()) return sink.is_writable();
+            const std::string bytes = std::move(channel.queued);
+            channel.queued.clear();
+            lock.unlock();
+            return sink.write(bytes.data(), bytes.size());
+          },
+          [hub, index](bool) {
+            std::lock_guard lock(hub->mutex);
+            --hub->channels[index].open;
+            hub->changed.notify_all();
+          });
+    });
+  }
+}
+
+CoachRoutes::~CoachRoutes() {
+  std::lock_guard lock(hub_->mutex);
+  hub_->closing = true;
+  hub_->changed.notify_all();
+}
+
+bool CoachRoutes::take(const httplib::Request& request, httplib::Response& response) {
+  std::lock_guard lock(mutex_);
+  const std::string cookie = request.get_header_value("Cookie");
+  received_.emplace(request.path, CoachCall{request.method, request.target, cookie,
+                                            request.get_header_value("User-Agent"), request.body});
+  // A set answer for the path as sent (its encoded form) or as decoded; refusals come before
+  // the session check, bodies after it.
+  const Answer* set = nullptr;
+  for (const std::string& path : {request.target.substr(0, request.target.find('?')), request.path}) {
+    if (const auto found = answers_.find(path); !set && found != answers_.end()) set = &found->second;
+  }
+  const bool refused = set && (set->status < 200 || set->status > 299);
+  if (!refused && (cookie.rfind(SESSION_COOKIE, 0) != 0 || cookie.size() == SESSION_COOKIE.size())) {
+    answer_json(response, 401, R"({"error":"not signed in"})");
+    return false;
+  }
+  if (!set) return true;
+  answer_json(response, set->status, set->body);
+  return false;
+}
+
+void CoachRoutes::set_answer(const std::string& path, int status, std::string body) {
+  std::lock_guard lock(mutex_);
+  answers_.insert_or_assign(path, Answer{status, std::move(body)});
+}
+
+void CoachRoutes::delay_stream_heads(std::chrono::milliseconds delay) {
+  std::lock_guard lock(mutex_);
+  head_delay_ = delay;
+}
+
+void CoachRoutes::push(Stream stream, std::string bytes) {
+  std::lock_guard lock(hub_->mutex);
+  hub_->channels[index_of(stream)].queued.append(bytes);
+  hub_->changed.notify_all();
+}
+
+void CoachRoutes::end_streams(Stream stream) {
+  std::lock_guard lock(hub_->mutex);
+  ++hub_->channels[index_of(stream)].ended;
+  hub_->changed.notify_all();
+}
+
+bool CoachRoutes::wait_for_connections(Stream stream, std::size_t count, std::chrono::milliseconds limit) {
+  std::unique_lock lock(hub_->mutex);
+  return hub_->changed.wait_for(lock, limit,
+                                [&] { return hub_->channels[index_of(stream)].connections >= count; });
+}
+
+std::size_t CoachRoutes::open_streams(Stream stream) const {
+  std::lock_guard lock(hub_->mutex);
+  return hub_->channels[index_of(stream)].open;
+}
+
+std::vector<CoachCall> CoachRoutes::received(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  std::vector<CoachCall> calls;
+  for (auto [it, end] = received_.equal_range(path); it != end; ++it) calls.push_back(it->second);
+  return calls;
+}
+
+void CoachRoutes::use_sample_data() {
+  const std::string guild = "us/illidan/emberwake";
+  const std::int64_t now = now_ms();
+  nlohmann::json frame = {{"v", 3},
+                          {"kind", "coach-ui-frame"},
+                          {"summary", "Soak assignments for the second intermission."}};
+  nlohmann::json findings = {{"findings",
+                              {nlohmann::json::parse(sample_finding(guild, "finding-1", "Wipe on P2",
+                                                                    "Three players stood in the same soak.")),
+                               {{"id", "finding-2"},
+                                {"guildSlug", guild},
+                                {"severity", "warning"},
+                                {"title", "Healer mana at 40% before the last push"},
+                                {"body", "Consider a mana potion call at 30%."},
+                                {"citations", nlohmann::json::array()},
+                                {"createdAt", now - 60000},
+                                {"frame", frame}}}}};
+  nlohmann::json activity = {{"activity",
+                              {{{"id", "activity-1"},
+                                {"guildSlug", guild},
+                                {"kind", "tool-start"},
+                                {"toolName", "wcl.fights"},
+                                {"toolCallId", "call-1"},
+                                {"argsPreview", R"({"report":"aBcD1234"})"},
+                                {"createdAt", now - 5000}},
+                               {{"id", "activity-2"},
+                                {"guildSlug", guild},
+                                {"kind", "tool-end"},
+                                {"toolName", "wcl.fights"},
+                                {"toolCallId", "call-1"},
+                                {"resultPreview", "12 fights"},
+                                {"createdAt", now - 4200}}}}};
+  nlohmann::json dossiers = {{"observations",
+                              {{{"id", "obs-1"},
+                                {"guildSlug", guild},
+                                {"subjectType", "player"},
+                                {"subjectKey", "Aria-Illidan"},
+                                {"encounterId", 2902},
+                                {"title", "Late on interrupts"},
+                                {"body", "Misses the second kick in most pulls."},
+                                {"visibility", "officers"},
+                                {"confidence", 0.7},
+                                {"createdAt", "2026-01-05T20:00:00+00:00"},
+                                {"updatedAt", "2026-01-06T20:00:00+00:00"}}}}};
+  nlohmann::json reports = {{"guildSlug", guild},
+                            {"reports",
+                             {{{"code", "aBcD1234"},
+                               {"title", "Heroic progression"},
+                               {"startTime", now - 86400000},
+                               {"endTime", now - 79200000},
+                               {"zoneId", 42},
+                               {"zoneName", "Sample Raid"}}}}};
+  nlohmann::json fights = {{"reportCode", "aBcD1234"},
+                           {"fights",
+                            {{{"id", 1},
+                              {"name", "Sample Boss"},
+                              {"encounterId", 2902},
+                              {"difficulty", 4},
+                              {"difficultyLabel", "Heroic"},
+                              {"startTime", 0},
+                              {"endTime", 312000},
+                              {"durationMs", 312000},
+                              {"kill", false},
+                              {"bossPercentage", 12.5},
+                              {"fightPercentage", 40.2}}}}};
+  set_answer("/v1/coach/findings", 200, findings.dump());
+  set_answer("/v1/coach/activity", 200, activity.dump());
+  set_answer("/v1/coach/dossiers", 200, dossiers.dump());
+  set_answer("/v1/coach/guild/reports", 200, reports.dump());
+  set_answer("/v1/coach/wcl/fights", 200, fights.dump());
+  std::lock_guard lock(mutex_);
+  sample_ = true;
+}
+
+}  // namespace fake_service
