@@ -10,6 +10,7 @@ import type { SignInControls } from "@/features/auth/AccessGate";
 import { AccountCard } from "@/features/auth/AccountCard";
 import { GameFolderBlock } from "@/features/wow-path/GameFolderBlock";
 import { UpdateCard } from "@/features/app-update/UpdateCard";
+import { AddonUpdatesPanel } from "@/features/addon-updates/AddonUpdatesCard";
 
 export function SettingsSection({ label, hint, children }: { label: string; hint: string; children: ReactNode }) {
   return (
@@ -96,7 +97,10 @@ export function SettingsView(props: SettingsViewProps) {
           </div>
         </SettingsSection>
         <SettingsSection label="Updates" hint="Check the app and bundled Quillmarrow addon.">
-          <UpdateCard appVersion={APP_VERSION} wowPath={props.wowPath} setStatus={props.setStatus} />
+          <div className="grid gap-3 md:grid-cols-2">
+            <UpdateCard appVersion={APP_VERSION} wowPath={props.wowPath} setStatus={props.setStatus} />
+            <AddonUpdatesPanel wowPath={props.wowPath} setStatus={props.setStatus} />
+          </div>
         </SettingsSection>
         <SettingsSection label="Help" hint="Replay setup or the short product tour.">
           <HelpTipsCard onReplayTour={props.onReplayTour} onReplaySetup={props.onReplaySetup} />

@@ -9,6 +9,7 @@ import type {
   CoachReportFightsPage,
   CoachSessionInfo,
 } from "@/features/coach/serviceTypes";
+import type { AddonUpdateCheck } from "@/features/addon-updates/types";
 import type {
   AppUpdateStatus,
   AuthViewer,
@@ -65,7 +66,7 @@ export const ipcApi = {
   installWhere: (kind: string, retailPath: string, excludedPackageIds: string[] = []) =>
     call<InstallBatchResult>("install_where", { kind, retailPath, excludedPackageIds }),
   updateQmwAddons: (retailPath: string) => call<InstallBatchResult>("update_qmw_addons", { retailPath }),
-  checkQmwAddonUpdates: (retailPath?: string) => call<unknown>("check_qmw_addon_updates", { retailPath }),
+  checkQmwAddonUpdates: (retailPath?: string) => call<AddonUpdateCheck>("check_qmw_addon_updates", { retailPath }),
   keepRetiredItem: (kind: string, id: string, fingerprint: string) =>
     call<null>("keep_retired_item", { kind, id, fingerprint }),
   removeRetiredItem: (id: string, retailPath: string) =>

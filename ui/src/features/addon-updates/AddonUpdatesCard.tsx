@@ -1,0 +1,139 @@
+import { Clock, Download, RefreshCw, TriangleAlert } from "lucide-react";
+import { Alert, AlertDescription } from "@/kit/alert";
+import { Button } from "@/kit/button";
+import { Spinner } from "@/kit/spinner";
+import { StatusBadge, StatusDot } from "@/kit/status";
+import type { StatusKind } from "@/kit/labels";
+import { Tooltip, TooltipContent, TooltipTrigger } from "@/kit/tooltip";
+import { formatRelativeTime } from "@/features/addon-updates/relativeTime";
+import type { AddonUpdateCheck, AddonUpdateStatus } from "@/features/addon-updates/types";
+import { useAddonUpdates } from "@/features/addon-updates/useAddonUpdates";
+
+const plural = (count: number) => (count === 1 ? "" : "s");
+
+export function headline(pending: number, rows: number): string {
+  if (pending > 0) return `${pending} Quillmarrow addon${plural(pending)} need attention`;
+  if (rows === 0) return "No Quillmarrow-managed addons yet";
+  return "Quillmarrow addons are ready";
+}
+
+export function checkedLine(check: AddonUpdateCheck | null, now?: number): string {
+  if (!check) return "Scanning…";
+  const checked = `checked ${formatRelativeTime(check.checkedAt, now)}`;
+  return check.toolkitVersion ? `toolkit v${check.toolkitVersion} · ${checked}` : checked;
+}
+
+export function rowKind(status: string): StatusKind {
+  switch (status) {
+    case "Ready":
+      return "ready";
+    case "Missing":
+      return "missing";
+    case "Optional Missing":
+      return "optional";
+    default:
+      return "update";
+  }
+}
+
+function rowBadgeText(status: string): string {
+  if (status === "Update Required") return "Update";
+  if (status === "Optional Missing") return "Optional";
+  return status;
+}
+
+function AddonRow({ row }: { row: AddonUpdateStatus }) {
+  const kind = rowKind(row.status);
+  return (
+    <li className="settings-status" data-testid="addon-update-row">
+      <StatusDot kind={kind} />
+      <div className="settings-status-text">
+        <div className="settings-status-title">{row.name}</div>
+        <div className="settings-status-sub mono">
+          {`${row.installedVersion ?? "not installed"} → ${row.requiredVersion || "—"}`}
+        </div>
+      </div>
+      <StatusBadge kind={kind} text={rowBadgeText(row.status)} />
+    </li>
+  );
+}
+
+type AddonUpdatesCardProps = {
+  check: AddonUpdateCheck | null;
+  busy: boolean;
+  wowPath: string;
+  onRefresh: () => void;
+  onUpdate: () => void;
+};
+
+export function AddonUpdatesCard({ check, busy, wowPath, onRefresh, onUpdate }: AddonUpdatesCardProps) {
+  const pending = check?.pendingCount ?? 0;
+  const rows = check?.addons ?? [];
+  const warnings = check?.warnings ?? [];
+  const noFolder = wowPath === "";
+  const action = (
+    <Button size="sm" onClick={onUpdate} disabled={busy || pending === 0 || noFolder}>
+      {busy ? <Spinner /> : <Download />}
+      {pending > 0 ? `Update ${pending} addon${plural(pending)}` : "All addons up to date"}
+    </Button>
+  );
+  return (
+    <div className="flex flex-col gap-3 rounded-lg border p-3" data-testid="addon-updates-card">
+      <div className="flex items-start gap-3">
+        <div className="settings-status-text">
+          <div className="text-xs uppercase tracking-wide text-[var(--text-muted)]">Quillmarrow addons</div>
+          <div className="settings-status-title">{headline(pending, rows.length)}</div>
+          <div className="settings-status-sub mono">{checkedLine(check)}</div>
+        </div>
+        {pending > 0 ? <StatusBadge kind="update" text="Update" /> : <StatusBadge kind="ready" text="Ready" />}
+        <Button size="sm" variant="outline" onClick={onRefresh} disabled={busy}>
+          {busy ? <Spinner /> : <RefreshCw />}
+          Rescan
+        </Button>
+      </div>
+      {warnings.length > 0 && (
+        <Alert>
+          <TriangleAlert />
+          <AlertDescription>{warnings.join(" · ")}</AlertDescription>
+        </Alert>
+      )}
+      {rows.length === 0 ? (
+        <div className="settings-status-sub">
+          <Clock className="inline size-3.5" /> Sync server data to populate Quillmarrow-managed addons.
+        </div>
+      ) : (
+        <ul className="flex flex-col gap-2">
+          {rows.map((row) => (
+            <AddonRow key={row.id} row={row} />
+          ))}
+        </ul>
+      )}
+      <div className="flex justify-end">
+        {noFolder ? (
+          <Tooltip>
+            <TooltipTrigger asChild>
+              <span tabIndex={0}>{action}</span>
+            </TooltipTrigger>
+            <TooltipContent>Select your WoW folder first</TooltipContent>
+          </Tooltip>
+        ) : (
+          action
+        )}
+      </div>
+    </div>
+  );
+}
+
+// The card with its own state, for the Settings view's "Updates" section.
+export function AddonUpdatesPanel({ wowPath, setStatus }: { wowPath: string; setStatus: (text: string) => void }) {
+  const { check, busy, refresh, update } = useAddonUpdates(wowPath, setStatus);
+  return (
+    <AddonUpdatesCard
+      check={check}
+      busy={busy}
+      wowPath={wowPath}
+      onRefresh={() => void refresh()}
+      onUpdate={() => void update()}
+    />
+  );
+}
