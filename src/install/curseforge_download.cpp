@@ -57,7 +57,9 @@ Result<ResolvedDownload> curseforge_cdn_url(std::string_view file_id, std::strin
   char remainder[8];
   std::snprintf(remainder, sizeof remainder, "%03d", *number % 1000);
   Url address = external_endpoints().curseforge_cdn;
-  address.path = "/files/" + std::to_string(*number / 1000) + "/" + remainder + "/" +
+  std::string_view base_path = address.path;
+  while (base_path.ends_with('/')) base_path.remove_suffix(1);
+  address.path = std::string(base_path) + "/files/" + std::to_string(*number / 1000) + "/" + remainder + "/" +
                  encode_url_path(file_name, false);
   address.query.reset();
   address.fragment.reset();

@@ -2,7 +2,11 @@
 // It prints its address, writes its port to the port file when asked, and serves until
 // SIGINT or SIGTERM.
 #include "fake-service/auth_routes.hpp"
+#include "fake-service/coach_routes.hpp"
 #include "fake-service/fake_service.hpp"
+#include "fake-service/raid_signup_routes.hpp"
+#include "fake-service/scout_routes.hpp"
+#include "fake-service/package_host_routes.hpp"
 #include "fake-service/toolkit_routes.hpp"
 
 #include <csignal>
@@ -31,7 +35,13 @@ int main(int argc, char** argv) {
   fake_service::FakeService service;
   fake_service::ToolkitRoutes toolkit(service);
   fake_service::AuthRoutes auth(service);
+  fake_service::RaidSignupRoutes raid_signups(service);
+  fake_service::ScoutRoutes scout(service);
   auth.keep_sessions_across_runs();
+  fake_service::CoachRoutes coach(service);
+  coach.use_sample_data();
+  fake_service::PackageHostRoutes package_hosts(service);
+  fake_service::add_sample_package_hosts(package_hosts);
   service.start();
   std::cout << "sample service at " << service.base_url() << std::endl;
   if (!port_file.empty()) std::ofstream(port_file) << service.port();
