@@ -3,6 +3,7 @@
 #include "auth/credential_store.hpp"
 #include "common/event_sink.hpp"
 #include "common/opener.hpp"
+#include "common/process_list.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,8 @@ struct AppServices {
   std::filesystem::path resource_dir;
   // Asks the window event loop to end; callable from any thread.
   std::function<void()> request_exit;
+  // The desktop's running processes (whether the game runs).
+  ProcessList& processes;
 };
 
 }  // namespace qm

@@ -7,6 +7,7 @@
 #include "platform/main_thread.hpp"
 #include "platform/page_bridge.hpp"
 #include "platform/page_events.hpp"
+#include "platform/proc_process_list.hpp"
 #include "platform/secret_credential_store.hpp"
 #include "platform/shell_config.hpp"
 #include "platform/web_context.hpp"
@@ -54,6 +55,7 @@ int run_app(int argc, char** argv) {
   // The desktop services the commands use: the opener, the keyring, and events pushed into every page.
   DesktopOpener opener;
   SecretCredentialStore keyring;
+  ProcProcessList processes;
   std::unique_ptr<ShellWindows> windows;
   PageEvents events([&windows](const std::string& script) {
     if (windows) windows->run_in_every_page(script);
@@ -62,7 +64,7 @@ int run_app(int argc, char** argv) {
   // The shared state and the command table.
   std::unique_ptr<CommandSurface> commands =
       make_command_surface(
-          AppServices{events, opener, keyring, resource_dir(), [] { run_on_main_thread(gtk_main_quit); }});
+          AppServices{events, opener, keyring, resource_dir(), [] { run_on_main_thread(gtk_main_quit); }, processes});
 
   // The compiled configuration and the embedded page table, built on a thread of its own.
   std::unique_ptr<ShellConfig> config;

@@ -4,6 +4,7 @@
 #include "platform/desktop_opener.hpp"
 #include "platform/page_bridge.hpp"
 #include "platform/page_events.hpp"
+#include "platform/proc_process_list.hpp"
 #include "platform/web_context.hpp"
 #include "support/memory_credential_store.hpp"
 #include "support/temp_dir.hpp"
@@ -44,7 +45,7 @@ protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY") || !gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "needs a display";
     context_ = create_shared_web_context({temp_.path() / "webview", files_, false, {}});
-    commands_ = qm::make_command_surface(qm::AppServices{events_, opener_, credentials_, temp_.path(), [] {}});
+    commands_ = qm::make_command_surface(qm::AppServices{events_, opener_, credentials_, temp_.path(), [] {}, processes_});
     windows_ = std::make_unique<ShellWindows>(
         WebViewSetup{context_, false,
                      [this](ShellWindow& window, JSCValue* message, WebKitScriptMessageReply* reply) {
@@ -117,6 +118,7 @@ protected:
   WebKitWebContext* context_ = nullptr;
   DesktopOpener opener_;
   test_support::MemoryCredentialStore credentials_;
+  ProcProcessList processes_;
   PageEvents events_{[this](const std::string& script) {
     if (windows_) windows_->run_in_every_page(script);
   }};

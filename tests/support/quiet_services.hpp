@@ -17,11 +17,19 @@ public:
   std::optional<std::string> reveal(const std::string&) override { return std::nullopt; }
 };
 
+// The game is running while `game_running` says so.
+class FixedProcessList final : public qm::ProcessList {
+public:
+  bool image_running(std::string_view) override { return game_running; }
+  bool game_running = false;
+};
+
 struct QuietServices {
   NoEvents events;
   NoOpener opener;
   MemoryCredentialStore credentials;
-  qm::AppServices services{events, opener, credentials, {}, [] {}};
+  FixedProcessList processes;
+  qm::AppServices services{events, opener, credentials, {}, [] {}, processes};
 };
 
 }  // namespace test_support
