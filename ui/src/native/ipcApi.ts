@@ -10,6 +10,15 @@ import type {
   CoachSessionInfo,
 } from "@/features/coach/serviceTypes";
 import type { AddonUpdateCheck } from "@/features/addon-updates/types";
+import type { RaidSignup, RaidSignupList } from "@/features/raid-signups/types";
+import type {
+  ResolvedZone,
+  ScoreRequest,
+  ScoreResponse,
+  ScoutConfig,
+  ScoutSnapshot,
+  ZoneSummary,
+} from "@/features/scout/types";
 import type {
   AppUpdateStatus,
   AuthViewer,
@@ -88,15 +97,15 @@ export const ipcApi = {
     call<unknown>("apply_mplus_trash_saved_variables", { retailPath }),
 
   // Recruit scout and raid sign-ups
-  scoutLoadConfig: () => call<unknown>("scout_load_config"),
-  scoutSaveConfig: (config: unknown) => call<null>("scout_save_config", { config }),
-  scoutDecodeSnapshot: (text: string) => call<unknown>("scout_decode_snapshot", { text }),
-  scoutZones: () => call<unknown[]>("scout_zones"),
-  scoutResolveZone: (input: string) => call<unknown>("scout_resolve_zone", { input }),
-  scoutScore: (request: unknown) => call<unknown>("scout_score", { request }),
-  raidSignups: () => call<unknown>("raid_signups"),
+  scoutLoadConfig: () => call<ScoutConfig>("scout_load_config"),
+  scoutSaveConfig: (config: ScoutConfig) => call<null>("scout_save_config", { config }),
+  scoutDecodeSnapshot: (text: string) => call<ScoutSnapshot>("scout_decode_snapshot", { text }),
+  scoutZones: () => call<ZoneSummary[]>("scout_zones"),
+  scoutResolveZone: (input: string) => call<ResolvedZone | null>("scout_resolve_zone", { input }),
+  scoutScore: (request: ScoreRequest) => call<ScoreResponse>("scout_score", { request }),
+  raidSignups: () => call<RaidSignupList>("raid_signups"),
   raidSignupMarkAttendance: (id: string, attendance: string) =>
-    call<unknown>("raid_signup_mark_attendance", { id, attendance }),
+    call<RaidSignup>("raid_signup_mark_attendance", { id, attendance }),
   raidSignupDelete: (id: string) => call<null>("raid_signup_delete", { id }),
 
   // Raid coach
