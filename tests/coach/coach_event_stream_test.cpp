@@ -1,0 +1,139 @@
+// The live coach streams against the fake service: the reader re-emits every event block, ends
+// with the body or once the generation moves on, and the jobs reconnect while theirs is current.
+#include "coach/coach_event_stream.hpp"
+#include "coach/coach_stream_jobs.hpp"
+#include "coach_fixture.hpp"
+#include "model/app_state.hpp"
+
+#include <future>
+#include <thread>
+
+namespace {
+
+using namespace qm::coach;
+using coach_tests::CoachServiceTest;
+using coach_tests::ENCODED_GUILD;
+using coach_tests::GUILD;
+using coach_tests::PageEvent;
+using coach_tests::RecordingEvents;
+using Stream = fake_service::CoachRoutes::Stream;
+
+class CoachEventStream : public CoachServiceTest {
+protected:
+  // Reads the findings stream on a thread of its own, with the current generation.
+  std::future<std::optional<std::string>> read_findings() {
+    const std::uint64_t generation = qm::coach_stream_generation.load();
+    return std::async(std::launch::async, [this, generation] {
+      return read_coach_event_stream(events, "tok", coach_stream_path(CoachStream::findings, GUILD),
+                                     "coach://finding", generation);
+    });
+  }
+
+  RecordingEvents events;
+};
+
+TEST_F(CoachEventStream, EmitsEachBlockAndEndsWithTheBody) {
+  auto reader = read_findings();
+  ASSERT_TRUE(routes.wait_for_connections(Stream::findings, 1));
+  routes.push(Stream::findings, "data: {\"id\":\"f1\",\"b\":1,\"a\":2}\n\n: keep-alive\n\ndata: not json\n\nda");
+  routes.push(Stream::findings, "ta: [1,\ndata: 2]\r\n\r\ndata: [\"dropped\"]\n");
+  ASSERT_TRUE(events.wait_for(2));
+  routes.end_streams(Stream::findings);
+  EXPECT_EQ(reader.get(), std::nullopt) << "a body that ends is a quiet end";
+  EXPECT_EQ(events.events(), (std::vector<PageEvent>{{"coach://finding", R"({"a":2,"b":1,"id":"f1"})"},
+                                                     {"coach://finding", "[1,2]"}}));
+
+  const auto call = routes.received("/v1/coach/findings/stream").at(0);
+  EXPECT_EQ(call.target, "/v1/coach/findings/stream?guildSlug=" + ENCODED_GUILD);
+  EXPECT_EQ(call.cookie, "qmw_session=tok");
+}
+
+TEST_F(CoachEventStream, AGenerationChangeEndsAQuietStream) {
+  auto reader = read_findings();
+  ASSERT_TRUE(routes.wait_for_connections(Stream::findings, 1));
+  qm::coach_stream_generation.fetch_add(1);
+  EXPECT_EQ(reader.get(), std::nullopt);
+  EXPECT_TRUE(events.events().empty());
+}
+
+TEST_F(CoachEventStream, EndsWithTheStatusOfARefusal) {
+  routes.set_answer("/v1/coach/findings/stream", 401, " not signed in \n");
+  EXPECT_EQ(read_findings().get(), "coach stream returned 401 Unauthorized: not signed in");
+}
+
+TEST_F(CoachEventStream, EndsAtALineThatIsNotUtf8) {
+  auto reader = read_findings();
+  ASSERT_TRUE(routes.wait_for_connections(Stream::findings, 1));
+  routes.push(Stream::findings, "data: 1\n\ndata: \"\xC3\x28\"\n\ndata: 3\n\n");
+  const auto ended = reader.get();
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(ended->starts_with("coach stream emitted invalid UTF-8: ")) << *ended;
+  EXPECT_EQ(events.events(), (std::vector<PageEvent>{{"coach://finding", "1"}}));
+}
+
+// Runs each stream job on a thread the test joins, so it sees every job end.
+class CoachStreamJobs : public CoachEventStream {
+protected:
+  ~CoachStreamJobs() override {
+    qm::coach_stream_generation.fetch_add(1);
+    join_all();
+  }
+  std::optional<std::string> start() {
+    return coach_start_event_streams_body(events, store, GUILD, [this](std::function<void()> job) {
+      jobs.emplace_back(std::move(job));
+    });
+  }
+  void join_all() {
+    for (std::thread& job : jobs)
+      if (job.joinable()) job.join();
+  }
+  std::vector<std::thread> jobs;
+};
+
+TEST_F(CoachStreamJobs, WithoutASessionNothingStartsAndTheGenerationStays) {
+  const std::uint64_t before = qm::coach_stream_generation.load();
+  EXPECT_EQ(start(), "Not signed in. Sign in with Discord to use Marshal 14.");
+  EXPECT_EQ(qm::coach_stream_generation.load(), before);
+  EXPECT_TRUE(jobs.empty());
+}
+
+TEST_F(CoachStreamJobs, BothStreamsRelayTheirEventsAndReconnectUntilStopped) {
+  sign_in("tok-2");
+  ASSERT_EQ(start(), std::nullopt);
+  ASSERT_EQ(jobs.size(), 2u);
+  ASSERT_TRUE(routes.wait_for_connections(Stream::findings, 1));
+  ASSERT_TRUE(routes.wait_for_connections(Stream::activity, 1));
+  routes.push_event(Stream::activity, R"({"id":"a1","kind":"thinking"})");
+  ASSERT_TRUE(events.wait_for(1));
+  routes.push_event(Stream::findings, R"({"id":"f1"})");
+  ASSERT_TRUE(events.wait_for(2));
+  EXPECT_EQ(events.events(), (std::vector<PageEvent>{{"coach://activity", R"({"id":"a1","kind":"thinking"})"},
+                                                     {"coach://finding", R"({"id":"f1"})"}}));
+  EXPECT_EQ(routes.received("/v1/coach/activity/stream").at(0).target,
+            "/v1/coach/activity/stream?guildSlug=" + ENCODED_GUILD);
+
+  routes.end_streams(Stream::findings);
+  ASSERT_TRUE(routes.wait_for_connections(Stream::findings, 2)) << "the job opens the stream again";
+  routes.push_event(Stream::findings, R"({"id":"f2"})");
+  ASSERT_TRUE(events.wait_for(3));
+
+  qm::coach_stream_generation.fetch_add(1);
+  join_all();  // returns only once both jobs have ended
+  EXPECT_EQ(routes.received("/v1/coach/findings/stream").size(), 2u);
+}
+
+TEST_F(CoachStreamJobs, StartingAgainEndsTheEarlierPair) {
+  sign_in();
+  ASSERT_EQ(start(), std::nullopt);
+  ASSERT_TRUE(routes.wait_for_connections(Stream::findings, 1));
+  ASSERT_TRUE(routes.wait_for_connections(Stream::activity, 1));
+  ASSERT_EQ(start(), std::nullopt);
+  jobs[0].join();
+  jobs[1].join();
+  ASSERT_TRUE(routes.wait_for_connections(Stream::findings, 2));
+  routes.push_event(Stream::findings, "[2]");
+  ASSERT_TRUE(events.wait_for(1)) << "the later pair still runs";
+  EXPECT_EQ(events.events().at(0).payload, "[2]");
+}
+
+}  // namespace

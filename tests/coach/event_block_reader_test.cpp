@@ -1,0 +1,69 @@
+// Splitting a server-sent event body into event blocks, however the pieces of the body fall.
+#include "coach/event_block_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using qm::coach::EventBlockReader;
+
+struct Fed {
+  std::vector<std::string> blocks;
+  std::optional<std::string> error;
+};
+
+Fed feed_all(const std::vector<std::string>& pieces) {
+  EventBlockReader reader;
+  Fed fed;
+  for (const std::string& piece : pieces) {
+    fed.error = reader.feed(piece, [&](const std::string& data) { fed.blocks.push_back(data); });
+    if (fed.error) break;
+  }
+  return fed;
+}
+
+struct Case {
+  std::string name;
+  std::vector<std::string> pieces;
+  std::vector<std::string> blocks;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class EventBlocks : public testing::TestWithParam<Case> {};
+
+TEST_P(EventBlocks, JoinsTheDataLinesOfEachBlock) {
+  const Fed fed = feed_all(GetParam().pieces);
+  EXPECT_EQ(fed.error, std::nullopt);
+  EXPECT_EQ(fed.blocks, GetParam().blocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EventBlocks,
+    testing::Values(
+        Case{"OneLine", {"data: [1]\n\n"}, {"[1]"}},
+        Case{"TwoDataLines", {"data: [1,\ndata: 2]\n\n"}, {"[1,\n2]"}},
+        Case{"CarriageReturnLineFeed", {"data: [1]\r\n\r\n"}, {"[1]"}},
+        Case{"LoneCarriageReturnEndsNoLine", {"data: [1]\r\r\ndata: 2\n\n"}, {"[1]\r\n2"}},
+        Case{"EmptyDataAddsNothing", {"data:\n\n"}, {}},
+        Case{"NoSpaceAfterColon", {"data:{\"a\":1}\n\n"}, {"{\"a\":1}"}},
+        Case{"OtherLinesIgnored", {": comment\nevent: finding\nid: 7\n data: [9]\ndata: [2]\nretry: 5\n\n"}, {"[2]"}},
+        Case{"BlanksAndTabsCloseABlock", {"data: 1\n \t \ndata: 2\n\n"}, {"1", "2"}},
+        Case{"BlankLinesWithoutDataEmitNothing", {"\n\n\n"}, {}},
+        Case{"UnclosedLastBlockIsKept", {"data: 1\n\ndata: 2\n"}, {"1"}},
+        Case{"PieceEndsMidLine", {"da", "ta: [4", "2]\n", "\n"}, {"[42]"}},
+        Case{"PieceSplitsACharacter", {"data: \"\xC3", "\xA9\"\n\n"}, {"\"\xC3\xA9\""}},
+        Case{"ManyBlocksInOnePiece", {"data: 1\n\ndata: 2\n\ndata: 3\n\n"}, {"1", "2", "3"}}),
+    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+TEST(EventBlockReader, ALineThatIsNotUtf8EndsTheReading) {
+  const Fed fed = feed_all({"data: 1\n\n", "data: \xFF\xFE\n\n", "data: 3\n\n"});
+  EXPECT_EQ(fed.blocks, std::vector<std::string>{"1"});
+  ASSERT_TRUE(fed.error);
+  EXPECT_TRUE(fed.error->starts_with("coach stream emitted invalid UTF-8: ")) << *fed.error;
+}
+
+}  // namespace
