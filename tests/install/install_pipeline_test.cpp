@@ -217,6 +217,23 @@ TEST_F(InstallPipelineTest, BundledAddonNeedsNoPinAndNoDownload) {
   EXPECT_EQ(payloads.requests(), 0);
 }
 
+TEST_F(InstallPipelineTest, LocalPayloadIsCopiedInAndAnArchiveByItsExtension) {
+  const std::string bytes = raid_tools_zip();
+  const fs::path local = home.write("downloads/QuillmarrowRaid.ZIP", bytes);
+  qm::ManagedPackage package = published("directFile", "unused.zip", bytes, true);
+  package.download.reset();
+  package.source.url = local.string();
+  package.sha256 = digest_of(bytes);
+  EXPECT_EQ(qm::install::install_package_core(package, retail(), resources()),
+            (qm::OperationResult{true, "Quillmarrow Raid Tools installed.", 1}));
+  EXPECT_EQ(test_support::read_file(addon_dir() / "core.lua"), "-- new\n");
+  EXPECT_EQ(payloads.requests(), 0);
+
+  package.source.url = (home.path() / "downloads" / "gone.zip").string();
+  EXPECT_EQ(qm::install::install_package_core(package, retail(), resources()).message,
+            "Quillmarrow Raid Tools install failed: No such file or directory (os error 2)");
+}
+
 TEST_F(InstallPipelineTest, SingleFileGoesToEveryTargetWithItsOwnBackup) {
   home.write("wow/_retail_/Interface/ICONS/raid_marker.tga", "old icon");
   home.write("wow/_retail_/Interface/AddOns/QuillmarrowRaid/Media/raid_marker.tga", "old media");
