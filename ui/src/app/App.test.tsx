@@ -98,8 +98,8 @@ describe("App", () => {
       check_app_update: () => ({ currentVersion: "0.3.5", latest: { version: "1.2.0" }, updateAvailable: true, warnings: [], checkedAt: "", supported: true }),
     });
     render(<App />);
-    const banner = await screen.findByRole("region", { name: "Update available" });
-    await userEvent.click(within(banner).getByRole("button", { name: "Dismiss update banner" }));
-    expect(screen.queryByRole("region", { name: "Update available" })).toBeNull();
+    const banner = await screen.findByRole("status", { name: "Update available" });
+    await userEvent.click(within(banner).getByRole("button", { name: "Dismiss update notice" }));
+    expect(screen.queryByRole("status", { name: "Update available" })).toBeNull();
   });
 });

@@ -98,7 +98,7 @@ export function SettingsView(props: SettingsViewProps) {
         </SettingsSection>
         <SettingsSection label="Updates" hint="Check the app and bundled Quillmarrow addon.">
           <div className="grid gap-3 md:grid-cols-2">
-            <UpdateCard appVersion={APP_VERSION} wowPath={props.wowPath} setStatus={props.setStatus} />
+            <UpdateCard appVersion={APP_VERSION} setStatus={props.setStatus} />
             <AddonUpdatesPanel wowPath={props.wowPath} setStatus={props.setStatus} />
           </div>
         </SettingsSection>

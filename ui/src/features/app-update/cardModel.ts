@@ -1,0 +1,98 @@
+// What the app update card shows and how its phase moves, apart from the calls it makes.
+import type { StatusKind } from "@/kit/labels";
+import { formatRelativeTime } from "@/features/addon-updates/relativeTime";
+import { formatBytes } from "@/features/app-update/format";
+import type { AppUpdateProgress, AppUpdateStatus } from "@/features/app-update/types";
+
+export type CardPhase =
+  | "idle"
+  | "checking"
+  | "ready-to-download"
+  | "downloading"
+  | "verifying"
+  | "staged"
+  | "installing"
+  | "error";
+
+export const isBusy = (phase: CardPhase) =>
+  phase === "checking" || phase === "downloading" || phase === "verifying" || phase === "installing";
+
+export const isOffered = (status: AppUpdateStatus | null) => Boolean(status?.updateAvailable && status.latest);
+
+export const isUnsupported = (status: AppUpdateStatus | null) => status?.supported === false;
+
+// The phase a progress event moves the card to; nothing moves it once the install has started.
+export function phaseAfterProgress(current: CardPhase, progressPhase: string): CardPhase {
+  switch (progressPhase) {
+    case "connecting":
+    case "downloading":
+      return "downloading";
+    case "verifying":
+      return "verifying";
+    case "staged":
+    case "cached":
+      return current === "installing" ? current : "staged";
+    default:
+      return current;
+  }
+}
+
+export function progressPercent(progress: AppUpdateProgress | null): number | null {
+  const percent = progress?.percent;
+  if (typeof percent !== "number" || !Number.isFinite(percent)) return null;
+  return Math.min(100, Math.max(0, percent));
+}
+
+const PHASE_LABELS: Record<string, string> = {
+  connecting: "Connecting…",
+  downloading: "Downloading…",
+  verifying: "Verifying signature…",
+  staged: "Ready to install",
+  cached: "Verified from cache",
+};
+
+export function progressLine(progress: AppUpdateProgress | null): string {
+  const label = progress ? (PHASE_LABELS[progress.phase] ?? progress.phase) : "Preparing…";
+  const total = progress?.totalBytes ? ` / ${formatBytes(progress.totalBytes)}` : "";
+  return `${label} · ${formatBytes(progress?.downloadedBytes)}${total}`;
+}
+
+export type CardHead = { badgeKind: StatusKind; badgeText: string; headline: string; subLine: string };
+
+export function cardHead(status: AppUpdateStatus | null, appVersion: string, now?: number): CardHead {
+  const latest = status?.latest;
+  let head: Omit<CardHead, "subLine"> & { subText: string };
+  if (isOffered(status) && latest) {
+    head = {
+      badgeKind: "update",
+      badgeText: "Update",
+      headline: `Quillmarrow ${latest.version} is available`,
+      subText: latest.publishedAt
+        ? `Published ${formatRelativeTime(latest.publishedAt, now)} · ${formatBytes(latest.sizeBytes)}`
+        : "A new release is ready to download.",
+    };
+  } else if (isUnsupported(status)) {
+    head = {
+      badgeKind: "idle",
+      badgeText: "Unavailable",
+      headline: "Automatic updates not available on this platform",
+      subText: "Automatic installer delivery is currently Windows-only.",
+    };
+  } else {
+    head = {
+      badgeKind: "ready",
+      badgeText: "Ready",
+      headline: "Quillmarrow is up to date",
+      subText: status ? `Last checked ${formatRelativeTime(status.checkedAt, now)}` : "Checking for updates…",
+    };
+  }
+  const target = isOffered(status) && latest ? ` → v${latest.version}` : "";
+  const { subText, ...shown } = head;
+  return { ...shown, subLine: `current v${appVersion}${target} · ${subText}` };
+}
+
+// The status line after a successful check.
+export function checkedStatusText(status: AppUpdateStatus): string {
+  if (isOffered(status) && status.latest) return `Update available: Quillmarrow ${status.latest.version}`;
+  return status.warnings[0] ?? "Quillmarrow is up to date.";
+}
