@@ -27,7 +27,7 @@ export function useAddonUpdates(wowPath: string, setStatus: (text: string) => vo
     } catch (error) {
       if (ticket === latest.current) setCheck(failedAddonCheck(errorText(error)));
     } finally {
-      setBusy(false);
+      if (ticket === latest.current) setBusy(false);
     }
   }, [wowPath]);
 
