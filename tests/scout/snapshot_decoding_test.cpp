@@ -99,8 +99,9 @@ TEST(SnapshotDecoding, FieldsTakeTheirDefaultsInsteadOfFailing) {
     return decoded("ZAZUV1:" + base64(R"({"sessionId":"s","keystoneLevel":)" + value + "}"));
   };
   EXPECT_NE(keystone("12").find(R"("keystoneLevel":12,)"), std::string::npos);
-  EXPECT_NE(keystone("\"12\"").find(R"("keystoneLevel":null,)"), std::string::npos);
-  EXPECT_NE(keystone("9223372036854775808").find(R"("keystoneLevel":null,)"), std::string::npos);
+  for (const std::string value : {"\"12\"", "12.0", "1e1", "9223372036854775808"}) {
+    EXPECT_NE(keystone(value).find(R"("keystoneLevel":null,)"), std::string::npos) << value;
+  }
   EXPECT_NE(keystone("-3").find(R"("keystoneLevel":-3,)"), std::string::npos);
   EXPECT_NE(decoded("ZAZUV1:" + base64(R"({"sessionId":"s","applicants":{"a":1}})")).find(R"("applicants":[])"),
             std::string::npos);
