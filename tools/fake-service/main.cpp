@@ -1,6 +1,7 @@
 // The sample web service as a program: `quillmarrow-fake-service [--sample] [--port-file PATH]`.
 // It prints its address, writes its port to the port file when asked, and serves until
 // SIGINT or SIGTERM.
+#include "fake-service/app_release_routes.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/coach_routes.hpp"
 #include "fake-service/fake_service.hpp"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
   fake_service::FakeService service;
   fake_service::ToolkitRoutes toolkit(service);
   fake_service::AuthRoutes auth(service);
+  fake_service::AppReleaseRoutes releases(service);
+  releases.publish_sample();
   fake_service::RaidSignupRoutes raid_signups(service);
   fake_service::ScoutRoutes scout(service);
   auth.keep_sessions_across_runs();
