@@ -74,7 +74,7 @@ export function CoachSessionsPanel({ guildSlug, onPickReport, onPickFight }: Ses
                           <li key={`${fight.id}:${fightIndex}`}>
                             <button
                               type="button"
-                              className="coach-row w-full text-left"
+                              className="coach-row w-full items-center text-left"
                               data-outcome={fight.kill ? "kill" : "wipe"}
                               title={label}
                               onClick={() => onPickFight(wclFightLink(report.code, fight.id), label)}

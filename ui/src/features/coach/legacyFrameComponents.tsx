@@ -69,7 +69,7 @@ export const LEGACY_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer>
   )),
 
   MetricRow: elementRenderer<"MetricRow">((props) => (
-    <div className="coach-row">
+    <div className="coach-row items-center">
       <div className="min-w-0 flex-1">
         <div>
           <CoachInlineText text={props.label} />
@@ -118,7 +118,7 @@ export const LEGACY_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer>
   PullTimeline: elementRenderer<"PullTimeline">((props) => (
     <div className="coach-stack">
       {props.events.map((event, index) => (
-        <div key={index} className="coach-row">
+        <div key={index} className="coach-row items-start">
           <span className="coach-mono">{event.time}</span>
           <div className="min-w-0 flex-1">
             <div className="flex flex-wrap items-center gap-1.5">
@@ -186,7 +186,7 @@ export const LEGACY_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer>
   ActionList: elementRenderer<"ActionList">((props) => (
     <div className="coach-stack">
       {props.items.map((item, index) => (
-        <div key={index} className="coach-row" data-done={item.done ? "true" : undefined}>
+        <div key={index} className="coach-row items-center" data-done={item.done ? "true" : undefined}>
           <span className="min-w-0 flex-1">
             {index + 1}. <CoachInlineText text={item.action} />
           </span>
