@@ -57,7 +57,8 @@ std::optional<ResolvedZone> zone_from_address(std::string_view input, const std:
   if (zone == segments.end() || segments.size() < after + 2) return std::nullopt;
   const std::optional<std::int64_t> id = decimal_integer(segments[after + 1]);
   if (!id) return std::nullopt;
-  std::string segment = segments.size() > after + 2 ? unicode_lower(segments[after + 2]) : std::string(default_raid_segment);
+  std::string segment =
+      segments.size() > after + 2 ? unicode_lower(segments[after + 2]) : std::string(default_raid_segment);
   return listed_zone(zones, *id, std::move(segment));
 }
 
@@ -78,11 +79,12 @@ std::optional<ResolvedZone> resolve_zone_input(std::string_view input, const std
     return listed_zone(zones, *id, std::string(default_raid_segment));
   }
   if (auto zone = zone_from_address(trimmed, zones)) return zone;
-  const auto alias = std::ranges::find(RAID_ALIASES, std::string_view(lower), &std::pair<std::string_view, std::string_view>::first);
+  const auto alias = std::ranges::find_if(RAID_ALIASES, [&](const auto& entry) { return entry.first == lower; });
   if (alias != RAID_ALIASES.end()) {
     if (auto zone = listed_zone(zones, MULTI_RAID_ZONE, std::string(alias->second))) return zone;
   }
-  const auto named = std::ranges::find_if(zones, [&](const ZoneSummary& zone) { return ascii_equal_ignoring_case(zone.name, trimmed); });
+  const auto same_name = [&](const ZoneSummary& zone) { return ascii_equal_ignoring_case(zone.name, trimmed); };
+  const auto named = std::ranges::find_if(zones, same_name);
   if (named == zones.end()) return std::nullopt;
   return ResolvedZone{named->id, named->name, std::string(default_raid_segment)};
 }

@@ -68,7 +68,8 @@ TEST_F(RaidSignupCommands, EncodesEveryByteOfTheIdButLettersAndDigits) {
       {"é", "/v1/raid-signups/%C3%A9/delete"},
   };
   for (const auto& c : cases) {
-    const qm::CommandAnswer answer = call("raid_signup_delete", qm::json::encode(qm::json::Value(qm::json::Object{{"id", c.id}})));
+    const std::string arguments = qm::json::encode(qm::json::Value(qm::json::Object{{"id", c.id}}));
+    const qm::CommandAnswer answer = call("raid_signup_delete", arguments);
     EXPECT_TRUE(answer.success) << c.id << ": " << answer.body;
     EXPECT_EQ(signup_routes.received(c.target).size(), 1u) << c.target;
   }
@@ -87,7 +88,8 @@ TEST_F(RaidSignupCommands, AnswersOutside2xxBecomeTheActionsText) {
        "Server returned 403 Forbidden when deleting signup: not an officer"},
       {Endpoint::delete_signup, "raid_signup_delete", R"({"id":"s"})", {404, R"({"error":"gone"})"},
        R"(Server returned 404 Not Found when deleting signup: {"error":"gone"})"},
-      {Endpoint::roster, "raid_signups", "{}", {500, ""}, "Server returned 500 Internal Server Error when loading raid signups: "},
+      {Endpoint::roster, "raid_signups", "{}", {500, ""},
+       "Server returned 500 Internal Server Error when loading raid signups: "},
       {Endpoint::attendance, "raid_signup_mark_attendance", R"({"id":"s","attendance":"present"})", {599, "odd"},
        "Server returned 599 <unknown status code> when marking attendance: odd"},
   };

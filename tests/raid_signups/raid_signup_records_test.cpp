@@ -62,7 +62,8 @@ TEST(RaidSignupRecord, RejectsWhatTheServiceMustNotSend) {
 
 TEST(RaidSignupRecord, ReadsTheArrayFormOfExactlyNineteenValues) {
   const std::string values =
-      R"("s1","e1","d1","rk","RL","Bran","Bran-X","x","WARRIOR","Prot",73,"tank","yes","present","n","bran","w","c","u")";
+      R"("s1","e1","d1","rk","RL","Bran","Bran-X","x","WARRIOR","Prot",73,"tank",)"
+      R"("yes","present","n","bran","w","c","u")";
   const auto signup = decode<qm::RaidSignup>("[" + values + "]");
   ASSERT_TRUE(signup) << signup.error();
   EXPECT_EQ(signup->attendance, "present");
@@ -70,9 +71,11 @@ TEST(RaidSignupRecord, ReadsTheArrayFormOfExactlyNineteenValues) {
   EXPECT_FALSE(decode<qm::RaidSignup>("[" + values.substr(0, values.rfind(',')) + "]"));
 }
 
-const std::string TOTALS = R"({"total":1,"available":1,"tentative":0,"absent":0,"present":0,"bench":0,"missingAttendance":1})";
-const std::string EVENT = R"({"id":"e1","raidKey":"rk","label":"Wed","startsAt":"2026-01-07T19:30:00Z","kind":"single",)"
-                          R"("recurringRule":"","active":true,"createdAt":"c","updatedAt":"u","colour":"red"})";
+const std::string TOTALS =
+    R"({"total":1,"available":1,"tentative":0,"absent":0,"present":0,"bench":0,"missingAttendance":1})";
+const std::string EVENT =
+    R"({"id":"e1","raidKey":"rk","label":"Wed","startsAt":"2026-01-07T19:30:00Z","kind":"single",)"
+    R"("recurringRule":"","active":true,"createdAt":"c","updatedAt":"u","colour":"red"})";
 
 TEST(RaidSignupList, KeepsTheServicesOrderAndDropsUnknownKeys) {
   const std::string roster = R"({"officer":true,"totals":)" + TOTALS + R"(,"signups":[)" + signup_json() +
@@ -80,9 +83,10 @@ TEST(RaidSignupList, KeepsTheServicesOrderAndDropsUnknownKeys) {
   const auto list = decode<qm::RaidSignupList>(roster);
   ASSERT_TRUE(list) << list.error();
   const std::string written = qm::json::encode(*list);
-  EXPECT_TRUE(written.starts_with(R"({"raidKey":"rk","raidLabel":"RL","events":[{"id":"e1","raidKey":"rk","label":"Wed",)"
-                                  R"("startsAt":"2026-01-07T19:30:00Z","kind":"single","recurringRule":"","active":true,)"
-                                  R"("createdAt":"c","updatedAt":"u"}],"signups":[{"id":"s1",)"))
+  EXPECT_TRUE(written.starts_with(
+      R"({"raidKey":"rk","raidLabel":"RL","events":[{"id":"e1","raidKey":"rk","label":"Wed",)"
+      R"("startsAt":"2026-01-07T19:30:00Z","kind":"single","recurringRule":"","active":true,)"
+      R"("createdAt":"c","updatedAt":"u"}],"signups":[{"id":"s1",)"))
       << written;
   EXPECT_TRUE(written.ends_with(R"("totals":)" + TOTALS + R"(,"officer":true})")) << written;
   EXPECT_EQ(written.find("season"), std::string::npos);

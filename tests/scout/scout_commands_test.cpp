@@ -43,7 +43,8 @@ TEST_F(ScoutCommands, ZonesAndResolutionAskForTheListEachTime) {
   qm::CommandAnswer answer = call("scout_zones");
   ASSERT_TRUE(answer.success) << answer.body;
   EXPECT_EQ(answer.body,
-            R"([{"id":44,"name":"Liberation of Undermine","encounterCount":8},{"id":46,"name":"Midnight Raids","encounterCount":9}])");
+            R"([{"id":44,"name":"Liberation of Undermine","encounterCount":8},)"
+            R"({"id":46,"name":"Midnight Raids","encounterCount":9}])");
   EXPECT_EQ(scout_routes.received("/v1/scout/zones").at(0).cookie, "qmw_session=token-1");
 
   answer = call("scout_resolve_zone", R"({"input":"mqd"})");
@@ -81,7 +82,8 @@ TEST_F(ScoutCommands, ScoringSendsTheDeclaredFieldsAndPassesScoresThrough) {
             R"("coverageRatio":0.5,"members":[{"key":"3:Ana-Azralon:63","fullName":"Ana-Azralon",)"
             R"("realmSlug":"azralon","classFile":"MAGE","specId":63,"role":"DAMAGER"}]})");
 
-  scout_routes.set_answer(Endpoint::score, {200, R"({"scores":{"b":null,"a":{"z":1,"currentAvg":91.5},"c":[2]},"v":2})"});
+  scout_routes.set_answer(Endpoint::score,
+                          {200, R"({"scores":{"b":null,"a":{"z":1,"currentAvg":91.5},"c":[2]},"v":2})"});
   answer = score();
   ASSERT_TRUE(answer.success) << answer.body;
   EXPECT_EQ(answer.body, R"({"scores":{"a":{"currentAvg":91.5,"z":1},"b":null,"c":[2]}})");

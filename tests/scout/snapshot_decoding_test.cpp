@@ -56,7 +56,8 @@ TEST(SnapshotDecoding, Envelope) {
       {"zazuv1:" + body, "error: Snapshot is missing the ZAZUV1: prefix."},
       {"RID", "error: Snapshot is missing the ZAZUV1: prefix."},
       {body, "error: Snapshot is missing the ZAZUV1: prefix."},
-      {"ZAZUV1:" + body.substr(0, 4) + "-" + body.substr(5), "error: Snapshot is not valid base64: Invalid symbol 45, offset 4."},
+      {"ZAZUV1:" + body.substr(0, 4) + "-" + body.substr(5),
+       "error: Snapshot is not valid base64: Invalid symbol 45, offset 4."},
       {"ZAZUV1:ab_c", "error: Snapshot is not valid base64: Invalid symbol 95, offset 2."},
       {"ZAZUV1:ab c", "error: Snapshot is not valid base64: Invalid symbol 32, offset 2."},
       {"ZAZUV1:YQ=b", "error: Snapshot is not valid base64: Invalid symbol 61, offset 2."},
@@ -73,7 +74,8 @@ TEST(SnapshotDecoding, Envelope) {
   for (const auto& c : cases) {
     const std::string answer = decoded(c.text);
     if (c.expected.ends_with(": ")) {
-      EXPECT_TRUE(answer.starts_with(c.expected) && answer.find(" at line ") != std::string::npos) << c.text << "\n" << answer;
+      EXPECT_TRUE(answer.starts_with(c.expected) && answer.find(" at line ") != std::string::npos)
+          << c.text << "\n" << answer;
     } else {
       EXPECT_EQ(answer, c.expected) << c.text;
     }

@@ -105,7 +105,8 @@ RaidSignupRoutes::RaidSignupRoutes(FakeService& service) : roster_(sample_raid_r
     }
     if (!book_.has_session(request)) return send_answer(response, NOT_SIGNED_IN);
     std::lock_guard lock(mutex_);
-    const auto removed = std::erase_if(roster_.signups, [&](const qm::RaidSignup& s) { return s.id == request.matches[1]; });
+    const std::string id = request.matches[1];
+    const auto removed = std::erase_if(roster_.signups, [&](const qm::RaidSignup& signup) { return signup.id == id; });
     if (removed == 0) return send_answer(response, NO_SUCH_SIGNUP);
     roster_.totals = count(roster_.signups);
     response.status = 204;
