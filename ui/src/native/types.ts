@@ -118,25 +118,7 @@ export interface InstallBatchResult {
   message: string;
 }
 
-export interface AppRelease {
-  version: string;
-  [key: string]: unknown;
-}
-
-export interface AppUpdateStatus {
-  currentVersion: string;
-  latest?: AppRelease;
-  updateAvailable: boolean;
-  warnings: string[];
-  checkedAt: string;
-  source?: string | null;
-  supported: boolean;
-}
-
-export interface StagedAppUpdate {
-  version: string;
-  [key: string]: unknown;
-}
+export type { AppRelease, AppUpdateStatus, StagedAppUpdate } from "@/features/app-update/types";
 
 export interface DialogFilter {
   name: string;

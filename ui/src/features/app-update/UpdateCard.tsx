@@ -42,7 +42,7 @@ export function UpdateCard({ appVersion, setStatus }: UpdateCardProps) {
     setPhase("checking");
     setError(null);
     try {
-      const result = (await ipcApi.checkAppUpdate()) as AppUpdateStatus;
+      const result = await ipcApi.checkAppUpdate();
       setUpdateStatus(result);
       setPhase(result.updateAvailable ? "ready-to-download" : "idle");
       setStatus(checkedStatusText(result));
@@ -82,7 +82,7 @@ export function UpdateCard({ appVersion, setStatus }: UpdateCardProps) {
     setProgress(null);
     setError(null);
     try {
-      const result = (await ipcApi.downloadAppUpdate()) as StagedAppUpdate;
+      const result = await ipcApi.downloadAppUpdate();
       setStaged(result);
       setPhase("staged");
       setStatus(`Quillmarrow ${result.version} ready to install.`);
