@@ -1,11 +1,6 @@
 #include "lib/session_access.hpp"
 
 #include "auth/viewer_session.hpp"
-#include "common/text.hpp"
-#include "common/url.hpp"
-#include "common/utf8.hpp"
-
-#include <cstdlib>
 
 namespace qm {
 
@@ -24,14 +19,6 @@ Result<ToolkitSnapshot> require_session_toolkit(AppState& state) {
   std::optional<ToolkitSnapshot> toolkit = state.with_session([](const SessionState& session) { return session.toolkit; });
   if (!toolkit) return Failure{"Sync the toolkit before working with presets."};
   return std::move(*toolkit);
-}
-
-bool env_url_is_loopback(const char* variable) {
-  const char* value = std::getenv(variable);
-  if (!value || !is_valid_utf8(value)) return false;
-  const std::optional<Url> url = parse_url(trim(value));
-  if (!url || (url->scheme != "http" && url->scheme != "https")) return false;
-  return url->host == "localhost" || url->host == "127.0.0.1" || url->host == "[::1]" || url->host == "::1";
 }
 
 }  // namespace qm

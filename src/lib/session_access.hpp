@@ -19,7 +19,4 @@ AuthViewer resolve_viewer(AppState& state, CredentialStore& credentials, bool re
 // A copy of the session's server data; fails while none has been synced.
 Result<ToolkitSnapshot> require_session_toolkit(AppState& state);
 
-// True when the environment variable holds an http or https address of localhost, 127.0.0.1 or ::1.
-bool env_url_is_loopback(const char* variable);
-
 }  // namespace qm

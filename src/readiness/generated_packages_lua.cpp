@@ -5,13 +5,15 @@
 #include "common/rfc3339.hpp"
 #include "common/text.hpp"
 #include "model/auth_viewer.hpp"
-#include "readiness/lua_text.hpp"
+#include "presets/lua_text.hpp"
 #include "common/safe_file_write.hpp"
 
 #include <system_error>
 
 namespace qm::readiness {
 namespace {
+
+using presets::lua_quote_string;
 
 // Lines of one table: fields at six spaces inside rows at four.
 class LuaLines {

@@ -2,6 +2,7 @@
 // on loopback: what each answers and what it leaves in the session.
 #include "lib/command_dispatcher.hpp"
 #include "lib/commands/command_registry.hpp"
+#include "common/local_config.hpp"
 #include "lib/session_access.hpp"
 #include "session_fixture.hpp"
 #include "test_browser.hpp"
@@ -36,7 +37,8 @@ protected:
 
   test_support::NoEvents events;
   TestBrowser browser;
-  qm::AppServices services{events, browser, store, {}, [] {}};
+  test_support::FixedProcessList processes;
+  qm::AppServices services{events, browser, store, {}, [] {}, processes};
   qm::AppState state;
   qm::CommandTable table = qm::build_command_table();
   qm::CommandDispatcher dispatcher{table, {state, services}};

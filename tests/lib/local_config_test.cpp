@@ -1,4 +1,4 @@
-#include "lib/local_config.hpp"
+#include "common/local_config.hpp"
 #include "support/scoped_env.hpp"
 
 #include <gtest/gtest.h>

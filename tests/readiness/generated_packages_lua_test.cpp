@@ -1,6 +1,6 @@
 #include "readiness/feature_gates.hpp"
 #include "readiness/generated_packages_lua.hpp"
-#include "readiness/lua_text.hpp"
+#include "presets/lua_text.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -169,8 +169,8 @@ TEST(GeneratedPackagesLua, EmptyTablesCloseRightAway) {
 }
 
 TEST(GeneratedPackagesLua, QuotesOnlyBackslashQuoteAndLineBreaks) {
-  EXPECT_EQ(qm::readiness::lua_quote_string(""), "\"\"");
-  EXPECT_EQ(qm::readiness::lua_quote_string("a\\b\"c\rd\ne\tf\x01g é"), "\"a\\\\b\\\"c\\rd\\ne\tf\x01g é\"");
+  EXPECT_EQ(qm::presets::lua_quote_string(""), "\"\"");
+  EXPECT_EQ(qm::presets::lua_quote_string("a\\b\"c\rd\ne\tf\x01g é"), "\"a\\\\b\\\"c\\rd\\ne\tf\x01g é\"");
 }
 
 TEST(GeneratedPackagesLua, WritesIntoTheCompanionFolderOrGivesTheSystemError) {

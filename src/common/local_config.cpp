@@ -1,8 +1,8 @@
-#include "lib/local_config.hpp"
+#include "common/local_config.hpp"
 
 #include "common/text.hpp"
 #include "common/utf8.hpp"
-#include "lib/session_access.hpp"
+#include "common/url.hpp"
 
 #include <cstdlib>
 #include <optional>
@@ -25,6 +25,14 @@ bool is_local_environment() {
 }
 
 }  // namespace
+
+bool env_url_is_loopback(const char* variable) {
+  const char* value = std::getenv(variable);
+  if (!value || !is_valid_utf8(value)) return false;
+  const std::optional<Url> url = parse_url(trim(value));
+  if (!url || (url->scheme != "http" && url->scheme != "https")) return false;
+  return url->host == "localhost" || url->host == "127.0.0.1" || url->host == "[::1]" || url->host == "::1";
+}
 
 bool local_config_apply_enabled() {
   if (!is_local_environment()) return true;

@@ -1,6 +1,6 @@
-#include "readiness/lua_text.hpp"
+#include "presets/lua_text.hpp"
 
-namespace qm::readiness {
+namespace qm::presets {
 namespace {
 
 bool is_escaped(char c) { return c == '\\' || c == '"' || c == '\r' || c == '\n'; }
@@ -29,4 +29,4 @@ std::string lua_quote_string(std::string_view text) {
   return quoted;
 }
 
-}  // namespace qm::readiness
+}  // namespace qm::presets
