@@ -111,8 +111,7 @@ TEST_F(ScoutCommands, AnEmptyScoutAddressIsNotUsable) {
   env.unset("QUILLMARROW_SERVER_URL").set("QUILLMARROW_TOOLKIT_URL", "/v1/toolkit");
   const qm::CommandAnswer answer = call("scout_zones");
   EXPECT_FALSE(answer.success);
-  EXPECT_TRUE(answer.body.starts_with("builder error") || answer.body.starts_with("error sending request"))
-      << answer.body;
+  EXPECT_TRUE(answer.body.starts_with("builder error")) << answer.body;
 }
 
 TEST_F(ScoutCommands, DecodesASnapshotOnTheCommandThread) {
