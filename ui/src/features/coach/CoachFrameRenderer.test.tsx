@@ -29,6 +29,24 @@ describe("coach frame renderer", () => {
     expect(screen.queryByText("Never drawn")).toBeNull();
   });
 
+  it("leaves out a frame head with nothing to show, and shows a lane's empty text only without a children list", () => {
+    const { container } = render(
+      <CoachFrameRenderer
+        data={{
+          spec: spec({
+            frame: { type: "CoachFrame", props: { severity: "warning" }, children: ["bare", "empty"] },
+            bare: { type: "AlertLane", props: { title: "Bare lane", emptyText: "Nothing flagged" } },
+            empty: { type: "AlertLane", props: { title: "Empty lane", emptyText: "Also nothing" }, children: [] },
+          }),
+        }}
+      />,
+    );
+    expect(container.querySelector("header")).toBeNull();
+    expect(screen.queryByText("warning")).toBeNull();
+    expect(screen.getByText("Nothing flagged")).toBeInTheDocument();
+    expect(screen.queryByText("Also nothing")).toBeNull();
+  });
+
   it("shows the check's message instead of anything of a spec that fails", () => {
     render(<CoachFrameRenderer data={{ spec: spec({ a: { type: "script", props: {} } }) }} />);
     expect(screen.getByText("Generated UI could not render")).toBeInTheDocument();

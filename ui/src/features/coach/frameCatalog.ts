@@ -36,7 +36,3 @@ export const coachFrameCatalog = defineCatalog(schema, {
 });
 
 export const COMPONENT_NAMES = coachFrameCatalog.componentNames as [ComponentName, ...ComponentName[]];
-
-export function isComponentName(value: unknown): value is ComponentName {
-  return typeof value === "string" && Object.hasOwn(COMPONENT_PROPS, value);
-}

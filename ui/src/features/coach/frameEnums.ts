@@ -13,10 +13,9 @@ export const LAYOUT_MODES = ["analysis", "timeline", "dossier", "plan"] as const
 export const TREND_DIRECTIONS = ["lower-is-better", "higher-is-better"] as const;
 export const CANVAS_SLOTS = ["hero", "main", "dock"] as const;
 
-export type Severity = (typeof SEVERITIES)[number];
 export type CitationKind = (typeof CITATION_KINDS)[number];
-export type Tone = (typeof TONES)[number];
-export type Priority = (typeof PRIORITIES)[number];
+type Tone = (typeof TONES)[number];
+type Priority = (typeof PRIORITIES)[number];
 export type CanvasSlot = (typeof CANVAS_SLOTS)[number];
 
 const TONE_ALIASES: Record<Tone, string[]> = {
@@ -49,7 +48,7 @@ function normaliseWord(text: string): string {
 }
 
 // Unknown tone words read as the plain look; null and blank count as absent.
-export function readTone(value: string | null | undefined): Tone | undefined {
+function readTone(value: string | null | undefined): Tone | undefined {
   if (value === null || value === undefined || value.trim() === "") return undefined;
   return TONE_TABLE.get(normaliseWord(value)) ?? "default";
 }
@@ -57,7 +56,7 @@ export function readTone(value: string | null | undefined): Tone | undefined {
 export const optionalToneSchema = z.string().nullable().optional().transform(readTone);
 export const toneSchema = optionalToneSchema.transform((tone): Tone => tone ?? "default");
 
-export function priorityOfNumber(value: number): Priority {
+function priorityOfNumber(value: number): Priority {
   if (value <= 0) return "critical";
   if (value === 1) return "high";
   if (value === 2) return "normal";

@@ -34,12 +34,11 @@ function isAbsoluteUrl(value: string): boolean {
   }
 }
 
-export const citationSchema = z.object({
+const citationSchema = z.object({
   label: text(200),
   url: z.string().refine(isAbsoluteUrl, { message: "url must be an absolute URL" }).optional(),
   kind: z.enum(CITATION_KINDS).optional(),
 });
-export type CitationEntry = z.output<typeof citationSchema>;
 
 const citations = z.array(citationSchema).min(1).max(10).optional();
 
