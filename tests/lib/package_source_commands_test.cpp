@@ -1,0 +1,103 @@
+#include "lib/command_dispatcher.hpp"
+#include "lib/commands/command_registry.hpp"
+#include "support/package_host_fixture.hpp"
+#include "support/quiet_services.hpp"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qm::CommandAnswer;
+
+// Keeps what it was asked to open; answers `failure` when one is set.
+class RecordingOpener final : public qm::Opener {
+public:
+  std::optional<std::string> open(const std::string& target) override {
+    opened.push_back(target);
+    return failure;
+  }
+  std::optional<std::string> reveal(const std::string&) override { return std::nullopt; }
+  std::vector<std::string> opened;
+  std::optional<std::string> failure;
+};
+
+class PackageSourceCommands : public ::testing::Test {
+protected:
+  CommandAnswer call(const std::string& name, const std::string& arguments) {
+    auto answer = std::make_shared<std::promise<CommandAnswer>>();
+    auto future = answer->get_future();
+    if (!dispatcher.dispatch({name, arguments, [answer](CommandAnswer a) { answer->set_value(std::move(a)); }})) {
+      return {false, "not handled"};
+    }
+    return future.get();
+  }
+
+  void scanned(const std::string& id, const std::string& url) {
+    state.with_session([&](qm::SessionState& session) {
+      qm::PackageStatus row;
+      row.package.id = id;
+      row.package.source.url = url;
+      session.statuses.push_back(row);
+    });
+  }
+
+  test_support::PackageHostFixture fixture;
+  test_support::QuietServices quiet;
+  RecordingOpener opener;
+  qm::AppServices services{quiet.events, opener, quiet.credentials, {}, [] {}, quiet.processes};
+  qm::AppState state;
+  qm::CommandTable table = qm::build_command_table();
+  qm::CommandDispatcher dispatcher{table, qm::CommandContext{state, services}};
+};
+
+TEST_F(PackageSourceCommands, OpenPackageSourceFindsTheScannedRow) {
+  EXPECT_EQ(call("open_package_source", R"({"packageId":"Boss"})").body,
+            "Selected package is no longer in the current scan.");
+
+  scanned("BossMods", " https://example.com/boss ");
+  scanned("Blank", " \t ");
+  const CommandAnswer opened = call("open_package_source", R"({"packageId":"bossmods"})");
+  EXPECT_TRUE(opened.success);
+  EXPECT_EQ(opened.body, "null");
+  EXPECT_EQ(opener.opened, (std::vector<std::string>{" https://example.com/boss "}));
+
+  const CommandAnswer blank = call("open_package_source", R"({"packageId":"Blank"})");
+  EXPECT_FALSE(blank.success);
+  EXPECT_EQ(blank.body, "Selected package has no source URL.");
+
+  opener.failure = "No application is registered for this link.";
+  const CommandAnswer failed = call("open_package_source", R"({"packageId":"BossMods"})");
+  EXPECT_FALSE(failed.success);
+  EXPECT_EQ(failed.body, "No application is registered for this link.");
+  EXPECT_EQ(opener.opened.size(), 2u);
+}
+
+TEST_F(PackageSourceCommands, ResolveLatestAnswersTheResult) {
+  fixture.hosts.set_page("/wow/addons/boss", R"(<a href="/wow/addons/boss/files/4001">Latest</a>)");
+  fixture.hosts.set_page("/wow/addons/boss/files/4001", "<p>Boss-2.1.zip</p>");
+  const std::string manifest = R"({"name":"Guild","packages":[{"id":"Boss","name":"Boss","version":"2.0",)"
+                               R"("source":{"type":"external","url":")" + fixture.curseforge("wow/addons/boss") +
+                               R"("}}]})";
+  const CommandAnswer answer = call("resolve_latest", R"({"manifest":)" + manifest + "}");
+  ASSERT_TRUE(answer.success) << answer.body;
+  const std::string prefix =
+      R"({"manifest":{"schemaVersion":1,"name":"Guild","version":"0.1.0","packages":[{"id":"Boss","name":"Boss",)"
+      R"("kind":"addon","source":{"type":"external","url":")" + fixture.curseforge("wow/addons/boss") +
+      R"(","fileId":"4001","releaseAsset":"Boss-2.1.zip","redistributionAllowed":false,"allowUnpinned":false},)"
+      R"("version":"2.1","required":false,"dependencies":[],"installTargets":[]}]},)"
+      R"("updates":[{"packageId":"Boss","previousVersion":"2.0","latestVersion":"2.1",)"
+      R"("sourceLabel":"CurseForge latest file"}],"warnings":[],"checkedAt":")";
+  EXPECT_EQ(answer.body.substr(0, prefix.size()), prefix);
+
+  const CommandAnswer missing = call("resolve_latest", "{}");
+  EXPECT_FALSE(missing.success);
+  EXPECT_NE(missing.body.find("missing required key manifest"), std::string::npos) << missing.body;
+}
+
+}  // namespace
