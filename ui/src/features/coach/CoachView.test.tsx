@@ -97,6 +97,39 @@ describe("coach view", () => {
     expect(screen.getByTestId("coach-pill")).toHaveTextContent("Marshal 14 idle");
   });
 
+  it("replaces the list on every poll and feeds the canvas from findings that carry one", async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    try {
+      const heroOp = (id: string, title: string) => ({
+        v: 1,
+        kind: "coach-ui-canvas",
+        ops: [{ op: "set", slot: "hero", panel: { id, spec: { root: "s", elements: { s: { type: "Section", props: { title } } } } } }],
+      });
+      let polled = [finding("a", 1000), finding("c", 1500, { title: "Canvas finding", canvas: heroOp("h", "Polled hero") })];
+      const bridge = installCoachBridge(coachAnswers({ coach_list_findings: () => ({ findings: polled }) }));
+      const user = userEvent.setup({ advanceTimers: vi.advanceTimersByTime });
+      renderView();
+      await startSession(user);
+      expect(screen.getByText("Polled hero")).toBeInTheDocument();
+      expect(screen.queryByText("Canvas finding")).toBeNull();
+      await waitFor(() => expect(bridge.listening("coach://finding")).toBe(1));
+
+      await act(async () => bridge.emit("coach://finding", finding("live", Date.now(), { canvas: heroOp("h2", "Live hero") })));
+      await act(async () => bridge.emit("coach://finding", finding("d", Date.now(), { title: "Live only" })));
+      expect(screen.getByText("Live hero")).toBeInTheDocument();
+      expect(screen.getByText("Live only")).toBeInTheDocument();
+
+      polled = [finding("b", 2000)];
+      await act(async () => vi.advanceTimersByTimeAsync(5100));
+      expect(bridge.callsOf("coach_list_findings")).toHaveLength(2);
+      expect(screen.queryByText("Live only")).toBeNull();
+      expect(screen.getByText("Finding b")).toBeInTheDocument();
+      expect(screen.queryByTestId("coach-canvas")).toBeNull();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
   it("shows a failed start in the banner and the error state", async () => {
     installCoachBridge(coachAnswers({ coach_start_session: () => Promise.reject("coach server returned 403 Forbidden: officers only") }));
     const user = userEvent.setup();
