@@ -1,10 +1,16 @@
 import { render, screen } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import { CoachFrameRenderer } from "@/features/coach/CoachFrameRenderer";
+import { COMPONENT_NAMES } from "@/features/coach/frameCatalog";
+import { FRAME_REGISTRY } from "@/features/coach/frameRegistry";
 
 const spec = (elements: Record<string, unknown>, root = Object.keys(elements)[0]!) => ({ root, elements });
 
 describe("coach frame renderer", () => {
+  it("has a display routine for every catalogue component and no other", () => {
+    expect(Object.keys(FRAME_REGISTRY).sort()).toEqual([...COMPONENT_NAMES].sort());
+  });
+
   it("draws a checked spec from its root with children inside their parents", () => {
     const { container } = render(
       <CoachFrameRenderer

@@ -1,14 +1,11 @@
-import { JSONUIProvider, Renderer, type ComponentRegistry } from "@json-render/react";
+import { JSONUIProvider, Renderer } from "@json-render/react";
 import { useMemo } from "react";
-import { CURRENT_COMPONENTS } from "@/features/coach/frameComponents";
+import { FRAME_REGISTRY } from "@/features/coach/frameRegistry";
 import { checkFrameData } from "@/features/coach/frameSpecCheck";
-import { LEGACY_COMPONENTS } from "@/features/coach/legacyFrameComponents";
 import { Alert, AlertDescription, AlertTitle } from "@/kit/alert";
 import "@/features/coach/coach.css";
 
-// The registry holds the catalogue's components and nothing else; no action handlers exist, so nothing can run.
-const REGISTRY: ComponentRegistry = { ...CURRENT_COMPONENTS, ...LEGACY_COMPONENTS } as ComponentRegistry;
-
+// Draws checked coach data from its root; data that fails the check shows only the check's message.
 export function CoachFrameRenderer({ data }: { data: unknown }) {
   const checked = useMemo(() => checkFrameData(data), [data]);
   if (!checked.ok) {
@@ -20,8 +17,8 @@ export function CoachFrameRenderer({ data }: { data: unknown }) {
     );
   }
   return (
-    <JSONUIProvider registry={REGISTRY} initialState={checked.value.state}>
-      <Renderer spec={checked.value.spec} registry={REGISTRY} />
+    <JSONUIProvider registry={FRAME_REGISTRY} initialState={checked.value.state}>
+      <Renderer spec={checked.value.spec} registry={FRAME_REGISTRY} />
     </JSONUIProvider>
   );
 }
