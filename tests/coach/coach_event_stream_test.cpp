@@ -56,6 +56,13 @@ TEST_F(CoachEventStream, AGenerationChangeEndsAQuietStream) {
   EXPECT_TRUE(events.events().empty());
 }
 
+TEST_F(CoachEventStream, AStreamStillWaitingForItsHeadEndsOnAGenerationChange) {
+  routes.delay_stream_heads(std::chrono::milliseconds(300));
+  auto reader = read_findings();
+  qm::coach_stream_generation.fetch_add(1);
+  EXPECT_EQ(reader.get(), std::nullopt);
+}
+
 TEST_F(CoachEventStream, EndsWithTheStatusOfARefusal) {
   routes.set_answer("/v1/coach/findings/stream", 401, " not signed in \n");
   EXPECT_EQ(read_findings().get(), "coach stream returned 401 Unauthorized: not signed in");

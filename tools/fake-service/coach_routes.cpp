@@ -45,13 +45,17 @@ std::string sample_finding(const std::string& guild, const std::string& id, cons
 
 }  // namespace
 
-// The bytes waiting for each stream and the bodies open on it, shared with the answers in flight
-// so that an answer outliving the routes still finds them.
+// Each open body has its own queue: pushed bytes go to every open body of the stream, or wait
+// for the next one when none is open. Shared with the answers in flight, so that an answer
+// outliving the routes still finds it.
 struct CoachRoutes::Hub {
-  struct Channel {
+  struct Body {
     std::string queued;
+  };
+  struct Channel {
+    std::string waiting;
+    std::vector<std::shared_ptr<Body>> open;
     std::size_t connections = 0;
-    std::size_t open = 0;
     std::uint64_t ended = 0;  // raised to end the open bodies
   };
   std::mutex mutex;
@@ -125,38 +129,41 @@ CoachRoutes::CoachRoutes(FakeService& service) : hub_(std::make_shared<Hub>()) {
       if (delay.count() > 0) std::this_thread::sleep_for(delay);
       const std::size_t index = index_of(stream);
       std::shared_ptr<Hub> hub = hub_;
+      auto body = std::make_shared<Hub::Body>();
       std::uint64_t ended_at_open;
       {
         std::lock_guard lock(hub->mutex);
         Hub::Channel& channel = hub->channels[index];
         ++channel.connections;
-        ++channel.open;
+        body->queued = std::move(channel.waiting);
+        channel.waiting.clear();
+        channel.open.push_back(body);
         ended_at_open = channel.ended;
         hub->changed.notify_all();
       }
       response.set_header("Cache-Control", "no-cache");
       response.set_chunked_content_provider(
           "text/event-stream",
-          [hub, index, ended_at_open](std::size_t, httplib::DataSink& sink) {
+          [hub, index, body, ended_at_open](std::size_t, httplib::DataSink& sink) {
             std::unique_lock lock(hub->mutex);
-            Hub::Channel& channel = hub->channels[index];
+            const Hub::Channel& channel = hub->channels[index];
             hub->changed.wait_for(lock, std::chrono::milliseconds(50), [&] {
-              return !channel.queued.empty() || channel.ended != ended_at_open || hub->closing;
+              return !body->queued.empty() || channel.ended != ended_at_open || hub->closing;
             });
             if (channel.ended != ended_at_open || hub->closing) {
               lock.unlock();
               sink.done();
               return true;
             }
-            if (channel.queued.empty()) return sink.is_writable();
-            const std::string bytes = std::move(channel.queued);
-            channel.queued.clear();
+            if (body->queued.empty()) return sink.is_writable();
+            const std::string bytes = std::move(body->queued);
+            body->queued.clear();
             lock.unlock();
             return sink.write(bytes.data(), bytes.size());
           },
-          [hub, index](bool) {
+          [hub, index, body](bool) {
             std::lock_guard lock(hub->mutex);
-            --hub->channels[index].open;
+            std::erase(hub->channels[index].open, body);
             hub->changed.notify_all();
           });
     });
@@ -202,7 +209,9 @@ void CoachRoutes::delay_stream_heads(std::chrono::milliseconds delay) {
 
 void CoachRoutes::push(Stream stream, std::string bytes) {
   std::lock_guard lock(hub_->mutex);
-  hub_->channels[index_of(stream)].queued.append(bytes);
+  Hub::Channel& channel = hub_->channels[index_of(stream)];
+  if (channel.open.empty()) channel.waiting.append(bytes);
+  for (const auto& body : channel.open) body->queued.append(bytes);
   hub_->changed.notify_all();
 }
 
@@ -216,11 +225,6 @@ bool CoachRoutes::wait_for_connections(Stream stream, std::size_t count, std::ch
   std::unique_lock lock(hub_->mutex);
   return hub_->changed.wait_for(lock, limit,
                                 [&] { return hub_->channels[index_of(stream)].connections >= count; });
-}
-
-std::size_t CoachRoutes::open_streams(Stream stream) const {
-  std::lock_guard lock(hub_->mutex);
-  return hub_->channels[index_of(stream)].open;
 }
 
 std::vector<CoachCall> CoachRoutes::received(const std::string& path) const {

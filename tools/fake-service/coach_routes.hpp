@@ -2,8 +2,8 @@
 // The web service's coach endpoints under /v1/coach/: sessions, questions, clearing, the five
 // lists and the two server-sent event streams. Lists answer empty pages until given a body;
 // switches make any endpoint answer an error status, and the streams slow or broken. Tests push
-// bytes or whole events into the open streams and end them; pushed bytes wait for the next
-// connection when none is open.
+// bytes or whole events into every open body of a stream and end them; pushed bytes wait for
+// the next connection when none is open.
 #include "fake-service/fake_service.hpp"
 
 #include <chrono>
@@ -49,8 +49,6 @@ public:
   // Until the stream has been opened `count` times in all; false when that takes longer.
   bool wait_for_connections(Stream stream, std::size_t count,
                             std::chrono::milliseconds limit = std::chrono::seconds(10));
-  // The stream bodies open now.
-  std::size_t open_streams(Stream stream) const;
 
   std::vector<CoachCall> received(const std::string& path) const;
 
