@@ -48,7 +48,7 @@ TEST(AutoInstallSource, AnswersEverySourceShape) {
       {"external release download", R"({"source":{"type":"external","url":"https://github.com/guild/addon/releases/download/v1/a.zip"}})", std::nullopt},
       {"external CurseForge project", R"({"source":{"type":"external","url":"https://www.curseforge.com/WOW/Addons/deadly"}})", std::nullopt},
       {"external CurseForge listing", R"({"source":{"type":"external","url":"https://www.curseforge.com/wow/addons/"}})", kNoSource},
-      {"external CurseForge CDN", R"({"source":{"type":"external","url":"https://EDGE.forgecdn.net/files/5123/456/x"}})", std::nullopt},
+      {"external CurseForge CDN", R"({"source":{"type":"external","url":"https://MEDIAFILEZ.forgecdn.net/files/5123/456/x"}})", std::nullopt},
       {"external CDN file by id", R"({"source":{"type":"external","url":"https://h/page","fileId":" +5123456 ","releaseAsset":"Foo.zip"}})", std::nullopt},
       {"external CDN file id not a number", R"({"source":{"type":"external","url":"https://h/page","fileId":"abc","releaseAsset":"Foo.zip"}})", kNoSource},
       {"external CDN file id zero", R"({"source":{"type":"external","url":"https://h/page","fileId":"0","releaseAsset":"Foo.zip"}})", kNoSource},
