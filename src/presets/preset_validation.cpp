@@ -1,0 +1,138 @@
+#include "presets/preset_validation.hpp"
+
+#include "common/canonical_json.hpp"
+#include "common/text.hpp"
+#include "presets/json_readings.hpp"
+
+#include <array>
+#include <cmath>
+#include <set>
+#include <string_view>
+
+namespace qm::presets {
+namespace {
+
+constexpr std::string_view default_profile = "Default profile";
+
+// A payload key counts as present whatever its value, null included; a payload that is no
+// object has no keys.
+const json::Value* payload_member(const json::Value& payload, std::string_view key) {
+  const auto* members = payload.get_if<json::Object>();
+  if (!members) return nullptr;
+  const auto found = members->find(key);
+  return found == members->end() ? nullptr : &found->second;
+}
+
+bool is_non_negative_finite(std::optional<double> number) {
+  return number && std::isfinite(*number) && !(*number < 0);
+}
+
+// The first of `keys` the object lacks.
+const std::string_view* first_missing(const json::Object& object, const auto& keys) {
+  for (const std::string_view& key : keys) {
+    if (!object.contains(key)) return &key;
+  }
+  return nullptr;
+}
+
+class ReminderRules {
+public:
+  std::optional<std::string> check(const json::Value& element, std::size_t index) {
+    const std::string at = "reminders[" + std::to_string(index) + "]";
+    const auto* entry = element.get_if<json::Object>();
+    if (!entry) return at + " must be an object";
+    static constexpr std::array<std::string_view, 4> entry_keys = {"encounterID", "difficulty", "slot", "reminder"};
+    if (const auto* missing = first_missing(*entry, entry_keys)) {
+      return at + " missing required field " + quoted_text(*missing);
+    }
+    const auto encounter = positive_integer(*entry, "encounterID");
+    if (!encounter) return at + ".encounterID must be a positive number";
+    const auto difficulty = positive_integer(*entry, "difficulty");
+    if (!difficulty) return at + ".difficulty must be a positive number";
+    const auto slot = positive_integer(*entry, "slot");
+    if (!slot) return at + ".slot must be a positive number";
+
+    const json::Value* profile_value = element.find("profile");
+    const auto* profile_text = profile_value ? profile_value->get_if<std::string>() : nullptr;
+    const std::string profile = profile_text ? *profile_text : std::string(default_profile);
+    const std::string identity = std::to_string(*encounter) + ":" + std::to_string(*difficulty) + ":" + profile + ":" +
+                                 std::to_string(*slot);
+    if (!identities_.insert(identity).second) {
+      return at + " duplicates an encounter/difficulty/profile/slot already in this preset";
+    }
+
+    const auto* reminder = entry->at("reminder").get_if<json::Object>();
+    if (!reminder) return at + ".reminder must be an object";
+    static constexpr std::array<std::string_view, 3> reminder_keys = {"load", "trigger", "display"};
+    if (const auto* missing = first_missing(*reminder, reminder_keys)) {
+      return at + ".reminder missing required field " + quoted_text(*missing) +
+             " (TimelineReminders sanitization will prune incomplete reminders)";
+    }
+    const auto* trigger = reminder->at("trigger").get_if<json::Object>();
+    if (!trigger) return at + ".reminder.trigger must be an object";
+    const auto time = trigger->find("time");
+    if (time == trigger->end() || !json_as_number(time->second)) return at + ".reminder.trigger.time must be a number";
+    const auto duration = trigger->find("duration");
+    if (duration != trigger->end() && !is_non_negative_finite(json_as_number(duration->second))) {
+      return at + ".reminder.trigger.duration must be a non-negative number";
+    }
+    return std::nullopt;
+  }
+
+private:
+  static std::optional<std::int64_t> positive_integer(const json::Object& entry, std::string_view key) {
+    const auto value = json_as_integer(entry.find(key)->second);
+    if (!value || *value < 1) return std::nullopt;
+    return value;
+  }
+
+  std::set<std::string> identities_;
+};
+
+std::optional<std::string> timeline_reminders_problem(const PresetDefinition& preset) {
+  if (preset.kind != "reminders") return "TimelineReminders presets must use kind=\"reminders\" (got " + quoted_text(preset.kind) + ")";
+  for (const std::string_view key : {"settings", "anchors"}) {
+    if (payload_member(preset.payload, key)) {
+      return "TimelineReminders payload must not include " + quoted_text(key) + "; QMW only ships reminders";
+    }
+  }
+  if (const json::Value* policy = payload_member(preset.payload, "audioPolicy")) {
+    const auto* text = policy->get_if<std::string>();
+    if (!text || *text != "user-toggle") return "TimelineReminders payload.audioPolicy must be \"user-toggle\" when present";
+  }
+  if (const json::Value* window = payload_member(preset.payload, "conflictWindowSeconds")) {
+    if (!is_non_negative_finite(json_as_number(*window))) return "TimelineReminders payload.conflictWindowSeconds must be a non-negative number";
+  }
+  const json::Value* reminders = payload_member(preset.payload, "reminders");
+  const auto* elements = reminders ? reminders->get_if<json::Array>() : nullptr;
+  if (!elements) return "TimelineReminders payload.reminders must be an array";
+  ReminderRules rules;
+  for (std::size_t index = 0; index < elements->size(); ++index) {
+    if (auto problem = rules.check((*elements)[index], index)) return problem;
+  }
+  return std::nullopt;
+}
+
+std::optional<PresetValidationError> failure(const PresetDefinition& preset, std::optional<std::string> problem) {
+  if (!problem) return std::nullopt;
+  return PresetValidationError{preset.id, std::move(*problem)};
+}
+
+}  // namespace
+
+std::optional<PresetValidationError> validate_timeline_reminders(const PresetDefinition& preset) {
+  return failure(preset, timeline_reminders_problem(preset));
+}
+
+std::optional<PresetValidationError> validate_preset_enforcement(const PresetDefinition& preset) {
+  if (is_blank(preset.id)) return failure(preset, "preset.id is required");
+  if (is_blank(preset.version)) return failure(preset, "preset.version is required");
+  if (preset.enforcement != "mandatory" && preset.enforcement != "optional") {
+    return failure(preset, "preset.enforcement must be \"mandatory\" or \"optional\" (got " +
+                               quoted_text(preset.enforcement) + ")");
+  }
+  if (preset.target == "TimelineReminders") return validate_timeline_reminders(preset);
+  return failure(preset, "unsupported preset.target " + quoted_text(preset.target));
+}
+
+}  // namespace qm::presets

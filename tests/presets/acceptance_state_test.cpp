@@ -1,0 +1,160 @@
+#include "json/codec.hpp"
+#include "preset_fixture.hpp"
+#include "presets/acceptance_state.hpp"
+#include "presets/backup_restore.hpp"
+#include "presets_home.hpp"
+
+namespace presets_tests {
+namespace {
+
+using qm::presets::AcceptanceState;
+using qm::presets::load_presets_state;
+using qm::presets::save_presets_state;
+
+using AcceptanceStateFile = PresetsHome;
+
+const char* const full_state = R"({
+  "schemaVersion": 7,
+  "accepted": {
+    "raid": {"presetId": "raid", "version": "2", "acceptedAt": "2026-01-02T03:04:05+00:00", "backupId": "raid-b", "extra": 1}
+  },
+  "declined": {
+    "mplus": {"presetId": "mplus", "version": "1", "declinedAt": "2026-01-01T00:00:00+00:00"}
+  },
+  "backups": [
+    {"id": "raid-b", "createdAt": "2026-01-02T03:04:05+00:00", "presetId": "raid", "presetVersion": "2",
+     "files": [{"addon": "TimelineReminders", "accountKey": "ACC", "originalPath": "/o/é.lua", "backupPath": "/b/é.lua"}]}
+  ],
+  "unknown": [1, 2]
+})";
+
+TEST_F(AcceptanceStateFile, NoFileIsTheEmptyStateAndTheFirstSaveWritesSchemaZero) {
+  const AcceptanceState state = load_presets_state();
+  EXPECT_EQ(state, qm::presets::empty_acceptance_state());
+  EXPECT_EQ(state.schema_version, 0);
+  ASSERT_EQ(save_presets_state(state), std::nullopt);
+  EXPECT_EQ(test_support::read_file(state_file()),
+            "{\n  \"schemaVersion\": 0,\n  \"accepted\": {},\n  \"declined\": {},\n  \"backups\": []\n}");
+}
+
+TEST_F(AcceptanceStateFile, RoundTripKeepsEveryRecordAndDropsUnknownMembers) {
+  write_state(full_state);
+  const AcceptanceState state = load_presets_state();
+  EXPECT_EQ(state.schema_version, 7);
+  ASSERT_EQ(state.accepted.size(), 1u);
+  EXPECT_EQ(state.accepted.at("raid").backup_id, "raid-b");
+  EXPECT_EQ(state.declined.at("mplus").declined_at, "2026-01-01T00:00:00+00:00");
+  ASSERT_EQ(state.backups.size(), 1u);
+  EXPECT_EQ(state.backups[0].files[0].original_path, "/o/é.lua");
+
+  ASSERT_EQ(save_presets_state(state), std::nullopt);
+  const std::string saved = test_support::read_file(state_file());
+  EXPECT_EQ(saved.find("extra"), std::string::npos);
+  EXPECT_EQ(saved.find("unknown"), std::string::npos);
+  EXPECT_NE(saved.find("\"originalPath\": \"/o/é.lua\""), std::string::npos);
+  EXPECT_EQ(load_presets_state(), state);
+}
+
+TEST_F(AcceptanceStateFile, AFileOfJustBracesReadsAsSchemaOne) {
+  write_state("{}");
+  const AcceptanceState state = load_presets_state();
+  EXPECT_EQ(state.schema_version, 1);
+  EXPECT_TRUE(state.accepted.empty() && state.declined.empty() && state.backups.empty());
+}
+
+TEST_F(AcceptanceStateFile, ADamagedFileReadsAsTheEmptyStateAndStaysUntouched) {
+  const std::string damaged[] = {
+      R"({"schemaVersion": "7"})",
+      R"({"schemaVersion": 1.5})",
+      R"({"schemaVersion": 2147483648})",
+      "\xEF\xBB\xBF{}",
+      "{} trailing",
+      R"({"accepted": {"raid": {"presetId": "raid", "version": "2", "acceptedAt": "x"}}})",
+      R"({"backups": [{"id": "b", "createdAt": "x", "presetId": "p", "presetVersion": "1"}]})",
+      R"({"declined": {}, "declined": {}})",
+      "{\"accepted\": {\"r\xff\": {}}}",
+      "",
+      "[",
+  };
+  for (const std::string& text : damaged) {
+    write_state(text);
+    EXPECT_EQ(load_presets_state(), qm::presets::empty_acceptance_state()) << text;
+    EXPECT_EQ(test_support::read_file(state_file()), text);
+  }
+}
+
+TEST_F(AcceptanceStateFile, TheLaterOfTwoEntriesForOneIdWins) {
+  write_state(R"({"declined": {"p": {"presetId": "p", "version": "1", "declinedAt": "a"},
+                               "p": {"presetId": "p", "version": "2", "declinedAt": "b"}}})");
+  EXPECT_EQ(load_presets_state().declined.at("p").version, "2");
+}
+
+TEST_F(AcceptanceStateFile, ASaveThatCannotCreateItsFolderSaysWhy) {
+  home.write("appdata/Quillmarrow", "a file where the folder should be");
+  const std::optional<std::string> error = save_presets_state(qm::presets::empty_acceptance_state());
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->find("(os error"), std::string::npos) << *error;
+}
+
+TEST(PresetAcceptance, OnlyTheExactVersionCounts) {
+  AcceptanceState state;
+  state.accepted["raid"] = {"raid", "2", "t", "b"};
+  const struct {
+    const char* id;
+    const char* version;
+    bool accepted;
+  } cases[] = {{"raid", "2", true}, {"raid", "2.0", false}, {"Raid", "2", false}, {"other", "2", false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(qm::presets::is_preset_accepted(state, reminders_preset(c.id, c.version, "{}")), c.accepted)
+        << c.id << " " << c.version;
+  }
+}
+
+using PresetBackupRestore = PresetsHome;
+
+TEST_F(PresetBackupRestore, CopiesBackTheFilesThatStillExist) {
+  const std::filesystem::path kept = home.write("backups/A/TimelineReminders.lua", "kept copy");
+  const std::filesystem::path original_a = saved_variables("A") / "TimelineReminders.lua";
+  const std::filesystem::path original_b = saved_variables("B") / "TimelineReminders.lua";
+  write_saved_variable("A", "TimelineReminders.lua", "changed by the game");
+  AcceptanceState state = qm::presets::empty_acceptance_state();
+  state.backups.push_back({"b1", "t", "raid", "1",
+                           {{"TimelineReminders", "A", original_a.string(), kept.string()},
+                            {"TimelineReminders", "B", original_b.string(), (home.path() / "gone.lua").string()},
+                            {"TimelineReminders", "C", (saved_variables("C") / "TimelineReminders.lua").string(), kept.string()}}});
+  state.backups.push_back({"b1", "t", "raid", "2", {}});
+  state.backups.push_back({"empty", "t", "raid", "3", {}});
+  ASSERT_EQ(save_presets_state(state), std::nullopt);
+  const std::string saved = test_support::read_file(state_file());
+
+  const qm::Result<std::uint64_t> restored = qm::presets::restore_preset_backup("b1");
+  ASSERT_TRUE(restored) << restored.error();
+  EXPECT_EQ(*restored, 2u);
+  EXPECT_EQ(test_support::read_file(original_a), "kept copy");
+  EXPECT_FALSE(std::filesystem::exists(original_b));
+  // The account's SavedVariables folder was deleted since; the restore makes it again.
+  EXPECT_EQ(test_support::read_file(saved_variables("C") / "TimelineReminders.lua"), "kept copy");
+  EXPECT_EQ(test_support::read_file(state_file()), saved);
+
+  const qm::Result<std::uint64_t> none = qm::presets::restore_preset_backup("empty");
+  ASSERT_TRUE(none);
+  EXPECT_EQ(*none, 0u);
+}
+
+TEST_F(PresetBackupRestore, UnknownIdsAndCopyFailuresAreErrors) {
+  EXPECT_EQ(qm::presets::restore_preset_backup("b1").error(), "backup b1 not found");
+  const std::filesystem::path kept = home.write("backups/TimelineReminders.lua", "copy");
+  home.write("blocked", "a file where a folder should be");
+  AcceptanceState state;
+  state.backups.push_back({"b1", "t", "raid", "1",
+                           {{"TimelineReminders", "A", (home.path() / "restored.lua").string(), kept.string()},
+                            {"TimelineReminders", "B", (home.path() / "blocked/x/TimelineReminders.lua").string(), kept.string()}}});
+  ASSERT_EQ(save_presets_state(state), std::nullopt);
+  const qm::Result<std::uint64_t> restored = qm::presets::restore_preset_backup("b1");
+  ASSERT_FALSE(restored);
+  EXPECT_NE(restored.error().find("(os error"), std::string::npos) << restored.error();
+  EXPECT_EQ(test_support::read_file(home.path() / "restored.lua"), "copy");
+}
+
+}  // namespace
+}  // namespace presets_tests
