@@ -10,6 +10,7 @@ import type {
   CoachSessionInfo,
 } from "@/features/coach/serviceTypes";
 import type { AddonUpdateCheck } from "@/features/addon-updates/types";
+import type { LatestResult, ManifestDocument } from "@/features/package-sources/types";
 import type { RaidSignup, RaidSignupList } from "@/features/raid-signups/types";
 import type {
   ResolvedZone,
@@ -81,7 +82,7 @@ export const ipcApi = {
   removeRetiredItem: (id: string, retailPath: string) =>
     call<OperationResult>("remove_retired_item", { id, retailPath }),
   openPackageSource: (packageId: string) => call<null>("open_package_source", { packageId }),
-  resolveLatest: (manifest: unknown) => call<unknown>("resolve_latest", { manifest }),
+  resolveLatest: (manifest: ManifestDocument) => call<LatestResult>("resolve_latest", { manifest }),
   rollbackLatest: (retailPath: string) => call<OperationResult>("rollback_latest", { retailPath }),
   listBackups: () => call<unknown[]>("list_backups"),
   openBackupFolder: () => call<null>("open_backup_folder"),
