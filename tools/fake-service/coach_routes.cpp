@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace fake_service {
@@ -41,6 +42,79 @@ std::string sample_finding(const std::string& guild, const std::string& id, cons
                         {"citations", {{{"label", "Warcraft Logs"}, {"url", "https://www.warcraftlogs.com/"}}}},
                         {"createdAt", now_ms()}}
       .dump();
+}
+
+// The sample service's answer to a list request of the guild, when it has one.
+std::optional<std::string> sample_answer(const std::string& path, const std::string& guild) {
+  const std::int64_t now = now_ms();
+  nlohmann::json frame = {{"v", 3},
+                          {"kind", "coach-ui-frame"},
+                          {"summary", "Soak assignments for the second intermission."}};
+  nlohmann::json findings = {{"findings",
+                              {nlohmann::json::parse(sample_finding(guild, "finding-1", "Wipe on P2",
+                                                                    "Three players stood in the same soak.")),
+                               {{"id", "finding-2"},
+                                {"guildSlug", guild},
+                                {"severity", "warning"},
+                                {"title", "Healer mana at 40% before the last push"},
+                                {"body", "Consider a mana potion call at 30%."},
+                                {"citations", nlohmann::json::array()},
+                                {"createdAt", now - 60000},
+                                {"frame", frame}}}}};
+  nlohmann::json activity = {{"activity",
+                              {{{"id", "activity-1"},
+                                {"guildSlug", guild},
+                                {"kind", "tool-start"},
+                                {"toolName", "wcl.fights"},
+                                {"toolCallId", "call-1"},
+                                {"argsPreview", R"({"report":"aBcD1234"})"},
+                                {"createdAt", now - 5000}},
+                               {{"id", "activity-2"},
+                                {"guildSlug", guild},
+                                {"kind", "tool-end"},
+                                {"toolName", "wcl.fights"},
+                                {"toolCallId", "call-1"},
+                                {"resultPreview", "12 fights"},
+                                {"createdAt", now - 4200}}}}};
+  nlohmann::json dossiers = {{"observations",
+                              {{{"id", "obs-1"},
+                                {"guildSlug", guild},
+                                {"subjectType", "player"},
+                                {"subjectKey", "Aria-Illidan"},
+                                {"encounterId", 2902},
+                                {"title", "Late on interrupts"},
+                                {"body", "Misses the second kick in most pulls."},
+                                {"visibility", "officers"},
+                                {"confidence", 0.7},
+                                {"createdAt", "2026-01-05T20:00:00+00:00"},
+                                {"updatedAt", "2026-01-06T20:00:00+00:00"}}}}};
+  nlohmann::json reports = {{"guildSlug", guild},
+                            {"reports",
+                             {{{"code", "aBcD1234"},
+                               {"title", "Heroic progression"},
+                               {"startTime", now - 86400000},
+                               {"endTime", now - 79200000},
+                               {"zoneId", 42},
+                               {"zoneName", "Sample Raid"}}}}};
+  nlohmann::json fights = {{"reportCode", "aBcD1234"},
+                           {"fights",
+                            {{{"id", 1},
+                              {"name", "Sample Boss"},
+                              {"encounterId", 2902},
+                              {"difficulty", 4},
+                              {"difficultyLabel", "Heroic"},
+                              {"startTime", 0},
+                              {"endTime", 312000},
+                              {"durationMs", 312000},
+                              {"kill", false},
+                              {"bossPercentage", 12.5},
+                              {"fightPercentage", 40.2}}}}};
+  if (path == "/v1/coach/findings") return findings.dump();
+  if (path == "/v1/coach/activity") return activity.dump();
+  if (path == "/v1/coach/dossiers") return dossiers.dump();
+  if (path == "/v1/coach/guild/reports") return reports.dump();
+  if (path == "/v1/coach/wcl/fights") return fights.dump();
+  return std::nullopt;
 }
 
 }  // namespace
@@ -192,9 +266,14 @@ bool CoachRoutes::take(const httplib::Request& request, httplib::Response& respo
     answer_json(response, 401, R"({"error":"not signed in"})");
     return false;
   }
-  if (!set) return true;
-  answer_json(response, set->status, set->body);
-  return false;
+  if (set) {
+    answer_json(response, set->status, set->body);
+    return false;
+  }
+  if (!sample_) return true;
+  const std::optional<std::string> sample = sample_answer(request.path, guild_of(request));
+  if (sample) answer_json(response, 200, *sample);
+  return !sample;
 }
 
 void CoachRoutes::set_answer(const std::string& path, int status, std::string body) {
@@ -235,75 +314,6 @@ std::vector<CoachCall> CoachRoutes::received(const std::string& path) const {
 }
 
 void CoachRoutes::use_sample_data() {
-  const std::string guild = "us/illidan/emberwake";
-  const std::int64_t now = now_ms();
-  nlohmann::json frame = {{"v", 3},
-                          {"kind", "coach-ui-frame"},
-                          {"summary", "Soak assignments for the second intermission."}};
-  nlohmann::json findings = {{"findings",
-                              {nlohmann::json::parse(sample_finding(guild, "finding-1", "Wipe on P2",
-                                                                    "Three players stood in the same soak.")),
-                               {{"id", "finding-2"},
-                                {"guildSlug", guild},
-                                {"severity", "warning"},
-                                {"title", "Healer mana at 40% before the last push"},
-                                {"body", "Consider a mana potion call at 30%."},
-                                {"citations", nlohmann::json::array()},
-                                {"createdAt", now - 60000},
-                                {"frame", frame}}}}};
-  nlohmann::json activity = {{"activity",
-                              {{{"id", "activity-1"},
-                                {"guildSlug", guild},
-                                {"kind", "tool-start"},
-                                {"toolName", "wcl.fights"},
-                                {"toolCallId", "call-1"},
-                                {"argsPreview", R"({"report":"aBcD1234"})"},
-                                {"createdAt", now - 5000}},
-                               {{"id", "activity-2"},
-                                {"guildSlug", guild},
-                                {"kind", "tool-end"},
-                                {"toolName", "wcl.fights"},
-                                {"toolCallId", "call-1"},
-                                {"resultPreview", "12 fights"},
-                                {"createdAt", now - 4200}}}}};
-  nlohmann::json dossiers = {{"observations",
-                              {{{"id", "obs-1"},
-                                {"guildSlug", guild},
-                                {"subjectType", "player"},
-                                {"subjectKey", "Aria-Illidan"},
-                                {"encounterId", 2902},
-                                {"title", "Late on interrupts"},
-                                {"body", "Misses the second kick in most pulls."},
-                                {"visibility", "officers"},
-                                {"confidence", 0.7},
-                                {"createdAt", "2026-01-05T20:00:00+00:00"},
-                                {"updatedAt", "2026-01-06T20:00:00+00:00"}}}}};
-  nlohmann::json reports = {{"guildSlug", guild},
-                            {"reports",
-                             {{{"code", "aBcD1234"},
-                               {"title", "Heroic progression"},
-                               {"startTime", now - 86400000},
-                               {"endTime", now - 79200000},
-                               {"zoneId", 42},
-                               {"zoneName", "Sample Raid"}}}}};
-  nlohmann::json fights = {{"reportCode", "aBcD1234"},
-                           {"fights",
-                            {{{"id", 1},
-                              {"name", "Sample Boss"},
-                              {"encounterId", 2902},
-                              {"difficulty", 4},
-                              {"difficultyLabel", "Heroic"},
-                              {"startTime", 0},
-                              {"endTime", 312000},
-                              {"durationMs", 312000},
-                              {"kill", false},
-                              {"bossPercentage", 12.5},
-                              {"fightPercentage", 40.2}}}}};
-  set_answer("/v1/coach/findings", 200, findings.dump());
-  set_answer("/v1/coach/activity", 200, activity.dump());
-  set_answer("/v1/coach/dossiers", 200, dossiers.dump());
-  set_answer("/v1/coach/guild/reports", 200, reports.dump());
-  set_answer("/v1/coach/wcl/fights", 200, fights.dump());
   std::lock_guard lock(mutex_);
   sample_ = true;
 }

@@ -37,7 +37,8 @@ public:
   // What an endpoint answers in place of its normal behaviour; the path without query
   // ("/v1/coach/findings", "/v1/coach/sessions/{slug}", "/v1/coach/findings/stream").
   void set_answer(const std::string& path, int status, std::string body);
-  // Sample findings, activity, dossiers and reports, and a finding streamed for every question.
+  // Sample findings, activity, dossiers and reports for any guild, and a finding streamed for
+  // every question.
   void use_sample_data();
   // The streams' answer heads wait this long.
   void delay_stream_heads(std::chrono::milliseconds delay);
