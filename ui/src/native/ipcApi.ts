@@ -10,6 +10,7 @@ import type {
   CoachSessionInfo,
 } from "@/features/coach/serviceTypes";
 import type { AddonUpdateCheck } from "@/features/addon-updates/types";
+import type { BackupListEntry } from "@/features/backups/types";
 import type { LatestResult, ManifestDocument } from "@/features/package-sources/types";
 import type { RaidSignup, RaidSignupList } from "@/features/raid-signups/types";
 import type {
@@ -84,7 +85,7 @@ export const ipcApi = {
   openPackageSource: (packageId: string) => call<null>("open_package_source", { packageId }),
   resolveLatest: (manifest: ManifestDocument) => call<LatestResult>("resolve_latest", { manifest }),
   rollbackLatest: (retailPath: string) => call<OperationResult>("rollback_latest", { retailPath }),
-  listBackups: () => call<unknown[]>("list_backups"),
+  listBackups: () => call<BackupListEntry[]>("list_backups"),
   openBackupFolder: () => call<null>("open_backup_folder"),
 
   // Saved-variables presets
