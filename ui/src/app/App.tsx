@@ -36,7 +36,9 @@ import { RaidSignupsView } from "@/features/raid-signups/RaidSignupsView";
 import { BULK_UPDATE_EXCLUDED_IDS, configRows, packageRowModel, PRESET_SOURCE, readinessModel, type ReadinessRow } from "@/features/readiness/model";
 import { PackagesView, type PackageDensity } from "@/features/readiness/PackagesView";
 import { RaidCheckView } from "@/features/readiness/RaidCheckView";
+import { handoffKey, type ScoutHandoff } from "@/features/scout/handoff";
 import { RecruitScoutView } from "@/features/scout/RecruitScoutView";
+import type { ScoutSnapshot } from "@/features/scout/types";
 import { FirstRunSetup } from "@/features/wow-path/FirstRunSetup";
 
 const UPDATE_CHECK_INTERVAL_MS = 60 * 60 * 1000;
@@ -65,6 +67,7 @@ export function App() {
   const [dismissedUpdateVersion, setDismissedUpdateVersion] = useState<string | null>(null);
   const [bannerDismissed, setBannerDismissed] = useState(() => readFlag(STORAGE_KEYS.signInBannerDismissed));
   const [firstRunComplete, setFirstRunComplete] = useState(() => readFlag(STORAGE_KEYS.firstRunComplete));
+  const [scoutHandoff, setScoutHandoff] = useState<ScoutHandoff | null>(null);
   const tour = useTour();
   const isMobile = useIsMobile();
   const viewportRef = useRef<HTMLDivElement>(null);
@@ -310,6 +313,20 @@ export function App() {
     startTour();
   }, [startTour]);
 
+  const launchScout = useCallback(
+    (snapshot: ScoutSnapshot, sessionId: string) => {
+      if (!canUseFeature(viewer, featureGates, "recruit-tools")) {
+        setStatusText("Recruit Scout requires Officer tier.");
+        return;
+      }
+      setScoutHandoff({ key: handoffKey(sessionId), snapshot });
+      setView("scout");
+      setStatusText("Opening Recruit Scout for selected raid signups…");
+    },
+    [viewer, featureGates, setView],
+  );
+  const consumeScoutHandoff = useCallback(() => setScoutHandoff(null), []);
+
   const dismissBanner = useCallback(() => {
     writeFlag(STORAGE_KEYS.signInBannerDismissed, true);
     setBannerDismissed(true);
@@ -409,9 +426,19 @@ export function App() {
                   onRemove={removeSuggestion}
                 />
               )}
-              {view === "scout" && gate("recruit-tools", <RecruitScoutView />)}
+              {view === "scout" &&
+                gate(
+                  "recruit-tools",
+                  <RecruitScoutView setStatus={setStatusText} handoff={scoutHandoff} onHandoffConsumed={consumeScoutHandoff} />,
+                )}
               {view === "presets" && <ConfigsView />}
-              {view === "raid-signups" && <RaidSignupsView />}
+              {view === "raid-signups" && (
+                <RaidSignupsView
+                  setStatus={setStatusText}
+                  canScout={canUseFeature(viewer, featureGates, "recruit-tools")}
+                  onLaunchScout={launchScout}
+                />
+              )}
               {view === "bosses" && gate("boss-tools", <BossToolsView />)}
               {coachAllowed ? (
                 <div hidden={view !== "coach"}>

@@ -61,7 +61,7 @@ export const cases = [
         ["packages", "2 addons, assets & configs"],
         ["scout", "Sign in for Officer+ access."],
         ["presets", "Guild configs"],
-        ["raid-signups", "Raid sign-ups"],
+        ["raid-signups", "Signup sheet"],
         ["bosses", "Boss Tools is in beta."],
         ["coach", "Marshal 14 is in beta."],
         ["settings", "Setup and sync"],

@@ -17,7 +17,8 @@ export interface ScoutConfig {
 export interface ScoutApplicantMember {
   fullName: string;
   realmSlug: string;
-  region: string;
+  // Always present in a decoded snapshot; absent in one built from raid sign-ups, which carry no region.
+  region?: string;
   realmRegion?: string;
   classFile: string;
   specId: number;
