@@ -203,6 +203,21 @@ TEST_F(InstallCommandsTest, ScanFolderIsUsedWhenTheArgumentIsNoGameFolder) {
   EXPECT_EQ(batch.message, "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- EX Boss installed.");
 }
 
+TEST_F(InstallCommandsTest, AJobThatFaultsStillAnswersItsRecord) {
+  // A fault inside an earlier session access leaves the lock poisoned; the scan then faults.
+  EXPECT_THROW(state.with_session([](qm::SessionState&) -> int { throw std::runtime_error("boom"); }),
+               std::runtime_error);
+  const auto batch =
+      decoded<InstallBatchResult>(call("install_package", {{"packageId", "EXBoss"}, {"retailPath", retail()}}));
+  EXPECT_THAT(batch.message, StartsWith("Install finished: 0 installed, 1 failed, 0 skipped.\nFailed:\n- task "));
+  EXPECT_THAT(batch.message, testing::HasSubstr("session lock poisoned"));
+
+  const auto check = decoded<AddonUpdateCheck>(call("check_qmw_addon_updates", {{"retailPath", retail()}}));
+  ASSERT_EQ(check.warnings.size(), 1u);
+  EXPECT_THAT(check.warnings[0], testing::HasSubstr("session lock poisoned"));
+  EXPECT_FALSE(check.retail_path);
+}
+
 TEST_F(InstallCommandsTest, ArgumentsAreReadByKeyBeforeAnythingRuns) {
   const struct {
     const char* name;
