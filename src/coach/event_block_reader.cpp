@@ -40,11 +40,16 @@ std::optional<std::string> EventBlockReader::feed(std::string_view piece, const 
     handle_line(line, on_block);
   }
   buffer_.erase(0, line_start);
+  if (buffer_.size() > kMaxEventBytes || pending_.size() > kMaxEventBytes) {
+    buffer_.clear();
+    pending_.clear();
+    return "coach stream sent an event of more than " + std::to_string(kMaxEventBytes) + " bytes";
+  }
   return std::nullopt;
 }
 
 void EventBlockReader::handle_line(std::string_view line, const OnBlock& on_block) {
-  if (line.size() >= 5 && line.starts_with("data:")) {
+  if (line.starts_with("data:")) {
     if (!pending_.empty()) pending_ += '\n';
     pending_ += without_leading_space(line.substr(5));
   } else if (is_blank(line)) {

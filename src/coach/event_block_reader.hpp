@@ -2,6 +2,7 @@
 // Splits a server-sent event body into lines and joins the "data:" lines of each event block.
 // Pieces of the body may end anywhere, even inside a character: a line is decoded only once
 // its line feed has arrived.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,11 +12,14 @@ namespace qm::coach {
 
 class EventBlockReader {
 public:
+  // Far above any finding; keeps a service that never ends a line from filling the memory.
+  static constexpr std::size_t kMaxEventBytes = 16 * 1024 * 1024;
+
   using OnBlock = std::function<void(const std::string& data)>;
 
   // Handles every complete line of the piece; a blank line closing a block with data calls
-  // `on_block` with the block's data lines joined by line feeds. A line that is not UTF-8 ends
-  // the reading with its description.
+  // `on_block` with the block's data lines joined by line feeds. A line that is not UTF-8, or a
+  // line or block longer than `kMaxEventBytes`, ends the reading with its description.
   std::optional<std::string> feed(std::string_view piece, const OnBlock& on_block);
 
 private:

@@ -66,4 +66,18 @@ TEST(EventBlockReader, ALineThatIsNotUtf8EndsTheReading) {
   EXPECT_TRUE(fed.error->starts_with("coach stream emitted invalid UTF-8: ")) << *fed.error;
 }
 
+TEST(EventBlockReader, AnEventThatNeverEndsIsCutOff) {
+  const std::string line_piece(1024 * 1024, 'x');
+  EventBlockReader endless_line;
+  std::optional<std::string> error;
+  for (int piece = 0; piece < 20 && !error; ++piece) error = endless_line.feed(line_piece, [](const std::string&) {});
+  EXPECT_EQ(error, "coach stream sent an event of more than 16777216 bytes");
+
+  const std::string data_line = "data: " + line_piece + "\n";
+  EventBlockReader endless_block;
+  error.reset();
+  for (int piece = 0; piece < 20 && !error; ++piece) error = endless_block.feed(data_line, [](const std::string&) {});
+  EXPECT_TRUE(error);
+}
+
 }  // namespace
