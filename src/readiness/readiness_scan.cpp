@@ -2,8 +2,11 @@
 
 #include "addon_scanner/installed_addons.hpp"
 #include "addon_scanner/package_status_evaluation.hpp"
+#include "common/local_config.hpp"
+#include "common/record_lists.hpp"
 #include "common/utf8.hpp"
 #include "install/cleanup_suggestions.hpp"
+#include "presets/generated_presets.hpp"
 #include "readiness/feature_gates.hpp"
 #include "readiness/generated_packages_lua.hpp"
 #include "readiness/manifest_from_snapshot.hpp"
@@ -76,7 +79,9 @@ ScanResult run_scan(const std::optional<std::string>& requested_folder, AppState
                                           snapshot.version,  gates,            viewer_tier};
     // A failed write only leaves the metadata out of the result and the summary.
     if (auto written = write_generated_packages_lua(*folder, metadata)) result.metadata_path = utf8_lossy(written->string());
-    // The generated presets file is written here, after the metadata.
+    // Like the metadata, the in-game preset list is best effort: a failed write never fails the scan.
+    (void)presets::write_generated_presets(*folder, presets_for_viewer_tier(snapshot.presets, viewer_tier),
+                                           snapshot.version, local_config_apply_enabled());
   }
 
   result.latest_checked_at = chosen.synced_at ? chosen.synced_at : std::optional<std::string>(snapshot.published_at);

@@ -1,8 +1,61 @@
 // Saved-variables presets and the M+ trash setup.
+#include "common/local_config.hpp"
+#include "common/record_lists.hpp"
+#include "lib/command_answers.hpp"
 #include "lib/commands/command_registry.hpp"
+#include "lib/session_access.hpp"
+#include "model/auth_viewer.hpp"
+#include "presets/accept_preset.hpp"
+#include "presets/acceptance_state.hpp"
+#include "presets/backup_restore.hpp"
+#include "presets/decline_preset.hpp"
+#include "presets/preset_overview.hpp"
 
 namespace qm {
+namespace {
 
-void register_presets_commands(CommandTable&) {}
+// The session's presets that the viewer (asked afresh, stale roles kept) may see.
+Result<presets::VisiblePresets> visible_presets(CommandContext& context) {
+  Result<ToolkitSnapshot> toolkit = require_session_toolkit(context.state);
+  if (!toolkit) return Failure{toolkit.error()};
+  const AuthViewer viewer = resolve_viewer(context.state, context.services.credentials, false);
+  return presets::VisiblePresets{presets_for_viewer_tier(toolkit->presets, normalize_viewer_tier(viewer.tier)),
+                                 std::move(toolkit->version)};
+}
+
+}  // namespace
+
+void register_presets_commands(CommandTable& table) {
+  table.add("list_presets", CommandMode::main, [](const CommandArgs&, CommandContext& context) {
+    const Result<presets::VisiblePresets> visible = visible_presets(context);
+    if (!visible) return answer_error(visible.error());
+    return answer_value(presets::load_presets_overview(visible->presets));
+  });
+
+  table.add("accept_preset", CommandMode::main, [](const CommandArgs& args, CommandContext& context) {
+    presets::AcceptPresetRequest request{args.required<std::string>("presetId"),
+                                         args.optional<std::string>("retailPath"),
+                                         args.optional<bool>("audioCuesEnabled").value_or(true)};
+    const Result<presets::VisiblePresets> visible = visible_presets(context);
+    if (!visible) return answer_error(visible.error());
+    return answer_result(presets::accept_preset(*visible, request, context.state, context.services.processes,
+                                                local_config_apply_enabled()));
+  });
+
+  table.add("decline_preset", CommandMode::main, [](const CommandArgs& args, CommandContext& context) {
+    const auto preset_id = args.required<std::string>("presetId");
+    const Result<presets::VisiblePresets> visible = visible_presets(context);
+    if (!visible) return answer_error(visible.error());
+    return answer_result(presets::decline_preset(*visible, preset_id, context.state, local_config_apply_enabled()));
+  });
+
+  table.add("restore_preset_backup", CommandMode::main, [](const CommandArgs& args, CommandContext&) {
+    return answer_result(presets::restore_preset_backup(args.required<std::string>("backupId")));
+  });
+
+  table.add("list_preset_backups", CommandMode::main, [](const CommandArgs&, CommandContext&) {
+    return answer_value(presets::load_presets_state().backups);
+  });
+}
 
 }  // namespace qm

@@ -1,0 +1,31 @@
+#pragma once
+// Accepting a preset: the viewer may use it, the game folder is known and the game is closed,
+// the preset is valid; then every account's TimelineReminders.lua is backed up, the acceptance
+// recorded, the reminders written and the generated presets file refreshed.
+#include "common/process_list.hpp"
+#include "json/result.hpp"
+#include "model/app_state.hpp"
+#include "presets/preset_overview.hpp"
+#include "presets/visible_presets.hpp"
+
+#include <optional>
+#include <string>
+
+namespace qm::presets {
+
+struct AcceptPresetRequest {
+  std::string preset_id;
+  // Used as given when present; else the folder of the last scan.
+  std::optional<std::string> retail_path;
+  bool audio_cues_enabled = true;
+};
+
+// The backup id's stamp: the RFC 3339 time with ":" and "." as "-" and "+00-00" as "Z".
+std::string backup_stamp(std::string_view rfc3339_time);
+
+// The refreshed overview, or the first failure's text. A failed write after the acceptance was
+// recorded puts the earlier accepted and declined entries back (the backup stays recorded).
+Result<PresetsOverview> accept_preset(const VisiblePresets& visible, const AcceptPresetRequest& request,
+                                      AppState& state, ProcessList& processes, bool apply_enabled);
+
+}  // namespace qm::presets

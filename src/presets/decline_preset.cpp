@@ -1,0 +1,30 @@
+#include "presets/decline_preset.hpp"
+
+#include "common/rfc3339.hpp"
+#include "presets/acceptance_state.hpp"
+#include "presets/generated_presets.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace qm::presets {
+
+Result<PresetsOverview> decline_preset(const VisiblePresets& visible, const std::string& preset_id, AppState& state,
+                                       bool apply_enabled) {
+  const auto preset = std::find_if(visible.presets.begin(), visible.presets.end(),
+                                   [&](const PresetDefinition& each) { return each.id == preset_id; });
+  if (preset == visible.presets.end()) return Failure{"preset " + preset_id + " not found in current snapshot"};
+
+  AcceptanceState decisions = load_presets_state();
+  decisions.accepted.erase(preset_id);
+  decisions.declined.insert_or_assign(preset_id, DeclinedPreset{preset->id, preset->version, now_rfc3339()});
+  if (auto failure = save_presets_state(decisions)) return Failure{std::move(*failure)};
+
+  const std::optional<std::string> retail_path =
+      state.with_session([](const SessionState& session) { return session.last_retail_path; });
+  // The declined preset drops out of the in-game list; the next scan retries a failed write.
+  if (retail_path) (void)write_generated_presets(*retail_path, visible.presets, visible.toolkit_version, apply_enabled);
+  return load_presets_overview(visible.presets);
+}
+
+}  // namespace qm::presets

@@ -1,0 +1,222 @@
+#include "presets/reminder_script.hpp"
+
+#include "common/canonical_json.hpp"
+#include "common/os_error.hpp"
+#include "common/safe_file_write.hpp"
+#include "common/text.hpp"
+#include "common/text_lists.hpp"
+#include "common/utf8.hpp"
+#include "presets/json_readings.hpp"
+#include "presets/lua_text.hpp"
+#include "presets/lua_values.hpp"
+#include "presets/managed_block.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace qm::presets {
+namespace {
+
+constexpr double default_window_seconds = 6;
+
+// Makes sure the saved table and its reminders exist without replacing them.
+constexpr std::string_view block_prologue = R"lua(LiquidRemindersSaved = LiquidRemindersSaved or {}
+if type(LiquidRemindersSaved) == "table" then
+if LiquidRemindersSaved.reminders == nil then LiquidRemindersSaved.reminders = {} end)lua";
+
+// The helpers the reminder lines call: conflict test against the player's own reminders and the
+// find-or-create of encounter / difficulty / profile tables.
+constexpr std::string_view block_functions = R"lua(local function QMW_TLR_IsQMW(id) return type(id) == "string" and id:match("^QMW::") end
+local function QMW_TLR_RelativeSignature(reminder)
+  local rel = reminder and reminder.trigger and reminder.trigger.relativeTo
+  if type(rel) ~= "table" then return "pull" end
+  return tostring(rel.event or "") .. ":" .. tostring(rel.value or "") .. ":" .. tostring(rel.count or 1)
+end
+local function QMW_TLR_Window(reminder)
+  local trigger = reminder and reminder.trigger
+  if type(trigger) ~= "table" or type(trigger.time) ~= "number" then return nil, nil end
+  local duration = math.max(0, tonumber(trigger.duration) or 0)
+  return trigger.time - duration, trigger.time
+end
+local function QMW_TLR_Conflicts(a, b)
+  if QMW_TLR_RelativeSignature(a) ~= QMW_TLR_RelativeSignature(b) then return false end
+  local aStart, aEnd = QMW_TLR_Window(a)
+  local bStart, bEnd = QMW_TLR_Window(b)
+  if not aStart or not bStart then return false end
+  return aStart <= (bEnd + QMW_TLR_WINDOW) and bStart <= (aEnd + QMW_TLR_WINDOW)
+end
+local function QMW_TLR_Profile(encounterID, difficulty, profile)
+  local root = LiquidRemindersSaved.reminders
+  if type(root) ~= "table" then return nil end
+  if root[encounterID] == nil then root[encounterID] = {} end
+  if type(root[encounterID]) ~= "table" then return nil end
+  local byDiff = root[encounterID]
+  if byDiff[difficulty] == nil then byDiff[difficulty] = {} end
+  if type(byDiff[difficulty]) ~= "table" then return nil end
+  local byProfile = byDiff[difficulty]
+  if byProfile[profile] == nil then byProfile[profile] = { reminders = {} } end
+  if type(byProfile[profile]) ~= "table" then return nil end
+  if byProfile[profile].reminders == nil then byProfile[profile].reminders = {} end
+  if type(byProfile[profile].reminders) ~= "table" then return nil end
+  return byProfile[profile].reminders
+end
+local function QMW_TLR_Add(encounterID, difficulty, profile, id, reminder)
+  local reminders = QMW_TLR_Profile(encounterID, difficulty, profile)
+  if not reminders then return end
+  for existingId, existing in pairs(reminders) do
+    if existingId ~= id and not QMW_TLR_IsQMW(existingId) and type(existing) == "table" and QMW_TLR_Conflicts(existing, reminder) then return end
+  end
+  if reminders[id] == nil then reminder.id = id; reminders[id] = reminder end
+end)lua";
+
+// Leaves no helper names behind in the saved file's environment.
+constexpr std::string_view block_epilogue = R"lua(QMW_TLR_WINDOW = nil
+QMW_TLR_IsQMW = nil
+QMW_TLR_RelativeSignature = nil
+QMW_TLR_Window = nil
+QMW_TLR_Conflicts = nil
+QMW_TLR_Profile = nil
+QMW_TLR_Add = nil
+end)lua";
+
+// The reminder as written: with audio cues off, tts, sound and countdown each present and disabled.
+json::Value reminder_copy(const json::Value& reminder, bool audio_cues_enabled) {
+  json::Value copy = reminder;
+  const auto* members = copy.get_if<json::Object>();
+  if (audio_cues_enabled || !members) return copy;
+  json::Object muted = *members;
+  for (const char* cue : {"tts", "sound", "countdown"}) {
+    auto [slot, added] = muted.try_emplace(cue, json::Object{});
+    if (const auto* settings = slot->second.get_if<json::Object>()) {
+      json::Object disabled = *settings;
+      disabled.insert_or_assign("enabled", json::Value(false));
+      slot->second = json::Value(std::move(disabled));
+    }
+  }
+  return json::Value(std::move(muted));
+}
+
+std::int64_t integer_or(const json::Value& entry, std::string_view key, std::int64_t fallback) {
+  const json::Value* value = entry.find(key);
+  return (value ? json_as_integer(*value) : std::nullopt).value_or(fallback);
+}
+
+// The QMW_TLR_Add line of one entry; nothing for entries the game could not place.
+std::optional<std::string> reminder_line(const json::Value& element, std::string_view version, bool audio_cues_enabled) {
+  const auto* entry = element.get_if<json::Object>();
+  if (!entry || !entry->contains("reminder")) return std::nullopt;
+  const std::int64_t encounter = integer_or(element, "encounterID", 0);
+  const std::int64_t slot = integer_or(element, "slot", 0);
+  if (encounter < 1 || slot < 1) return std::nullopt;
+  const std::int64_t difficulty = integer_or(element, "difficulty", 2);
+  const json::Value* profile_value = element.find("profile");
+  const auto* profile_text = profile_value ? profile_value->get_if<std::string>() : nullptr;
+  const std::string profile = profile_text ? *profile_text : "Default profile";
+  const json::Value copy = reminder_copy(entry->at("reminder"), audio_cues_enabled);
+  const std::string id =
+      "QMW::v" + std::string(version) + "::" + std::to_string(encounter) + "::" + std::to_string(slot);
+  return "QMW_TLR_Add(" + std::to_string(encounter) + ", " + std::to_string(difficulty) + ", " +
+         lua_quote_string(profile) + ", " + lua_quote_string(id) + ", " + lua_inline_value(copy) + ") -- hash " +
+         content_hash(canonical_json_text(copy));
+}
+
+// The text without Unicode white space at its end, or at its start.
+std::string_view trim_end(std::string_view text) {
+  const std::string_view inner = trim(text);
+  if (inner.empty()) return {};
+  return text.substr(0, static_cast<std::size_t>(inner.data() - text.data()) + inner.size());
+}
+std::string_view trim_start(std::string_view text) {
+  const std::string_view inner = trim(text);
+  if (inner.empty()) return {};
+  return text.substr(static_cast<std::size_t>(inner.data() - text.data()));
+}
+
+Result<std::string> read_text_file(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return Failure{os_error_text(errno)};
+  std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (file.bad()) return Failure{os_error_text(errno)};
+  if (!is_valid_utf8(text)) return Failure{"stream did not contain valid UTF-8"};
+  return text;
+}
+
+}  // namespace
+
+std::string content_hash(std::string_view bytes) {
+  std::uint64_t hash = 5381;
+  for (const unsigned char byte : bytes) hash = (hash * 33 + byte) % (std::uint64_t{1} << 31);
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%llx", static_cast<unsigned long long>(hash));
+  return hex;
+}
+
+Result<std::string> build_reminder_block(const PresetDefinition& preset, bool audio_cues_enabled) {
+  const json::Value* reminders_value = preset.payload.find("reminders");
+  const auto* reminders = reminders_value ? reminders_value->get_if<json::Array>() : nullptr;
+  if (!reminders) return Failure{"TimelineReminders payload.reminders must be an array"};
+  const json::Value* window_value = preset.payload.find("conflictWindowSeconds");
+  const double window = (window_value ? json_as_number(*window_value) : std::nullopt).value_or(default_window_seconds);
+
+  std::string block = managed_block_start(preset.id) + "\n";
+  block += "-- version " + flatten_line_breaks(preset.version) +
+           " generated by Quillmarrow desktop. Preserves anchors, settings, and overlapping user reminders.\n";
+  block += block_prologue;
+  block += "\nlocal QMW_TLR_WINDOW = " + plain_decimal_text(window) + "\n";
+  block += block_functions;
+  block += '\n';
+  for (const json::Value& element : *reminders) {
+    if (auto line = reminder_line(element, preset.version, audio_cues_enabled)) block += *line + "\n";
+  }
+  block += block_epilogue;
+  block += '\n';
+  block += managed_block_end(preset.id);
+  return block;
+}
+
+std::string place_managed_block(std::string_view file_text, std::string_view block, std::string_view preset_id) {
+  const std::string_view trimmed_block = trim(block);
+  const std::string start = managed_block_start(preset_id);
+  const std::string end = managed_block_end(preset_id);
+  const std::size_t begin_at = file_text.find(start);
+  const std::size_t end_at = begin_at == std::string_view::npos ? begin_at : file_text.find(end, begin_at);
+  std::string text;
+  if (end_at != std::string_view::npos) {
+    text = std::string(trim_end(file_text.substr(0, begin_at))) + "\n\n";
+    text += trimmed_block;
+    text += '\n';
+    text += trim_start(file_text.substr(end_at + end.size()));
+    if (!text.ends_with('\n')) text += '\n';
+    return text;
+  }
+  text = std::string(trim_end(file_text));
+  if (!text.empty()) text += "\n\n";
+  text += trimmed_block;
+  text += '\n';
+  return text;
+}
+
+Result<std::size_t> build_reminder_presets_lua(const std::vector<AccountSavedVariablesDir>& accounts,
+                                               const PresetDefinition& preset, bool audio_cues_enabled) {
+  Result<std::string> block = build_reminder_block(preset, audio_cues_enabled);
+  if (!block) return Failure{block.error()};
+  for (const AccountSavedVariablesDir& account : accounts) {
+    const std::filesystem::path file = saved_variables_file(account.saved_variables_dir, timeline_reminders_addon);
+    std::error_code error;
+    std::string text;
+    if (!std::filesystem::exists(file, error)) {
+      text = "LiquidRemindersSaved = LiquidRemindersSaved or {}\n\n" + std::string(trim(*block)) + "\n";
+    } else {
+      Result<std::string> existing = read_text_file(file);
+      if (!existing) return Failure{existing.error()};
+      text = place_managed_block(*existing, *block, preset.id);
+    }
+    if (auto failure = write_file_atomically(file, text, MissingFolders::fail)) return Failure{std::move(*failure)};
+  }
+  return accounts.size();
+}
+
+}  // namespace qm::presets

@@ -1,0 +1,35 @@
+#pragma once
+// Timeline reminders of an accepted preset written into TimelineReminders.lua of every account:
+// one managed Lua block per preset that adds the guild's reminders to LiquidRemindersSaved when
+// the game loads, keeps the player's settings and anchors, skips guild reminders that overlap
+// one of the player's own, and keeps guild reminders the player has edited.
+#include "json/result.hpp"
+#include "model/preset_definition.hpp"
+#include "presets/account_folders.hpp"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm::presets {
+
+inline constexpr std::string_view timeline_reminders_addon = "TimelineReminders";
+
+// The block's lines joined by line feeds, without a final one. With `audio_cues_enabled` false
+// every reminder is written with its tts, sound and countdown disabled. Fails when
+// payload.reminders is not an array.
+Result<std::string> build_reminder_block(const PresetDefinition& preset, bool audio_cues_enabled);
+
+// The file text with the preset's block put in place of its earlier one, or appended.
+std::string place_managed_block(std::string_view file_text, std::string_view block, std::string_view preset_id);
+
+// DJB2 (modulo 2^31) of the bytes, in lower-case hexadecimal.
+std::string content_hash(std::string_view bytes);
+
+// Writes the block into each account's file in order; the number of files written, or the first
+// read or write error (files written before it keep their new content).
+Result<std::size_t> build_reminder_presets_lua(const std::vector<AccountSavedVariablesDir>& accounts,
+                                               const PresetDefinition& preset, bool audio_cues_enabled);
+
+}  // namespace qm::presets

@@ -1,0 +1,217 @@
+#include "json/codec.hpp"
+#include "lib/command_dispatcher.hpp"
+#include "lib/commands/command_registry.hpp"
+#include "preset_fixture.hpp"
+#include "presets/acceptance_state.hpp"
+#include "presets/preset_overview.hpp"
+#include "presets_home.hpp"
+#include "support/quiet_services.hpp"
+
+#include <gmock/gmock.h>
+
+#include <future>
+
+namespace presets_tests {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+const char* const sound_reminder =
+    R"({"encounterID":2902,"difficulty":16,"slot":1,"reminder":{"load":{},"trigger":{"time":30},"display":{},"sound":{"enabled":true}}})";
+
+// The preset commands as the page calls them, against a toolkit held in the session.
+class PresetsCommands : public PresetsHome {
+protected:
+  PresetsCommands() {
+    env.set("QUILLMARROW_VIEWER_TIER", "member")
+        .set("QMW_ENV", std::nullopt)
+        .set("QUILLMARROW_SERVER_URL", std::nullopt)
+        .set("QUILLMARROW_TOOLKIT_URL", std::nullopt);
+    qm::PresetDefinition raid = reminders_preset("raid", "1", std::string(R"({"reminders":[)") + sound_reminder + "]}");
+    raid.tier = "member";
+    qm::PresetDefinition officers = reminders_preset("officers", "1", R"({"reminders":[]})");
+    officers.tier = "officer";
+    qm::PresetDefinition bad = reminders_preset("bad", "1", R"({"reminders":[]})");
+    bad.enforcement = "recommended";
+    toolkit.version = "2.0.0";
+    toolkit.presets = {raid, officers, bad};
+  }
+
+  void hold_toolkit(std::optional<std::string> last_retail_path) {
+    state.with_session([&](qm::SessionState& session) {
+      session.toolkit = toolkit;
+      session.last_retail_path = std::move(last_retail_path);
+    });
+  }
+
+  qm::CommandAnswer call(const std::string& name, const std::string& arguments = "{}") {
+    std::promise<qm::CommandAnswer> answer;
+    EXPECT_TRUE(dispatcher.dispatch({name, arguments, [&](qm::CommandAnswer a) { answer.set_value(std::move(a)); }}));
+    return answer.get_future().get();
+  }
+
+  qm::presets::PresetsOverview overview_of(const qm::CommandAnswer& answer) {
+    EXPECT_TRUE(answer.success) << answer.body;
+    qm::Result<qm::presets::PresetsOverview> overview = qm::json::decode<qm::presets::PresetsOverview>(answer.body);
+    EXPECT_TRUE(overview) << overview.error();
+    return overview ? *overview : qm::presets::PresetsOverview{};
+  }
+
+  std::filesystem::path backups_root() const { return app_data() / "Backups" / "saved-variables"; }
+  std::filesystem::path generated_file() const { return retail() / "Interface/AddOns/Quillmarrow/GeneratedPresets.lua"; }
+
+  qm::ToolkitSnapshot toolkit;
+  test_support::QuietServices quiet;
+  qm::AppState state;
+  qm::CommandTable table = qm::build_command_table();
+  qm::CommandDispatcher dispatcher{table, qm::CommandContext{state, quiet.services}};
+};
+
+TEST_F(PresetsCommands, ListingNeedsTheToolkitAndShowsWhatTheTierReaches) {
+  for (const char* name : {"list_presets", "decline_preset", "accept_preset"}) {
+    const qm::CommandAnswer answer = call(name, R"({"presetId":"raid"})");
+    EXPECT_FALSE(answer.success) << name;
+    EXPECT_EQ(answer.body, "Sync the toolkit before working with presets.") << name;
+  }
+  hold_toolkit(std::nullopt);
+  const qm::CommandAnswer answer = call("list_presets");
+  EXPECT_THAT(answer.body, StartsWith(R"({"pending":[{"id":"raid","target":"TimelineReminders","kind":"reminders",)"
+                                      R"("version":"1","enforcement":"mandatory","description":null,"tier":"member",)"
+                                      R"("state":"new","previousVersion":null,"impact":{)"));
+  const qm::presets::PresetsOverview overview = overview_of(answer);
+  ASSERT_EQ(overview.pending.size(), 2u);
+  EXPECT_EQ(overview.pending[1].id, "bad");
+  EXPECT_EQ(overview.pending[0].impact.audio_cue_count, 1u);
+  EXPECT_TRUE(overview.accepted.empty());
+  EXPECT_EQ(call("list_preset_backups").body, "[]");
+  EXPECT_EQ(call("restore_preset_backup", R"({"backupId":"any"})").body, "backup any not found");
+}
+
+TEST_F(PresetsCommands, AcceptingBacksUpWritesEveryAccountAndRecordsTheAcceptance) {
+  const std::string original = "LiquidRemindersSaved = {settings = {scale = 1}}\n";
+  const std::filesystem::path account_a = write_saved_variable("A", "TimelineReminders.lua", original);
+  add_account("B");
+  hold_toolkit(retail().string());
+
+  const qm::presets::PresetsOverview first = overview_of(call("accept_preset", R"({"presetId":"raid"})"));
+  ASSERT_EQ(first.accepted.size(), 1u);
+  ASSERT_EQ(first.backups.size(), 1u);
+  const qm::presets::PresetBackup& backup = first.backups.back();
+  EXPECT_EQ(first.accepted[0].backup_id, backup.id);
+  EXPECT_THAT(backup.id, ::testing::MatchesRegex("raid-[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}-[0-9]{2}-[0-9]{2}(-[0-9]+)?Z"));
+  ASSERT_EQ(backup.files.size(), 1u);
+  EXPECT_EQ(backup.files[0].account_key, "A");
+  EXPECT_EQ(backup.files[0].original_path, account_a.string());
+  EXPECT_EQ(backup.files[0].backup_path, (backups_root() / backup.id / "A" / "TimelineReminders.lua").string());
+  EXPECT_EQ(test_support::read_file(backup.files[0].backup_path), original);
+
+  const std::string written_a = test_support::read_file(account_a);
+  EXPECT_THAT(written_a, StartsWith(original + "\n-- >>> Quillmarrow managed config: raid\n"));
+  EXPECT_THAT(written_a, HasSubstr("\"QMW::v1::2902::1\", {display = {}, load = {}, sound = {enabled = true}, "));
+  EXPECT_THAT(test_support::read_file(saved_variables("B") / "TimelineReminders.lua"),
+              StartsWith("LiquidRemindersSaved = LiquidRemindersSaved or {}\n\n-- >>> Quillmarrow managed config: raid\n"));
+  EXPECT_THAT(test_support::read_file(generated_file()), HasSubstr("      id = \"raid\",\n"));
+  EXPECT_THAT(test_support::read_file(generated_file()), HasSubstr("  toolkitVersion = \"2.0.0\",\n"));
+
+  // Again: a second backup (of the file as the first acceptance left it), one block in the file.
+  const qm::presets::PresetsOverview second = overview_of(call("accept_preset", R"({"presetId":"raid"})"));
+  ASSERT_EQ(second.backups.size(), 2u);
+  EXPECT_EQ(second.accepted[0].backup_id, second.backups[1].id);
+  EXPECT_EQ(test_support::read_file(account_a), written_a);
+  EXPECT_EQ(call("list_preset_backups").body, qm::json::encode(second.backups));
+
+  const qm::CommandAnswer restored = call("restore_preset_backup", qm::json::encode(qm::json::Value(qm::json::Object{{"backupId", backup.id}})));
+  ASSERT_TRUE(restored.success) << restored.body;
+  EXPECT_EQ(restored.body, "1");
+  EXPECT_EQ(test_support::read_file(account_a), original);
+  EXPECT_EQ(overview_of(call("list_presets")).accepted.size(), 1u);
+}
+
+TEST_F(PresetsCommands, AudioCuesCanBeMutedInWhatIsWritten) {
+  add_account("A");
+  hold_toolkit(std::nullopt);
+  overview_of(call("accept_preset", qm::json::encode(qm::json::Value(qm::json::Object{
+                                        {"presetId", "raid"}, {"retailPath", retail().string()}, {"audioCuesEnabled", false}}))));
+  EXPECT_THAT(test_support::read_file(saved_variables("A") / "TimelineReminders.lua"),
+              HasSubstr("{countdown = {enabled = false}, display = {}, load = {}, sound = {enabled = false}, "
+                        "trigger = {time = 30}, tts = {enabled = false}}"));
+}
+
+TEST_F(PresetsCommands, RefusalsLeaveNothingBehind) {
+  hold_toolkit(std::nullopt);
+  add_account("A");
+  const std::string folder = qm::json::encode(retail().string());
+  const struct {
+    std::string arguments;
+    bool game_running;
+    std::string error;
+  } cases[] = {
+      {R"({"presetId":"missing"})", false, "Config missing requires a higher Discord tier than your account currently has."},
+      {R"({"presetId":"officers"})", true, "Config officers requires a higher Discord tier than your account currently has."},
+      {R"({"presetId":"raid"})", false, "WoW retail path is not configured."},
+      {R"({"presetId":"raid","retailPath":)" + folder + "}", true,
+       "Close World of Warcraft before applying configs. SavedVariables are only reliable while the game is not running."},
+      {R"({"presetId":"bad","retailPath":)" + folder + "}", false,
+       "preset bad validation: preset.enforcement must be \"mandatory\" or \"optional\" (got \"recommended\")"},
+  };
+  for (const auto& c : cases) {
+    quiet.processes.game_running = c.game_running;
+    const qm::CommandAnswer answer = call("accept_preset", c.arguments);
+    EXPECT_FALSE(answer.success) << c.arguments;
+    EXPECT_EQ(answer.body, c.error);
+  }
+  EXPECT_FALSE(std::filesystem::exists(backups_root()));
+  EXPECT_FALSE(std::filesystem::exists(state_file()));
+  EXPECT_FALSE(std::filesystem::exists(saved_variables("A") / "TimelineReminders.lua"));
+
+  const qm::CommandAnswer no_id = call("accept_preset", "{}");
+  EXPECT_FALSE(no_id.success);
+  EXPECT_THAT(no_id.body, StartsWith("invalid args `presetId` for command `accept_preset`"));
+}
+
+TEST_F(PresetsCommands, WithoutAccountFoldersTheBackupStaysRecordedAndTheDecisionsAsBefore) {
+  hold_toolkit(retail().string());
+  std::filesystem::create_directories(retail());
+  overview_of(call("decline_preset", R"({"presetId":"raid"})"));
+  const qm::presets::AcceptanceState before = qm::presets::load_presets_state();
+
+  const qm::CommandAnswer answer = call("accept_preset", R"({"presetId":"raid"})");
+  EXPECT_FALSE(answer.success);
+  EXPECT_EQ(answer.body, "No WTF/Account/*/SavedVariables folders were found for this WoW install.");
+  const qm::presets::AcceptanceState after = qm::presets::load_presets_state();
+  EXPECT_EQ(after.accepted, before.accepted);
+  EXPECT_EQ(after.declined, before.declined);
+  ASSERT_EQ(after.backups.size(), 1u);
+  EXPECT_TRUE(after.backups[0].files.empty());
+  EXPECT_TRUE(std::filesystem::is_directory(backups_root() / after.backups[0].id));
+}
+
+TEST_F(PresetsCommands, DecliningEndsAnAcceptanceAndDropsThePresetFromTheGeneratedFile) {
+  add_account("A");
+  hold_toolkit(retail().string());
+  overview_of(call("accept_preset", R"({"presetId":"raid"})"));
+
+  EXPECT_EQ(call("decline_preset", R"({"presetId":"RAID"})").body, "preset RAID not found in current snapshot");
+  EXPECT_EQ(call("decline_preset", R"({"presetId":"officers"})").body, "preset officers not found in current snapshot");
+
+  const qm::presets::PresetsOverview overview = overview_of(call("decline_preset", R"({"presetId":"raid"})"));
+  EXPECT_TRUE(overview.accepted.empty());
+  ASSERT_EQ(overview.pending.size(), 2u);
+  EXPECT_EQ(overview.pending[0].state, "declined");
+  EXPECT_EQ(overview.backups.size(), 1u);
+  const qm::presets::AcceptanceState state_after = qm::presets::load_presets_state();
+  EXPECT_EQ(state_after.schema_version, 0);
+  EXPECT_EQ(state_after.declined.at("raid").version, "1");
+  EXPECT_THAT(test_support::read_file(generated_file()), Not(HasSubstr("id = \"raid\"")));
+}
+
+TEST_F(PresetsCommands, DecliningWithoutAScannedFolderWritesNoGeneratedFile) {
+  hold_toolkit(std::nullopt);
+  const qm::presets::PresetsOverview overview = overview_of(call("decline_preset", R"({"presetId":"bad"})"));
+  EXPECT_EQ(overview.pending[1].state, "declined");
+  EXPECT_FALSE(std::filesystem::exists(generated_file()));
+}
+
+}  // namespace
+}  // namespace presets_tests
