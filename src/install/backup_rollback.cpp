@@ -42,8 +42,10 @@ std::optional<std::string> restore(const BackupRecord& record) {
   const fs::path copy(record.backup_path);
   std::error_code error;
   if (record.kind == "directory") {
-    if (fs::is_directory(original, error)) fs::remove_all(original, error);
-    if (error) return os_error_text(error);
+    if (fs::is_directory(original, error)) {
+      fs::remove_all(original, error);
+      if (error) return os_error_text(error);
+    }
     return copy_dir_recursive(copy, original);
   }
   fs::create_directories(original.parent_path(), error);

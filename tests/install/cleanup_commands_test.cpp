@@ -1,0 +1,164 @@
+// The backup and cleanup commands as the page calls them: by name, through the dispatcher, the
+// removal starting from a fresh scan of a toolkit served over loopback.
+#include "fake-service/fake_service.hpp"
+#include "fake-service/sample_toolkit.hpp"
+#include "fake-service/toolkit_routes.hpp"
+#include "install/cleanup_state.hpp"
+#include "install/cleanup_suggestions.hpp"
+#include "install/install_backups.hpp"
+#include "json/codec.hpp"
+#include "lib/command_dispatcher.hpp"
+#include "lib/commands/command_registry.hpp"
+#include "model/operation_result.hpp"
+#include "model/scan_result.hpp"
+#include "support/quiet_services.hpp"
+#include "support/scoped_env.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gmock/gmock.h>
+
+#include <future>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qm {
+// Failures show the answer's fields.
+inline void PrintTo(const OperationResult& result, std::ostream* out) {
+  *out << (result.success ? "success" : "failure") << " \"" << result.message << "\" backups " << result.backup_count;
+}
+}  // namespace qm
+
+namespace install_tests {
+namespace {
+
+namespace fs = std::filesystem;
+using qm::OperationResult;
+
+using Answer = std::pair<bool, std::string>;
+Answer plain(const qm::CommandAnswer& answer) { return {answer.success, answer.body}; }
+Answer answered(bool success, std::string body) { return {success, std::move(body)}; }
+
+class RecordingOpener final : public qm::Opener {
+public:
+  std::optional<std::string> open(const std::string& target) override {
+    opened.push_back(target);
+    return failure;
+  }
+  std::optional<std::string> reveal(const std::string&) override { return std::nullopt; }
+  std::vector<std::string> opened;
+  std::optional<std::string> failure;
+};
+
+class CleanupCommands : public ::testing::Test {
+protected:
+  CleanupCommands() {
+    service.start();
+    env.set("LOCALAPPDATA", (home.path() / "appdata").string())
+        .set("HOME", home.path().string())
+        .set("XDG_DATA_HOME", std::nullopt)
+        .set("WINEPREFIX", std::nullopt)
+        .set("WOW_RETAIL_PATH", std::nullopt)
+        .set("ProgramFiles", std::nullopt)
+        .set("ProgramFiles(x86)", std::nullopt)
+        .set("ProgramData", std::nullopt)
+        .set("QUILLMARROW_SERVER_URL", std::nullopt)
+        .set("QUILLMARROW_TOOLKIT_URL", service.base_url() + fake_service::toolkit_path);
+    home.write("wow/_retail_/Interface/AddOns/OldTools/OldTools.toc", "## Version: 0.9\n");
+
+    qm::ToolkitSnapshot snapshot = fake_service::sample_toolkit();
+    qm::RetiredItem item;
+    item.id = "OldTools";
+    item.kind = "addon";
+    item.name = "Old Tools";
+    item.install_targets = {{"addon", "", "OldTools", std::nullopt, {}, false}};
+    snapshot.retired_items = {item};
+    fake_service::sign_toolkit(snapshot);
+    toolkit.set_toolkit(snapshot);
+  }
+  ~CleanupCommands() override { service.stop(); }
+
+  std::string retail() const { return (home.path() / "wow/_retail_").string(); }
+
+  qm::CommandAnswer call(const std::string& name, const qm::json::Object& arguments) {
+    std::promise<qm::CommandAnswer> answer;
+    const std::string text = qm::json::encode(qm::json::Value(arguments));
+    EXPECT_TRUE(dispatcher.dispatch({name, text, [&](qm::CommandAnswer a) { answer.set_value(std::move(a)); }}));
+    return answer.get_future().get();
+  }
+  OperationResult operation(const std::string& name, const qm::json::Object& arguments) {
+    const auto answer = call(name, arguments);
+    EXPECT_TRUE(answer.success) << answer.body;
+    return qm::json::decode<OperationResult>(answer.body).value();
+  }
+
+  test_support::TempDir home;
+  test_support::ScopedEnv env;
+  fake_service::FakeService service;
+  fake_service::ToolkitRoutes toolkit{service};
+  test_support::QuietServices quiet;
+  RecordingOpener opener;
+  qm::AppServices services{quiet.events, opener, quiet.credentials, {}, [] {}, quiet.processes};
+  qm::AppState state;
+  qm::CommandTable table = qm::build_command_table();
+  qm::CommandDispatcher dispatcher{table, qm::CommandContext{state, services}};
+};
+
+TEST_F(CleanupCommands, RemoveThenRollBackRestoresTheItem) {
+  EXPECT_EQ(operation("remove_retired_item", {{"id", "oldtools"}, {"retailPath", retail()}}),
+            (OperationResult{true, "Removed Old Tools. A backup was created before cleanup.", 1}));
+  EXPECT_FALSE(fs::exists(home.path() / "wow/_retail_/Interface/AddOns/OldTools"));
+
+  const auto listed = call("list_backups", {});
+  ASSERT_TRUE(listed.success);
+  const auto entries = qm::json::decode<std::vector<qm::BackupListEntry>>(listed.body).value();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].package_id, "OldTools");
+
+  EXPECT_EQ(operation("rollback_latest", {{"retailPath", " "}}),
+            qm::operation_failure("Select a valid WoW _retail_ folder before rolling back."));
+  EXPECT_EQ(operation("rollback_latest", {{"retailPath", retail()}}), (OperationResult{true, "Rolled back Old Tools.", 1}));
+  EXPECT_EQ(test_support::read_file(home.path() / "wow/_retail_/Interface/AddOns/OldTools/OldTools.toc"),
+            "## Version: 0.9\n");
+}
+
+TEST_F(CleanupCommands, RemoveActsOnlyOnWhatTheFreshServerDataLists) {
+  toolkit.set_fault(fake_service::ToolkitRoutes::Fault::server_error);
+  EXPECT_EQ(operation("remove_retired_item", {{"id", "OldTools"}, {"retailPath", retail()}}),
+            qm::operation_failure("Sync server data before scanning."));
+  toolkit.set_fault(fake_service::ToolkitRoutes::Fault::none);
+  EXPECT_EQ(operation("remove_retired_item", {{"id", "Other"}, {"retailPath", retail()}}),
+            qm::operation_failure("Selected cleanup item is no longer in server data."));
+  EXPECT_TRUE(fs::exists(home.path() / "wow/_retail_/Interface/AddOns/OldTools"));
+}
+
+TEST_F(CleanupCommands, TheScanOffersTheItemUntilItIsKept) {
+  const auto scanned = [&] {
+    const auto answer = call("scan", {{"retailPath", retail()}});
+    EXPECT_TRUE(answer.success) << answer.body;
+    return qm::json::decode<qm::ScanResult>(answer.body).value().cleanup_suggestions;
+  };
+  const auto suggestions = scanned();
+  ASSERT_EQ(suggestions.size(), 1u);
+  EXPECT_EQ(suggestions[0].details, "Detected OldTools installed (0.9). No longer required by the current toolkit.");
+
+  const auto refused = call("keep_retired_item", {{"kind", "addon"}, {"id", "OldTools"}, {"fingerprint", ""}});
+  EXPECT_EQ(plain(refused), answered(false, "Cleanup item id and fingerprint are required."));
+  const auto kept = call("keep_retired_item", {{"kind", qm::json::Value(suggestions[0].item.kind)},
+                                                {"id", qm::json::Value(suggestions[0].item.id)},
+                                                {"fingerprint", qm::json::Value(suggestions[0].fingerprint)}});
+  EXPECT_EQ(plain(kept), answered(true, "null"));
+  EXPECT_TRUE(scanned().empty());
+}
+
+TEST_F(CleanupCommands, OpenBackupFolderCreatesItAndHandsItToTheDesktop) {
+  EXPECT_EQ(plain(call("open_backup_folder", {})), answered(true, "null"));
+  EXPECT_TRUE(fs::is_directory(qm::install::backups_dir()));
+  EXPECT_THAT(opener.opened, ::testing::ElementsAre(qm::install::backups_dir().string()));
+  opener.failure = "no file manager";
+  EXPECT_EQ(plain(call("open_backup_folder", {})), answered(false, "no file manager"));
+}
+
+}  // namespace
+}  // namespace install_tests

@@ -1,0 +1,121 @@
+// Removing retired items from a real temporary game folder, with their backups.
+#include "install/backup_rollback.hpp"
+#include "install/install_backups.hpp"
+#include "install/retired_item_removal.hpp"
+#include "support/scoped_env.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace install_tests {
+namespace {
+
+namespace fs = std::filesystem;
+using qm::InstallTarget;
+using qm::OperationResult;
+using qm::RetiredItem;
+using qm::install::cleanup_retired_package;
+
+RetiredItem retired(std::string kind, std::vector<InstallTarget> targets) {
+  RetiredItem item;
+  item.id = "OldTools";
+  item.name = "Old Tools";
+  item.kind = std::move(kind);
+  item.install_targets = std::move(targets);
+  return item;
+}
+
+InstallTarget addon_target(std::optional<std::string> folder, std::vector<std::string> expected = {}, bool multi = false) {
+  return {"addon", "", std::move(folder), std::nullopt, std::move(expected), multi};
+}
+
+class RetiredItemRemoval : public ::testing::Test {
+protected:
+  RetiredItemRemoval() {
+    env.set("LOCALAPPDATA", (files.path() / "appdata").string());
+    fs::create_directories(retail());
+  }
+  fs::path retail() const { return files.path() / "wow/_retail_"; }
+  std::size_t index_count() const {
+    std::size_t count = 0;
+    if (!fs::exists(qm::install::backups_dir())) return 0;
+    for (const auto& entry : fs::recursive_directory_iterator(qm::install::backups_dir()))
+      count += entry.path().filename() == "backup.json";
+    return count;
+  }
+
+  test_support::TempDir files;
+  test_support::ScopedEnv env;
+};
+
+TEST_F(RetiredItemRemoval, RemovesFoldersAndFilesAfterBackingThemUpAndCanBeRolledBack) {
+  files.write("wow/_retail_/Interface/AddOns/OldTools/OldTools.toc", "## Version: 1\n");
+  files.write("wow/_retail_/Interface/AddOns/OldTools_Raids/OldTools_Raids.toc", "");
+  files.write("wow/_retail_/Interface/icons/old.blp", "icon");
+  const RetiredItem item = retired(
+      "addon", {addon_target(std::nullopt, {"Interface/AddOns/OldTools_Raids/OldTools_Raids.toc"}, true),
+                {"icons", "", std::nullopt, std::nullopt, {"old.blp", "never-installed.blp"}, false}});
+
+  EXPECT_EQ(cleanup_retired_package(item, retail()),
+            (OperationResult{true, "Removed Old Tools. A backup was created before cleanup.", 3}));
+  EXPECT_FALSE(fs::exists(retail() / "Interface/AddOns/OldTools"));
+  EXPECT_FALSE(fs::exists(retail() / "Interface/AddOns/OldTools_Raids"));
+  EXPECT_FALSE(fs::exists(retail() / "Interface/icons/old.blp"));
+  EXPECT_EQ(index_count(), 1u);
+
+  EXPECT_EQ(qm::install::rollback_latest_body().message, "Rolled back Old Tools.");
+  EXPECT_EQ(test_support::read_file(retail() / "Interface/AddOns/OldTools/OldTools.toc"), "## Version: 1\n");
+  EXPECT_EQ(test_support::read_file(retail() / "Interface/icons/old.blp"), "icon");
+}
+
+TEST_F(RetiredItemRemoval, RefusesWhatTheDesktopMustNotOrCannotRemove) {
+  files.write("wow/_retail_/Interface/AddOns/OldTools/OldTools.toc", "");
+  const struct {
+    RetiredItem item;
+    const char* message;
+  } cases[] = {
+      {retired(" Preset", {addon_target("OldTools")}), "Old Tools cannot be removed by the desktop cleanup action."},
+      {retired("WEAKAURA", {}), "Old Tools cannot be removed by the desktop cleanup action."},
+      {retired("asset", {{"icons", "", std::nullopt, std::nullopt, {}, false}}),
+       "Old Tools cleanup is blocked because retired metadata does not describe precise removable targets."},
+      {retired("addon", {addon_target("OldTools", {}, true)}),
+       "Old Tools cleanup is blocked because retired multi-folder metadata does not enumerate every addon folder."},
+      {retired("addon", {addon_target("Missing")}), "Old Tools was not found on disk."},
+      {retired("addon", {}), "Old Tools was not found on disk."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cleanup_retired_package(c.item, retail()), qm::operation_failure(c.message));
+  EXPECT_TRUE(fs::exists(retail() / "Interface/AddOns/OldTools/OldTools.toc"));
+  EXPECT_EQ(index_count(), 0u);
+}
+
+TEST_F(RetiredItemRemoval, NeverDeletesOutsideTheGameFolderOrTheFolderItself) {
+  files.write("outside/Keep/Keep.toc", "");
+  files.write("outside/keep.txt", "");
+  fs::create_directories(retail() / "Interface/AddOns");
+  fs::create_directory_symlink(files.path() / "outside/Keep", retail() / "Interface/AddOns/Linked");
+  const RetiredItem item = retired("addon", {addon_target("Linked"), {"file", "../../outside", std::nullopt, std::nullopt,
+                                                                       {"keep.txt"}, false},
+                                             {"config", ".", std::nullopt, std::nullopt, {}, false}});
+  EXPECT_EQ(cleanup_retired_package(item, retail()), qm::operation_failure("Old Tools was not found on disk."));
+  EXPECT_TRUE(fs::exists(files.path() / "outside/Keep/Keep.toc"));
+  EXPECT_TRUE(fs::exists(files.path() / "outside/keep.txt"));
+  EXPECT_TRUE(fs::is_directory(retail()));
+}
+
+TEST_F(RetiredItemRemoval, AnEarlyRefusalKeepsWhatEarlierTargetsRemovedWithoutAnIndex) {
+  files.write("wow/_retail_/Interface/AddOns/OldTools/OldTools.toc", "");
+  const RetiredItem item = retired("addon", {addon_target("OldTools"), {"icons", "", std::nullopt, std::nullopt, {}, false}});
+  EXPECT_EQ(cleanup_retired_package(item, retail()),
+            qm::operation_failure(
+                "Old Tools cleanup is blocked because retired metadata does not describe precise removable targets."));
+  EXPECT_FALSE(fs::exists(retail() / "Interface/AddOns/OldTools"));
+  EXPECT_EQ(index_count(), 0u);
+}
+
+}  // namespace
+}  // namespace install_tests
