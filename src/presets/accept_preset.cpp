@@ -1,6 +1,7 @@
 #include "presets/accept_preset.hpp"
 
 #include "common/app_data_dir.hpp"
+#include "common/file_names.hpp"
 #include "common/os_error.hpp"
 #include "common/path_helpers.hpp"
 #include "common/rfc3339.hpp"
@@ -98,7 +99,8 @@ Result<PresetsOverview> accept_preset(const VisiblePresets& visible, const Accep
   }
   const std::filesystem::path retail_folder(*retail_path);
 
-  const std::string backup_id = preset->id + "-" + backup_stamp(now_rfc3339());
+  // The id names a folder: a preset id from the server must not lead out of the backups folder.
+  const std::string backup_id = sanitize_file_name(preset->id + "-" + backup_stamp(now_rfc3339()));
   const std::filesystem::path backup_folder = app_data_dir() / "Backups/saved-variables" / backup_id;
   std::error_code error;
   std::filesystem::create_directories(backup_folder, error);

@@ -206,6 +206,39 @@ TEST_F(PresetsCommands, DecliningEndsAnAcceptanceAndDropsThePresetFromTheGenerat
   EXPECT_THAT(test_support::read_file(generated_file()), Not(HasSubstr("id = \"raid\"")));
 }
 
+TEST_F(PresetsCommands, APresetIdCannotLeadTheBackupOutOfItsFolder) {
+  toolkit.presets = {reminders_preset("../../escape", "1", R"({"reminders":[]})")};
+  write_saved_variable("A", "TimelineReminders.lua", "Saved = {}\n");
+  hold_toolkit(retail().string());
+  const qm::presets::PresetsOverview overview = overview_of(call("accept_preset", R"({"presetId":"../../escape"})"));
+  ASSERT_EQ(overview.backups.size(), 1u);
+  EXPECT_THAT(overview.backups[0].id, StartsWith(".._.._escape-"));
+  EXPECT_EQ(overview.accepted[0].backup_id, overview.backups[0].id);
+  EXPECT_TRUE(std::filesystem::exists(backups_root() / overview.backups[0].id / "A" / "TimelineReminders.lua"));
+  EXPECT_FALSE(std::filesystem::exists(app_data() / "Backups" / "escape"));
+}
+
+TEST_F(PresetsCommands, AFailedWritePutsTheEarlierDecisionsBack) {
+  write_saved_variable("A", "TimelineReminders.lua", "Saved = {}\n");
+  write_saved_variable("B", "TimelineReminders.lua", "\xff not text");
+  hold_toolkit(retail().string());
+  overview_of(call("decline_preset", R"({"presetId":"raid"})"));
+  const qm::presets::AcceptanceState before = qm::presets::load_presets_state();
+
+  const qm::CommandAnswer answer = call("accept_preset", R"({"presetId":"raid"})");
+  EXPECT_FALSE(answer.success);
+  EXPECT_EQ(answer.body, "stream did not contain valid UTF-8");
+  const qm::presets::AcceptanceState after = qm::presets::load_presets_state();
+  EXPECT_EQ(after.accepted, before.accepted);
+  EXPECT_EQ(after.declined, before.declined);
+  ASSERT_EQ(after.backups.size(), 1u);
+  EXPECT_EQ(after.backups[0].files.size(), 2u);
+  // The account written before the failure keeps its new content; its backup can put it back.
+  EXPECT_THAT(test_support::read_file(saved_variables("A") / "TimelineReminders.lua"), HasSubstr("QMW_TLR_Add("));
+  EXPECT_EQ(call("restore_preset_backup", qm::json::encode(qm::json::Value(qm::json::Object{{"backupId", after.backups[0].id}}))).body, "2");
+  EXPECT_EQ(test_support::read_file(saved_variables("A") / "TimelineReminders.lua"), "Saved = {}\n");
+}
+
 TEST_F(PresetsCommands, DecliningWithoutAScannedFolderWritesNoGeneratedFile) {
   hold_toolkit(std::nullopt);
   const qm::presets::PresetsOverview overview = overview_of(call("decline_preset", R"({"presetId":"bad"})"));
