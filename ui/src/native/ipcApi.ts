@@ -11,6 +11,7 @@ import type {
 } from "@/features/coach/serviceTypes";
 import type { AddonUpdateCheck } from "@/features/addon-updates/types";
 import type { BackupListEntry } from "@/features/backups/types";
+import type { PresetBackup } from "@/features/presets/types";
 import type { LatestResult, ManifestDocument } from "@/features/package-sources/types";
 import type { RaidSignup, RaidSignupList } from "@/features/raid-signups/types";
 import type {
@@ -94,7 +95,7 @@ export const ipcApi = {
     call<PresetsOverview>("accept_preset", { presetId, retailPath, audioCuesEnabled }),
   declinePreset: (presetId: string) => call<PresetsOverview>("decline_preset", { presetId }),
   restorePresetBackup: (backupId: string) => call<number>("restore_preset_backup", { backupId }),
-  listPresetBackups: () => call<unknown[]>("list_preset_backups"),
+  listPresetBackups: () => call<PresetBackup[]>("list_preset_backups"),
   applyMplusTrashSavedVariables: (retailPath: string) =>
     call<unknown>("apply_mplus_trash_saved_variables", { retailPath }),
 

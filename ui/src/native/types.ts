@@ -1,4 +1,6 @@
 // The records the native commands answer with, as far as the page reads them.
+import type { PresetBackup, PresetImpact } from "@/features/presets/types";
+
 export type ViewerTier = "pug" | "member" | "raider" | "officer";
 
 export interface AuthViewer {
@@ -86,7 +88,7 @@ export interface PresetItem {
   tier?: string;
   state: string;
   previousVersion?: string | null;
-  impact?: unknown;
+  impact?: PresetImpact;
 }
 
 export interface AcceptedPresetItem {
@@ -102,7 +104,7 @@ export interface AcceptedPresetItem {
 export interface PresetsOverview {
   pending: PresetItem[];
   accepted: AcceptedPresetItem[];
-  backups: unknown[];
+  backups: PresetBackup[];
 }
 
 export interface OperationResult {
