@@ -1,0 +1,96 @@
+import { RefreshCw } from "lucide-react";
+import { Button } from "@/kit/button";
+import { Card, CardContent } from "@/kit/card";
+import { ZoneField, type ZoneChoice } from "@/features/scout/ZoneField";
+import type { ScoutConfig, ZoneSummary } from "@/features/scout/types";
+
+type ScoutSettingsPanelProps = {
+  settings: ScoutConfig;
+  zones: ZoneSummary[];
+  onChange: (next: ScoutConfig) => void;
+  onRescore: () => void;
+};
+
+const REFERENCE_ROWS: [string, string][] = [
+  ["Snapshot prefix", "ZAZUV1:"],
+  ["Slash command", "/qmw scout"],
+  ["Server proxy", "/v1/scout/score"],
+  ["Warcraft Logs", "Latest raid zone"],
+];
+
+export function ScoutSettingsPanel({ settings, zones, onChange, onRescore }: ScoutSettingsPanelProps) {
+  const primary: ZoneChoice = { input: settings.primaryZoneInput, id: settings.primaryZoneId, segment: settings.primaryRaidSegment };
+  const fallback: ZoneChoice = { input: settings.fallbackZoneInput, id: settings.fallbackZoneId, segment: settings.fallbackRaidSegment };
+  return (
+    <Card size="sm" data-testid="scout-settings">
+      <CardContent className="grid gap-6 md:grid-cols-3">
+        <section className="flex flex-col gap-3">
+          <div className="eyebrow">Zones</div>
+          <ZoneField
+            label="Primary"
+            value={primary}
+            zones={zones}
+            onCommit={(zone) => onChange({ ...settings, primaryZoneInput: zone.input, primaryZoneId: zone.id, primaryRaidSegment: zone.segment })}
+          />
+          <ZoneField
+            label="Fallback"
+            value={fallback}
+            zones={zones}
+            onCommit={(zone) =>
+              onChange({ ...settings, fallbackZoneInput: zone.input, fallbackZoneId: zone.id, fallbackRaidSegment: zone.segment })
+            }
+          />
+        </section>
+        <section className="flex flex-col gap-3">
+          <div className="eyebrow">Scoring</div>
+          <Slider label="TAKE ≥" value={settings.threshold} onChange={(value) => onChange({ ...settings, threshold: value })} />
+          <Slider label="PASS <" value={settings.passThreshold} onChange={(value) => onChange({ ...settings, passThreshold: value })} />
+          <Slider
+            label="Coverage"
+            suffix="%"
+            step={5}
+            value={Math.round(settings.coverageRatio * 100)}
+            onChange={(value) => onChange({ ...settings, coverageRatio: value / 100 })}
+          />
+          <Button variant="outline" size="sm" className="w-fit" onClick={onRescore}>
+            <RefreshCw />
+            Re-score
+          </Button>
+        </section>
+        <section className="flex flex-col gap-2">
+          <div className="eyebrow">Reference</div>
+          <dl className="grid grid-cols-[auto_1fr] gap-x-3 gap-y-1 text-sm">
+            {REFERENCE_ROWS.map(([term, detail]) => (
+              <div key={term} className="contents">
+                <dt className="text-[var(--text-secondary)]">{term}</dt>
+                <dd className="mono">{detail}</dd>
+              </div>
+            ))}
+          </dl>
+        </section>
+      </CardContent>
+    </Card>
+  );
+}
+
+type SliderProps = { label: string; value: number; onChange: (value: number) => void; step?: number; suffix?: string };
+
+function Slider({ label, value, onChange, step = 1, suffix = "" }: SliderProps) {
+  return (
+    <label className="flex flex-col gap-1 text-sm">
+      <span className="flex justify-between">
+        <span>{label}</span>
+        <span className="mono">{`${value}${suffix}`}</span>
+      </span>
+      <input
+        type="range"
+        aria-label={label}
+        min={0}
+        max={100}
+        step={step}
+        value={value}
+        onChange={(event) => onChange(Number(event.target.value))}
+      />
+    </label>
+  );
+}
