@@ -165,6 +165,23 @@ TEST_F(GitHubSources, TokenGoesToGitHubHostsOnly) {
     EXPECT_EQ(request.authorization, github ? std::optional<std::string>("Bearer secret-token") : std::nullopt)
         << request.path;
   }
+
+  // A release asset on the GitHub host whose download redirects elsewhere loses the token there.
+  fixture.hosts.clear_requests();
+  fixture.hosts.set_download("Addon-1.zip", "PK-bytes", true);
+  fixture.hosts.set_latest_release("owner", "repo", "v1",
+                                   {{"Addon-1.zip", fixture.hosts.release_download_url("Addon-1.zip")}});
+  const auto asset = qm::install::resolve_github_download(
+      package("owner/repo"), *qm::install::parse_github_repo_ref(fixture.github("owner/repo")), with_token);
+  ASSERT_TRUE(asset) << asset.error();
+  const auto payload = with_token.get(*asset->url);
+  ASSERT_TRUE(payload) << payload.error();
+  EXPECT_EQ(payload->body, "PK-bytes");
+  const auto downloads = fixture.hosts.requests();
+  ASSERT_EQ(downloads.size(), 3u);
+  EXPECT_EQ(downloads[1].authorization, "Bearer secret-token");
+  EXPECT_EQ(downloads[2].path, std::string(fake_service::github_download_prefix) + "/objects/Addon-1.zip");
+  EXPECT_FALSE(downloads[2].authorization);
 }
 
 }  // namespace
