@@ -9,6 +9,7 @@
 #include "presets/acceptance_state.hpp"
 #include "presets/backup_restore.hpp"
 #include "presets/decline_preset.hpp"
+#include "presets/mplus_trash_job.hpp"
 #include "presets/preset_overview.hpp"
 
 namespace qm {
@@ -56,6 +57,13 @@ void register_presets_commands(CommandTable& table) {
   table.add("list_preset_backups", CommandMode::main, [](const CommandArgs&, CommandContext&) {
     return answer_value(presets::load_presets_state().backups);
   });
+
+  table.add("apply_mplus_trash_saved_variables", CommandMode::pool,
+            [](const CommandArgs& args, CommandContext& context) {
+              const auto retail_path = args.required<std::string>("retailPath");
+              return answer_value(presets::apply_mplus_trash_blocking_job(
+                  retail_path, context.state, context.services.processes, context.services.resource_dir));
+            });
 }
 
 }  // namespace qm

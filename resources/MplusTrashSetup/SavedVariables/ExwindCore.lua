@@ -1,0 +1,14 @@
+
+ExwindCoreDB = {
+	["profileKeys"] = {
+	},
+	["profiles"] = {
+		["Default"] = {
+			["mythicPlusTrash"] = {
+				["enabled"] = true,
+				["announceDangerousCasts"] = true,
+				["nameplateWarnings"] = true,
+			},
+		},
+	},
+}

@@ -1,0 +1,11 @@
+
+MythicDungeonCastsDB = {
+	["profiles"] = {
+		["Default"] = {
+			["enabled"] = true,
+			["showInterruptible"] = true,
+			["showUninterruptible"] = true,
+			["soundOnImportantCast"] = true,
+		},
+	},
+}

@@ -1,0 +1,86 @@
+#include "presets/mplus_trash_files.hpp"
+
+#include "common/case_insensitive_path.hpp"
+#include "common/os_error.hpp"
+#include "common/text.hpp"
+
+#include <array>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <system_error>
+
+namespace qm::presets {
+namespace {
+
+constexpr std::array<std::string_view, 2> bundled_file_names = {"ExwindCore.lua", "MythicDungeonCasts.lua"};
+constexpr std::string_view bundled_set_folder = "MplusTrashSetup/SavedVariables";
+
+// A name that stays inside the folder it is written to.
+bool is_plain_file_name(std::string_view name) {
+  return name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos;
+}
+
+bool is_existing_folder(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
+Result<std::string> read_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Failure{os_error_text(errno)};
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return Failure{os_error_text(errno)};
+  return bytes;
+}
+
+}  // namespace
+
+bool keep_synced_mplus_trash_entry(const MplusTrashSavedVariable& entry) {
+  const std::string_view name = trim(entry.file_name);
+  if (name.empty() || entry.content.empty()) return false;
+  if (equals_ignoring_ascii_case(name, "exboss.lua") || equals_ignoring_ascii_case(entry.id, "exboss")) return false;
+  return is_plain_file_name(name);
+}
+
+std::optional<MplusTrashFile> SyncedMplusTrashFileCursor::collect_synced_mplus_trash_files() {
+  while (next_ < entries_.size()) {
+    const MplusTrashSavedVariable& entry = entries_[next_++];
+    if (keep_synced_mplus_trash_entry(entry)) return MplusTrashFile{std::string(trim(entry.file_name)), entry.content};
+  }
+  return std::nullopt;
+}
+
+std::vector<MplusTrashFile> synced_mplus_trash_files(const std::vector<MplusTrashSavedVariable>& entries) {
+  std::vector<MplusTrashFile> files;
+  SyncedMplusTrashFileCursor cursor(entries);
+  while (std::optional<MplusTrashFile> file = cursor.collect_synced_mplus_trash_files()) {
+    files.push_back(std::move(*file));
+  }
+  return files;
+}
+
+std::optional<std::filesystem::path> bundled_mplus_trash_folder(const std::filesystem::path& resource_dir) {
+  const std::filesystem::path shipped = resource_dir / bundled_set_folder;
+  if (!resource_dir.empty() && is_existing_folder(shipped)) return shipped;
+  std::error_code error;
+  const std::filesystem::path source_tree = std::filesystem::current_path(error) / "resources" / bundled_set_folder;
+  if (!error && is_existing_folder(source_tree)) return source_tree;
+  return std::nullopt;
+}
+
+Result<std::vector<MplusTrashFile>> read_bundled_mplus_trash_files(const std::filesystem::path& folder) {
+  std::vector<MplusTrashFile> files;
+  for (const std::string_view name : bundled_file_names) {
+    const std::filesystem::path path = folder / name;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return Failure{"missing bundled file: " + std::string(name)};
+    Result<std::string> bytes = read_bytes(path);
+    if (!bytes) return Failure{bytes.error()};
+    files.push_back({std::string(name), std::move(*bytes)});
+  }
+  return files;
+}
+
+}  // namespace qm::presets

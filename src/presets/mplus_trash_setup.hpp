@@ -1,0 +1,20 @@
+#pragma once
+// Copies the M+ trash SavedVariables set into every account of the game folder, backing up each
+// file it replaces.
+#include "model/mplus_trash_saved_variable.hpp"
+#include "presets/mplus_trash_result.hpp"
+
+#include <filesystem>
+#include <vector>
+
+namespace qm::presets {
+
+// Writes the synced set when it keeps at least one file, else the set shipped in `resource_dir`,
+// into WTF/Account/*/SavedVariables of `retail_folder`. The replaced files are copied first to
+// Backups/mplus-trash-setup-{local stamp}/{account}/ in the app data folder. Never fails: every
+// failure is a result with `success` false; files written before it stay written.
+MplusTrashResult apply_mplus_trash_body(const std::filesystem::path& retail_folder,
+                                        const std::filesystem::path& resource_dir,
+                                        const std::vector<MplusTrashSavedVariable>& synced_entries);
+
+}  // namespace qm::presets

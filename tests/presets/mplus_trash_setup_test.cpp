@@ -1,0 +1,164 @@
+#include "presets/mplus_trash_files.hpp"
+#include "presets/mplus_trash_setup.hpp"
+#include "mplus_trash_fixture.hpp"
+
+#include <regex>
+
+namespace mplus_trash_tests {
+namespace {
+
+using qm::MplusTrashSavedVariable;
+using qm::presets::apply_mplus_trash_body;
+using qm::presets::MplusTrashResult;
+using test_support::read_file;
+
+using MplusTrashSetup = MplusTrashHome;
+
+TEST_F(MplusTrashSetup, SyncedSetGoesToEveryAccountWithBackupsOfReplacedFiles) {
+  add_account("ALPHA");
+  add_account("BETA");
+  fs::create_directories(retail() / "WTF/Account/NOSAVED");  // no SavedVariables: not counted
+  write(saved_variables("BETA") / "ExwindCore.lua", "old beta settings");
+
+  const MplusTrashResult result = apply_mplus_trash_body(
+      retail(), resources(),
+      {entry("core", "  ExwindCore.lua \t", "  first \r\n"), entry("casts", "MythicDungeonCasts.lua", "casts"),
+       entry("core-again", "ExwindCore.lua", " later content ")});
+
+  EXPECT_EQ(result, (MplusTrashResult{true,
+                                      "Wrote synced M+ trash SavedVariables to 2 account folders. Restart WoW to load "
+                                      "the new settings.",
+                                      2, 6, 1, "synced"}));
+  for (const char* account : {"ALPHA", "BETA"}) {
+    EXPECT_EQ(read_file(saved_variables(account) / "ExwindCore.lua"), " later content ") << account;
+    EXPECT_EQ(read_file(saved_variables(account) / "MythicDungeonCasts.lua"), "casts") << account;
+  }
+  EXPECT_FALSE(fs::exists(retail() / "WTF/Account/NOSAVED/SavedVariables"));
+
+  // One copy, of the file as it was before the run, though the run wrote it twice.
+  const fs::path run = only_backup_run();
+  EXPECT_TRUE(std::regex_match(run.filename().string(), std::regex(R"(mplus-trash-setup-\d{8}-\d{6})")));
+  EXPECT_EQ(read_file(run / "BETA/ExwindCore.lua"), "old beta settings");
+  EXPECT_FALSE(fs::exists(run / "ALPHA"));
+}
+
+TEST_F(MplusTrashSetup, ReplacesTheGamesFileWhoseNameDiffersOnlyInCase) {
+  add_account("ALPHA");
+  write(saved_variables("ALPHA") / "exwindcore.lua", "old");
+
+  const MplusTrashResult result =
+      apply_mplus_trash_body(retail(), resources(), {entry("core", "ExwindCore.lua", "new")});
+
+  EXPECT_TRUE(result.success) << result.message;
+  EXPECT_EQ(result.backups, 1u);
+  EXPECT_EQ(read_file(saved_variables("ALPHA") / "exwindcore.lua"), "new");
+  EXPECT_FALSE(fs::exists(saved_variables("ALPHA") / "ExwindCore.lua"));
+}
+
+TEST_F(MplusTrashSetup, UnusableSyncedEntriesFallBackToTheShippedSet) {
+  add_account("ALPHA");
+  ship_bundled_set(resources());
+  const std::vector<MplusTrashSavedVariable> unusable = {
+      entry("EXBOSS", "Other.lua", "x"),     entry("boss", " ExBoss.LUA ", "x"), entry("blank", " \t", "x"),
+      entry("empty", "Empty.lua", ""),       entry("up", "..", "x"),         entry("here", ".", "x"),
+      entry("nested", "a/b.lua", "x"),       entry("back", "a\\b.lua", "x"), entry("drive", "C:b.lua", "x"),
+      entry("escape", "../../x.lua", "x"),
+  };
+  EXPECT_TRUE(qm::presets::synced_mplus_trash_files(unusable).empty());
+
+  const MplusTrashResult result = apply_mplus_trash_body(retail(), resources(), unusable);
+
+  EXPECT_EQ(result, (MplusTrashResult{true,
+                                      "Wrote bundled M+ trash SavedVariables to 1 account folder. Restart WoW to load "
+                                      "the new settings.",
+                                      1, 2, 0, "bundled"}));
+  EXPECT_EQ(read_file(saved_variables("ALPHA") / "ExwindCore.lua"), "ExwindCoreDB = {}\n");
+  EXPECT_EQ(read_file(saved_variables("ALPHA") / "MythicDungeonCasts.lua"), "MythicDungeonCastsDB = {}\n");
+  EXPECT_FALSE(fs::exists(backups_root()));  // nothing was replaced
+  EXPECT_FALSE(fs::exists(retail() / "x.lua"));
+}
+
+TEST_F(MplusTrashSetup, ShippedSetFromTheSourceTreeWhenTheResourceFolderHasNone) {
+  add_account("ALPHA");
+  ship_bundled_set(root / "cwd" / "resources");
+
+  const MplusTrashResult result = apply_mplus_trash_body(retail(), resources(), {});
+
+  EXPECT_TRUE(result.success) << result.message;
+  EXPECT_EQ(result.source, "bundled");
+}
+
+TEST_F(MplusTrashSetup, ShippedSetOfTheRepositoryHoldsBothFiles) {
+  const auto files = qm::presets::read_bundled_mplus_trash_files(fs::path(QM_SOURCE_DIR) /
+                                                                 "resources/MplusTrashSetup/SavedVariables");
+  ASSERT_TRUE(files) << files.error();
+  ASSERT_EQ(files->size(), 2u);
+  EXPECT_EQ((*files)[0].file_name, "ExwindCore.lua");
+  EXPECT_EQ((*files)[1].file_name, "MythicDungeonCasts.lua");
+  EXPECT_FALSE((*files)[0].content.empty());
+}
+
+TEST_F(MplusTrashSetup, RefusalsLeaveTheGameFolderUntouched) {
+  add_account("ALPHA");
+  const MplusTrashResult none = apply_mplus_trash_body(retail(), resources(), {});
+  EXPECT_EQ(none, qm::presets::mplus_trash_failure("Bundled M+ trash SavedVariables were not found in the app "
+                                                   "resources, and the synced toolkit snapshot did not include any."));
+
+  write(resources() / "MplusTrashSetup/SavedVariables/ExwindCore.lua", "core");
+  EXPECT_EQ(apply_mplus_trash_body(retail(), resources(), {}).message,
+            "missing bundled file: MythicDungeonCasts.lua");
+  fs::create_directories(resources() / "MplusTrashSetup/SavedVariables/MythicDungeonCasts.lua");
+  EXPECT_EQ(apply_mplus_trash_body(retail(), resources(), {}).message,
+            "missing bundled file: MythicDungeonCasts.lua");
+  EXPECT_TRUE(fs::is_empty(saved_variables("ALPHA")));
+}
+
+TEST_F(MplusTrashSetup, NoAccountSavedVariablesFolders) {
+  const std::string message =
+      "No WTF/Account/*/SavedVariables folders were found. Launch WoW once before applying M+ trash setup.";
+  EXPECT_EQ(apply_mplus_trash_body(retail(), resources(), {entry("a", "A.lua", "a")}),
+            qm::presets::mplus_trash_failure(message));
+  fs::create_directories(retail() / "WTF/Account/ALPHA");
+  write(retail() / "WTF/Account/loose-file", "not an account");
+  EXPECT_EQ(apply_mplus_trash_body(retail(), resources(), {entry("a", "A.lua", "a")}).message, message);
+}
+
+TEST_F(MplusTrashSetup, FailureStopsTheRunAndKeepsWhatWasWritten) {
+  add_account("ALPHA");
+  add_account("BETA");
+  fs::create_directories(saved_variables("BETA") / "A.lua");  // a folder where the file goes
+
+  const MplusTrashResult result = apply_mplus_trash_body(retail(), resources(), {entry("a", "A.lua", "a")});
+
+  EXPECT_FALSE(result.success);
+  EXPECT_EQ(result.message.rfind("Writing " + (saved_variables("BETA") / "A.lua").string() + " failed: ", 0), 0u)
+      << result.message;
+  EXPECT_EQ(result, qm::presets::mplus_trash_failure(result.message));  // counts 0, no source
+  EXPECT_EQ(read_file(saved_variables("ALPHA") / "A.lua"), "a");
+}
+
+TEST_F(MplusTrashSetup, SavedVariablesThatIsAFileCannotHoldTheSet) {
+  write(saved_variables("ALPHA"), "a file, not a folder");
+
+  const MplusTrashResult result = apply_mplus_trash_body(retail(), resources(), {entry("a", "A.lua", "a")});
+
+  EXPECT_EQ(result.message.rfind("Could not create " + saved_variables("ALPHA").string() + ": ", 0), 0u)
+      << result.message;
+  EXPECT_EQ(read_file(saved_variables("ALPHA")), "a file, not a folder");
+}
+
+TEST_F(MplusTrashSetup, BackupFailureStopsBeforeTheFileIsReplaced) {
+  add_account("ALPHA");
+  const fs::path target = write(saved_variables("ALPHA") / "A.lua", "keep me");
+  write(root / "appdata-file", "");
+  env.set("LOCALAPPDATA", (root / "appdata-file").string());  // no folder can be made below a file
+
+  const MplusTrashResult result = apply_mplus_trash_body(retail(), resources(), {entry("a", "A.lua", "a")});
+
+  EXPECT_EQ(result.message.rfind("Backing up " + target.string() + " failed: ", 0), 0u) << result.message;
+  EXPECT_FALSE(result.success);
+  EXPECT_EQ(read_file(target), "keep me");
+}
+
+}  // namespace
+}  // namespace mplus_trash_tests
