@@ -82,9 +82,8 @@ std::string backup_stamp(std::string_view rfc3339_time) {
 
 Result<PresetsOverview> accept_preset(const VisiblePresets& visible, const AcceptPresetRequest& request,
                                       AppState& state, ProcessList& processes, bool apply_enabled) {
-  const auto preset = std::find_if(visible.presets.begin(), visible.presets.end(),
-                                   [&](const PresetDefinition& each) { return each.id == request.preset_id; });
-  if (preset == visible.presets.end()) {
+  const PresetDefinition* preset = find_visible_preset(visible, request.preset_id);
+  if (!preset) {
     return Failure{"Config " + request.preset_id + " requires a higher Discord tier than your account currently has."};
   }
   // A given folder is used as given, even empty; only its absence falls back to the last scan's.

@@ -4,16 +4,14 @@
 #include "presets/acceptance_state.hpp"
 #include "presets/generated_presets.hpp"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace qm::presets {
 
 Result<PresetsOverview> decline_preset(const VisiblePresets& visible, const std::string& preset_id, AppState& state,
                                        bool apply_enabled) {
-  const auto preset = std::find_if(visible.presets.begin(), visible.presets.end(),
-                                   [&](const PresetDefinition& each) { return each.id == preset_id; });
-  if (preset == visible.presets.end()) return Failure{"preset " + preset_id + " not found in current snapshot"};
+  const PresetDefinition* preset = find_visible_preset(visible, preset_id);
+  if (!preset) return Failure{"preset " + preset_id + " not found in current snapshot"};
 
   AcceptanceState decisions = load_presets_state();
   decisions.accepted.erase(preset_id);

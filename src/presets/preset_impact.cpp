@@ -15,45 +15,36 @@ namespace {
 constexpr std::size_t max_labels = 6;
 constexpr double default_window_seconds = 6;
 
-const json::Object* object_member(const json::Object& object, std::string_view key) {
-  const auto found = object.find(key);
-  return found == object.end() ? nullptr : found->second.get_if<json::Object>();
+bool is_true(const json::Value* value) {
+  const auto* flag = value ? value->get_if<bool>() : nullptr;
+  return flag && *flag;
 }
 
-const json::Value* member(const json::Object& object, std::string_view key) {
-  const auto found = object.find(key);
-  return found == object.end() ? nullptr : &found->second;
-}
-
-// One of tts, sound, countdown (the first hit decides) is an object whose "enabled" is true.
-bool has_audio_cue(const json::Object& entry) {
-  const json::Object* reminder = object_member(entry, "reminder");
+// One of the reminder's tts, sound and countdown is an object whose "enabled" is true.
+bool has_audio_cue(const json::Value& entry) {
+  const json::Value* reminder = entry.find("reminder");
   if (!reminder) return false;
   for (const std::string_view cue : {"tts", "sound", "countdown"}) {
-    const json::Object* settings = object_member(*reminder, cue);
-    if (!settings) continue;
-    const json::Value* enabled = member(*settings, "enabled");
-    const auto* flag = enabled ? enabled->get_if<bool>() : nullptr;
-    if (flag && *flag) return true;
+    const json::Value* settings = reminder->find(cue);
+    if (settings && is_true(settings->find("enabled"))) return true;
   }
   return false;
 }
 
-std::string entry_label(const json::Object& entry) {
-  if (const json::Object* summary = object_member(entry, "summary")) {
-    const json::Value* label = member(*summary, "label");
+std::string entry_label(const json::Value& entry) {
+  if (const json::Value* summary = entry.find("summary")) {
+    const json::Value* label = summary->find("label");
     if (const auto* text = label ? label->get_if<std::string>() : nullptr) return *text;
   }
-  if (!entry.contains("reminder")) return "reminder";
-  const json::Object* reminder = object_member(entry, "reminder");
-  const json::Object* display = reminder ? object_member(*reminder, "display") : nullptr;
+  const json::Value* reminder = entry.find("reminder");
+  const json::Value* display = reminder ? reminder->find("display") : nullptr;
   if (!display) return "reminder";
   for (const std::string_view key : {"text", "spellText", "region", "type"}) {
-    const json::Value* value = member(*display, key);
+    const json::Value* value = display->find(key);
     const auto* text = value ? value->get_if<std::string>() : nullptr;
     if (text && !is_blank(*text)) return std::string(trim(*text));
   }
-  if (const json::Value* spell = member(*display, "spellID")) {
+  if (const json::Value* spell = display->find("spellID")) {
     if (const auto id = json_as_integer(*spell)) return "spell:" + std::to_string(*id);
   }
   return "reminder";
@@ -76,20 +67,19 @@ std::vector<TimelineSummary> group_timelines(const json::Array& reminders, std::
   std::vector<TimelineSummary> timelines;
   std::unordered_map<std::string, std::size_t> by_key;
   for (const json::Value& element : reminders) {
-    const auto* entry = element.get_if<json::Object>();
-    if (!entry) continue;
-    const bool cue = has_audio_cue(*entry);
+    if (!element.get_if<json::Object>()) continue;
+    const bool cue = has_audio_cue(element);
     if (cue) ++audio_cues;
-    std::string encounter = json_value_text(member(*entry, "encounterID"), "?");
-    std::string difficulty = json_value_text(member(*entry, "difficulty"), "?");
-    std::string profile = json_value_text(member(*entry, "profile"), "Default profile");
+    std::string encounter = json_value_text(element.find("encounterID"), "?");
+    std::string difficulty = json_value_text(element.find("difficulty"), "?");
+    std::string profile = json_value_text(element.find("profile"), "Default profile");
     const std::string key = encounter + ":" + difficulty + ":" + profile;
     auto [slot, added] = by_key.try_emplace(key, timelines.size());
     if (added) timelines.push_back({std::move(encounter), std::move(difficulty), std::move(profile), 0, 0, {}});
     TimelineSummary& timeline = timelines[slot->second];
     ++timeline.reminder_count;
     if (cue) ++timeline.audio_cue_count;
-    std::string label = entry_label(*entry);
+    std::string label = entry_label(element);
     if (timeline.labels.size() < max_labels &&
         std::find(timeline.labels.begin(), timeline.labels.end(), label) == timeline.labels.end()) {
       timeline.labels.push_back(std::move(label));
@@ -136,7 +126,7 @@ PresetImpact build_preset_impact(const PresetDefinition& preset) {
   };
   impact.reminder_count = unless_zero(reminder_count);
   impact.audio_cue_count = unless_zero(audio_cues);
-  impact.conflict_window_seconds = json::Value(window);
+  impact.conflict_window_seconds = window;
   return impact;
 }
 

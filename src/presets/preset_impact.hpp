@@ -2,7 +2,6 @@
 // What accepting a preset would do, for the player to read before saying yes: the file written,
 // what is kept, warnings and the boss timelines it touches. Pure; never fails.
 #include "json/record.hpp"
-#include "json/value.hpp"
 #include "model/preset_definition.hpp"
 
 #include <cstdint>
@@ -34,8 +33,8 @@ struct PresetImpact {
   // The two counts are left out of the JSON while zero, so zero is held as absent.
   std::optional<std::uint64_t> reminder_count;
   std::optional<std::uint64_t> audio_cue_count;
-  // Seconds, a double (written as a float: 6 as 6.0).
-  std::optional<json::Value> conflict_window_seconds;
+  // Seconds, written as a float (6 as 6.0).
+  std::optional<double> conflict_window_seconds;
   std::vector<TimelineSummary> timelines;
 
   friend bool operator==(const PresetImpact&, const PresetImpact&) = default;

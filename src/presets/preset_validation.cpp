@@ -14,15 +14,6 @@ namespace {
 
 constexpr std::string_view default_profile = "Default profile";
 
-// A payload key counts as present whatever its value, null included; a payload that is no
-// object has no keys.
-const json::Value* payload_member(const json::Value& payload, std::string_view key) {
-  const auto* members = payload.get_if<json::Object>();
-  if (!members) return nullptr;
-  const auto found = members->find(key);
-  return found == members->end() ? nullptr : &found->second;
-}
-
 bool is_non_negative_finite(std::optional<double> number) {
   return number && std::isfinite(*number) && !(*number < 0);
 }
@@ -90,20 +81,21 @@ private:
 };
 
 std::optional<std::string> timeline_reminders_problem(const PresetDefinition& preset) {
+  // A payload key counts as present whatever its value, null included (find tells them apart).
   if (preset.kind != "reminders") return "TimelineReminders presets must use kind=\"reminders\" (got " + quoted_text(preset.kind) + ")";
   for (const std::string_view key : {"settings", "anchors"}) {
-    if (payload_member(preset.payload, key)) {
+    if (preset.payload.find(key)) {
       return "TimelineReminders payload must not include " + quoted_text(key) + "; QMW only ships reminders";
     }
   }
-  if (const json::Value* policy = payload_member(preset.payload, "audioPolicy")) {
+  if (const json::Value* policy = preset.payload.find("audioPolicy")) {
     const auto* text = policy->get_if<std::string>();
     if (!text || *text != "user-toggle") return "TimelineReminders payload.audioPolicy must be \"user-toggle\" when present";
   }
-  if (const json::Value* window = payload_member(preset.payload, "conflictWindowSeconds")) {
+  if (const json::Value* window = preset.payload.find("conflictWindowSeconds")) {
     if (!is_non_negative_finite(json_as_number(*window))) return "TimelineReminders payload.conflictWindowSeconds must be a non-negative number";
   }
-  const json::Value* reminders = payload_member(preset.payload, "reminders");
+  const json::Value* reminders = preset.payload.find("reminders");
   const auto* elements = reminders ? reminders->get_if<json::Array>() : nullptr;
   if (!elements) return "TimelineReminders payload.reminders must be an array";
   ReminderRules rules;
