@@ -245,7 +245,7 @@ describe("RecruitScoutView scoring", () => {
     });
     expect(await screen.findByRole("alert")).toHaveTextContent("Scoring unavailable. Server returned 503 Service Unavailable when scoring applicants: busy");
     expect(setStatus).toHaveBeenLastCalledWith("Scoring failed — see Errors tab.");
-    await waitFor(() => expect(screen.getByText("Take 24")).toBeInTheDocument());
+    await waitFor(() => expect(screen.getByTestId("scout-toolbar")).toHaveTextContent("Take 24"));
   });
 
   it("hides group members, lists the group on the Roster tab and service errors on the Errors tab", async () => {

@@ -183,7 +183,7 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
 
   if (!settings) {
     return (
-      <div className="flex flex-col gap-2 fade-up">
+      <div className="flex flex-col gap-2 fade-up" data-tour="scout-header">
         <div className="eyebrow">Recruit Scout</div>
         <p className="lede">Loading configuration…</p>
       </div>
