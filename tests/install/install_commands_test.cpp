@@ -5,6 +5,7 @@
 #include "fake-service/payload_routes.hpp"
 #include "fake-service/sample_toolkit.hpp"
 #include "fake-service/toolkit_routes.hpp"
+#include "fake-service/zip_archive.hpp"
 #include "install/addon_update_check.hpp"
 #include "install/install_batch.hpp"
 #include "json/codec.hpp"
@@ -14,7 +15,6 @@
 #include "support/quiet_services.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
-#include "zip_archive_builder.hpp"
 
 #include <gmock/gmock.h>
 
@@ -82,7 +82,7 @@ protected:
 
   // The package with an official, pinned download of its add-on folder at the version it asks.
   qm::ManagedPackage published(qm::ManagedPackage package) {
-    const std::string bytes = zip_archive({{package.id + "/" + package.id + ".toc", "## Version: " + package.version + "\n"}});
+    const std::string bytes = fake_service::zip_archive({{package.id + "/" + package.id + ".toc", "## Version: " + package.version + "\n"}});
     const std::string file_name = package.id + ".zip";
     payloads.publish(file_name, bytes);
     qm::PackageDownload download;
@@ -201,6 +201,15 @@ TEST_F(InstallCommandsTest, ScanFolderIsUsedWhenTheArgumentIsNoGameFolder) {
   env.set("WOW_RETAIL_PATH", retail());
   const auto batch = decoded<InstallBatchResult>(call("install_package", {{"packageId", "EXBoss"}, {"retailPath", ""}}));
   EXPECT_EQ(batch.message, "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- EX Boss installed.");
+}
+
+TEST_F(InstallCommandsTest, TheSampleServiceInstallsItsServerHostedAddon) {
+  payloads.serve_sample_addon(toolkit);
+  const auto batch =
+      decoded<InstallBatchResult>(call("install_package", {{"packageId", "QuillmarrowRaid"}, {"retailPath", retail()}}));
+  EXPECT_EQ(batch.message, "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
+                           "installed.");
+  EXPECT_THAT(installed_toc("QuillmarrowRaid"), testing::HasSubstr("## Version: 1.0.0\n"));
 }
 
 TEST_F(InstallCommandsTest, AJobThatFaultsStillAnswersItsRecord) {

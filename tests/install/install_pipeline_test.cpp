@@ -4,12 +4,12 @@
 #include "common/backup_index.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/payload_routes.hpp"
+#include "fake-service/zip_archive.hpp"
 #include "install/install_pipeline.hpp"
 #include "json/codec.hpp"
 #include "manifest/sha256_file.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
-#include "zip_archive_builder.hpp"
 
 #include <gmock/gmock.h>
 
@@ -64,7 +64,7 @@ protected:
   }
 
   static std::string raid_tools_zip() {
-    return zip_archive({{"QuillmarrowRaid/", ""},
+    return fake_service::zip_archive({{"QuillmarrowRaid/", ""},
                         {"QuillmarrowRaid/QuillmarrowRaid.toc", "## Version: 1.1.0\n"},
                         {"QuillmarrowRaid/core.lua", "-- new\n"}});
   }

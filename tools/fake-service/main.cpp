@@ -8,6 +8,7 @@
 #include "fake-service/raid_signup_routes.hpp"
 #include "fake-service/scout_routes.hpp"
 #include "fake-service/package_host_routes.hpp"
+#include "fake-service/payload_routes.hpp"
 #include "fake-service/toolkit_routes.hpp"
 
 #include <csignal>
@@ -45,7 +46,9 @@ int main(int argc, char** argv) {
   coach.use_sample_data();
   fake_service::PackageHostRoutes package_hosts(service);
   fake_service::add_sample_package_hosts(package_hosts);
+  fake_service::PayloadRoutes payloads(service);
   service.start();
+  payloads.serve_sample_addon(toolkit);
   std::cout << "sample service at " << service.base_url() << std::endl;
   if (!port_file.empty()) std::ofstream(port_file) << service.port();
   int received = 0;

@@ -1,5 +1,9 @@
 #include "fake-service/payload_routes.hpp"
 
+#include "common/sha256_text.hpp"
+#include "fake-service/sample_toolkit.hpp"
+#include "fake-service/zip_archive.hpp"
+
 namespace fake_service {
 
 PayloadRoutes::PayloadRoutes(FakeService& service) : service_(service) {
@@ -37,6 +41,24 @@ std::string PayloadRoutes::address(const std::string& file_name) const {
 int PayloadRoutes::requests() const {
   std::lock_guard lock(mutex_);
   return requests_;
+}
+
+void PayloadRoutes::serve_sample_addon(ToolkitRoutes& toolkit) {
+  qm::ToolkitSnapshot snapshot = sample_toolkit();
+  for (qm::ManagedPackage& package : snapshot.packages) {
+    if (package.source.type != "serverHosted") continue;
+    const std::string file_name = package.id + ".zip";
+    std::string bytes = zip_archive({
+        {package.id + "/" + package.id + ".toc", "## Interface: 110200\n## Title: " + package.name + "\n## Version: " +
+                                                     package.version + "\n\n" + package.id + ".lua\n"},
+        {package.id + "/" + package.id + ".lua", "-- " + package.name + " sample build\n"},
+    });
+    package.source.url = address(file_name);
+    package.sha256 = qm::sha256_hex(bytes);
+    publish(file_name, std::move(bytes));
+  }
+  sign_toolkit(snapshot);
+  toolkit.set_toolkit(std::move(snapshot));
 }
 
 }  // namespace fake_service

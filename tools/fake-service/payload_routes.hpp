@@ -3,6 +3,7 @@
 // it. Switches make a download fail the ways a real host can: not found, a server error, or a
 // body other than the one published (so its digest no longer matches).
 #include "fake-service/fake_service.hpp"
+#include "fake-service/toolkit_routes.hpp"
 
 #include <map>
 #include <mutex>
@@ -23,6 +24,10 @@ public:
   // "{base}/v1/addons/{file name}"
   std::string address(const std::string& file_name) const;
   int requests() const;
+
+  // For the sample service, once started: hosts a pinned build of the sample toolkit's
+  // server-hosted add-on and points the toolkit's package at it.
+  void serve_sample_addon(ToolkitRoutes& toolkit);
 
 private:
   FakeService& service_;

@@ -1,18 +1,13 @@
-#pragma once
-// ZIP archives built in the test with the archive library's writer (deflate), as the bytes a
-// download would bring.
+#include "fake-service/zip_archive.hpp"
+
 #include <archive.h>
 #include <archive_entry.h>
 
 #include <stdexcept>
-#include <string>
-#include <utility>
-#include <vector>
 
-namespace install_tests {
+namespace fake_service {
 
-// Each entry is (name, content); a name ending in "/" is a folder.
-inline std::string zip_archive(const std::vector<std::pair<std::string, std::string>>& entries) {
+std::string zip_archive(const std::vector<std::pair<std::string, std::string>>& entries) {
   std::size_t capacity = 4096;
   for (const auto& [name, content] : entries) capacity += name.size() * 2 + content.size() + 256;
   std::string buffer(capacity, '\0');
@@ -21,7 +16,9 @@ inline std::string zip_archive(const std::vector<std::pair<std::string, std::str
   archive_write_set_format_zip(writer);
   archive_write_zip_set_compression_deflate(writer);
   if (archive_write_open_memory(writer, buffer.data(), buffer.size(), &used) != ARCHIVE_OK) {
-    throw std::runtime_error(archive_error_string(writer));
+    const std::string error = archive_error_string(writer);
+    archive_write_free(writer);
+    throw std::runtime_error(error);
   }
   for (const auto& [name, content] : entries) {
     archive_entry* entry = archive_entry_new();
@@ -40,4 +37,4 @@ inline std::string zip_archive(const std::vector<std::pair<std::string, std::str
   return buffer;
 }
 
-}  // namespace install_tests
+}  // namespace fake_service
