@@ -128,9 +128,11 @@ TEST_F(PresetsCommands, AcceptingBacksUpWritesEveryAccountAndRecordsTheAcceptanc
   EXPECT_EQ(overview_of(call("list_presets")).accepted.size(), 1u);
 }
 
-TEST_F(PresetsCommands, AudioCuesCanBeMutedInWhatIsWritten) {
+TEST_F(PresetsCommands, AudioCuesCanBeMutedAndAnUnwritableInGameListIsNoFailure) {
   add_account("A");
   hold_toolkit(std::nullopt);
+  // The in-game list cannot be written here; the acceptance stands all the same.
+  home.write("wow/_retail_/Interface/AddOns", "a file where the folder should be");
   overview_of(call("accept_preset", qm::json::encode(qm::json::Value(qm::json::Object{
                                         {"presetId", "raid"}, {"retailPath", retail().string()}, {"audioCuesEnabled", false}}))));
   EXPECT_THAT(test_support::read_file(saved_variables("A") / "TimelineReminders.lua"),
