@@ -341,8 +341,11 @@ describe("RecruitScoutView settings", () => {
   });
 
   it("stays on the loading screen while the settings are not in", async () => {
-    showView({ scout_load_config: () => new Promise(() => {}) });
+    const { calls } = showView({ scout_load_config: () => new Promise(() => {}) });
+    await waitFor(() => expect(callsNamed(calls, "scout_zones")).toHaveLength(1));
+    await act(async () => {});
     expect(screen.getByText("Loading configuration…")).toBeInTheDocument();
+    expect(screen.queryByText("Applicant parses")).not.toBeInTheDocument();
   });
 });
 
