@@ -431,7 +431,7 @@ export function App() {
                   "recruit-tools",
                   <RecruitScoutView setStatus={setStatusText} handoff={scoutHandoff} onHandoffConsumed={consumeScoutHandoff} />,
                 )}
-              {view === "presets" && <ConfigsView />}
+              {view === "presets" && <ConfigsView retailPath={wowPath} setStatus={setStatusText} onOverview={setPresets} />}
               {view === "raid-signups" && (
                 <RaidSignupsView
                   setStatus={setStatusText}

@@ -11,7 +11,7 @@ import type {
 } from "@/features/coach/serviceTypes";
 import type { AddonUpdateCheck } from "@/features/addon-updates/types";
 import type { BackupListEntry } from "@/features/backups/types";
-import type { PresetBackup } from "@/features/presets/types";
+import type { MplusTrashResult, PresetBackup } from "@/features/presets/types";
 import type { LatestResult, ManifestDocument } from "@/features/package-sources/types";
 import type { RaidSignup, RaidSignupList } from "@/features/raid-signups/types";
 import type {
@@ -97,7 +97,7 @@ export const ipcApi = {
   restorePresetBackup: (backupId: string) => call<number>("restore_preset_backup", { backupId }),
   listPresetBackups: () => call<PresetBackup[]>("list_preset_backups"),
   applyMplusTrashSavedVariables: (retailPath: string) =>
-    call<unknown>("apply_mplus_trash_saved_variables", { retailPath }),
+    call<MplusTrashResult>("apply_mplus_trash_saved_variables", { retailPath }),
 
   // Recruit scout and raid sign-ups
   scoutLoadConfig: () => call<ScoutConfig>("scout_load_config"),
