@@ -2,8 +2,6 @@
 #include "presets/reminder_script.hpp"
 #include "presets_home.hpp"
 
-#include <sys/stat.h>
-
 namespace presets_tests {
 namespace {
 
@@ -149,15 +147,13 @@ TEST_F(ReminderFiles, StopsAtAFileThatIsNoTextAndLeavesItAlone) {
   EXPECT_FALSE(std::filesystem::exists(saved_variables("C") / "TimelineReminders.lua"));
 }
 
-TEST_F(ReminderFiles, AFolderThatCannotBeWrittenGivesTheSystemText) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
-  add_account("A");
-  std::filesystem::permissions(saved_variables("A"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+TEST_F(ReminderFiles, AFileThatCannotBeWrittenGivesTheSystemText) {
+  // An account whose SavedVariables is a file is listed, but nothing can be written into it.
+  home.write("wow/_retail_/WTF/Account/A/SavedVariables", "not a folder");
   const qm::Result<std::size_t> written = build_reminder_presets_lua(
       qm::presets::list_account_saved_variables_dirs(retail()), reminders_preset("raid", "1", R"({"reminders":[]})"), true);
-  std::filesystem::permissions(saved_variables("A"), std::filesystem::perms::owner_all);
   ASSERT_FALSE(written);
-  EXPECT_NE(written.error().find("(os error 13)"), std::string::npos) << written.error();
+  EXPECT_NE(written.error().find("(os error 20)"), std::string::npos) << written.error();
 }
 
 }  // namespace
