@@ -1,7 +1,6 @@
 #include "app_update/installer_download.hpp"
 
 #include "app_update/release_check.hpp"
-#include "app_update/sha256_digest.hpp"
 #include "app_update/staged_installer.hpp"
 #include "app_update/staging_paths.hpp"
 #include "app_update/update_progress.hpp"
@@ -11,6 +10,7 @@
 #include "common/path_helpers.hpp"
 #include "common/rfc3339.hpp"
 #include "common/safe_file_write.hpp"
+#include "common/sha256_text.hpp"
 #include "common/text.hpp"
 
 #include <charconv>
@@ -99,7 +99,7 @@ Result<StagedAppUpdate> download_and_stage_installer(const AppRelease& release, 
   // The body goes to a temporary file beside the installer and takes its name only once its
   // digest matches, so a failed or rejected download never replaces what is staged.
   AtomicFileWriter partial(installer, MissingFolders::fail);
-  Sha256Digest digest;
+  Sha256 digest;
   std::uint64_t received = 0;
   bool head_seen = false;
   std::optional<std::string> failure;

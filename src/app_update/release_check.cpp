@@ -5,6 +5,7 @@
 #include "common/http_client.hpp"
 #include "common/http_errors.hpp"
 #include "common/rfc3339.hpp"
+#include "common/sha256_text.hpp"
 #include "common/text.hpp"
 #include "common/utf8.hpp"
 #include "json/codec.hpp"
@@ -26,12 +27,6 @@ std::optional<std::string> address_variable(const char* name) {
   while (!text.empty() && text.back() == '/') text.remove_suffix(1);
   if (text.empty()) return std::nullopt;
   return std::string(text);
-}
-
-bool is_sha256_hex(std::string_view text) {
-  return text.size() == 64 && std::ranges::all_of(text, [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-         });
 }
 
 Result<AppRelease> fetch_release(const std::string& address) {

@@ -1,10 +1,10 @@
 #include "app_update/staged_installer.hpp"
 
-#include "app_update/sha256_digest.hpp"
 #include "app_update/staging_paths.hpp"
 #include "common/os_error.hpp"
 #include "common/path_helpers.hpp"
 #include "common/rfc3339.hpp"
+#include "common/sha256_text.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,7 +32,7 @@ Result<StagedAppUpdate> verify_staged_installer(const std::filesystem::path& pat
   const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
   if (file.value < 0) return Failure{os_error_text(errno)};
 
-  Sha256Digest digest;
+  Sha256 digest;
   std::uint64_t size = 0;
   std::array<char, kBlockBytes> block;
   for (;;) {

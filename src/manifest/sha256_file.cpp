@@ -1,8 +1,7 @@
 #include "manifest/sha256_file.hpp"
 
 #include "common/os_error.hpp"
-
-#include <openssl/evp.h>
+#include "common/sha256_text.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -21,21 +20,6 @@ struct FileCloser {
   }
 };
 
-struct DigestContextFree {
-  void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
-
-std::string hex_lower(const unsigned char* bytes, unsigned int length) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    text.push_back(kDigits[bytes[i] >> 4]);
-    text.push_back(kDigits[bytes[i] & 0x0f]);
-  }
-  return text;
-}
-
 }  // namespace
 
 FileDigest sha256_file(const std::filesystem::path& path) {
@@ -43,12 +27,8 @@ FileDigest sha256_file(const std::filesystem::path& path) {
   if (raw_fd < 0) return {std::nullopt, os_error_text(errno)};
   const std::unique_ptr<int, FileCloser> fd(new int(raw_fd));
 
-  const std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
-  if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) {
-    return {std::nullopt, "SHA-256 digest is unavailable"};
-  }
-
-  unsigned char buffer[kChunkBytes];
+  Sha256 digest;
+  char buffer[kChunkBytes];
   for (;;) {
     const ssize_t count = ::read(*fd, buffer, sizeof buffer);
     if (count == 0) break;
@@ -56,13 +36,10 @@ FileDigest sha256_file(const std::filesystem::path& path) {
       if (errno == EINTR) continue;
       return {std::nullopt, os_error_text(errno)};
     }
-    EVP_DigestUpdate(context.get(), buffer, static_cast<size_t>(count));
+    digest.update(std::string_view(buffer, static_cast<size_t>(count)));
   }
 
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_DigestFinal_ex(context.get(), digest, &length);
-  return {hex_lower(digest, length), {}};
+  return {digest.finish_hex(), {}};
 }
 
 }  // namespace qm::manifest

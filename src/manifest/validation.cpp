@@ -1,5 +1,6 @@
 #include "manifest/validation.hpp"
 
+#include "common/sha256_text.hpp"
 #include "common/text.hpp"
 #include "install/source_type.hpp"
 
@@ -9,12 +10,6 @@
 
 namespace qm::manifest {
 namespace {
-
-bool is_sha256_hex(std::string_view text) {
-  return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-         });
-}
 
 // Exactly the twelve letters of "bundledAddon" in any ASCII case; blanks make it another word.
 bool is_built_in(const ManagedPackage& package) {

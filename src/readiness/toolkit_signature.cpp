@@ -1,51 +1,16 @@
 #include "readiness/toolkit_signature.hpp"
 
+#include "common/sha256_text.hpp"
 #include "common/text.hpp"
 #include "json/codec.hpp"
 
-#include <openssl/evp.h>
-
-#include <array>
-#include <memory>
 #include <mutex>
 #include <optional>
-#include <stdexcept>
 
 namespace qm::readiness {
 namespace {
 
-using DigestContext = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
-
-DigestContext new_context() {
-  DigestContext context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-  if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) {
-    throw std::runtime_error("SHA-256 is not available");
-  }
-  return context;
-}
-
-DigestContext copy_context(const DigestContext& from) {
-  DigestContext context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-  if (!context || EVP_MD_CTX_copy_ex(context.get(), from.get()) != 1) throw std::runtime_error("SHA-256 is not available");
-  return context;
-}
-
-void update(const DigestContext& context, std::string_view bytes) {
-  EVP_DigestUpdate(context.get(), bytes.data(), bytes.size());
-}
-
-std::string finish(const DigestContext& context) {
-  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-  unsigned int length = 0;
-  EVP_DigestFinal_ex(context.get(), digest.data(), &length);
-  static constexpr char hex[] = "0123456789abcdef";
-  std::string text = "sha256:";
-  for (unsigned int index = 0; index < length; ++index) {
-    text += hex[digest[index] >> 4];
-    text += hex[digest[index] & 0x0f];
-  }
-  return text;
-}
+std::string finish(Sha256& digest) { return "sha256:" + digest.finish_hex(); }
 
 // The members every form starts with, up to and including `packages`; no closing brace.
 std::string packages_prefix(const ToolkitSnapshot& snapshot) {
@@ -90,9 +55,9 @@ std::string signed_text(const ToolkitSnapshot& snapshot, SignedForm form) {
 }
 
 std::string sha256_signature(std::string_view text) {
-  const DigestContext context = new_context();
-  update(context, text);
-  return finish(context);
+  Sha256 digest;
+  digest.update(text);
+  return finish(digest);
 }
 
 namespace {
@@ -102,20 +67,20 @@ bool any_form_matches(const ToolkitSnapshot& snapshot) {
   if (received.empty()) return false;
 
   // The forms share their opening members: hash them once and branch off copies.
-  const DigestContext prefix = new_context();
-  update(prefix, packages_prefix(snapshot));
+  Sha256 prefix;
+  prefix.update(packages_prefix(snapshot));
 
   std::string suffix;
   for (const SignedForm form : {SignedForm::full, SignedForm::basic_weakauras}) {
-    const DigestContext context = copy_context(prefix);
-    update(context, weakauras_member(snapshot, form));
+    Sha256 digest(prefix);
+    digest.update(weakauras_member(snapshot, form));
     if (suffix.empty()) suffix = lists_suffix(snapshot);
-    update(context, suffix);
-    if (same_ignoring_ascii_case(finish(context), received)) return true;
+    digest.update(suffix);
+    if (same_ignoring_ascii_case(finish(digest), received)) return true;
   }
-  const DigestContext context = copy_context(prefix);
-  update(context, "}");
-  return same_ignoring_ascii_case(finish(context), received);
+  Sha256 digest(prefix);
+  digest.update("}");
+  return same_ignoring_ascii_case(finish(digest), received);
 }
 
 // Every scan checks the snapshot the service sent last time again: remember the last one that

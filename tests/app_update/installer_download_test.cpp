@@ -1,8 +1,8 @@
 // Downloading and staging the installer over loopback: the folder layout under Updates, the
 // progress events on the way, the cache, and the downloads that must never be staged.
 #include "app_update/installer_download.hpp"
-#include "app_update/sha256_digest.hpp"
 #include "app_update/staging_paths.hpp"
+#include "common/sha256_text.hpp"
 #include "json/codec.hpp"
 
 #include <algorithm>
@@ -16,12 +16,6 @@ using app_update_tests::RecordingEvents;
 using app_update_tests::UpdateTest;
 using Fault = fake_service::AppReleaseRoutes::Fault;
 namespace app_update = qm::app_update;
-
-std::string digest_of(std::string_view bytes) {
-  app_update::Sha256Digest digest;
-  digest.update(bytes);
-  return digest.finish_hex();
-}
 
 std::string installer_bytes(std::size_t size) {
   std::string bytes = "#!/bin/sh\nexit 0\n";
@@ -52,7 +46,7 @@ TEST_F(InstallerDownload, StagesTheVerifiedInstallerInItsVersionFolderAndReports
   const std::string bytes = installer_bytes(96 * 1024);
   releases.set_pacing(16 * 1024, 60ms);
   auto release = published("0.3.6", bytes);
-  std::string upper = digest_of(bytes);
+  std::string upper = qm::sha256_hex(bytes);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   release.sha256 = "  " + upper + "  ";
 
@@ -62,7 +56,7 @@ TEST_F(InstallerDownload, StagesTheVerifiedInstallerInItsVersionFolderAndReports
   const auto installer = updates() / "0.3.6" / "Quillmarrow-Setup.sh";
   EXPECT_EQ(staged->installer_path, installer.string());
   EXPECT_EQ(staged->version, "0.3.6");
-  EXPECT_EQ(staged->sha256, digest_of(bytes)) << "trimmed and lower case";
+  EXPECT_EQ(staged->sha256, qm::sha256_hex(bytes)) << "trimmed and lower case";
   EXPECT_EQ(staged->size_bytes, bytes.size());
   EXPECT_EQ(test_support::read_file(installer), bytes);
   EXPECT_EQ(names_in(updates()), std::vector<std::string>{"0.3.6"});
@@ -125,7 +119,7 @@ TEST_F(InstallerDownload, NeverStagesAnInstallerThatDoesNotMatchOrArrivedIncompl
   wrong.sha256 = std::string(64, 'C');
   auto result = app_update::download_and_stage_installer(wrong, &events);
   ASSERT_FALSE(result);
-  EXPECT_EQ(result.error(), "Installer sha256 mismatch. Expected " + std::string(64, 'c') + ", computed " + digest_of(bytes));
+  EXPECT_EQ(result.error(), "Installer sha256 mismatch. Expected " + std::string(64, 'c') + ", computed " + qm::sha256_hex(bytes));
   EXPECT_TRUE(names_in(folder).empty()) << "neither the partial file nor an installer";
   EXPECT_EQ(events.phases().back(), "verifying") << "no event for the failure";
 

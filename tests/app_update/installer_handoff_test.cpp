@@ -1,7 +1,7 @@
 // The hand-off: a real script staged under Updates, checked and started detached with the
 // installer's arguments; the refusals that keep anything else from running; and the discard.
 #include "app_update/installer_handoff.hpp"
-#include "app_update/sha256_digest.hpp"
+#include "common/sha256_text.hpp"
 #include "update_fixture.hpp"
 
 #include <sys/stat.h>
@@ -25,12 +25,6 @@ std::string recording_script(const fs::path& output) {
          "touch '" + output.string() + ".done'\n";
 }
 
-std::string digest_of(std::string_view bytes) {
-  app_update::Sha256Digest digest;
-  digest.update(bytes);
-  return digest.finish_hex();
-}
-
 bool wait_for(const fs::path& path) {
   for (int attempt = 0; attempt < 500 && !fs::exists(path); ++attempt) std::this_thread::sleep_for(10ms);
   return fs::exists(path);
@@ -43,7 +37,7 @@ protected:
     const fs::path folder = relative_folder.empty() ? updates() / version : data.path() / relative_folder;
     const std::string script = recording_script(output);
     const fs::path path = data.write((folder / "Quillmarrow-Setup.sh").lexically_relative(data.path()).string(), script);
-    return {version, path.string(), digest_of(script), script.size(), "2026-12-01T00:00:00+00:00"};
+    return {version, path.string(), qm::sha256_hex(script), script.size(), "2026-12-01T00:00:00+00:00"};
   }
 
   // Held by the exit thread too, which may outlive the test.

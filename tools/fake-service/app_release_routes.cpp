@@ -1,23 +1,13 @@
 #include "fake-service/app_release_routes.hpp"
 
 #include "app_update/release_records.hpp"
-#include "app_update/sha256_digest.hpp"
+#include "common/sha256_text.hpp"
 #include "json/codec.hpp"
 
 #include <algorithm>
 #include <thread>
 
 namespace fake_service {
-namespace {
-
-std::string digest_of(const std::string& bytes) {
-  qm::app_update::Sha256Digest digest;
-  digest.update(bytes);
-  return digest.finish_hex();
-}
-
-}  // namespace
-
 AppReleaseRoutes::AppReleaseRoutes(FakeService& service) : service_(service) {
   publish("0.3.5", "#!/bin/sh\nexit 0\n");
 
@@ -135,7 +125,7 @@ std::string AppReleaseRoutes::published_record() const {
   release.platform = "linux";
   release.version = version_;
   release.url = service_.base_url() + "/downloads/" + file_name_;
-  release.sha256 = fault_ == Fault::wrong_hash ? std::string(64, '0') : digest_of(*installer_);
+  release.sha256 = fault_ == Fault::wrong_hash ? std::string(64, '0') : qm::sha256_hex(*installer_);
   release.notes = "Sample release notes.";
   release.published_at = "2026-12-01T12:00:00+00:00";
   release.size_bytes = installer_->size();
