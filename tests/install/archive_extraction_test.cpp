@@ -1,7 +1,7 @@
 // Guarded extraction of real ZIP archives into a temporary extraction folder.
 #include "install/archive_extraction.hpp"
 #include "support/temp_dir.hpp"
-#include "zip_archive_builder.hpp"
+#include "fake-service/zip_archive.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +28,19 @@ protected:
 
 TEST_F(ArchiveExtraction, WritesFoldersAndDeflatedFilesBelowTheRoot) {
   const std::string lua(20000, 'x');  // large enough to be read in several blocks
-  const auto zip = payload(zip_archive({{"MyAddon/", ""},
+  const auto zip = payload(fake_service::zip_archive({{"MyAddon/", ""},
                                         {"MyAddon/MyAddon.toc", "## Title: My Addon\n"},
                                         {"MyAddon/Core.lua", lua},
                                         {"Other/Deep/File.txt", "no folder entries above me"},
-                                        {"Dir/../Flat.txt", "inside after all"}}));
+                                        {"Dir/../Flat.txt", "inside after all"},
+                                        {"Ünïcode/Ωmega.lua", "named in UTF-8"}}));
   ASSERT_EQ(extract_zip_guarded(zip, root()), std::nullopt);
   EXPECT_EQ(test_support::read_file(root() / "MyAddon/MyAddon.toc"), "## Title: My Addon\n");
   EXPECT_EQ(test_support::read_file(root() / "MyAddon/Core.lua"), lua);
   EXPECT_EQ(test_support::read_file(root() / "Other/Deep/File.txt"), "no folder entries above me");
   EXPECT_EQ(test_support::read_file(root() / "Flat.txt"), "inside after all");
   EXPECT_FALSE(fs::exists(root() / "Dir"));
+  EXPECT_EQ(test_support::read_file(root() / "Ünïcode/Ωmega.lua"), "named in UTF-8");
 }
 
 TEST_F(ArchiveExtraction, RefusesEveryNameThatLeavesTheRoot) {
@@ -48,7 +50,7 @@ TEST_F(ArchiveExtraction, RefusesEveryNameThatLeavesTheRoot) {
                  {"c:evil.txt"},  {"//server/share/evil.txt"}};
   for (const auto& entry : refused) {
     SCOPED_TRACE(entry.name);
-    const auto zip = payload(zip_archive({{"before.txt", "kept"}, {entry.name, "bad"}, {"after.txt", "never"}}));
+    const auto zip = payload(fake_service::zip_archive({{"before.txt", "kept"}, {entry.name, "bad"}, {"after.txt", "never"}}));
     const fs::path out = files.path() / "out" / "root";
     EXPECT_EQ(extract_zip_guarded(zip, out), "Zip entry escapes extraction root: " + std::string(entry.name));
     EXPECT_EQ(test_support::read_file(out / "before.txt"), "kept");
@@ -83,7 +85,7 @@ TEST_F(ArchiveExtraction, WritesALinkEntryAsAPlainFile) {
 }
 
 TEST_F(ArchiveExtraction, ReportsTheReadersTextForADamagedArchive) {
-  std::string damaged = zip_archive({{"a.txt", std::string(4000, 'a')}});
+  std::string damaged = fake_service::zip_archive({{"a.txt", std::string(4000, 'a')}});
   damaged.resize(damaged.size() / 2);
   const auto error = extract_zip_guarded(payload(damaged), root());
   ASSERT_TRUE(error.has_value());
@@ -93,7 +95,7 @@ TEST_F(ArchiveExtraction, ReportsTheReadersTextForADamagedArchive) {
 
 TEST_F(ArchiveExtraction, ReportsTheSystemsTextWhenAFileCannotBeCreated) {
   // "a" arrives first as a file, so the folder "a/" cannot be made.
-  const auto zip = payload(zip_archive({{"a", "file"}, {"a/b.txt", "x"}}));
+  const auto zip = payload(fake_service::zip_archive({{"a", "file"}, {"a/b.txt", "x"}}));
   const auto error = extract_zip_guarded(zip, root());
   ASSERT_TRUE(error.has_value());
   EXPECT_NE(error->find("(os error"), std::string::npos) << *error;
