@@ -1,11 +1,11 @@
 #include "presets/mplus_trash_setup.hpp"
 
-#include "common/app_data_dir.hpp"
 #include "common/case_insensitive_path.hpp"
 #include "common/local_time.hpp"
 #include "common/os_error.hpp"
 #include "common/path_helpers.hpp"
 #include "common/safe_file_write.hpp"
+#include "install/install_backups.hpp"
 #include "presets/account_folders.hpp"
 #include "presets/mplus_trash_files.hpp"
 
@@ -41,7 +41,7 @@ Result<ChosenSet> choose_file_set(const std::filesystem::path& resource_dir,
 class RunBackups {
 public:
   RunBackups()
-      : folder_(app_data_dir() / "Backups" /
+      : folder_(install::backups_dir() /
                 ("mplus-trash-setup-" + format_folder_stamp(std::chrono::system_clock::now()))) {}
 
   // Copies the target aside when it exists and this run has not touched it yet; the error text
