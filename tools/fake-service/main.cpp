@@ -1,14 +1,16 @@
-// The sample web service as a program: `quillmarrow-fake-service [--sample] [--port-file PATH]`.
-// It prints its address, writes its port to the port file when asked, and serves until
-// SIGINT or SIGTERM.
+// The sample web service as a program:
+// `quillmarrow-fake-service [--sample] [--port-file PATH] [--env-file PATH]`.
+// It prints its address, writes its port to the port file and the settings that point the app's
+// GitHub and CurseForge hosts at it to the env file (NAME=value lines) when asked, and serves
+// until SIGINT or SIGTERM.
 #include "fake-service/app_release_routes.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/coach_routes.hpp"
 #include "fake-service/fake_service.hpp"
-#include "fake-service/raid_signup_routes.hpp"
-#include "fake-service/scout_routes.hpp"
 #include "fake-service/package_host_routes.hpp"
 #include "fake-service/payload_routes.hpp"
+#include "fake-service/raid_signup_routes.hpp"
+#include "fake-service/scout_routes.hpp"
 #include "fake-service/toolkit_routes.hpp"
 
 #include <csignal>
@@ -18,12 +20,15 @@
 
 int main(int argc, char** argv) {
   std::string port_file;
+  std::string env_file;
   for (int i = 1; i < argc; ++i) {
     std::string argument = argv[i];
     if (argument == "--port-file" && i + 1 < argc) {
       port_file = argv[++i];
+    } else if (argument == "--env-file" && i + 1 < argc) {
+      env_file = argv[++i];
     } else if (argument != "--sample") {  // sample data is what the program serves
-      std::cerr << "usage: quillmarrow-fake-service [--sample] [--port-file PATH]\n";
+      std::cerr << "usage: quillmarrow-fake-service [--sample] [--port-file PATH] [--env-file PATH]\n";
       return 2;
     }
   }
@@ -50,6 +55,11 @@ int main(int argc, char** argv) {
   service.start();
   payloads.serve_sample_addon(toolkit);
   std::cout << "sample service at " << service.base_url() << std::endl;
+  if (!env_file.empty()) {
+    std::ofstream settings(env_file);
+    for (const auto& [name, value] : package_hosts.endpoint_variables()) settings << name << '=' << value << '\n';
+  }
+  // Written last: the run script waits for the port file, so the env file is complete by then.
   if (!port_file.empty()) std::ofstream(port_file) << service.port();
   int received = 0;
   sigwait(&stop_signals, &received);
