@@ -1,3 +1,4 @@
+#include "fake-service/sample_toolkit.hpp"
 #include "preset_fixture.hpp"
 #include "presets/preset_validation.hpp"
 
@@ -116,6 +117,10 @@ TEST(PresetValidation, PayloadRulesInOrder) {
   for (const auto& c : cases) {
     EXPECT_EQ(message_of(reminders_preset("raid", "1", c.payload)), c.message) << c.payload;
   }
+}
+
+TEST(PresetValidation, TheSampleServiceOffersPresetsANewUserCanAccept) {
+  for (const qm::PresetDefinition& preset : fake_service::sample_toolkit().presets) EXPECT_EQ(message_of(preset), "") << preset.id;
 }
 
 }  // namespace

@@ -94,9 +94,18 @@ qm::ToolkitSnapshot sample_toolkit() {
   reminders.target = "TimelineReminders";
   reminders.kind = "reminders";
   reminders.version = "1";
-  reminders.enforcement = "recommended";
+  reminders.enforcement = "optional";
   reminders.description = "Cooldown reminders for the council fight.";
-  reminders.payload = qm::json::Object{{"reminders", qm::json::Array{}}, {"conflictWindowSeconds", 5}};
+  const auto reminder = [](int slot, const char* text, qm::json::Object cue) {
+    qm::json::Object body{{"load", qm::json::Object{}}, {"trigger", qm::json::Object{{"time", 30 * slot}}},
+                          {"display", qm::json::Object{{"text", text}}}};
+    body.merge(cue);
+    return qm::json::Object{{"encounterID", 2902}, {"difficulty", 16}, {"slot", slot}, {"reminder", std::move(body)}};
+  };
+  reminders.payload = qm::json::Object{
+      {"reminders", qm::json::Array{reminder(1, "Raid cooldown", {}),
+                                    reminder(2, "Soak", {{"sound", qm::json::Object{{"enabled", true}}}})}},
+      {"conflictWindowSeconds", 5}};
   snapshot.presets = {reminders};
 
   qm::RetiredItem old_timers;
