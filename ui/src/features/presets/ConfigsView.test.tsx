@@ -76,6 +76,16 @@ describe("ConfigsView", () => {
     expect(await screen.findByText("Sync server data before listing presets.")).toBeInTheDocument();
   });
 
+  it("loads once though the frame hands a new callback on every render", async () => {
+    const calls = installBridge({ list_presets: () => overviewOf() });
+    const view = render(<ConfigsView retailPath={RETAIL} setStatus={() => {}} onOverview={() => {}} />);
+    expect(await screen.findByText("Nothing pending")).toBeInTheDocument();
+    const latest = vi.fn();
+    view.rerender(<ConfigsView retailPath={RETAIL} setStatus={() => {}} onOverview={latest} />);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expect(calls.map((call) => call.name)).toEqual(["list_presets"]);
+  });
+
   it("previews the selected preset's impact and hands the overview to the frame", async () => {
     const overview = overviewOf({
       pending: [

@@ -1,5 +1,5 @@
 import { CheckCircle2, Inbox, X } from "lucide-react";
-import { useCallback, useEffect, useState, type ReactNode } from "react";
+import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { Alert, AlertDescription } from "@/kit/alert";
 import { Button } from "@/kit/button";
 import { EmptyState } from "@/kit/empty-state";
@@ -53,13 +53,14 @@ export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewPr
   const [intent, setIntent] = useState<ConfirmIntent>(null);
   const [audioCuesEnabled, setAudioCuesEnabled] = useState(true);
 
-  const show = useCallback(
-    (next: PresetsOverview) => {
-      setOverview(next);
-      onOverview(next);
-    },
-    [onOverview],
-  );
+  // The frame's callback may be a new function on every render; loading must not follow it.
+  const onOverviewRef = useRef(onOverview);
+  onOverviewRef.current = onOverview;
+
+  const show = useCallback((next: PresetsOverview) => {
+    setOverview(next);
+    onOverviewRef.current(next);
+  }, []);
 
   const load = useCallback(async () => {
     setError(null);
