@@ -3,7 +3,7 @@
 #include "support/temp_dir.hpp"
 #include "fake-service/zip_archive.hpp"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace install_tests {
 namespace {
@@ -91,6 +92,21 @@ TEST_F(ArchiveExtraction, ReportsTheReadersTextForADamagedArchive) {
   ASSERT_TRUE(error.has_value());
   EXPECT_FALSE(error->empty());
   EXPECT_TRUE(fs::is_directory(root()));
+}
+
+// An archive that understates an entry's size (as a bomb would) fails instead of filling the disk.
+TEST_F(ArchiveExtraction, RefusesAnEntryLargerThanItsRecordedSize) {
+  std::string zip = fake_service::zip_archive({{"big.txt", std::string(100000, 'a')}});
+  const auto understate = [&](std::string_view signature, std::size_t offset) {
+    for (std::size_t at = zip.find(signature); at != std::string::npos; at = zip.find(signature, at + 1))
+      for (std::size_t byte = 0; byte < 4; ++byte) zip[at + offset + byte] = byte == 0 ? '\x64' : '\0';
+  };
+  understate(std::string_view("PK\x03\x04", 4), 22);  // local header
+  understate(std::string_view("PK\x07\x08", 4), 12);  // data descriptor
+  understate(std::string_view("PK\x01\x02", 4), 24);  // central directory
+  const auto error = extract_zip_guarded(payload(zip), root());
+  ASSERT_TRUE(error.has_value());
+  EXPECT_THAT(*error, ::testing::HasSubstr("wrong size"));
 }
 
 TEST_F(ArchiveExtraction, ReportsTheSystemsTextWhenAFileCannotBeCreated) {
