@@ -60,7 +60,7 @@ export const cases = [
       const expectations = [
         ["packages", "2 addons, assets & configs"],
         ["scout", "Sign in for Officer+ access."],
-        ["presets", "Guild configs"],
+        ["presets", "Guild-curated SavedVariables"],
         ["raid-signups", "Signup sheet"],
         ["bosses", "Boss Tools is in beta."],
         ["coach", "Marshal 14 is in beta."],
