@@ -22,6 +22,9 @@ import {
   type Recommendation,
 } from "@/features/scout/scoutHelpers";
 
+// Fixed widths keep the figures of every character row in columns.
+const FIGURE = "mono w-12 shrink-0 text-right";
+
 const RECOMMENDATION_COLORS: Record<Recommendation, string> = { TAKE: "#5deb6c", REVIEW: "#ffce4d", PASS: "#ff7174" };
 
 function RecommendationPill({ value, loading }: { value: Recommendation | undefined; loading: boolean }) {
@@ -119,23 +122,23 @@ const CharacterRowView = memo(
             </span>
           )}
           <span className="text-[var(--text-secondary)]">{character.specName ?? specNameOf(character.specId) ?? ""}</span>
-          <span className="ml-auto mono" title="Raider.IO M+ score" style={{ color: textField(score, "raiderioScoreColor") }}>
+          <span className={`ml-auto ${FIGURE}`} title="Raider.IO M+ score" style={{ color: textField(score, "raiderioScoreColor") }}>
             {rioScore === undefined ? "—" : Math.round(rioScore)}
           </span>
-          <span className="mono" title="Highest key">
+          <span className={FIGURE} title="Highest key">
             {highest === undefined ? "—" : `+${highest}`}
           </span>
-          <span className="mono" title="Coverage" data-coverage>
+          <span className={FIGURE} title="Coverage" data-coverage>
             {`${numberField(score, "currentBossesSeen") ?? 0}/${numberField(score, "currentBossesTotal") ?? 0}`}
           </span>
-          <span className="mono" style={{ color: difficulty.color }} title={difficulty.label}>
+          <span className="mono w-4 shrink-0 text-center" style={{ color: difficulty.color }} title={difficulty.label}>
             {difficulty.label.charAt(0)}
           </span>
-          <span className="mono" data-average style={{ color: parseColor(average) }}>
+          <span className={FIGURE} data-average style={{ color: parseColor(average) }}>
             {character.loading ? "…" : average === undefined ? "—" : oneDecimal(average)}
           </span>
           <span
-            className="mono"
+            className={FIGURE}
             data-behaviour
             title={behaviourTooltip(score)}
             style={{ color: grade === undefined ? undefined : behaviourLook(grade).color }}

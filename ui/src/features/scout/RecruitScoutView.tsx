@@ -257,6 +257,7 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
             <Button
               variant={settingsOpen ? "secondary" : "ghost"}
               aria-label="Scout settings"
+              title="Scout settings"
               aria-pressed={settingsOpen}
               onClick={() => setSettingsOpen((open) => !open)}
             >
