@@ -163,6 +163,32 @@ describe("RecruitScoutView clipboard", () => {
     expect(setStatus).toHaveBeenCalledWith("Decoding applicant snapshot…");
     expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
   });
+
+  it("fills the import dialog from the clipboard, ignores a blocked read, and imports the pasted text once", async () => {
+    SNAPSHOTS.set("one", snapshotOf("sess-1", [["Ana"]]));
+    setClipboard(async () => {
+      throw new DOMException("denied", "NotAllowedError");
+    });
+    const { calls, setStatus } = showView({});
+    // Without focus the watcher leaves the clipboard to the dialog.
+    const focus = vi.spyOn(document, "hasFocus").mockReturnValue(false);
+    await userEvent.click(await screen.findByRole("button", { name: "Paste manually" }));
+    const dialog = await screen.findByRole("dialog");
+    const field = within(dialog).getByRole("textbox", { name: "Snapshot text" });
+    expect(field.getAttribute("placeholder")).toMatch(/^ZAZUV1:[A-Za-z0-9+/]+=*$/);
+    await userEvent.click(within(dialog).getByRole("button", { name: "Read clipboard" }));
+    expect(field).toHaveValue("");
+    setClipboard(async () => " ZAZUV1:one ");
+    await userEvent.click(within(dialog).getByRole("button", { name: "Read clipboard" }));
+    await waitFor(() => expect(field).toHaveValue(" ZAZUV1:one "));
+    await userEvent.click(within(dialog).getByRole("button", { name: "Import" }));
+    await waitFor(() => expect(setStatus).toHaveBeenCalledWith("Imported 1 applicant from session sess-1."));
+    expect(callsNamed(calls, "scout_decode_snapshot").map((call) => call.args)).toEqual([{ text: "ZAZUV1:one" }]);
+    focus.mockReturnValue(true);
+    setClipboard(async () => "ZAZUV1:one");
+    await focusWindow();
+    expect(callsNamed(calls, "scout_decode_snapshot")).toHaveLength(1);
+  });
 });
 
 describe("RecruitScoutView scoring", () => {
