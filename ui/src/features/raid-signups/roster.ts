@@ -1,6 +1,7 @@
 // What the raid sign-ups view derives from the roster: the chosen date's sign-ups, their counts,
 // the class look, the date texts and the snapshot handed to Recruit Scout.
 import type { RaidEvent, RaidSignup, RaidSignupList } from "@/features/raid-signups/types";
+import { GAME_CLASS_COLORS, UNKNOWN_CLASS_COLOR } from "@/features/scout/scoutHelpers";
 import type { ScoutApplicant, ScoutSnapshot } from "@/features/scout/types";
 
 export const ATTENDANCE_CHOICES = [
@@ -10,24 +11,8 @@ export const ATTENDANCE_CHOICES = [
   { value: "absent", label: "Absent" },
 ] as const;
 
-const SIGNUP_CLASS_COLORS: Record<string, string> = {
-  WARRIOR: "#C69B6D",
-  PALADIN: "#F48CBA",
-  HUNTER: "#AAD372",
-  ROGUE: "#FFF468",
-  PRIEST: "#FFFFFF",
-  DEATHKNIGHT: "#C41E3A",
-  SHAMAN: "#0070DD",
-  MAGE: "#3FC7EB",
-  WARLOCK: "#8788EE",
-  MONK: "#00FF98",
-  DRUID: "#FF7C0A",
-  DEMONHUNTER: "#A330C9",
-  EVOKER: "#33937F",
-};
-
 // Looked up exactly as stored: the service writes the game's capitalised token.
-export const signupClassColor = (classFile: string) => SIGNUP_CLASS_COLORS[classFile] ?? "#888";
+export const signupClassColor = (classFile: string) => GAME_CLASS_COLORS[classFile] ?? UNKNOWN_CLASS_COLOR;
 
 export function signupClassName(classFile: string): string {
   if (classFile === "DEATHKNIGHT") return "Death Knight";

@@ -44,26 +44,43 @@ export function inferRealmRegion(realmSlug: string): string | undefined {
 export const regionDescription = (region: string) =>
   region === "LATAM" ? "Latin-American realm (BR Portuguese / LATAM Spanish)" : "Oceanic realm (Australia / NZ region)";
 
-const CLASS_LOOKS: Record<string, [color: string, label: string]> = {
-  WARRIOR: ["#C69B6D", "WAR"],
-  PALADIN: ["#F48CBA", "PAL"],
-  HUNTER: ["#AAD372", "HUN"],
-  ROGUE: ["#FFF468", "ROG"],
-  PRIEST: ["#FFFFFF", "PRI"],
-  DEATHKNIGHT: ["#C41E3A", "DK"],
-  SHAMAN: ["#0070DD", "SHA"],
-  MAGE: ["#3FC7EB", "MAG"],
-  WARLOCK: ["#8788EE", "WLK"],
-  MONK: ["#00FF98", "MNK"],
-  DRUID: ["#FF7C0A", "DRU"],
-  DEMONHUNTER: ["#A330C9", "DH"],
-  EVOKER: ["#33937F", "EVO"],
+// The game's class colours by its capitalised class token, and the queue's short class labels.
+export const GAME_CLASS_COLORS: Record<string, string> = {
+  WARRIOR: "#C69B6D",
+  PALADIN: "#F48CBA",
+  HUNTER: "#AAD372",
+  ROGUE: "#FFF468",
+  PRIEST: "#FFFFFF",
+  DEATHKNIGHT: "#C41E3A",
+  SHAMAN: "#0070DD",
+  MAGE: "#3FC7EB",
+  WARLOCK: "#8788EE",
+  MONK: "#00FF98",
+  DRUID: "#FF7C0A",
+  DEMONHUNTER: "#A330C9",
+  EVOKER: "#33937F",
+};
+export const UNKNOWN_CLASS_COLOR = "#888";
+
+const CLASS_LABELS: Record<string, string> = {
+  WARRIOR: "WAR",
+  PALADIN: "PAL",
+  HUNTER: "HUN",
+  ROGUE: "ROG",
+  PRIEST: "PRI",
+  DEATHKNIGHT: "DK",
+  SHAMAN: "SHA",
+  MAGE: "MAG",
+  WARLOCK: "WLK",
+  MONK: "MNK",
+  DRUID: "DRU",
+  DEMONHUNTER: "DH",
+  EVOKER: "EVO",
 };
 
 export function classLook(classToken: string): { color: string; label: string } {
   const token = classToken.toUpperCase().replace(/\s+/g, "");
-  const [color, label] = CLASS_LOOKS[token] ?? ["#888", token.slice(0, 3)];
-  return { color, label };
+  return { color: GAME_CLASS_COLORS[token] ?? UNKNOWN_CLASS_COLOR, label: CLASS_LABELS[token] ?? token.slice(0, 3) };
 }
 
 export const MUTED_COLOR = "var(--text-tertiary)";
