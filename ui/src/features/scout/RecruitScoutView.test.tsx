@@ -366,6 +366,18 @@ describe("RecruitScoutView settings", () => {
     expect(screen.getByText("Not set", { selector: "[data-zone-value]" })).toBeInTheDocument();
   });
 
+  it("keeps a slider change made while a zone is being resolved", async () => {
+    let answer: (zone: unknown) => void = () => {};
+    const { calls } = showView({ scout_resolve_zone: () => new Promise((resolve) => (answer = resolve)) });
+    await userEvent.click(await screen.findByRole("button", { name: "Scout settings" }));
+    await userEvent.type(screen.getByRole("textbox", { name: "Fallback zone" }), "44{Enter}");
+    fireEvent.change(screen.getByRole("slider", { name: "TAKE ≥" }), { target: { value: "90" } });
+    await act(async () => answer({ id: 44, name: "Liberation of Undermine", segment: "all" }));
+    await waitFor(() =>
+      expect(callsNamed(calls, "scout_save_config").at(-1)!.args.config).toEqual(config({ threshold: 90, fallbackZoneInput: "44", fallbackZoneId: 44 })),
+    );
+  });
+
   it("stays on the loading screen while the settings are not in", async () => {
     const { calls } = showView({ scout_load_config: () => new Promise(() => {}) });
     await waitFor(() => expect(callsNamed(calls, "scout_zones")).toHaveLength(1));

@@ -203,19 +203,20 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
     setStatus("Session reset.");
   };
 
-  const saveSettings = async (next: ScoutConfig) => {
+  const saveSettings = async (patch: Partial<ScoutConfig>) => {
+    const next = { ...settingsRef.current!, ...patch };
     setSettings(next);
     try {
       await ipcApi.scoutSaveConfig(next);
     } catch (failure) {
       setStatus(`Failed to save scout config: ${errorText(failure)}`);
     }
+    return next;
   };
 
   const chooseDifficulty = async (difficulty: string) => {
     if (difficulty === "" || difficulty === settings.parseDifficulty) return;
-    const next = { ...settings, parseDifficulty: difficulty };
-    await saveSettings(next);
+    const next = await saveSettings({ parseDifficulty: difficulty });
     if (snapshot) void runScoring(snapshot, visibleOf(snapshot), next);
   };
 

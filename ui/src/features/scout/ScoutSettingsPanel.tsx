@@ -7,7 +7,8 @@ import type { ScoutConfig, ZoneSummary } from "@/features/scout/types";
 type ScoutSettingsPanelProps = {
   settings: ScoutConfig;
   zones: ZoneSummary[];
-  onChange: (next: ScoutConfig) => void;
+  // Takes the changed fields only: a zone answer that arrives late must not undo a change made meanwhile.
+  onChange: (patch: Partial<ScoutConfig>) => void;
   onRescore: () => void;
 };
 
@@ -30,27 +31,27 @@ export function ScoutSettingsPanel({ settings, zones, onChange, onRescore }: Sco
             label="Primary"
             value={primary}
             zones={zones}
-            onCommit={(zone) => onChange({ ...settings, primaryZoneInput: zone.input, primaryZoneId: zone.id, primaryRaidSegment: zone.segment })}
+            onCommit={(zone) => onChange({ primaryZoneInput: zone.input, primaryZoneId: zone.id, primaryRaidSegment: zone.segment })}
           />
           <ZoneField
             label="Fallback"
             value={fallback}
             zones={zones}
             onCommit={(zone) =>
-              onChange({ ...settings, fallbackZoneInput: zone.input, fallbackZoneId: zone.id, fallbackRaidSegment: zone.segment })
+              onChange({ fallbackZoneInput: zone.input, fallbackZoneId: zone.id, fallbackRaidSegment: zone.segment })
             }
           />
         </section>
         <section className="flex flex-col gap-3">
           <div className="eyebrow">Scoring</div>
-          <Slider label="TAKE ≥" value={settings.threshold} onChange={(value) => onChange({ ...settings, threshold: value })} />
-          <Slider label="PASS <" value={settings.passThreshold} onChange={(value) => onChange({ ...settings, passThreshold: value })} />
+          <Slider label="TAKE ≥" value={settings.threshold} onChange={(value) => onChange({ threshold: value })} />
+          <Slider label="PASS <" value={settings.passThreshold} onChange={(value) => onChange({ passThreshold: value })} />
           <Slider
             label="Coverage"
             suffix="%"
             step={5}
             value={Math.round(settings.coverageRatio * 100)}
-            onChange={(value) => onChange({ ...settings, coverageRatio: value / 100 })}
+            onChange={(value) => onChange({ coverageRatio: value / 100 })}
           />
           <Button variant="outline" size="sm" className="w-fit" onClick={onRescore}>
             <RefreshCw />
