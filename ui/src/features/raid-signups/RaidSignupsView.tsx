@@ -171,7 +171,7 @@ export function RaidSignupsView({ setStatus, canScout, onLaunchScout }: RaidSign
         </Card>
       )}
 
-      <div className="grid grid-cols-5 gap-3 max-[980px]:grid-cols-2" data-testid="signup-counts">
+      <div className="grid grid-cols-5 gap-3 [@media(max-width:980px)]:grid-cols-2" data-testid="signup-counts">
         {countCards.map(([label, value]) => (
           <Card key={label} size="sm">
             <CardContent className="flex flex-col gap-1">
