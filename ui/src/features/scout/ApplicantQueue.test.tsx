@@ -2,6 +2,7 @@ import { fireEvent, render, screen, within } from "@testing-library/react";
 import { ApplicantQueue } from "@/features/scout/ApplicantQueue";
 import { applicantRows } from "@/features/scout/scoutHelpers";
 import type { ScoreEntry, ScoutApplicant } from "@/features/scout/types";
+import { installBridge } from "@tests/unit/standInBridge";
 
 const applicants: ScoutApplicant[] = [
   {
@@ -29,6 +30,8 @@ const scores: Record<string, ScoreEntry> = {
     raiderioScore: 3100.4,
     raiderioHighestRun: { level: 14, dungeon: "Ara-Kara" },
     raiderioRaidProgress: "6/8 M",
+    wclCharacterUrl: "https://www.warcraftlogs.com/character/us/azralon/ana",
+    raiderioProfileUrl: "javascript:alert(1)",
     encounterParses: [
       { encounterId: 1, encounterName: "Vexie, the Geargrinder", difficultyName: "Mythic", percentile: 99.35 },
       { encounterId: 2, encounterName: "Rik's Reverb", difficultyName: "Mythic", percentile: 40 },
@@ -111,6 +114,13 @@ describe("ApplicantQueue", () => {
     expect(detail.getByText("31 runs · avg +12.3")).toBeInTheDocument();
     expect(detail.getByText("Cohort: Blood Death Knight")).toBeInTheDocument();
     expect(detail.getByText("Above peers")).toBeInTheDocument();
+
+    const calls = installBridge({ "plugin:opener|open_url": () => null });
+    fireEvent.click(detail.getByRole("link", { name: "WCL" }));
+    expect(calls).toEqual([{ name: "plugin:opener|open_url", args: { url: "https://www.warcraftlogs.com/character/us/azralon/ana" } }]);
+    expect(detail.queryByRole("link", { name: "R.IO" })).toBeNull();
+    expect(screen.getByTestId("character-detail")).toBeInTheDocument();
+    delete window.quillmarrow;
 
     fireEvent.keyDown(toggle, { key: "Enter" });
     expect(screen.queryByTestId("character-detail")).not.toBeInTheDocument();

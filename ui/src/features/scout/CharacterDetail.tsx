@@ -26,18 +26,13 @@ export function CharacterDetail({ character, currentAvg }: { character: Characte
   const rioScore = numberField(score, "raiderioScore");
   const coverage = bossesTotal > 0 ? Math.round((bossesSeen / bossesTotal) * 100) : 0;
   const behavioural = behaviouralOf(score);
-  const stopToggle = (event: React.SyntheticEvent) => event.stopPropagation();
 
   return (
     <div data-testid="character-detail" className="flex flex-col gap-3 border-t px-3 py-3 text-sm">
       <div className="flex items-center gap-3">
         <span className="eyebrow">Per-boss parses</span>
-        <span onClick={stopToggle} onKeyDown={stopToggle}>
-          <ExternalLink href={textField(score, "wclCharacterUrl")}>WCL</ExternalLink>
-        </span>
-        <span onClick={stopToggle} onKeyDown={stopToggle}>
-          <ExternalLink href={textField(score, "raiderioProfileUrl")}>R.IO</ExternalLink>
-        </span>
+        <ExternalLink href={textField(score, "wclCharacterUrl")}>WCL</ExternalLink>
+        <ExternalLink href={textField(score, "raiderioProfileUrl")}>R.IO</ExternalLink>
       </div>
       <div className="flex flex-wrap gap-1">
         {parses.map((parse, index) => {
