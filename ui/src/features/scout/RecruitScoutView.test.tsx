@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { act, configure, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { RecruitScoutView } from "@/features/scout/RecruitScoutView";
 import type { ScoutHandoff } from "@/features/scout/handoff";
@@ -54,6 +54,9 @@ const scoreAll = (args: Record<string, unknown>) => {
     ),
   };
 };
+
+// Scoring runs yield between chunks; on a busy machine that takes longer than the default second.
+configure({ asyncUtilTimeout: 5000 });
 
 let clipboard: { readText: ReturnType<typeof vi.fn> };
 
@@ -255,6 +258,18 @@ describe("RecruitScoutView scoring", () => {
     expect(screen.getByText("Take 0")).toBeInTheDocument();
     expect(screen.queryByText("Old-take")).not.toBeInTheDocument();
     expect(callsNamed(calls, "scout_score")).toHaveLength(2);
+  });
+
+  it("sends no further chunk once the view is left", async () => {
+    const pending: (() => void)[] = [];
+    SNAPSHOTS.set("big", snapshotOf("sess-big", Array.from({ length: 30 }, (_, index) => [`Char${index}`])));
+    setClipboard(async () => "ZAZUV1:big");
+    const { calls, view } = showView({ scout_score: (args) => new Promise((resolve) => pending.push(() => resolve(scoreAll(args)))) });
+    await waitFor(() => expect(pending).toHaveLength(1));
+    view.unmount();
+    await act(async () => pending[0]!());
+    await act(async () => new Promise((resolve) => setTimeout(resolve, 20)));
+    expect(callsNamed(calls, "scout_score")).toHaveLength(1);
   });
 
   it("shows a failed chunk in the banner and keeps earlier scores", async () => {

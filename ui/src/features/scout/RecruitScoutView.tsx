@@ -75,6 +75,10 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
       .scoutZones()
       .then(setZones)
       .catch(() => {});
+    // Leaving the view ends a running scoring run after its current call.
+    return () => {
+      generation.current += 1;
+    };
   }, []);
 
   const importRef = useRef<(trimmed: string) => void>(() => {});
