@@ -19,6 +19,7 @@
 
 #include <future>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,6 +131,20 @@ TEST_F(CleanupCommands, RemoveActsOnlyOnWhatTheFreshServerDataLists) {
   toolkit.set_fault(fake_service::ToolkitRoutes::Fault::none);
   EXPECT_EQ(operation("remove_retired_item", {{"id", "Other"}, {"retailPath", retail()}}),
             qm::operation_failure("Selected cleanup item is no longer in server data."));
+  EXPECT_TRUE(fs::exists(home.path() / "wow/_retail_/Interface/AddOns/OldTools"));
+}
+
+TEST_F(CleanupCommands, ARemovalThatFaultsStillAnswersItsRecord) {
+  // A fault inside an earlier session access leaves the lock poisoned; the scan then faults.
+  EXPECT_THROW(state.with_session([](qm::SessionState&) -> int { throw std::runtime_error("boom"); }),
+               std::runtime_error);
+  const auto answer = call("remove_retired_item", {{"id", "OldTools"}, {"retailPath", retail()}});
+  ASSERT_TRUE(answer.success) << answer.body;
+  const auto result = qm::json::decode<OperationResult>(answer.body).value();
+  EXPECT_FALSE(result.success);
+  EXPECT_THAT(result.message, ::testing::StartsWith("task "));
+  EXPECT_THAT(result.message, ::testing::HasSubstr("session lock poisoned"));
+  EXPECT_EQ(result.backup_count, 0u);
   EXPECT_TRUE(fs::exists(home.path() / "wow/_retail_/Interface/AddOns/OldTools"));
 }
 

@@ -59,11 +59,15 @@ void register_cleanup_commands(CommandTable& table) {
     return answer_null();
   });
 
-  table.add("remove_retired_item", CommandMode::pool, [](const CommandArgs& args, CommandContext& context) {
-    const auto id = args.required<std::string>("id");
-    const auto retail_path = args.required<std::string>("retailPath");
-    return answer_value(remove_retired_item_blocking_job(id, retail_path, context));
-  });
+  table.add(
+      "remove_retired_item", CommandMode::pool,
+      [](const CommandArgs& args, CommandContext& context) {
+        const auto id = args.required<std::string>("id");
+        const auto retail_path = args.required<std::string>("retailPath");
+        return answer_value(remove_retired_item_blocking_job(id, retail_path, context));
+      },
+      // A removal that faults still answers its record, with the fault as the message.
+      [](const std::string& fault) { return answer_value(operation_failure(fault)); });
 
   table.add("rollback_latest", CommandMode::main, [](const CommandArgs& args, CommandContext&) {
     return answer_value(rollback_latest(args.required<std::string>("retailPath")));
