@@ -71,7 +71,7 @@ Step<fs::path> single_file_destination(const InstallTarget& target, const fs::pa
   if (equals_ignoring_ascii_case(target.type, "icons")) {
     destination = resolve_ignoring_case(retail_folder, "Interface/ICONS") / file_name;
   } else {
-    GameRelativePath place = resolve_game_relative_path(retail_folder, target.path);
+    GameRelativePath place = resolve_game_relative_path(retail_folder, trim(target.path));
     if (place.refused()) return Failed{place.refusal};
     std::error_code error;
     if (fs::is_directory(place.path, error) || !place.path.has_extension()) {

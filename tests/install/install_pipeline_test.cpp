@@ -2,6 +2,7 @@
 // and the backup set in a private application data folder.
 #include "common/app_data_dir.hpp"
 #include "common/backup_index.hpp"
+#include "common/text.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/payload_routes.hpp"
 #include "fake-service/zip_archive.hpp"
@@ -282,6 +283,21 @@ TEST_F(InstallPipelineTest, SingleFileNeverLeavesTheGameFolder) {
   package.download->file_name = "notes.lua";
   EXPECT_EQ(qm::install::install_package_core(package, retail(), resources()),
             (qm::OperationResult{true, "Quillmarrow Raid Tools installed.", 0}));
+}
+
+TEST_F(InstallPipelineTest, SingleFileTargetPathsAreTrimmed) {
+  qm::ManagedPackage package = published("directFile", "notes.lua", "-- notes", false);
+  package.install_targets = {
+      {"file", "  Interface/AddOns/Notes  ", std::nullopt, std::nullopt, {}, false},
+      {"config", "   ", std::nullopt, std::nullopt, {}, false},
+  };
+  EXPECT_EQ(qm::install::install_package_core(package, retail(), resources()),
+            (qm::OperationResult{true, "Quillmarrow Raid Tools installed.", 0}));
+  EXPECT_EQ(test_support::read_file(retail() / "Interface/AddOns/Notes/notes.lua"), "-- notes");
+  // A blank path names the game folder itself.
+  EXPECT_EQ(test_support::read_file(retail() / "notes.lua"), "-- notes");
+  for (const auto& entry : fs::directory_iterator(retail()))
+    EXPECT_FALSE(qm::is_blank(entry.path().filename().string())) << entry.path();
 }
 
 }  // namespace
