@@ -4,6 +4,7 @@
 #include "auth/session_token.hpp"
 #include "common/http_errors.hpp"
 #include "common/text.hpp"
+#include "common/utf8.hpp"
 
 namespace qm {
 
@@ -51,8 +52,9 @@ Result<http::Response> call_guild_service(CredentialStore& store, const std::str
 }
 
 std::string guild_service_status_error(int status, std::string_view action, std::string_view body) {
+  // The body is read as text: a byte that is not UTF-8 becomes U+FFFD.
   return "Server returned " + status_with_reason(status) + " when " + std::string(action) + ": " +
-         std::string(trim(body));
+         std::string(trim(utf8_lossy(body)));
 }
 
 std::string guild_service_decode_error(const http::Response& response, std::string_view reason) {

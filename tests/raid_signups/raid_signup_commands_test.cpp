@@ -92,6 +92,8 @@ TEST_F(RaidSignupCommands, AnswersOutside2xxBecomeTheActionsText) {
        "Server returned 500 Internal Server Error when loading raid signups: "},
       {Endpoint::attendance, "raid_signup_mark_attendance", R"({"id":"s","attendance":"present"})", {599, "odd"},
        "Server returned 599 <unknown status code> when marking attendance: odd"},
+      {Endpoint::roster, "raid_signups", "{}", {502, "bad \xFF gateway"},
+       "Server returned 502 Bad Gateway when loading raid signups: bad \uFFFD gateway"},
   };
   for (const auto& c : cases) {
     signup_routes.set_answer(c.endpoint, c.canned);
