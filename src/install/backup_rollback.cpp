@@ -11,6 +11,7 @@
 #include "wow_path/file_bytes.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 
 namespace qm::install {
@@ -42,6 +43,11 @@ std::optional<std::string> restore(const BackupRecord& record) {
   const fs::path copy(record.backup_path);
   std::error_code error;
   if (record.kind == "directory") {
+    // The folder is only replaced once its copy is known to be there, so a lost copy never
+    // costs the folder too.
+    const fs::file_status copied = fs::status(copy, error);
+    if (error) return os_error_text(error);
+    if (!fs::is_directory(copied)) return os_error_text(ENOTDIR);
     if (fs::is_directory(original, error)) {
       fs::remove_all(original, error);
       if (error) return os_error_text(error);

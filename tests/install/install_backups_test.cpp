@@ -143,6 +143,16 @@ TEST_F(InstallBackups, RollbackExplainsAMissingOrEmptyIndex) {
   EXPECT_THAT(rollback_latest_body().message, ::testing::StartsWith("Rollback failed: "));
 }
 
+TEST_F(InstallBackups, RollbackOfAFolderWhoseCopyIsGoneKeepsTheFolder) {
+  files.write("wow/_retail_/Interface/AddOns/Core/Core.toc", "## Version: 2\n");
+  const std::vector<BackupRecord> records{
+      {"directory", game("Interface/AddOns/Core").string(), (files.path() / "no/such/copy").string()}};
+  ASSERT_EQ(qm::install::write_backup_index("20260101-000000-000-0000", package("core", "Core Addon"), records),
+            std::nullopt);
+  EXPECT_THAT(rollback_latest_body().message, ::testing::StartsWith("Rollback failed: "));
+  EXPECT_EQ(test_support::read_file(game("Interface/AddOns/Core/Core.toc")), "## Version: 2\n");
+}
+
 TEST_F(InstallBackups, ListsNewestFirstThenByNameWithoutCreatingTheFolder) {
   EXPECT_THAT(qm::install::list_backups_body(), IsEmpty());
   EXPECT_FALSE(fs::exists(backups_dir()));
