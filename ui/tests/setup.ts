@@ -1,4 +1,8 @@
 import "@testing-library/jest-dom/vitest";
+import { configure } from "@testing-library/react";
+
+// The suite shares the machine with the native build and tests: waits for the page give it time.
+configure({ asyncUtilTimeout: 5000 });
 
 // jsdom lacks these browser parts that the kit's primitives use.
 class ResizeObserverStandIn {
