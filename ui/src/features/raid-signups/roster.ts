@@ -1,7 +1,7 @@
 // What the raid sign-ups view derives from the roster: the chosen date's sign-ups, their counts,
 // the class look, the date texts and the snapshot handed to Recruit Scout.
 import type { RaidEvent, RaidSignup, RaidSignupList } from "@/features/raid-signups/types";
-import { GAME_CLASS_COLORS, UNKNOWN_CLASS_COLOR } from "@/features/scout/scoutHelpers";
+import { GAME_CLASS_COLORS, UNKNOWN_CLASS_COLOR } from "@/kit/game-class-colors";
 import type { ScoutApplicant, ScoutSnapshot } from "@/features/scout/types";
 
 export const ATTENDANCE_CHOICES = [

@@ -1,6 +1,7 @@
 // Turns a snapshot and the service's score entries into applicant rows, verdicts and counts, and
-// holds the colour and label tables of the applicant queue.
+// holds the short class labels of the applicant queue.
 import type { ScoreEntry, ScoutApplicant, ScoutApplicantMember, ScoutGroupMember } from "@/features/scout/types";
+import { GAME_CLASS_COLORS, UNKNOWN_CLASS_COLOR } from "@/kit/game-class-colors";
 
 export type Recommendation = "TAKE" | "REVIEW" | "PASS";
 
@@ -44,24 +45,7 @@ export function inferRealmRegion(realmSlug: string): string | undefined {
 export const regionDescription = (region: string) =>
   region === "LATAM" ? "Latin-American realm (BR Portuguese / LATAM Spanish)" : "Oceanic realm (Australia / NZ region)";
 
-// The game's class colours by its capitalised class token, and the queue's short class labels.
-export const GAME_CLASS_COLORS: Record<string, string> = {
-  WARRIOR: "#C69B6D",
-  PALADIN: "#F48CBA",
-  HUNTER: "#AAD372",
-  ROGUE: "#FFF468",
-  PRIEST: "#FFFFFF",
-  DEATHKNIGHT: "#C41E3A",
-  SHAMAN: "#0070DD",
-  MAGE: "#3FC7EB",
-  WARLOCK: "#8788EE",
-  MONK: "#00FF98",
-  DRUID: "#FF7C0A",
-  DEMONHUNTER: "#A330C9",
-  EVOKER: "#33937F",
-};
-export const UNKNOWN_CLASS_COLOR = "#888";
-
+// The queue's short class labels.
 const CLASS_LABELS: Record<string, string> = {
   WARRIOR: "WAR",
   PALADIN: "PAL",
