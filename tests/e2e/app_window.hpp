@@ -1,0 +1,64 @@
+#pragma once
+// The app's main window under WebDriver, driven the way a user drives it: clicks on what the page
+// shows, typing into its fields, and waits on what the page shows next. Every wait is on a
+// condition in the page; a wait that runs out throws with what the page showed last.
+#include "e2e/webdriver_client.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace e2e {
+
+class AppWindow {
+public:
+  // Launches the app under automation and waits until the page has rendered.
+  AppWindow(WebDriver& driver, const std::filesystem::path& binary);
+
+  WebDriverSession& session() { return session_; }
+
+  // Marks the first-run setup and the tour as done and reloads, so the page opens on the Raid
+  // Check with the folder the app resolves.
+  void skip_first_run();
+
+  // Signs in from the banner; the stand-in browser of SampleHome completes the service's login.
+  // Waits until the sidebar's account line names the tier.
+  void sign_in(const std::string& tier_label);
+
+  // Polls `body` (a function body that sees `args`) until it returns something truthy.
+  Json wait_for(const std::string& body, const Json& args, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+  // Clicks the first element that matches, once there is one.
+  void click(const std::string& selector);
+  // Clicks the first enabled element of `selector` whose text is `text`, once there is one.
+  void click_text(const std::string& selector, const std::string& text);
+  // Types into a React-controlled field the way its input event reports typing.
+  void type_into(const std::string& selector, const std::string& text);
+
+  // Picks an option of a React-controlled select the way a change event reports it.
+  void choose(const std::string& selector, const std::string& value);
+
+  // The trimmed texts of every match, in page order.
+  Json texts(const std::string& selector);
+  // Waits until the texts of `selector` are `expected`, and returns them.
+  Json wait_for_texts(const std::string& selector, const Json& expected,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(30));
+  // Waits until some match of `selector` reads `text` (or contains it, with `partial`).
+  void wait_for_text(const std::string& selector, const std::string& text, bool partial = false,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+  // Keeps a screenshot in the build folder's test-artifacts.
+  void keep_screenshot(const std::string& name);
+
+private:
+  WebDriverSession session_;
+};
+
+// Polls a condition outside the page (files, processes, the service) until it holds; false when
+// the time runs out first.
+bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+// The folder of the test binary, where the app and the artifacts live.
+std::filesystem::path build_dir();
+
+}  // namespace e2e
