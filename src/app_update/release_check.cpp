@@ -1,10 +1,10 @@
 #include "app_update/release_check.hpp"
 
-#include "app_update/semantic_version.hpp"
 #include "auth/server_address.hpp"
 #include "common/http_client.hpp"
 #include "common/http_errors.hpp"
 #include "common/rfc3339.hpp"
+#include "common/semantic_version.hpp"
 #include "common/sha256_text.hpp"
 #include "common/text.hpp"
 #include "common/utf8.hpp"

@@ -1,10 +1,10 @@
 #include "readiness/toolkit_validation.hpp"
 
+#include "common/semantic_version.hpp"
 #include "common/text.hpp"
 #include "manifest/validation.hpp"
 #include "model/auth_viewer.hpp"
 #include "readiness/manifest_from_snapshot.hpp"
-#include "readiness/semantic_version.hpp"
 #include "readiness/toolkit_signature.hpp"
 
 namespace qm::readiness {
@@ -18,7 +18,7 @@ std::optional<std::string> validate_toolkit_snapshot(const ToolkitSnapshot& snap
   const std::optional<SemanticVersion> minimum = parse_semantic_version(trim(snapshot.min_app_version));
   if (!minimum) return "minAppVersion must be a valid semver string.";
   const SemanticVersion current = *parse_semantic_version(app_version);
-  if (compare(*minimum, current) > 0) {
+  if (compare_versions(*minimum, current) > 0) {
     return "Toolkit requires app version " + to_string(*minimum) + " or newer. Current app version is " +
            to_string(current) + ".";
   }

@@ -1,12 +1,13 @@
-#include "app_update/semantic_version.hpp"
+#include "common/semantic_version.hpp"
 
 #include "common/text.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <tuple>
+#include <vector>
 
-namespace qm::app_update {
+namespace qm {
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -27,24 +28,23 @@ std::optional<std::uint64_t> numeric_component(std::string_view text) {
   return value;
 }
 
-std::optional<std::vector<std::string>> identifiers(std::string_view text, bool numeric_without_leading_zero) {
-  std::vector<std::string> pieces;
+// Dot-separated identifiers; a pre-release forbids numeric identifiers with leading zeros.
+bool valid_identifiers(std::string_view text, bool numeric_without_leading_zero) {
   for (std::string_view piece : split(text, '.')) {
-    if (!is_identifier(piece)) return std::nullopt;
-    if (numeric_without_leading_zero && all_digits(piece) && piece.size() > 1 && piece[0] == '0') return std::nullopt;
-    pieces.emplace_back(piece);
+    if (!is_identifier(piece)) return false;
+    if (numeric_without_leading_zero && all_digits(piece) && piece.size() > 1 && piece[0] == '0') return false;
   }
-  return pieces;
+  return true;
 }
 
 // Numeric identifiers numerically and below alphanumeric ones, which compare in ASCII order.
-std::strong_ordering compare_identifier(const std::string& left, const std::string& right) {
+std::strong_ordering compare_identifier(std::string_view left, std::string_view right) {
   const bool left_numeric = all_digits(left);
   const bool right_numeric = all_digits(right);
   if (left_numeric && right_numeric) {
     // Without leading zeros a longer run of digits is the larger number, whatever its size.
-    const std::string_view a = std::string_view(left).substr(std::min(left.find_first_not_of('0'), left.size()));
-    const std::string_view b = std::string_view(right).substr(std::min(right.find_first_not_of('0'), right.size()));
+    const std::string_view a = left.substr(std::min(left.find_first_not_of('0'), left.size()));
+    const std::string_view b = right.substr(std::min(right.find_first_not_of('0'), right.size()));
     if (a.size() != b.size()) return a.size() <=> b.size();
     return a <=> b;
   }
@@ -52,8 +52,9 @@ std::strong_ordering compare_identifier(const std::string& left, const std::stri
   return left <=> right;
 }
 
-std::strong_ordering compare_identifier_lists(const std::vector<std::string>& left,
-                                              const std::vector<std::string>& right) {
+std::strong_ordering compare_identifier_lists(std::string_view left_text, std::string_view right_text) {
+  const std::vector<std::string_view> left = split(left_text, '.');
+  const std::vector<std::string_view> right = split(right_text, '.');
   for (std::size_t index = 0; index < left.size() && index < right.size(); ++index) {
     if (const auto order = compare_identifier(left[index], right[index]); order != 0) return order;
   }
@@ -63,20 +64,19 @@ std::strong_ordering compare_identifier_lists(const std::vector<std::string>& le
 }  // namespace
 
 std::optional<SemanticVersion> parse_semantic_version(std::string_view text) {
-  std::string_view core = text;
-  std::optional<std::string_view> build_text;
-  std::optional<std::string_view> pre_text;
-  if (const auto plus = core.find('+'); plus != std::string_view::npos) {
-    build_text = core.substr(plus + 1);
-    core = core.substr(0, plus);
-  }
-  if (const auto dash = core.find('-'); dash != std::string_view::npos) {
-    pre_text = core.substr(dash + 1);
-    core = core.substr(0, dash);
-  }
-  const auto components = split(core, '.');
-  if (components.size() != 3) return std::nullopt;
   SemanticVersion version;
+  if (const auto plus = text.find('+'); plus != std::string_view::npos) {
+    version.build = std::string(text.substr(plus + 1));
+    if (!valid_identifiers(version.build, false)) return std::nullopt;
+    text = text.substr(0, plus);
+  }
+  if (const auto dash = text.find('-'); dash != std::string_view::npos) {
+    version.pre_release = std::string(text.substr(dash + 1));
+    if (!valid_identifiers(version.pre_release, true)) return std::nullopt;
+    text = text.substr(0, dash);
+  }
+  const auto components = split(text, '.');
+  if (components.size() != 3) return std::nullopt;
   const auto major = numeric_component(components[0]);
   const auto minor = numeric_component(components[1]);
   const auto patch = numeric_component(components[2]);
@@ -84,17 +84,15 @@ std::optional<SemanticVersion> parse_semantic_version(std::string_view text) {
   version.major = *major;
   version.minor = *minor;
   version.patch = *patch;
-  if (pre_text) {
-    auto pieces = identifiers(*pre_text, true);
-    if (!pieces) return std::nullopt;
-    version.pre_release = std::move(*pieces);
-  }
-  if (build_text) {
-    auto pieces = identifiers(*build_text, false);
-    if (!pieces) return std::nullopt;
-    version.build = std::move(*pieces);
-  }
   return version;
+}
+
+std::string to_string(const SemanticVersion& version) {
+  std::string text =
+      std::to_string(version.major) + "." + std::to_string(version.minor) + "." + std::to_string(version.patch);
+  if (!version.pre_release.empty()) text += "-" + version.pre_release;
+  if (!version.build.empty()) text += "+" + version.build;
+  return text;
 }
 
 std::strong_ordering compare_versions(const SemanticVersion& left, const SemanticVersion& right) {
@@ -111,4 +109,4 @@ std::strong_ordering compare_versions(const SemanticVersion& left, const Semanti
   return compare_identifier_lists(left.build, right.build);
 }
 
-}  // namespace qm::app_update
+}  // namespace qm
