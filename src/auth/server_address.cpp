@@ -6,33 +6,35 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace qm {
 
-namespace {
-
-std::optional<std::string_view> env_text(const char* name) {
+std::optional<std::string_view> address_variable(const char* name) {
   const char* value = std::getenv(name);
   if (!value || !is_valid_utf8(value)) return std::nullopt;
   return std::string_view(value);
 }
 
-std::string without_trailing_slashes(std::string_view text) {
-  text = trim(text);
-  while (!text.empty() && text.back() == '/') text.remove_suffix(1);
-  return std::string(text);
+std::string_view without_trailing_slashes(std::string_view address) {
+  address = trim(address);
+  while (!address.empty() && address.back() == '/') address.remove_suffix(1);
+  return address;
 }
 
-}  // namespace
+std::optional<std::string> server_url_variable() {
+  const auto server = address_variable("QUILLMARROW_SERVER_URL");
+  if (!server) return std::nullopt;
+  const std::string_view base = without_trailing_slashes(*server);
+  if (base.empty()) return std::nullopt;
+  return std::string(base);
+}
 
 std::string server_base_url() {
-  if (const auto server = env_text("QUILLMARROW_SERVER_URL")) {
-    std::string base = without_trailing_slashes(*server);
-    if (!base.empty()) return base;
-  }
-  if (const auto toolkit = env_text("QUILLMARROW_TOOLKIT_URL")) {
-    std::string base = without_trailing_slashes(toolkit->substr(0, toolkit->find("/v1/toolkit")));
-    if (!base.empty()) return base;
+  if (auto server = server_url_variable()) return std::move(*server);
+  if (const auto toolkit = address_variable("QUILLMARROW_TOOLKIT_URL")) {
+    const std::string_view base = without_trailing_slashes(toolkit->substr(0, toolkit->find("/v1/toolkit")));
+    if (!base.empty()) return std::string(base);
   }
   return std::string(builtin_server_url());
 }

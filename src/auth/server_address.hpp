@@ -2,6 +2,7 @@
 // The one base address of the guild's web service, and the endpoint addresses under it.
 #include "json/result.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,15 @@ namespace qm {
 
 // The address compiled in (the CMake setting QM_SERVER_URL): an https origin without a path.
 std::string_view builtin_server_url();
+
+// An address variable of the environment as written; nothing when unset or not valid UTF-8.
+std::optional<std::string_view> address_variable(const char* name);
+
+// The address trimmed and without trailing "/".
+std::string_view without_trailing_slashes(std::string_view address);
+
+// QUILLMARROW_SERVER_URL trimmed and without trailing "/", when something is left of it.
+std::optional<std::string> server_url_variable();
 
 // QUILLMARROW_SERVER_URL, else the part of QUILLMARROW_TOOLKIT_URL before "/v1/toolkit", else the
 // built-in address; trimmed and without trailing "/". Variables that are blank or only slashes
