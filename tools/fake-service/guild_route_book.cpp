@@ -2,7 +2,7 @@
 
 namespace fake_service {
 
-std::optional<CannedAnswer> GuildRouteBook::arrive(const std::string& endpoint, const httplib::Request& request) {
+std::optional<CannedAnswer> GuildRouteBook::arrive(int endpoint, const httplib::Request& request) {
   std::lock_guard lock(mutex_);
   received_.push_back({request.method, request.target, request.get_header_value("Cookie"),
                        request.get_header_value("User-Agent"), request.body});
@@ -17,12 +17,12 @@ bool GuildRouteBook::has_session(const httplib::Request& request) const {
   return !refuse_sessions_ && cookie.starts_with("qmw_session=") && cookie.size() > std::string("qmw_session=").size();
 }
 
-void GuildRouteBook::set_answer(const std::string& endpoint, CannedAnswer answer) {
+void GuildRouteBook::set_answer(int endpoint, CannedAnswer answer) {
   std::lock_guard lock(mutex_);
   answers_.insert_or_assign(endpoint, std::move(answer));
 }
 
-void GuildRouteBook::clear_answer(const std::string& endpoint) {
+void GuildRouteBook::clear_answer(int endpoint) {
   std::lock_guard lock(mutex_);
   answers_.erase(endpoint);
 }

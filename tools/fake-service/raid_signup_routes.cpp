@@ -10,16 +10,6 @@ namespace fake_service {
 
 namespace {
 
-std::string endpoint_name(RaidSignupRoutes::Endpoint endpoint) {
-  switch (endpoint) {
-    case RaidSignupRoutes::Endpoint::roster: return "roster";
-    case RaidSignupRoutes::Endpoint::delete_signup: return "delete";
-    case RaidSignupRoutes::Endpoint::attendance: return "attendance";
-  }
-  return {};
-}
-
-const CannedAnswer NOT_SIGNED_IN{401, R"({"error":"sign in required"})"};
 const CannedAnswer NO_SUCH_SIGNUP{404, R"({"error":"signup not found"})"};
 
 qm::SignupTotals count(const std::vector<qm::RaidSignup>& signups) {
@@ -93,17 +83,14 @@ RaidSignupRoutes::RaidSignupRoutes(FakeService& service) : roster_(sample_raid_r
   httplib::Server& server = service.server();
 
   server.Get("/v1/raid-signups", [this](const httplib::Request& request, httplib::Response& response) {
-    if (auto canned = book_.arrive(endpoint_name(Endpoint::roster), request)) return send_answer(response, *canned);
+    if (answered_early(Endpoint::roster, Access::anyone, request, response)) return;
     qm::RaidSignupList answer = roster();
-    answer.officer = book_.has_session(request);
+    answer.officer = has_session(request);
     send_answer(response, {200, qm::json::encode(answer)});
   });
 
   server.Post(R"(/v1/raid-signups/(.+)/delete)", [this](const httplib::Request& request, httplib::Response& response) {
-    if (auto canned = book_.arrive(endpoint_name(Endpoint::delete_signup), request)) {
-      return send_answer(response, *canned);
-    }
-    if (!book_.has_session(request)) return send_answer(response, NOT_SIGNED_IN);
+    if (answered_early(Endpoint::delete_signup, Access::signed_in, request, response)) return;
     std::lock_guard lock(mutex_);
     const std::string id = request.matches[1];
     const auto removed = std::erase_if(roster_.signups, [&](const qm::RaidSignup& signup) { return signup.id == id; });
@@ -114,10 +101,7 @@ RaidSignupRoutes::RaidSignupRoutes(FakeService& service) : roster_(sample_raid_r
 
   server.Post(R"(/v1/raid-signups/(.+)/attendance)", [this](const httplib::Request& request,
                                                             httplib::Response& response) {
-    if (auto canned = book_.arrive(endpoint_name(Endpoint::attendance), request)) {
-      return send_answer(response, *canned);
-    }
-    if (!book_.has_session(request)) return send_answer(response, NOT_SIGNED_IN);
+    if (answered_early(Endpoint::attendance, Access::signed_in, request, response)) return;
     const auto body = nlohmann::json::parse(request.body, nullptr, false);
     if (!body.is_object() || !body.contains("attendance") || !body["attendance"].is_string()) {
       return send_answer(response, {400, R"({"error":"attendance required"})"});
@@ -141,11 +125,5 @@ qm::RaidSignupList RaidSignupRoutes::roster() const {
   std::lock_guard lock(mutex_);
   return roster_;
 }
-
-void RaidSignupRoutes::set_answer(Endpoint endpoint, CannedAnswer answer) {
-  book_.set_answer(endpoint_name(endpoint), std::move(answer));
-}
-void RaidSignupRoutes::clear_answer(Endpoint endpoint) { book_.clear_answer(endpoint_name(endpoint)); }
-void RaidSignupRoutes::refuse_sessions(bool refuse) { book_.refuse_sessions(refuse); }
 
 }  // namespace fake_service

@@ -14,28 +14,21 @@
 
 namespace fake_service {
 
-class RaidSignupRoutes {
+enum class RaidSignupEndpoint { roster, delete_signup, attendance };
+
+class RaidSignupRoutes : public GuildRoutes<RaidSignupEndpoint> {
 public:
-  enum class Endpoint { roster, delete_signup, attendance };
+  using Endpoint = RaidSignupEndpoint;
 
   explicit RaidSignupRoutes(FakeService& service);
 
   // Served with `officer` set by whether the request carries a session.
   void set_roster(qm::RaidSignupList roster);
   qm::RaidSignupList roster() const;
-  // Answers in place of the endpoint's normal behaviour until cleared.
-  void set_answer(Endpoint endpoint, CannedAnswer answer);
-  void clear_answer(Endpoint endpoint);
-  // Treats every request as signed out (no officer actions, `officer` false).
-  void refuse_sessions(bool refuse);
-
-  std::vector<ReceivedRequest> received(const std::string& target) const { return book_.received(target); }
-  std::size_t request_count() const { return book_.request_count(); }
 
 private:
   mutable std::mutex mutex_;
   qm::RaidSignupList roster_;
-  GuildRouteBook book_;
 };
 
 // A roster of one raid with two dates and three sign-ups, totals counted.

@@ -9,12 +9,6 @@ namespace fake_service {
 
 namespace {
 
-std::string endpoint_name(ScoutRoutes::Endpoint endpoint) {
-  return endpoint == ScoutRoutes::Endpoint::zones ? "zones" : "score";
-}
-
-const CannedAnswer NOT_SIGNED_IN{401, R"({"error":"sign in required"})"};
-
 // A score entry of the shape the page reads, varied by the character's key.
 qm::json::Value sample_score(const qm::ScoreMember& member, const qm::ScoreRequest& request) {
   const auto seed = std::hash<std::string>{}(member.key);
@@ -50,15 +44,13 @@ ScoutRoutes::ScoutRoutes(FakeService& service) : zones_(sample_scout_zones()) {
   httplib::Server& server = service.server();
 
   server.Get("/v1/scout/zones", [this](const httplib::Request& request, httplib::Response& response) {
-    if (auto canned = book_.arrive(endpoint_name(Endpoint::zones), request)) return send_answer(response, *canned);
-    if (!book_.has_session(request)) return send_answer(response, NOT_SIGNED_IN);
+    if (answered_early(Endpoint::zones, Access::signed_in, request, response)) return;
     std::lock_guard lock(mutex_);
     send_answer(response, {200, qm::json::encode(zones_)});
   });
 
   server.Post("/v1/scout/score", [this](const httplib::Request& request, httplib::Response& response) {
-    if (auto canned = book_.arrive(endpoint_name(Endpoint::score), request)) return send_answer(response, *canned);
-    if (!book_.has_session(request)) return send_answer(response, NOT_SIGNED_IN);
+    if (answered_early(Endpoint::score, Access::signed_in, request, response)) return;
     qm::Result<qm::ScoreRequest> score_request = qm::json::decode<qm::ScoreRequest>(request.body);
     if (!score_request) return send_answer(response, {400, score_request.error(), "text/plain"});
     qm::ScoreResponse answer;
@@ -73,11 +65,5 @@ void ScoutRoutes::set_zones(std::vector<qm::ZoneSummary> zones) {
   std::lock_guard lock(mutex_);
   zones_ = std::move(zones);
 }
-
-void ScoutRoutes::set_answer(Endpoint endpoint, CannedAnswer answer) {
-  book_.set_answer(endpoint_name(endpoint), std::move(answer));
-}
-void ScoutRoutes::clear_answer(Endpoint endpoint) { book_.clear_answer(endpoint_name(endpoint)); }
-void ScoutRoutes::refuse_sessions(bool refuse) { book_.refuse_sessions(refuse); }
 
 }  // namespace fake_service

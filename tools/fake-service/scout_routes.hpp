@@ -13,24 +13,19 @@
 
 namespace fake_service {
 
-class ScoutRoutes {
+enum class ScoutEndpoint { zones, score };
+
+class ScoutRoutes : public GuildRoutes<ScoutEndpoint> {
 public:
-  enum class Endpoint { zones, score };
+  using Endpoint = ScoutEndpoint;
 
   explicit ScoutRoutes(FakeService& service);
 
   void set_zones(std::vector<qm::ZoneSummary> zones);
-  void set_answer(Endpoint endpoint, CannedAnswer answer);
-  void clear_answer(Endpoint endpoint);
-  void refuse_sessions(bool refuse);
-
-  std::vector<ReceivedRequest> received(const std::string& target) const { return book_.received(target); }
-  std::size_t request_count() const { return book_.request_count(); }
 
 private:
   mutable std::mutex mutex_;
   std::vector<qm::ZoneSummary> zones_;
-  GuildRouteBook book_;
 };
 
 std::vector<qm::ZoneSummary> sample_scout_zones();
