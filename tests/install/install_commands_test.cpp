@@ -12,6 +12,7 @@
 #include "lib/command_dispatcher.hpp"
 #include "lib/commands/command_registry.hpp"
 #include "manifest/sha256_file.hpp"
+#include "support/isolated_home.hpp"
 #include "support/quiet_services.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
@@ -33,16 +34,7 @@ class InstallCommandsTest : public ::testing::Test {
 protected:
   InstallCommandsTest() {
     service.start();
-    env.set("LOCALAPPDATA", (home.path() / "appdata").string())
-        .set("HOME", home.path().string())
-        .set("XDG_DATA_HOME", std::nullopt)
-        .set("WINEPREFIX", std::nullopt)
-        .set("WOW_RETAIL_PATH", std::nullopt)
-        .set("ProgramFiles", std::nullopt)
-        .set("ProgramFiles(x86)", std::nullopt)
-        .set("ProgramData", std::nullopt)
-        .set("QUILLMARROW_VIEWER_TIER", std::nullopt)
-        .set("QUILLMARROW_SERVER_URL", std::nullopt)
+    test_support::isolate_home(env, home.path())
         .set("QUILLMARROW_GITHUB_TOKEN", std::nullopt)
         .set("QUILLMARROW_TOOLKIT_URL", service.base_url() + fake_service::toolkit_path);
     quiet.services.resource_dir = home.path() / "resources";

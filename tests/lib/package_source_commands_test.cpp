@@ -1,12 +1,11 @@
 #include "lib/command_dispatcher.hpp"
 #include "lib/commands/command_registry.hpp"
+#include "support/command_call.hpp"
 #include "support/package_host_fixture.hpp"
 #include "support/quiet_services.hpp"
 
 #include <gtest/gtest.h>
 
-#include <future>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,12 +29,7 @@ public:
 class PackageSourceCommands : public ::testing::Test {
 protected:
   CommandAnswer call(const std::string& name, const std::string& arguments) {
-    auto answer = std::make_shared<std::promise<CommandAnswer>>();
-    auto future = answer->get_future();
-    if (!dispatcher.dispatch({name, arguments, [answer](CommandAnswer a) { answer->set_value(std::move(a)); }})) {
-      return {false, "not handled"};
-    }
-    return future.get();
+    return test_support::call_command(dispatcher, name, arguments);
   }
 
   void scanned(const std::string& id, const std::string& url) {

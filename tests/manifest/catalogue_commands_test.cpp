@@ -1,6 +1,7 @@
 #include "json/codec.hpp"
 #include "lib/command_dispatcher.hpp"
 #include "lib/commands/command_registry.hpp"
+#include "support/command_call.hpp"
 #include "support/temp_dir.hpp"
 #include "support/quiet_services.hpp"
 
@@ -8,8 +9,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <future>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -47,12 +46,7 @@ protected:
   }
 
   CommandAnswer call(const std::string& name, const std::string& arguments) {
-    auto answer = std::make_shared<std::promise<CommandAnswer>>();
-    auto future = answer->get_future();
-    if (!dispatcher.dispatch({name, arguments, [answer](CommandAnswer a) { answer->set_value(std::move(a)); }})) {
-      return {false, "not handled"};
-    }
-    return future.get();
+    return test_support::call_command(dispatcher, name, arguments);
   }
 
   qm::SessionState session() {

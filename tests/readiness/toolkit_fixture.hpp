@@ -1,13 +1,14 @@
 #pragma once
 // A toolkit service on loopback and a private app data folder and home, so a test sees only its
 // own cache file and no game folder of the machine it runs on.
-#include "support/scoped_env.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/sample_toolkit.hpp"
 #include "fake-service/toolkit_routes.hpp"
 #include "model/app_state.hpp"
 #include "model/auth_viewer.hpp"
 #include "readiness/toolkit_fetch.hpp"
+#include "support/isolated_home.hpp"
+#include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -21,17 +22,7 @@ class ToolkitTest : public ::testing::Test {
 protected:
   ToolkitTest() {
     service.start();
-    env.set("LOCALAPPDATA", (home.path() / "appdata").string())
-        .set("HOME", home.path().string())
-        .set("XDG_DATA_HOME", std::nullopt)
-        .set("WINEPREFIX", std::nullopt)
-        .set("WOW_RETAIL_PATH", std::nullopt)
-        .set("ProgramFiles", std::nullopt)
-        .set("ProgramFiles(x86)", std::nullopt)
-        .set("ProgramData", std::nullopt)
-        .set("QUILLMARROW_VIEWER_TIER", std::nullopt)
-        .set("QUILLMARROW_SERVER_URL", std::nullopt)
-        .set("QUILLMARROW_TOOLKIT_URL", toolkit_url());
+    test_support::isolate_home(env, home.path()).set("QUILLMARROW_TOOLKIT_URL", toolkit_url());
   }
   ~ToolkitTest() override { service.stop(); }
 
