@@ -2,7 +2,7 @@ import { Info, Lightbulb, ShieldAlert, Sparkles, TriangleAlert, type LucideIcon 
 import { CitationChips } from "@/features/coach/CitationChips";
 import { CoachFrameRenderer } from "@/features/coach/CoachFrameRenderer";
 import { CoachInlineText } from "@/features/coach/CoachInlineText";
-import { Tags } from "@/features/coach/frameComponents";
+import { Tags } from "@/features/coach/framePieces";
 import { isCoachFrame, isCoachPanel, type JsonObject } from "@/features/coach/frameFormats";
 import type { CoachFinding } from "@/features/coach/serviceTypes";
 import { Alert, AlertDescription, AlertTitle } from "@/kit/alert";

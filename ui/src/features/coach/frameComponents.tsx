@@ -1,31 +1,26 @@
 import type { ComponentRenderer } from "@json-render/react";
 import { CitationChip } from "@/features/coach/CitationChips";
-import { classColor } from "@/features/coach/classColors";
 import { CoachInlineText } from "@/features/coach/CoachInlineText";
 import { elementRenderer } from "@/features/coach/frameElement";
+import {
+  EvidenceLabelCell,
+  EvidenceSourceCell,
+  EvidenceTableFrame,
+  LaneHeading,
+  MutedLine,
+  OwnerTimingBadges,
+  PatternList,
+  PlayerName,
+  SeverityBadge,
+  SeverityTags,
+  Subtitle,
+  Tags,
+} from "@/features/coach/framePieces";
 import type { ComponentName } from "@/features/coach/frameProps";
-import { severityBadge } from "@/features/coach/severityLook";
 import { Badge } from "@/kit/badge";
-import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/kit/table";
+import { TableCell, TableRow } from "@/kit/table";
 
 // Display of the current frame components.
-export function SeverityBadge({ severity }: { severity: string }) {
-  return <Badge variant={severityBadge(severity)}>{severity}</Badge>;
-}
-
-export function Tags({ tags }: { tags: (string | undefined)[] }) {
-  const shown = tags.filter((tag): tag is string => !!tag);
-  if (shown.length === 0) return null;
-  return (
-    <>
-      {shown.map((tag, index) => (
-        <Badge key={index} variant="outline">
-          {tag}
-        </Badge>
-      ))}
-    </>
-  );
-}
 
 function pullText(pullRefs: readonly number[] | undefined): string | undefined {
   return pullRefs && pullRefs.length > 0 ? `pull ${pullRefs.join(", ")}` : undefined;
@@ -55,10 +50,7 @@ export const CURRENT_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer
                 </p>
               )}
             </div>
-            <div className="flex flex-wrap items-start gap-1">
-              <SeverityBadge severity={props.severity} />
-              <Tags tags={[props.scope, props.phase]} />
-            </div>
+            <SeverityTags severity={props.severity} scope={props.scope} phase={props.phase} />
           </header>
         )}
         {children}
@@ -68,20 +60,7 @@ export const CURRENT_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer
 
   AlertLane: elementRenderer<"AlertLane">((props, children, element) => (
     <section className="coach-stack">
-      {(props.title || props.description) && (
-        <div>
-          {props.title && (
-            <h4 className="coach-subtitle">
-              <CoachInlineText text={props.title} />
-            </h4>
-          )}
-          {props.description && (
-            <p className="coach-muted">
-              <CoachInlineText text={props.description} />
-            </p>
-          )}
-        </div>
-      )}
+      <LaneHeading title={props.title} description={props.description} />
       {element.children === undefined ? props.emptyText && <p className="coach-muted">{props.emptyText}</p> : children}
     </section>
   )),
@@ -155,11 +134,7 @@ export const CURRENT_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer
           <div className="coach-metric-value">
             <CoachInlineText text={item.value} />
           </div>
-          {item.detail && (
-            <div className="coach-muted">
-              <CoachInlineText text={item.detail} />
-            </div>
-          )}
+          <MutedLine text={item.detail} />
           {item.trend && <Badge variant="outline">{item.trend}</Badge>}
         </div>
       ))}
@@ -170,43 +145,21 @@ export const CURRENT_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer
     const headers = ["Evidence", "Value", "Source"].map((fallback, index) => props.columns?.[index] || fallback);
     const rows = props.items ?? props.rows ?? [];
     return (
-      <Table>
-        <TableHeader>
-          <TableRow>
-            {headers.map((header, index) => (
-              <TableHead key={index}>{header}</TableHead>
-            ))}
+      <EvidenceTableFrame headers={headers}>
+        {rows.map((row, index) => (
+          <TableRow key={index} data-tone={row.tone}>
+            <EvidenceLabelCell label={row.label} detail={row.detail} />
+            <TableCell>{row.value ? <CoachInlineText text={row.value} /> : "-"}</TableCell>
+            <EvidenceSourceCell source={row.source} />
           </TableRow>
-        </TableHeader>
-        <TableBody>
-          {rows.map((row, index) => (
-            <TableRow key={index} data-tone={row.tone}>
-              <TableCell>
-                <div>
-                  <CoachInlineText text={row.label} />
-                </div>
-                {row.detail && (
-                  <div className="coach-muted">
-                    <CoachInlineText text={row.detail} />
-                  </div>
-                )}
-              </TableCell>
-              <TableCell>{row.value ? <CoachInlineText text={row.value} /> : "-"}</TableCell>
-              <TableCell>{row.source ? <CoachInlineText text={row.source} /> : "session"}</TableCell>
-            </TableRow>
-          ))}
-        </TableBody>
-      </Table>
+        ))}
+      </EvidenceTableFrame>
     );
   }),
 
   Timeline: elementRenderer<"Timeline">((props) => (
     <div className="coach-stack">
-      {props.title && (
-        <h4 className="coach-subtitle">
-          <CoachInlineText text={props.title} />
-        </h4>
-      )}
+      <Subtitle text={props.title} />
       <ol className="coach-timeline">
         {props.events.map((event, index) => (
           <li key={index}>
@@ -214,11 +167,7 @@ export const CURRENT_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer
             <span className="coach-dot" data-severity={event.severity} />
             <div>
               <strong>{event.label}</strong>
-              {event.detail && (
-                <div className="coach-muted">
-                  <CoachInlineText text={event.detail} />
-                </div>
-              )}
+              <MutedLine text={event.detail} />
             </div>
           </li>
         ))}
@@ -228,11 +177,7 @@ export const CURRENT_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer
 
   ActionDock: elementRenderer<"ActionDock">((props) => (
     <div className="coach-stack">
-      {props.title && (
-        <h4 className="coach-subtitle">
-          <CoachInlineText text={props.title} />
-        </h4>
-      )}
+      <Subtitle text={props.title} />
       <ol className="coach-actions">
         {props.items.map((item, index) => (
           <li key={index} data-done={item.done ? "true" : undefined}>
@@ -241,16 +186,7 @@ export const CURRENT_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer
               <CoachInlineText text={item.action} />
             </span>
             <span className="flex flex-wrap gap-1">
-              {item.owner && (
-                <Badge variant="outline">
-                  <CoachInlineText text={item.owner} />
-                </Badge>
-              )}
-              {item.timing && (
-                <Badge variant="secondary">
-                  <CoachInlineText text={item.timing} />
-                </Badge>
-              )}
+              <OwnerTimingBadges owner={item.owner} timing={item.timing} />
               {item.priority && <Badge variant={item.priority === "critical" ? "destructive" : "outline"}>{item.priority}</Badge>}
             </span>
           </li>
@@ -262,11 +198,7 @@ export const CURRENT_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer
   PlayerCallout: elementRenderer<"PlayerCallout">((props) => (
     <div className="coach-box">
       <div className="flex flex-wrap items-center gap-1.5">
-        <strong style={{ color: classColor(props.className) }}>
-          <CoachInlineText text={props.player ?? props.name ?? "Player"} />
-        </strong>
-        {props.className && <Badge variant="outline">{props.className}</Badge>}
-        {props.role && <Badge variant="secondary">{props.role}</Badge>}
+        <PlayerName as="strong" name={props.player ?? props.name ?? "Player"} className={props.className} role={props.role} />
       </div>
       <p>
         <CoachInlineText text={props.summary} />
@@ -281,24 +213,12 @@ export const CURRENT_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer
               <div className="coach-eyebrow">
                 <CoachInlineText text={stat.label} />
               </div>
-              {stat.detail && (
-                <div className="coach-muted">
-                  <CoachInlineText text={stat.detail} />
-                </div>
-              )}
+              <MutedLine text={stat.detail} />
             </div>
           ))}
         </div>
       )}
-      {props.patterns && props.patterns.length > 0 && (
-        <ul className="coach-bullets">
-          {props.patterns.map((pattern, index) => (
-            <li key={index}>
-              <CoachInlineText text={pattern} />
-            </li>
-          ))}
-        </ul>
-      )}
+      <PatternList patterns={props.patterns} />
     </div>
   )),
 

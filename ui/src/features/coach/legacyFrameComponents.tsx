@@ -1,16 +1,27 @@
 import type { ComponentRenderer } from "@json-render/react";
-import { classColor } from "@/features/coach/classColors";
 import { CoachInlineText } from "@/features/coach/CoachInlineText";
 import { CitationChip } from "@/features/coach/CitationChips";
-import { SeverityBadge, Tags } from "@/features/coach/frameComponents";
 import { elementRenderer } from "@/features/coach/frameElement";
+import {
+  EvidenceLabelCell,
+  EvidenceSourceCell,
+  EvidenceTableFrame,
+  LabelOverDetail,
+  LaneHeading,
+  MutedLine,
+  OwnerTimingBadges,
+  PatternList,
+  PlayerName,
+  SeverityBadge,
+  SeverityTags,
+} from "@/features/coach/framePieces";
 import type { ComponentName } from "@/features/coach/frameProps";
 import { trendImproved, trendPath } from "@/features/coach/trendPath";
 import { Alert, AlertDescription } from "@/kit/alert";
 import { Badge } from "@/kit/badge";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/kit/card";
 import { cn } from "@/kit/cn";
-import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/kit/table";
+import { TableRow } from "@/kit/table";
 
 // Display of the older panel components, kept so that old findings still show.
 export const LEGACY_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer>> = {
@@ -29,10 +40,7 @@ export const LEGACY_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer>
             <CoachInlineText text={props.title} />
           </h3>
         </div>
-        <div className="flex flex-wrap items-start gap-1">
-          <SeverityBadge severity={props.severity} />
-          <Tags tags={[props.scope, props.phase]} />
-        </div>
+        <SeverityTags severity={props.severity} scope={props.scope} phase={props.phase} />
       </div>
       {children && <div className="coach-muted text-xs">{children}</div>}
     </header>
@@ -40,20 +48,7 @@ export const LEGACY_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer>
 
   Section: elementRenderer<"Section">((props, children) => (
     <section className="coach-stack">
-      {(props.title || props.description) && (
-        <div>
-          {props.title && (
-            <h4 className="coach-subtitle">
-              <CoachInlineText text={props.title} />
-            </h4>
-          )}
-          {props.description && (
-            <p className="coach-muted">
-              <CoachInlineText text={props.description} />
-            </p>
-          )}
-        </div>
-      )}
+      <LaneHeading title={props.title} description={props.description} />
       {children}
     </section>
   )),
@@ -71,14 +66,7 @@ export const LEGACY_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer>
   MetricRow: elementRenderer<"MetricRow">((props) => (
     <div className="coach-row items-center">
       <div className="min-w-0 flex-1">
-        <div>
-          <CoachInlineText text={props.label} />
-        </div>
-        {props.detail && (
-          <div className="coach-muted">
-            <CoachInlineText text={props.detail} />
-          </div>
-        )}
+        <LabelOverDetail label={props.label} detail={props.detail} />
       </div>
       {props.trend && <Badge variant="outline">{props.trend}</Badge>}
       <strong className="coach-mono">
@@ -88,31 +76,14 @@ export const LEGACY_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer>
   )),
 
   EvidenceList: elementRenderer<"EvidenceList">((props) => (
-    <Table>
-      <TableHeader>
-        <TableRow>
-          <TableHead>Evidence</TableHead>
-          <TableHead>Source</TableHead>
+    <EvidenceTableFrame headers={["Evidence", "Source"]}>
+      {props.items.map((item, index) => (
+        <TableRow key={index}>
+          <EvidenceLabelCell label={item.label} detail={item.detail} />
+          <EvidenceSourceCell source={item.source} />
         </TableRow>
-      </TableHeader>
-      <TableBody>
-        {props.items.map((item, index) => (
-          <TableRow key={index}>
-            <TableCell>
-              <div>
-                <CoachInlineText text={item.label} />
-              </div>
-              {item.detail && (
-                <div className="coach-muted">
-                  <CoachInlineText text={item.detail} />
-                </div>
-              )}
-            </TableCell>
-            <TableCell>{item.source ? <CoachInlineText text={item.source} /> : "session"}</TableCell>
-          </TableRow>
-        ))}
-      </TableBody>
-    </Table>
+      ))}
+    </EvidenceTableFrame>
   )),
 
   PullTimeline: elementRenderer<"PullTimeline">((props) => (
@@ -125,11 +96,7 @@ export const LEGACY_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer>
               <CoachInlineText text={event.label} />
               <SeverityBadge severity={event.severity} />
             </div>
-            {event.detail && (
-              <div className="coach-muted">
-                <CoachInlineText text={event.detail} />
-              </div>
-            )}
+            <MutedLine text={event.detail} />
           </div>
         </div>
       ))}
@@ -140,11 +107,7 @@ export const LEGACY_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer>
     <Card size="sm">
       <CardHeader>
         <CardTitle className="flex flex-wrap items-center gap-1.5">
-          <span style={{ color: classColor(props.className) }}>
-            <CoachInlineText text={props.player} />
-          </span>
-          {props.className && <Badge variant="outline">{props.className}</Badge>}
-          {props.role && <Badge variant="secondary">{props.role}</Badge>}
+          <PlayerName as="span" name={props.player} className={props.className} role={props.role} />
         </CardTitle>
         <CardDescription>
           <CoachInlineText text={props.summary} />
@@ -152,13 +115,7 @@ export const LEGACY_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer>
       </CardHeader>
       {props.patterns && props.patterns.length > 0 && (
         <CardContent>
-          <ul className="coach-bullets">
-            {props.patterns.map((pattern, index) => (
-              <li key={index}>
-                <CoachInlineText text={pattern} />
-              </li>
-            ))}
-          </ul>
+          <PatternList patterns={props.patterns} />
         </CardContent>
       )}
     </Card>
@@ -190,16 +147,7 @@ export const LEGACY_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer>
           <span className="min-w-0 flex-1">
             {index + 1}. <CoachInlineText text={item.action} />
           </span>
-          {item.owner && (
-            <Badge variant="outline">
-              <CoachInlineText text={item.owner} />
-            </Badge>
-          )}
-          {item.timing && (
-            <Badge variant="secondary">
-              <CoachInlineText text={item.timing} />
-            </Badge>
-          )}
+          <OwnerTimingBadges owner={item.owner} timing={item.timing} />
         </div>
       ))}
     </div>
