@@ -135,6 +135,19 @@ std::string_view trim_start(std::string_view text) {
   return text.substr(static_cast<std::size_t>(inner.data() - text.data()));
 }
 
+// The first place at or after `from` where the marker stands as a whole line. A plain text search
+// would take the markers of "raid" inside those of "raid-mythic" and leave the rest of that line
+// behind as broken Lua.
+std::size_t find_marker_line(std::string_view text, std::string_view marker, std::size_t from) {
+  for (std::size_t at = text.find(marker, from); at != std::string_view::npos; at = text.find(marker, at + 1)) {
+    const std::size_t after = at + marker.size();
+    const bool starts_line = at == 0 || text[at - 1] == '\n';
+    const bool ends_line = after == text.size() || text[after] == '\n' || text[after] == '\r';
+    if (starts_line && ends_line) return at;
+  }
+  return std::string_view::npos;
+}
+
 Result<std::string> read_text_file(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return Failure{os_error_text(errno)};
@@ -181,8 +194,8 @@ std::string place_managed_block(std::string_view file_text, std::string_view blo
   const std::string_view trimmed_block = trim(block);
   const std::string start = managed_block_start(preset_id);
   const std::string end = managed_block_end(preset_id);
-  const std::size_t begin_at = file_text.find(start);
-  const std::size_t end_at = begin_at == std::string_view::npos ? begin_at : file_text.find(end, begin_at);
+  const std::size_t begin_at = find_marker_line(file_text, start, 0);
+  const std::size_t end_at = begin_at == std::string_view::npos ? begin_at : find_marker_line(file_text, end, begin_at);
   std::string text;
   if (end_at != std::string_view::npos) {
     text = std::string(trim_end(file_text.substr(0, begin_at))) + "\n\n";

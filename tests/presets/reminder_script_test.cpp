@@ -111,6 +111,21 @@ TEST(ReminderBlock, PlacementReplacesItsOwnBlockAndKeepsTheRest) {
             "\n\n" + block + "\n");
 }
 
+TEST(ReminderBlock, PlacementMatchesMarkersAsWholeLinesOnly) {
+  // "raid" is the start of "raid-mythic": its markers must not be found inside the other block's.
+  const std::string block = "-- >>> Quillmarrow managed config: raid\nnew\n-- <<< Quillmarrow managed config: raid";
+  const std::string mythic =
+      "-- >>> Quillmarrow managed config: raid-mythic\nmythic\n-- <<< Quillmarrow managed config: raid-mythic";
+  EXPECT_EQ(qm::presets::place_managed_block("Saved = {}\n\n" + mythic + "\n", block, "raid"),
+            "Saved = {}\n\n" + mythic + "\n\n" + block + "\n");
+  const std::string earlier = "-- >>> Quillmarrow managed config: raid\r\nold\r\n-- <<< Quillmarrow managed config: raid\r\n";
+  EXPECT_EQ(qm::presets::place_managed_block(mythic + "\n" + earlier + "tail = 1\n", block, "raid"),
+            mythic + "\n\n" + block + "\ntail = 1\n");
+  // Marker texts inside saved strings are no marker lines.
+  const std::string quoted = "a = \"-- >>> Quillmarrow managed config: raid\"\nb = \"-- <<< Quillmarrow managed config: raid\"\n";
+  EXPECT_EQ(qm::presets::place_managed_block(quoted, block, "raid"), quoted + "\n" + block + "\n");
+}
+
 using ReminderFiles = PresetsHome;
 
 TEST_F(ReminderFiles, WritesEveryAccountAndAcceptingTwiceLeavesOneBlock) {
