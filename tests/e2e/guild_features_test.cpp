@@ -1,0 +1,154 @@
+// The officer's guild tools, signed in through the real sign-in road: the raid coach shows a
+// finding the service pushes down its live stream, and the raid sign-up roster takes an
+// attendance mark and hands the available raiders to Recruit Scout, which scores them.
+#include "auth/session_token.hpp"
+#include "e2e/app_window.hpp"
+#include "e2e/sample_home.hpp"
+#include "fake-service/auth_routes.hpp"
+#include "fake-service/coach_routes.hpp"
+#include "fake-service/fake_service.hpp"
+#include "fake-service/raid_signup_routes.hpp"
+#include "fake-service/scout_routes.hpp"
+#include "fake-service/toolkit_routes.hpp"
+#include "platform/secret_credential_store.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using e2e::Json;
+using namespace std::chrono_literals;
+
+constexpr const char* kGuild = "us/illidan/emberwake";
+
+std::string officer_viewer() {
+  return Json{{"state", "signed-in"},       {"tier", "officer"},       {"discordId", "100200300"},
+              {"username", "Sample Officer"}, {"avatar", nullptr},       {"roles", {"Officer"}},
+              {"method", "discord"},          {"guildName", "Sample Guild"}}
+      .dump();
+}
+
+class GuildFeatures : public testing::Test {
+protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (ctest runs inside scripts/with-test-session)";
+    service_.start();
+    auth_.set_viewer(officer_viewer());
+    auth_.set_refreshed_viewer(officer_viewer());
+    home_.add_addon("Quillmarrow", "0.3.5");
+    driver_ = std::make_unique<e2e::WebDriver>(home_.environment(service_.base_url()));
+    app_ = std::make_unique<e2e::AppWindow>(*driver_, e2e::build_dir() / "quillmarrow");
+    app_->skip_first_run();
+    app_->sign_in("Officer");
+  }
+
+  void TearDown() override {
+    app_.reset();
+    // The keyring is the test session's, shared by every test that runs in it after this one.
+    qm::platform::SecretCredentialStore keyring;
+    qm::delete_session(keyring);
+  }
+
+  fake_service::FakeService service_;
+  fake_service::ToolkitRoutes toolkit_{service_};
+  fake_service::AuthRoutes auth_{service_};
+  fake_service::CoachRoutes coach_{service_};
+  fake_service::RaidSignupRoutes signups_{service_};
+  fake_service::ScoutRoutes scout_{service_};
+  e2e::SampleHome home_;
+  std::unique_ptr<e2e::WebDriver> driver_;
+  std::unique_ptr<e2e::AppWindow> app_;
+};
+
+TEST_F(GuildFeatures, TheCoachShowsAFindingPushedDownTheLiveStream) {
+  e2e::AppWindow& app = *app_;
+  app.click("[data-tour=nav-coach]");
+  app.type_into("[data-testid=coach-view] input[placeholder='us/illidan/emberwake']", kGuild);
+  app.click_text("[data-testid=coach-view] button", "Start session");
+  app.wait_for_text("[data-testid=coach-pill]", "watching · no findings yet", /*partial=*/true);
+  ASSERT_TRUE(coach_.wait_for_connections(fake_service::CoachRoutes::Stream::findings, 1, 20s));
+  ASSERT_EQ(coach_.received("/v1/coach/sessions").size(), 1u);
+  EXPECT_NE(coach_.received("/v1/coach/sessions")[0].body.find(kGuild), std::string::npos);
+
+  // The list stays empty, so only the stream can bring the finding in; the page notes the
+  // moment it shows, since the next poll of the empty list would take it away again.
+  app.session().execute(R"(
+    window.seenTitles = [];
+    new MutationObserver(() => document.querySelectorAll("[data-testid=coach-stream] .coach-card strong")
+        .forEach(e => window.seenTitles.includes(e.textContent) || window.seenTitles.push(e.textContent)))
+      .observe(document.body, {subtree: true, childList: true, characterData: true});)");
+  const auto created_at = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch()).count();
+  const Json finding = {
+      {"id", "finding-live-1"},
+      {"guildSlug", kGuild},
+      {"severity", "warning"},
+      {"title", "Adds spawn early on P3"},
+      {"body", "The second wave lands before the lust."},
+      {"createdAt", created_at},
+      {"panel",
+       {{"v", 2},
+        {"kind", "coach-ui"},
+        {"severity", "warning"},
+        {"title", "Adds spawn early on P3"},
+        {"suggest", "Hold the second lust for the adds."},
+        {"data", {{"spec", {{"root", "s"}, {"elements", {{"s", {{"type", "Section"}, {"props", {{"title", "Intermission two"}}}}}}}}}}}}},
+  };
+  coach_.push_event(fake_service::CoachRoutes::Stream::findings, finding.dump());
+  EXPECT_EQ(app.wait_for("return window.seenTitles.length ? window.seenTitles : false;", Json::array()),
+            Json({"Adds spawn early on P3"}));
+
+  // Once the service lists it too, the polls keep it, live tag and suggestion shown.
+  coach_.set_answer("/v1/coach/findings", 200, Json{{"findings", {finding}}}.dump());
+  const auto polls = coach_.received("/v1/coach/findings").size();
+  ASSERT_TRUE(e2e::wait_until([&] { return coach_.received("/v1/coach/findings").size() > polls; }));
+  app.wait_for_text("[data-testid=coach-stream] .coach-card strong", "Adds spawn early on P3");
+  EXPECT_EQ(app.texts("[data-testid=coach-stream] .coach-suggest"), Json({"Hold the second lust for the adds."}));
+  app.wait_for_text("[data-testid=coach-pill]", "watching · last finding", /*partial=*/true);
+  app.keep_screenshot("coach.png");
+
+  app.click_text("[data-testid=coach-view] button", "Stop");
+  app.wait_for_text("[data-testid=coach-view] button", "Start session");
+  EXPECT_EQ(coach_.received("/v1/coach/sessions/" + std::string(kGuild)).size(), 1u);
+}
+
+TEST_F(GuildFeatures, TheSignupRosterTakesAttendanceAndHandsWhoIsComingToRecruitScout) {
+  e2e::AppWindow& app = *app_;
+  app.click("[data-tour=nav-raid-signups]");
+  // Officers see each raider's Discord name and id beside the character.
+  const Json names = {"Brannoc#raid", "Lirael#raid", "Vexira#raid"};
+  EXPECT_EQ(app.wait_for_texts("[data-signup] td:nth-child(2) .font-medium", names), names);
+  EXPECT_EQ(app.texts("[data-signup] .mono.text-xs"),
+            Json({"100200373", "Brannoc-stormrage", "tank", "1002003257", "Lirael-stormrage", "healer", "1002003252",
+                  "Vexira-stormrage", "dps"}));
+
+  // An officer's attendance marks go to the service and stay in the rows.
+  const auto mark = [&](const std::string& name, const std::string& attendance, std::size_t index) {
+    const std::string select = "select[aria-label='Attendance for " + name + "']";
+    app.choose(select, attendance);
+    ASSERT_TRUE(e2e::wait_until([&] { return signups_.roster().signups[index].attendance == attendance; }));
+    app.wait_for("const e = document.querySelector(args[0]); return e.value === args[1] && !e.disabled;",
+                 {select, attendance});
+  };
+  mark("Brannoc#raid", "present", 0);
+  mark("Lirael#raid", "absent", 1);
+  app.keep_screenshot("raid-signups.png");
+
+  // The raiders not marked absent go to Recruit Scout and come back scored.
+  app.click_text("button", "Select available");
+  app.click_text("button", "Recruit Scout (2)");
+  app.wait_for("return [...document.querySelectorAll('[data-applicant] [data-recommendation]')]"
+               ".filter(e => ['TAKE', 'REVIEW', 'PASS'].includes(e.dataset.recommendation)).length >= 2;",
+               Json::array());
+  const Json characters = app.texts("[data-character] [role=button]");
+  ASSERT_EQ(characters.size(), 2u) << characters;
+  EXPECT_NE(characters[0].get<std::string>().find("Brannoc"), std::string::npos) << characters;
+  EXPECT_NE(characters[1].get<std::string>().find("Vexira"), std::string::npos) << characters;
+  const auto scored = scout_.received("/v1/scout/score");
+  ASSERT_FALSE(scored.empty());
+  EXPECT_NE(scored.back().body.find("Brannoc"), std::string::npos);
+  EXPECT_EQ(scored.back().body.find("Lirael"), std::string::npos);
+  app.keep_screenshot("recruit-scout.png");
+}
+
+}  // namespace
