@@ -338,6 +338,32 @@ describe("RecruitScoutView scoring", () => {
     expect(screen.getByTestId("session-pill")).toHaveTextContent("Idle");
     expect(screen.getByText("Watching the clipboard")).toBeInTheDocument();
   });
+
+  it("re-scores after a difficulty save only the snapshot present when the save ends", async () => {
+    SNAPSHOTS.set("one", snapshotOf("sess-1", [["Ana"]]));
+    SNAPSHOTS.set("two", snapshotOf("sess-2", [["Bea"]]));
+    setClipboard(async () => "ZAZUV1:one");
+    const saves: (() => void)[] = [];
+    const { calls, setStatus } = showView({ scout_save_config: () => new Promise((resolve) => saves.push(() => resolve(null))) });
+    await waitFor(() => expect(callsNamed(calls, "scout_score")).toHaveLength(1));
+    const scoredMembers = () => callsNamed(calls, "scout_score").map((call) => (call.args.request as ScoreRequest).members.map((m) => m.fullName));
+
+    // Reset while the save is out: nothing is left to score.
+    await userEvent.click(screen.getByRole("radio", { name: "Mythic" }));
+    await userEvent.click(screen.getByRole("button", { name: "Reset" }));
+    await act(async () => saves.shift()!());
+    expect(scoredMembers()).toEqual([["Ana"]]);
+    expect(setStatus).toHaveBeenLastCalledWith("Session reset.");
+
+    // A snapshot imported while the save is out is the one scored.
+    await userEvent.click(screen.getByRole("radio", { name: "Normal" }));
+    setClipboard(async () => "ZAZUV1:two");
+    await focusWindow();
+    await waitFor(() => expect(screen.getByTestId("session-pill")).toHaveTextContent("Live · sess-2"));
+    await act(async () => saves.shift()!());
+    await waitFor(() => expect(setStatus).toHaveBeenLastCalledWith("Scored 1 characters against normal parses in the latest WCL zone."));
+    expect(scoredMembers().slice(1)).toEqual([["Bea"], ["Bea"]]);
+  });
 });
 
 describe("RecruitScoutView settings", () => {

@@ -46,7 +46,7 @@ const yieldToPage = () => new Promise<void>((resolve) => window.setTimeout(resol
 export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: RecruitScoutViewProps) {
   const [settings, setSettingsState] = useState<ScoutConfig | null>(null);
   const [zones, setZones] = useState<ZoneSummary[]>([]);
-  const [snapshot, setSnapshot] = useState<ScoutSnapshot | null>(null);
+  const [snapshot, setSnapshotState] = useState<ScoutSnapshot | null>(null);
   const [scores, setScores] = useState<Record<string, ScoreEntry>>({});
   const [loadingKeys, setLoadingKeys] = useState<ReadonlySet<string>>(() => new Set());
   const [tab, setTab] = useState<Tab>("queue");
@@ -57,11 +57,17 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
   const generation = useRef(0);
   const settingsRef = useRef<ScoutConfig | null>(null);
   const lastHandoffKey = useRef<string | null>(null);
+  // The snapshot as of now, for work that resumes after a wait (a settings save).
+  const snapshotRef = useRef<ScoutSnapshot | null>(null);
 
   const setSettings = (next: ScoutConfig) => {
     settingsRef.current = next;
     setSettingsState(next);
   };
+  const setSnapshot = useCallback((next: ScoutSnapshot | null) => {
+    snapshotRef.current = next;
+    setSnapshotState(next);
+  }, []);
 
   useEffect(() => {
     ipcApi
@@ -150,7 +156,7 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
       setWatcher({ kind: "imported", count: visible.length, sessionId: decoded.sessionId });
       if (settingsRef.current) void runScoring(decoded, visible, settingsRef.current);
     },
-    [runScoring, setStatus, setWatcher],
+    [runScoring, setSnapshot, setStatus, setWatcher],
   );
   importRef.current = (trimmed) => void importSnapshot(trimmed, true);
 
@@ -167,7 +173,7 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
     setStatus(`Imported ${count} signup${pluralS(count)} from Raid Signups.`);
     setScoreWhenReady(true);
     onHandoffConsumed();
-  }, [handoff, onHandoffConsumed, setStatus]);
+  }, [handoff, onHandoffConsumed, setSnapshot, setStatus]);
 
   useEffect(() => {
     if (!scoreWhenReady || !settings || !snapshot) return;
@@ -221,7 +227,8 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
   const chooseDifficulty = async (difficulty: string) => {
     if (difficulty === "" || difficulty === settings.parseDifficulty) return;
     const next = await saveSettings({ parseDifficulty: difficulty });
-    if (snapshot) void runScoring(snapshot, visibleOf(snapshot), next);
+    const current = snapshotRef.current;
+    if (current) void runScoring(current, visibleOf(current), next);
   };
 
   const openImport = () => setImportOpen(true);
