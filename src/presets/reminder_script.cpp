@@ -193,7 +193,10 @@ Result<std::string> build_reminder_block(const PresetDefinition& preset, bool au
 std::string place_managed_block(std::string_view file_text, std::string_view block, std::string_view preset_id) {
   const std::string_view trimmed_block = trim(block);
   const std::string start = managed_block_start(preset_id);
-  const std::string end = managed_block_end(preset_id);
+  // The block is written trimmed: an id ending in a blank or line break loses that blank from
+  // the end marker on disk.
+  const std::string end_marker = managed_block_end(preset_id);
+  const std::string_view end = trim_end(end_marker);
   const std::size_t begin_at = find_marker_line(file_text, start, 0);
   const std::size_t end_at = begin_at == std::string_view::npos ? begin_at : find_marker_line(file_text, end, begin_at);
   std::string text;

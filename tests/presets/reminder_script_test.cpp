@@ -1,4 +1,5 @@
 #include "preset_fixture.hpp"
+#include "presets/managed_block.hpp"
 #include "presets/reminder_script.hpp"
 #include "presets_home.hpp"
 
@@ -124,6 +125,17 @@ TEST(ReminderBlock, PlacementMatchesMarkersAsWholeLinesOnly) {
   // Marker texts inside saved strings are no marker lines.
   const std::string quoted = "a = \"-- >>> Quillmarrow managed config: raid\"\nb = \"-- <<< Quillmarrow managed config: raid\"\n";
   EXPECT_EQ(qm::presets::place_managed_block(quoted, block, "raid"), quoted + "\n" + block + "\n");
+}
+
+TEST(ReminderBlock, AnIdEndingInALineBreakStillFindsItsTrimmedEndMarker) {
+  // The written block is trimmed, so the blank the line break became is gone from its last line.
+  const std::string id = "raid\n";
+  const auto block = [&](std::string_view body) {
+    return qm::presets::managed_block_start(id) + "\n" + std::string(body) + "\n" + qm::presets::managed_block_end(id);
+  };
+  const std::string once = qm::presets::place_managed_block("Saved = {}\n", block("old"), id);
+  EXPECT_EQ(qm::presets::place_managed_block(once + "tail = 1\n", block("new"), id),
+            "Saved = {}\n\n-- >>> Quillmarrow managed config: raid \nnew\n-- <<< Quillmarrow managed config: raid\ntail = 1\n");
 }
 
 using ReminderFiles = PresetsHome;
