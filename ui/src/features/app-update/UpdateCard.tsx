@@ -8,8 +8,9 @@ import { Progress } from "@/kit/progress";
 import { Spinner } from "@/kit/spinner";
 import { StatusBadge } from "@/kit/status";
 import { Tooltip, TooltipContent, TooltipTrigger } from "@/kit/tooltip";
-import { errorText, listen } from "@/native/bridge";
+import { listen } from "@/native/bridge";
 import { ipcApi } from "@/native/ipcApi";
+import { failureText } from "@/features/coach/failureText";
 import {
   cardHead,
   checkedStatusText,
@@ -47,7 +48,7 @@ export function UpdateCard({ appVersion, setStatus }: UpdateCardProps) {
       setPhase(result.updateAvailable ? "ready-to-download" : "idle");
       setStatus(checkedStatusText(result));
     } catch (failure) {
-      setError(errorText(failure));
+      setError(failureText(failure));
       setPhase("error");
     }
   }, [setStatus]);
@@ -87,7 +88,7 @@ export function UpdateCard({ appVersion, setStatus }: UpdateCardProps) {
       setPhase("staged");
       setStatus(`Quillmarrow ${result.version} ready to install.`);
     } catch (failure) {
-      setError(errorText(failure));
+      setError(failureText(failure));
       setPhase("error");
     }
   };
@@ -100,7 +101,7 @@ export function UpdateCard({ appVersion, setStatus }: UpdateCardProps) {
       // The app ends shortly; the buttons stay disabled until then.
       setStatus(`Installing Quillmarrow ${record.version}…`);
     } catch (failure) {
-      setError(errorText(failure));
+      setError(failureText(failure));
       setPhase("error");
     }
   };

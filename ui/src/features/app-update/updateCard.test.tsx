@@ -151,6 +151,18 @@ describe("app update card", () => {
     expect(screen.queryByText("Permission denied (os error 13)")).not.toBeInTheDocument();
   });
 
+  it.each([
+    ["an error object as its message", new Error("Release feed unreachable"), "Release feed unreachable"],
+    ["anything else in its JSON form", { code: 7, reason: "offline" }, '{"code":7,"reason":"offline"}'],
+  ])("shows a refused check given as %s", async (_, refusal, shown) => {
+    showCard({
+      check_app_update: () => {
+        throw refusal;
+      },
+    });
+    expect(await screen.findByText(shown)).toBeInTheDocument();
+  });
+
   it("shows the service's warnings in the card and the up-to-date state", async () => {
     const warning = "Unable to reach the Quillmarrow update service: HTTP status client error (404 Not Found)";
     const { setStatus } = showCard({
