@@ -98,6 +98,19 @@ void AppWindow::click_text(const std::string& selector, const std::string& text)
            {selector, text});
 }
 
+void AppWindow::press_text(const std::string& selector, const std::string& text) {
+  wait_for(R"(
+    const [selector, text] = args;
+    document.querySelectorAll("[data-e2e-target]").forEach(e => e.removeAttribute("data-e2e-target"));
+    const hit = [...document.querySelectorAll(selector)].find(e => e.textContent.trim() === text && !e.disabled);
+    if (!hit) return false;
+    hit.scrollIntoView({block: "center"});
+    hit.setAttribute("data-e2e-target", "");
+    return true;)",
+           {selector, text});
+  session_.click("[data-e2e-target]");
+}
+
 void AppWindow::type_into(const std::string& selector, const std::string& text) {
   wait_for(R"(
     const input = document.querySelector(args[0]);

@@ -32,6 +32,9 @@ public:
   void click(const std::string& selector);
   // Clicks the first enabled element of `selector` whose text is `text`, once there is one.
   void click_text(const std::string& selector, const std::string& text);
+  // The same through WebDriver's pointer, for controls that act on the press (tabs) rather than
+  // on the click event.
+  void press_text(const std::string& selector, const std::string& text);
   // Types into a React-controlled field the way its input event reports typing.
   void type_into(const std::string& selector, const std::string& text);
 
