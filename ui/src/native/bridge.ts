@@ -22,11 +22,16 @@ export function runsInApp(): boolean {
   return nativeBridge() !== undefined;
 }
 
-// The shell rejects with the error text as a string; anything else is turned into one.
+// The shell rejects with the error text as a string; an error shows its message, anything else its
+// JSON form (a value JSON cannot write, such as undefined, its plain text).
 export function errorText(error: unknown): string {
   if (typeof error === "string") return error;
   if (error instanceof Error) return error.message;
-  return String(error);
+  try {
+    return JSON.stringify(error) ?? String(error);
+  } catch {
+    return String(error);
+  }
 }
 
 export async function invoke<T>(name: string, args: Record<string, unknown> = {}): Promise<T> {
