@@ -8,9 +8,8 @@ import { Progress } from "@/kit/progress";
 import { Spinner } from "@/kit/spinner";
 import { StatusBadge } from "@/kit/status";
 import { Tooltip, TooltipContent, TooltipTrigger } from "@/kit/tooltip";
-import { listen } from "@/native/bridge";
+import { errorText, listen } from "@/native/bridge";
 import { ipcApi } from "@/native/ipcApi";
-import { failureText } from "@/features/coach/failureText";
 import {
   cardHead,
   checkedStatusText,
@@ -48,7 +47,7 @@ export function UpdateCard({ appVersion, setStatus }: UpdateCardProps) {
       setPhase(result.updateAvailable ? "ready-to-download" : "idle");
       setStatus(checkedStatusText(result));
     } catch (failure) {
-      setError(failureText(failure));
+      setError(errorText(failure));
       setPhase("error");
     }
   }, [setStatus]);
@@ -88,7 +87,7 @@ export function UpdateCard({ appVersion, setStatus }: UpdateCardProps) {
       setPhase("staged");
       setStatus(`Quillmarrow ${result.version} ready to install.`);
     } catch (failure) {
-      setError(failureText(failure));
+      setError(errorText(failure));
       setPhase("error");
     }
   };
@@ -101,7 +100,7 @@ export function UpdateCard({ appVersion, setStatus }: UpdateCardProps) {
       // The app ends shortly; the buttons stay disabled until then.
       setStatus(`Installing Quillmarrow ${record.version}…`);
     } catch (failure) {
-      setError(failureText(failure));
+      setError(errorText(failure));
       setPhase("error");
     }
   };
