@@ -1,4 +1,6 @@
 // The status line's wording rules.
+import { COACH_NAME } from "@/features/coach/persona";
+
 export type ReadinessState = "setup" | "ready" | "attention";
 
 export function toServerDataWording(text: string): string {
@@ -14,7 +16,7 @@ export function statusLineText(text: string, view: string, state: ReadinessState
   const wording = toServerDataWording(text);
   if (!isUpdateServiceError(wording)) return wording;
   if (view === "settings") return "Update service unavailable.";
-  if (view === "coach") return "Marshal 14 ready.";
+  if (view === "coach") return `${COACH_NAME} ready.`;
   if (state === "ready") return "Ready to raid.";
   if (state === "attention") return "Raid check needs attention.";
   return "Set up Quillmarrow.";

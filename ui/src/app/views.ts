@@ -2,6 +2,7 @@
 import type { LucideIcon } from "lucide-react";
 import { ClipboardList, Package, Settings, Shield, Sparkles, Swords, Users } from "lucide-react";
 import type { GateKey } from "@/app/access";
+import { COACH_NAME } from "@/features/coach/persona";
 
 export type ViewId = "check" | "packages" | "scout" | "presets" | "raid-signups" | "bosses" | "coach" | "settings";
 
@@ -19,7 +20,7 @@ export const NAV_ITEMS: NavItem[] = [
   { id: "presets", label: "Configs", icon: Sparkles },
   { id: "raid-signups", label: "Raid Signups", icon: ClipboardList, gate: "raid-signups" },
   { id: "bosses", label: "Boss Tools", icon: Swords, gate: "boss-tools" },
-  { id: "coach", label: "Marshal 14", icon: Sparkles, gate: "raid-coach" },
+  { id: "coach", label: COACH_NAME, icon: Sparkles, gate: "raid-coach" },
   { id: "settings", label: "Settings", icon: Settings },
 ];
 
@@ -43,9 +44,9 @@ export const ACCESS_CARDS: Partial<Record<GateKey, AccessCard>> = {
     ],
   },
   "raid-coach": {
-    featureLabel: "Marshal 14",
+    featureLabel: COACH_NAME,
     badge: "Beta",
-    headline: "Marshal 14 is in beta.",
+    headline: `${COACH_NAME} is in beta.`,
     pitch:
       "A persistent server-hosted agent that watches your raid logs and pushes findings only when there is something to act on next pull.",
     bullets: [
