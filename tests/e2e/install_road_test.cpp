@@ -104,4 +104,21 @@ TEST_F(InstallRoad, InstallsAndUpdatesFromThePackagesViewIntoTheGameFolder) {
             Json({"3/4 required items are ready. Update managed items here, then handle any manual installs."}));
 }
 
+// A download whose bytes are not the published ones is refused before anything is placed.
+TEST_F(InstallRoad, ATamperedDownloadLeavesTheInstalledCopyAndSaysWhy) {
+  payloads_.set_fault(fake_service::PayloadRoutes::Fault::tampered);
+  const std::string before = test_support::read_file(home_.addon_folder("QuillmarrowRaid") / "QuillmarrowRaid.toc");
+  e2e::AppWindow app(*driver_, e2e::build_dir() / "quillmarrow");
+  app.skip_first_run();
+  app.click("[data-tour=nav-packages]");
+  app.click(row("QuillmarrowRaid") + " button");
+  app.wait_for_text("[data-testid=status-text]", "Install finished: 0 installed, 1 failed, 0 skipped.", /*partial=*/true);
+  const std::string status = app.texts("[data-testid=status-text]")[0];
+  EXPECT_NE(status.find("Hash mismatch for Quillmarrow Raid Tools."), std::string::npos) << status;
+  EXPECT_EQ(payloads_.requests(), 1);
+  EXPECT_EQ(test_support::read_file(home_.addon_folder("QuillmarrowRaid") / "QuillmarrowRaid.toc"), before);
+  EXPECT_FALSE(std::filesystem::exists(home_.addon_folder("QuillmarrowRaid") / "QuillmarrowRaid.lua"));
+  EXPECT_EQ(app.wait_for_texts(row("QuillmarrowRaid") + " button", {"Update"}), Json({"Update"}));
+}
+
 }  // namespace
