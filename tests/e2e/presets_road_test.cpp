@@ -53,6 +53,9 @@ TEST_F(PresetsRoad, AcceptingAPresetWritesTheRemindersIntoEveryAccount) {
             Json({"NewTimelineRemindersNew · v1"}));
   app.click_text("button", "Accept & stage");
   app.wait_for_text("[role=dialog] h2", "Stage TimelineReminders config");
+  // The player turns the audio cues off before staging.
+  app.session().click("[role=dialog] [role=switch]");
+  app.wait_for_text("[role=dialog] p", "QMW will write these reminders with TTS, sound, and countdown muted.");
   app.keep_screenshot("presets-confirm.png");
   app.click_text("[role=dialog] button", "Back up & stage");
   app.wait_for_text("[data-testid=status-text]", "Accepted council-reminders.", /*partial=*/true);
@@ -61,11 +64,15 @@ TEST_F(PresetsRoad, AcceptingAPresetWritesTheRemindersIntoEveryAccount) {
   app.press_text("[role=tab]", "Applied 1");
   app.wait_for_text("[aria-label='Applied presets'] li .font-medium", "TimelineReminders");
 
+  // The block goes after the account's own settings, which stay as they were.
+  EXPECT_TRUE(test_support::read_file(saved_variables("MAIN") / "TimelineReminders.lua").starts_with(kOwnSettings));
   for (const char* account : {"MAIN", "ALT"}) {
     const std::string written = test_support::read_file(saved_variables(account) / "TimelineReminders.lua");
     EXPECT_NE(written.find("-- >>> Quillmarrow managed config"), std::string::npos) << account << ":\n" << written;
     EXPECT_NE(written.find("Raid cooldown"), std::string::npos) << account << ":\n" << written;
     EXPECT_NE(written.find("Soak"), std::string::npos) << account << ":\n" << written;
+    EXPECT_NE(written.find("sound = {enabled = false}"), std::string::npos) << account << ":\n" << written;
+    EXPECT_EQ(written.find("enabled = true"), std::string::npos) << account << ":\n" << written;
   }
   // The account's own file before the write is kept among the backups.
   const auto backups = home_.app_data_files_named("TimelineReminders.lua");
