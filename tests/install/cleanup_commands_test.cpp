@@ -11,13 +11,14 @@
 #include "lib/commands/command_registry.hpp"
 #include "model/operation_result.hpp"
 #include "model/scan_result.hpp"
+#include "support/command_call.hpp"
+#include "support/isolated_home.hpp"
 #include "support/quiet_services.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gmock/gmock.h>
 
-#include <future>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -56,15 +57,7 @@ class CleanupCommands : public ::testing::Test {
 protected:
   CleanupCommands() {
     service.start();
-    env.set("LOCALAPPDATA", (home.path() / "appdata").string())
-        .set("HOME", home.path().string())
-        .set("XDG_DATA_HOME", std::nullopt)
-        .set("WINEPREFIX", std::nullopt)
-        .set("WOW_RETAIL_PATH", std::nullopt)
-        .set("ProgramFiles", std::nullopt)
-        .set("ProgramFiles(x86)", std::nullopt)
-        .set("ProgramData", std::nullopt)
-        .set("QUILLMARROW_SERVER_URL", std::nullopt)
+    test_support::isolate_home(env, home.path())
         .set("QUILLMARROW_TOOLKIT_URL", service.base_url() + fake_service::toolkit_path);
     home.write("wow/_retail_/Interface/AddOns/OldTools/OldTools.toc", "## Version: 0.9\n");
 
@@ -83,10 +76,7 @@ protected:
   std::string retail() const { return (home.path() / "wow/_retail_").string(); }
 
   qm::CommandAnswer call(const std::string& name, const qm::json::Object& arguments) {
-    std::promise<qm::CommandAnswer> answer;
-    const std::string text = qm::json::encode(qm::json::Value(arguments));
-    EXPECT_TRUE(dispatcher.dispatch({name, text, [&](qm::CommandAnswer a) { answer.set_value(std::move(a)); }}));
-    return answer.get_future().get();
+    return test_support::call_command(dispatcher, name, qm::json::encode(qm::json::Value(arguments)));
   }
   OperationResult operation(const std::string& name, const qm::json::Object& arguments) {
     const auto answer = call(name, arguments);
