@@ -2,6 +2,7 @@
 // and gets back, the progress events on the services' sink, and the exit after the hand-off.
 #include "lib/command_dispatcher.hpp"
 #include "lib/commands/command_registry.hpp"
+#include "support/command_call.hpp"
 #include "support/memory_credential_store.hpp"
 #include "support/quiet_services.hpp"
 #include "update_fixture.hpp"
@@ -16,10 +17,7 @@ using app_update_tests::UpdateTest;
 class UpdateCommands : public UpdateTest {
 protected:
   qm::CommandAnswer call(const std::string& name, const std::string& arguments = "{}") {
-    auto answer = std::make_shared<std::promise<qm::CommandAnswer>>();
-    auto future = answer->get_future();
-    EXPECT_TRUE(dispatcher.dispatch({name, arguments, [answer](qm::CommandAnswer a) { answer->set_value(a); }}));
-    return future.get();
+    return test_support::call_command(dispatcher, name, arguments);
   }
 
   test_support::NoOpener opener;

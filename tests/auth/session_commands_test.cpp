@@ -5,8 +5,9 @@
 #include "common/local_config.hpp"
 #include "lib/session_access.hpp"
 #include "session_fixture.hpp"
-#include "test_browser.hpp"
+#include "support/command_call.hpp"
 #include "support/quiet_services.hpp"
+#include "test_browser.hpp"
 
 #include <future>
 
@@ -24,13 +25,11 @@ const std::string SIGNED_OUT_JSON =
 
 class SessionCommands : public SessionTest {
 protected:
+  qm::CommandAnswer call(const std::string& name) { return test_support::call_command(dispatcher, name, "{}"); }
+  // A call the test does not wait for, such as a sign-in it then cancels.
   std::future<qm::CommandAnswer> call_async(const std::string& name) {
-    auto answer = std::make_shared<std::promise<qm::CommandAnswer>>();
-    auto future = answer->get_future();
-    EXPECT_TRUE(dispatcher.dispatch({name, "{}", [answer](qm::CommandAnswer a) { answer->set_value(a); }}));
-    return future;
+    return std::async(std::launch::async, [this, name] { return call(name); });
   }
-  qm::CommandAnswer call(const std::string& name) { return call_async(name).get(); }
   qm::AuthViewer session_viewer() {
     return state.with_session([](const qm::SessionState& session) { return session.viewer; });
   }

@@ -2,12 +2,11 @@
 #include "lib/command_dispatcher.hpp"
 #include "lib/commands/command_registry.hpp"
 #include "model/scan_result.hpp"
-#include "toolkit_fixture.hpp"
+#include "support/command_call.hpp"
 #include "support/quiet_services.hpp"
+#include "toolkit_fixture.hpp"
 
 #include <gmock/gmock.h>
-
-#include <future>
 
 namespace readiness_tests {
 namespace {
@@ -20,9 +19,7 @@ using ::testing::StartsWith;
 class ReadinessCommandsTest : public ToolkitTest {
 protected:
   qm::CommandAnswer call(const std::string& name, const std::string& arguments) {
-    std::promise<qm::CommandAnswer> answer;
-    EXPECT_TRUE(dispatcher.dispatch({name, arguments, [&](qm::CommandAnswer a) { answer.set_value(std::move(a)); }}));
-    return answer.get_future().get();
+    return test_support::call_command(dispatcher, name, arguments);
   }
   std::filesystem::path game_folder() {
     home.write("wow/_retail_/Interface/AddOns/Quillmarrow/Quillmarrow.toc", "## Version: 0.3.5\n");
