@@ -6,13 +6,12 @@
 #include "fake-service/scout_routes.hpp"
 #include "lib/command_dispatcher.hpp"
 #include "lib/commands/command_registry.hpp"
+#include "support/command_call.hpp"
 #include "support/quiet_services.hpp"
 #include "support/scoped_env.hpp"
 
 #include <gtest/gtest.h>
 
-#include <future>
-#include <memory>
 #include <string>
 
 namespace test_support {
@@ -30,10 +29,7 @@ protected:
 
   // The command's answer, through the dispatcher as the page would call it.
   qm::CommandAnswer call(const std::string& name, const std::string& arguments_json = "{}") {
-    auto answer = std::make_shared<std::promise<qm::CommandAnswer>>();
-    auto future = answer->get_future();
-    EXPECT_TRUE(dispatcher.dispatch({name, arguments_json, [answer](qm::CommandAnswer a) { answer->set_value(a); }}));
-    return future.get();
+    return call_command(dispatcher, name, arguments_json);
   }
 
   fake_service::FakeService service;
