@@ -7,27 +7,13 @@
 #include "common/semantic_version.hpp"
 #include "common/sha256_text.hpp"
 #include "common/text.hpp"
-#include "common/utf8.hpp"
 #include "json/codec.hpp"
-
-#include <algorithm>
-#include <cstdlib>
 
 namespace qm::app_update {
 namespace {
 
 constexpr std::string_view kFeedPath = "/v1/app/windows/latest";
 constexpr std::string_view kUnreachable = "Unable to reach the Quillmarrow update service: ";
-
-// The variable trimmed and without trailing "/"; nothing when unset, not UTF-8, or empty then.
-std::optional<std::string> address_variable(const char* name) {
-  const char* raw = std::getenv(name);
-  if (!raw || !is_valid_utf8(raw)) return std::nullopt;
-  std::string_view text = trim(raw);
-  while (!text.empty() && text.back() == '/') text.remove_suffix(1);
-  if (text.empty()) return std::nullopt;
-  return std::string(text);
-}
 
 Result<AppRelease> fetch_release(const std::string& address) {
   // No GitHub credential and no session cookie go to the feed.
@@ -45,8 +31,11 @@ Result<AppRelease> fetch_release(const std::string& address) {
 }  // namespace
 
 std::string release_feed_address() {
-  if (auto address = address_variable("QUILLMARROW_APP_UPDATE_URL")) return *address;
-  if (auto server = address_variable("QUILLMARROW_SERVER_URL")) return *server + std::string(kFeedPath);
+  if (const auto feed = address_variable("QUILLMARROW_APP_UPDATE_URL")) {
+    const std::string_view address = without_trailing_slashes(*feed);
+    if (!address.empty()) return std::string(address);
+  }
+  if (auto server = server_url_variable()) return *server + std::string(kFeedPath);
   return std::string(builtin_server_url()) + std::string(kFeedPath);
 }
 
