@@ -43,6 +43,7 @@ protected:
   }
 
   void TearDown() override {
+    if (!app_) return;  // skipped, or failed before the app could sign in
     app_.reset();
     // The keyring is the test session's, shared by every test that runs in it after this one.
     qm::platform::SecretCredentialStore keyring;
