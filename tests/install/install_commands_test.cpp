@@ -12,6 +12,7 @@
 #include "lib/command_dispatcher.hpp"
 #include "lib/commands/command_registry.hpp"
 #include "manifest/sha256_file.hpp"
+#include "support/command_call.hpp"
 #include "support/isolated_home.hpp"
 #include "support/quiet_services.hpp"
 #include "support/scoped_env.hpp"
@@ -19,7 +20,6 @@
 
 #include <gmock/gmock.h>
 
-#include <future>
 
 namespace install_tests {
 namespace {
@@ -93,9 +93,7 @@ protected:
     return call_raw(name, qm::json::encode(qm::json::Value(arguments)));
   }
   qm::CommandAnswer call_raw(const std::string& name, const std::string& arguments) {
-    std::promise<qm::CommandAnswer> answer;
-    EXPECT_TRUE(dispatcher.dispatch({name, arguments, [&](qm::CommandAnswer a) { answer.set_value(std::move(a)); }}));
-    return answer.get_future().get();
+    return test_support::call_command(dispatcher, name, arguments);
   }
   template <class Record>
   Record decoded(const qm::CommandAnswer& answer) {
