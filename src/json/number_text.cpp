@@ -6,22 +6,26 @@
 
 namespace qm::json {
 
-std::string format_double(double number) {
+ShortestDigits shortest_digits(double number) {
   char buffer[64];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific).ptr;
   std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
-
-  std::string out;
+  ShortestDigits shortest;
   if (scientific.front() == '-') {
-    out.push_back('-');
+    shortest.negative = true;
     scientific.remove_prefix(1);
   }
   const auto e = scientific.find('e');
-  std::string digits;
   for (const char c : scientific.substr(0, e)) {
-    if (c != '.') digits.push_back(c);
+    if (c != '.') shortest.digits.push_back(c);
   }
-  const int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
+  shortest.exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
+  return shortest;
+}
+
+std::string format_double(double number) {
+  const auto [negative, digits, exponent] = shortest_digits(number);
+  std::string out = negative ? "-" : "";
   const int length = static_cast<int>(digits.size());
   // The value lies in [10^(magnitude-1), 10^magnitude).
   const int magnitude = exponent + 1;

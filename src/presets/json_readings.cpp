@@ -2,6 +2,7 @@
 
 #include "common/canonical_json.hpp"
 #include "common/text.hpp"
+#include "json/number_text.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -100,21 +101,9 @@ std::string json_value_text(const json::Value* value, std::string_view fallback)
 std::string plain_decimal_text(double number) {
   if (std::isnan(number)) return "NaN";
   if (std::isinf(number)) return number < 0 ? "-inf" : "inf";
-  char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific).ptr;
-  std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
-  std::string out;
-  if (scientific.front() == '-') {
-    out.push_back('-');
-    scientific.remove_prefix(1);
-  }
-  const std::size_t e = scientific.find('e');
-  std::string digits;
-  for (const char c : scientific.substr(0, e)) {
-    if (c != '.') digits.push_back(c);
-  }
+  auto [negative, digits, exponent] = json::shortest_digits(number);
+  std::string out = negative ? "-" : "";
   // The first digit stands for 10^exponent.
-  const int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   if (digits == "0") return out + "0";
   const int whole = exponent + 1;  // digits before the point
