@@ -14,6 +14,7 @@
 #include "support/command_call.hpp"
 #include "support/isolated_home.hpp"
 #include "support/quiet_services.hpp"
+#include "support/recording_opener.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
@@ -42,16 +43,7 @@ using Answer = std::pair<bool, std::string>;
 Answer plain(const qm::CommandAnswer& answer) { return {answer.success, answer.body}; }
 Answer answered(bool success, std::string body) { return {success, std::move(body)}; }
 
-class RecordingOpener final : public qm::Opener {
-public:
-  std::optional<std::string> open(const std::string& target) override {
-    opened.push_back(target);
-    return failure;
-  }
-  std::optional<std::string> reveal(const std::string&) override { return std::nullopt; }
-  std::vector<std::string> opened;
-  std::optional<std::string> failure;
-};
+using test_support::RecordingOpener;
 
 class CleanupCommands : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include "support/command_call.hpp"
 #include "support/package_host_fixture.hpp"
 #include "support/quiet_services.hpp"
+#include "support/recording_opener.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,7 @@ namespace {
 
 using qm::CommandAnswer;
 
-// Keeps what it was asked to open; answers `failure` when one is set.
-class RecordingOpener final : public qm::Opener {
-public:
-  std::optional<std::string> open(const std::string& target) override {
-    opened.push_back(target);
-    return failure;
-  }
-  std::optional<std::string> reveal(const std::string&) override { return std::nullopt; }
-  std::vector<std::string> opened;
-  std::optional<std::string> failure;
-};
+using test_support::RecordingOpener;
 
 class PackageSourceCommands : public ::testing::Test {
 protected:
