@@ -4,20 +4,9 @@ import { RecruitScoutView } from "@/features/scout/RecruitScoutView";
 import type { ScoutHandoff } from "@/features/scout/handoff";
 import type { ScoreRequest, ScoutConfig, ScoutSnapshot } from "@/features/scout/types";
 import { installBridge, type Answer } from "@tests/unit/standInBridge";
+import { scoutConfig } from "@/features/scout/testConfig";
 
-const config = (extra: Partial<ScoutConfig> = {}): ScoutConfig => ({
-  primaryZoneInput: "latest",
-  primaryZoneId: -1,
-  primaryRaidSegment: "all",
-  fallbackZoneInput: "",
-  fallbackZoneId: null,
-  fallbackRaidSegment: "all",
-  parseDifficulty: "heroic",
-  threshold: 75,
-  passThreshold: 50,
-  coverageRatio: 0.5,
-  ...extra,
-});
+const config = scoutConfig;
 
 const snapshotOf = (sessionId: string, names: string[][], extra: Partial<ScoutSnapshot> = {}): ScoutSnapshot => ({
   sessionId,

@@ -4,6 +4,7 @@ import { App } from "@/app/App";
 import type { RaidSignup } from "@/features/raid-signups/types";
 import type { ScoreRequest } from "@/features/scout/types";
 import { installBridge, type Answer } from "@tests/unit/standInBridge";
+import { scoutConfig } from "@/features/scout/testConfig";
 
 const RETAIL = "/home/raider/Games/World of Warcraft/_retail_";
 
@@ -42,18 +43,7 @@ const answers = (tier: string): Record<string, Answer> => ({
     totals: { total: 2, available: 2, tentative: 0, absent: 0, present: 1, bench: 1, missingAttendance: 0 },
     officer: true,
   }),
-  scout_load_config: () => ({
-    primaryZoneInput: "latest",
-    primaryZoneId: -1,
-    primaryRaidSegment: "all",
-    fallbackZoneInput: "",
-    fallbackZoneId: null,
-    fallbackRaidSegment: "all",
-    parseDifficulty: "heroic",
-    threshold: 75,
-    passThreshold: 50,
-    coverageRatio: 0.5,
-  }),
+  scout_load_config: () => scoutConfig(),
   scout_zones: () => [],
   scout_score: (args) => ({ scores: Object.fromEntries((args.request as ScoreRequest).members.map((m) => [m.key, { recommendation: "TAKE" }])) }),
 });

@@ -13,7 +13,8 @@ import {
   summaryCounts,
 } from "@/features/scout/scoutHelpers";
 import { chunksOf, scoringTarget, zoneSummaryText, zoneValueText } from "@/features/scout/scoutScoring";
-import type { ScoutApplicant, ScoutApplicantMember, ScoutConfig } from "@/features/scout/types";
+import type { ScoutApplicant, ScoutApplicantMember } from "@/features/scout/types";
+import { scoutConfig } from "@/features/scout/testConfig";
 
 const member = (fullName: string, extra: Partial<ScoutApplicantMember> = {}): ScoutApplicantMember => ({
   fullName,
@@ -27,19 +28,7 @@ const member = (fullName: string, extra: Partial<ScoutApplicantMember> = {}): Sc
 });
 const applicant = (applicantId: number, members: ScoutApplicantMember[], status = "applied"): ScoutApplicant => ({ applicantId, status, members });
 
-const settings = (extra: Partial<ScoutConfig> = {}): ScoutConfig => ({
-  primaryZoneInput: "latest",
-  primaryZoneId: -1,
-  primaryRaidSegment: "all",
-  fallbackZoneInput: "",
-  fallbackZoneId: null,
-  fallbackRaidSegment: "all",
-  parseDifficulty: "heroic",
-  threshold: 75,
-  passThreshold: 50,
-  coverageRatio: 0.5,
-  ...extra,
-});
+const settings = scoutConfig;
 
 describe("applicant rows", () => {
   it("hides characters already in the group, dropping applicants left empty, and counts them", () => {
