@@ -10,6 +10,7 @@
 #include "fake-service/package_host_routes.hpp"
 #include "fake-service/payload_routes.hpp"
 #include "fake-service/raid_signup_routes.hpp"
+#include "fake-service/sample_packages.hpp"
 #include "fake-service/scout_routes.hpp"
 #include "fake-service/toolkit_routes.hpp"
 
@@ -50,10 +51,9 @@ int main(int argc, char** argv) {
   fake_service::CoachRoutes coach(service);
   coach.use_sample_data();
   fake_service::PackageHostRoutes package_hosts(service);
-  fake_service::add_sample_package_hosts(package_hosts);
   fake_service::PayloadRoutes payloads(service);
   service.start();
-  payloads.serve_sample_addon(toolkit);
+  fake_service::serve_sample_packages(toolkit, payloads, package_hosts);
   std::cout << "sample service at " << service.base_url() << std::endl;
   if (!env_file.empty()) {
     std::ofstream settings(env_file);

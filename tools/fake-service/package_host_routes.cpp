@@ -22,7 +22,7 @@ PackageHostRoutes::PackageHostRoutes(FakeService& service) : service_(service) {
 
 std::vector<std::pair<std::string, std::string>> PackageHostRoutes::endpoint_variables() const {
   const std::string github = github_web_url();
-  const std::string curseforge = service_.base_url();
+  const std::string curseforge = curseforge_web_url();
   return {
       {"QUILLMARROW_GITHUB_WEB_URL", github},
       {"QUILLMARROW_GITHUB_API_URL", github + github_api_prefix},
@@ -34,6 +34,8 @@ std::vector<std::pair<std::string, std::string>> PackageHostRoutes::endpoint_var
 }
 
 std::string PackageHostRoutes::github_web_url() const { return "http://localhost:" + std::to_string(service_.port()); }
+
+std::string PackageHostRoutes::curseforge_web_url() const { return service_.base_url(); }
 
 std::string PackageHostRoutes::cdn_url() const {
   return "http://cdn.localhost:" + std::to_string(service_.port()) + curseforge_cdn_prefix;
@@ -148,20 +150,6 @@ void PackageHostRoutes::serve(const httplib::Request& request, httplib::Response
   response.status = answer.status;
   if (!answer.location.empty()) response.set_header("Location", answer.location);
   response.set_content(answer.body, answer.content_type);
-}
-
-void add_sample_package_hosts(PackageHostRoutes& routes) {
-  routes.set_repository("quillmarrow", "SampleAddon", "main");
-  routes.set_branch("quillmarrow", "SampleAddon", "main", "5a3c9e1d2b4f6a7c8e9d0f1a2b3c4d5e6f7a8b9c", "tree-main",
-                    {{"SampleAddon/SampleAddon.toc"}, {"SampleAddon/Core.lua"}});
-  routes.set_raw_file("quillmarrow", "SampleAddon", "main", "SampleAddon/SampleAddon.toc",
-                      "## Interface: 110002\n## Title: Sample Addon\n## Version: 1.4.2\nCore.lua\n");
-  routes.set_latest_release("quillmarrow", "SampleAddon", "v1.4.2",
-                            {{"SampleAddon-1.4.2.zip", routes.release_download_url("SampleAddon-1.4.2.zip")}});
-  routes.set_page("/wow/addons/sample-project",
-                  R"(<a href="/wow/addons/sample-project/files/5123456">Latest file</a>)");
-  routes.set_page("/wow/addons/sample-project/files/5123456",
-                  "<h2>SampleProject-2.0.1.zip</h2><p>Game version 11.0.2</p>");
 }
 
 }  // namespace fake_service

@@ -52,6 +52,8 @@ public:
   std::vector<std::pair<std::string, std::string>> endpoint_variables() const;
   // "http://localhost:{port}": the GitHub web host the source addresses name.
   std::string github_web_url() const;
+  // "http://127.0.0.1:{port}": the CurseForge web site the project addresses name.
+  std::string curseforge_web_url() const;
   // "http://cdn.localhost:{port}/forgecdn": the CDN's base address.
   std::string cdn_url() const;
   // The address of a release download served here ("{github}/github-downloads/{name}").
@@ -97,8 +99,5 @@ private:
   std::map<std::string, Fault> faults_;
   std::vector<HostRequest> requests_;
 };
-
-// One GitHub repository and one CurseForge project, for the run command.
-void add_sample_package_hosts(PackageHostRoutes& routes);
 
 }  // namespace fake_service

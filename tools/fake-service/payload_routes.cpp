@@ -1,8 +1,8 @@
 #include "fake-service/payload_routes.hpp"
 
 #include "common/sha256_text.hpp"
+#include "fake-service/sample_addon_archive.hpp"
 #include "fake-service/sample_toolkit.hpp"
-#include "fake-service/zip_archive.hpp"
 
 namespace fake_service {
 
@@ -43,20 +43,20 @@ int PayloadRoutes::requests() const {
   return requests_;
 }
 
-void PayloadRoutes::serve_sample_addon(ToolkitRoutes& toolkit) {
-  qm::ToolkitSnapshot snapshot = sample_toolkit();
+void PayloadRoutes::host_server_hosted(qm::ToolkitSnapshot& snapshot) {
   for (qm::ManagedPackage& package : snapshot.packages) {
     if (package.source.type != "serverHosted") continue;
     const std::string file_name = package.id + ".zip";
-    std::string bytes = zip_archive({
-        {package.id + "/" + package.id + ".toc", "## Interface: 110200\n## Title: " + package.name + "\n## Version: " +
-                                                     package.version + "\n\n" + package.id + ".lua\n"},
-        {package.id + "/" + package.id + ".lua", "-- " + package.name + " sample build\n"},
-    });
+    std::string bytes = sample_addon_zip(package, package.id + "/");
     package.source.url = address(file_name);
     package.sha256 = qm::sha256_hex(bytes);
     publish(file_name, std::move(bytes));
   }
+}
+
+void PayloadRoutes::serve_sample_addon(ToolkitRoutes& toolkit) {
+  qm::ToolkitSnapshot snapshot = sample_toolkit();
+  host_server_hosted(snapshot);
   sign_toolkit(snapshot);
   toolkit.set_toolkit(std::move(snapshot));
 }

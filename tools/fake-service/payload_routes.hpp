@@ -25,8 +25,10 @@ public:
   std::string address(const std::string& file_name) const;
   int requests() const;
 
-  // For the sample service, once started: hosts a pinned build of the sample toolkit's
-  // server-hosted add-on and points the toolkit's package at it.
+  // Once started: hosts a pinned build of each server-hosted add-on of `snapshot` and points its
+  // package at it (the snapshot is left for the caller to sign).
+  void host_server_hosted(qm::ToolkitSnapshot& snapshot);
+  // The sample toolkit with its server-hosted add-on hosted here, signed and set.
   void serve_sample_addon(ToolkitRoutes& toolkit);
 
 private:
