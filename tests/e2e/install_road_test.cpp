@@ -7,15 +7,12 @@
 #include "fake-service/fake_service.hpp"
 #include "fake-service/package_host_routes.hpp"
 #include "fake-service/payload_routes.hpp"
-#include "fake-service/sample_toolkit.hpp"
+#include "fake-service/sample_packages.hpp"
 #include "fake-service/toolkit_routes.hpp"
-#include "fake-service/zip_archive.hpp"
-#include "json/codec.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -27,22 +24,8 @@ protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (ctest runs inside scripts/with-test-session)";
     service_.start();
-    payloads_.serve_sample_addon(toolkit_);
-    // The release add-on's address names the GitHub host the app is pointed at.
-    qm::ToolkitSnapshot snapshot = qm::json::decode<qm::ToolkitSnapshot>(toolkit_.body()).value();
-    std::ranges::find(snapshot.packages, std::string("RaidTimers"), &qm::ManagedPackage::id)->source.url =
-        hosts_.github_web_url() + "/sample-guild/RaidTimers";
-    fake_service::sign_toolkit(snapshot);
-    toolkit_.set_toolkit(std::move(snapshot));
-    hosts_.set_latest_release("sample-guild", "RaidTimers", "v1.0.0",
-                              {{"RaidTimers.zip", hosts_.release_download_url("RaidTimers.zip")}});
-    hosts_.set_download("RaidTimers.zip",
-                        fake_service::zip_archive({
-                            {"RaidTimers/", ""},
-                            {"RaidTimers/RaidTimers.toc", "## Interface: 110200\n## Title: Raid Timers\n## Version: 1.0.0\n"},
-                            {"RaidTimers/RaidTimers.lua", "-- timers\n"},
-                        }),
-                        /*via_redirect=*/true);
+    // Every package the toolkit names, the GitHub release add-on included, is served here.
+    fake_service::serve_sample_packages(toolkit_, payloads_, hosts_);
     home_.add_addon("Quillmarrow", "0.3.5");
     home_.add_addon("QuillmarrowRaid", "0.9.0");
     home_.add_addon("ClassColours", "1.0.0");
@@ -90,7 +73,8 @@ TEST_F(InstallRoad, InstallsAndUpdatesFromThePackagesViewIntoTheGameFolder) {
   app.click(row("RaidTimers") + " button");
   app.wait_for(R"(return !!document.querySelector(args[0]);)", {row("RaidTimers") + " [data-testid=detail-toggle]"});
   EXPECT_EQ(home_.installed_version("RaidTimers"), "1.0.0");
-  EXPECT_EQ(test_support::read_file(home_.addon_folder("RaidTimers") / "RaidTimers.lua"), "-- timers\n");
+  EXPECT_EQ(test_support::read_file(home_.addon_folder("RaidTimers") / "RaidTimers.lua"),
+            "-- Raid Timers sample build\n");
   app.wait_for_text("[data-filter]", "Ready 4");
   app.wait_for_text("[data-filter]", "Needs action 1");
   app.keep_screenshot("install-packages.png");
