@@ -55,17 +55,28 @@ TEST_F(SamplePackagesInstall, EveryHostedPackageInstallsFromThisServiceWithItsTo
 
   std::vector<std::string> installed;
   for (const qm::ManagedPackage& package : snapshot.packages) {
-    if (!on_package_host(package) && package.source.type != "serverHosted") continue;
+    if (package.source.type == "bundledAddon") continue;
     installed.push_back(package.id);
     const qm::OperationResult result = qm::install::install_package_core(package, retail(), home.path() / "resources");
     EXPECT_TRUE(result.success) << package.id << ": " << result.message;
+    if (package.id == "RaidIcons") {
+      for (const char* icon : {"RaidIcons_Skull.tga", "RaidIcons_Cross.tga"}) {
+        EXPECT_EQ(test_support::read_file(retail() / "Interface" / "ICONS" / icon).size(), 22u) << icon;
+      }
+      continue;
+    }
+    if (package.id == "LootNotes") {
+      // A single file goes under its add-on target's path.
+      EXPECT_THAT(test_support::read_file(retail() / "LootNotes" / "LootNotes.lua"), HasSubstr("LootNotesData"));
+      continue;
+    }
     const fs::path folder = retail() / "Interface" / "AddOns" / package.id;
     EXPECT_THAT(test_support::read_file(folder / (package.id + ".toc")), HasSubstr("## Version: " + package.version))
         << package.id;
     EXPECT_EQ(test_support::read_file(folder / (package.id + ".lua")), "-- " + package.name + " sample build\n");
   }
   EXPECT_EQ(installed, (std::vector<std::string>{"QuillmarrowRaid", "RaidTimers", "NoteBoard", "PullPlanner",
-                                                 "BossMods"}));
+                                                 "BossMods", "ClassColours", "RaidIcons", "LootNotes"}));
 
   // Each road was taken, and every request stayed on this service's hosts.
   std::set<std::string> roads;
@@ -75,7 +86,13 @@ TEST_F(SamplePackagesInstall, EveryHostedPackageInstallsFromThisServiceWithItsTo
   }
   EXPECT_EQ(roads, (std::set<std::string>{"/github-api", "/github-downloads", "/github-codeload", "/wow",
                                           "/forgecdn"}));
-  EXPECT_EQ(payloads.requests(), 1);
+  // The server-hosted add-on and the three direct downloads, each pinned to what was served.
+  EXPECT_EQ(payloads.requests(), 4);
+  for (const qm::ManagedPackage& package : snapshot.packages) {
+    if (package.source.url.starts_with(payloads.address(""))) {
+      EXPECT_TRUE(package.sha256.has_value()) << package.id;
+    }
+  }
 }
 
 TEST_F(SamplePackagesInstall, TheUpdateCheckReadsEachHostedPackageAtItsVersion) {

@@ -6,8 +6,10 @@
 #include "common/url.hpp"
 #include "fake-service/sample_addon_archive.hpp"
 #include "fake-service/sample_toolkit.hpp"
+#include "fake-service/zip_archive.hpp"
 #include "install/curseforge_address.hpp"
 #include "install/github_address.hpp"
+#include "install/source_download.hpp"
 
 #include <cstdio>
 #include <optional>
@@ -19,6 +21,7 @@ namespace {
 
 constexpr std::string_view kGitHubHost = "github.com";
 constexpr std::string_view kCurseForgeHost = "www.curseforge.com";
+constexpr std::string_view kDirectDownloadHost = "downloads.example.org";
 constexpr const char* kSampleBranch = "main";
 
 // The path segments of an address on `host`, or nothing when it names another host.
@@ -83,6 +86,61 @@ void host_curseforge_package(PackageHostRoutes& hosts, qm::ManagedPackage& packa
                    200, sample_addon_zip(package, package.id + "/"), "application/zip");
 }
 
+bool has_icons_target(const qm::ManagedPackage& package) {
+  for (const qm::InstallTarget& target : package.install_targets) {
+    if (qm::equals_ignoring_ascii_case(target.type, "icons")) return true;
+  }
+  return false;
+}
+
+// A 1x1 uncompressed 32-bit TGA, the format the game reads icons in.
+std::string sample_icon_tga(unsigned char blue, unsigned char green, unsigned char red) {
+  std::string image(18, '\0');
+  image[2] = 2;    // uncompressed true colour
+  image[12] = 1;   // width
+  image[14] = 1;   // height
+  image[16] = 32;  // bits per pixel
+  image[17] = 0x28;  // eight alpha bits, top-left origin
+  image += {static_cast<char>(blue), static_cast<char>(green), static_cast<char>(red), static_cast<char>(0xff)};
+  return image;
+}
+
+// An icon pack lands file by file in Interface/ICONS, whatever folder the archive holds them in.
+std::string sample_icon_zip(const qm::ManagedPackage& package) {
+  return zip_archive({
+      {package.id + "/" + package.id + "_Skull.tga", sample_icon_tga(0xf0, 0xf0, 0xf0)},
+      {package.id + "/" + package.id + "_Cross.tga", sample_icon_tga(0x20, 0x20, 0xe0)},
+  });
+}
+
+// What the direct road places: an archive goes through the install targets (icon files or an
+// add-on folder), anything else lands as the one file it is.
+std::string direct_payload(const qm::ManagedPackage& package, bool is_zip) {
+  if (!is_zip) return "-- " + package.name + " " + package.version + "\n" + package.id + "Data = {}\n";
+  if (has_icons_target(package)) return sample_icon_zip(package);
+  return sample_addon_zip(package, package.id + "/");
+}
+
+// An address on the direct-download host is served from the payload store under its last
+// segment, pinned to the bytes published.
+void host_direct_package(PayloadRoutes& payloads, qm::ManagedPackage& package,
+                         const std::vector<std::string>& segments) {
+  if (segments.empty() || segments.back().empty()) return;
+  const std::string& file_name = segments.back();
+  std::string bytes = direct_payload(package, qm::install::source_is_zip(package.source.type, file_name));
+  package.source.url = payloads.address(file_name);
+  package.sha256 = qm::sha256_hex(bytes);
+  payloads.publish(file_name, std::move(bytes));
+}
+
+void host_direct_packages(PayloadRoutes& payloads, qm::ToolkitSnapshot& snapshot) {
+  for (qm::ManagedPackage& package : snapshot.packages) {
+    if (const auto direct = segments_on(package.source.url, kDirectDownloadHost)) {
+      host_direct_package(payloads, package, *direct);
+    }
+  }
+}
+
 }  // namespace
 
 void host_sample_packages(PackageHostRoutes& hosts, qm::ToolkitSnapshot& snapshot) {
@@ -99,6 +157,7 @@ void serve_sample_packages(ToolkitRoutes& toolkit, PayloadRoutes& payloads, Pack
   qm::ToolkitSnapshot snapshot = sample_toolkit();
   payloads.host_server_hosted(snapshot);
   host_sample_packages(hosts, snapshot);
+  host_direct_packages(payloads, snapshot);
   sign_toolkit(snapshot);
   toolkit.set_toolkit(std::move(snapshot));
 }

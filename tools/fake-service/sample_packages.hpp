@@ -1,7 +1,8 @@
 #pragma once
 // The sample toolkit served whole by this one service, so the sample run installs every package
-// offline: the server-hosted add-on from the payload store, and each package whose address names
-// GitHub or CurseForge from the package hosts, over the road its source kind takes.
+// offline: the server-hosted add-on and the direct downloads from the payload store, and each
+// package whose address names GitHub or CurseForge from the package hosts, over the road its
+// source kind takes.
 #include "fake-service/package_host_routes.hpp"
 #include "fake-service/payload_routes.hpp"
 #include "fake-service/toolkit_routes.hpp"
