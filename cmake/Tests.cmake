@@ -3,6 +3,7 @@ include(GoogleTest)
 # Shared test helpers (temporary folders, fixtures) for every test binary.
 file(GLOB QM_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${QM_ROOT}/tests/support/*.cpp)
 add_library(test_support STATIC ${QM_TEST_SUPPORT_SOURCES})
+set_property(SOURCE ${QM_ROOT}/tests/support/source_dir.cpp APPEND PROPERTY COMPILE_DEFINITIONS "QM_SOURCE_DIR=\"${QM_ROOT}\"")
 target_include_directories(test_support PUBLIC ${QM_ROOT}/tests)
 target_link_libraries(test_support PUBLIC quillmarrow_core fake_service GTest::gtest GTest::gmock)
 

@@ -7,6 +7,7 @@
 #include "fake-service/fake_service.hpp"
 #include "fake-service/payload_routes.hpp"
 #include "fake-service/toolkit_routes.hpp"
+#include "support/source_dir.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ TEST_F(SettingsUpdates, UpdatesTheGuildAddonsAndHandsTheAppUpdateToItsInstaller)
   EXPECT_EQ(home_.installed_version("Quillmarrow"), "0.3.5");
   EXPECT_EQ(home_.installed_version("QuillmarrowRaid"), "1.0.0");
   EXPECT_EQ(test_support::read_file(home_.addon_folder("Quillmarrow") / "Quillmarrow.toc"),
-            test_support::read_file(std::filesystem::path(QM_SOURCE_DIR) / "resources/AddOns/Quillmarrow/Quillmarrow.toc"));
+            test_support::read_file(test_support::source_dir() / "resources/AddOns/Quillmarrow/Quillmarrow.toc"));
 
   // The app card offers the release, downloads it into Updates and installs it.
   const std::string card = "[data-testid=app-update-card]";

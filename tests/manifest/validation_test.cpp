@@ -2,6 +2,7 @@
 
 #include "json/codec.hpp"
 #include "manifest/manifest_results.hpp"
+#include "support/source_dir.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -139,7 +140,7 @@ TEST(ManifestValidation, SourceProblemComesBeforeThePin) {
 }
 
 TEST(ManifestValidation, ShippedSampleIsClean) {
-  const auto text = test_support::read_file(std::filesystem::path(QM_SOURCE_DIR) / "resources/manifest.sample.json");
+  const auto text = test_support::read_file(test_support::source_dir() / "resources/manifest.sample.json");
   const ManifestDocument sample = manifest_from(text);
   EXPECT_GE(sample.packages.size(), 4u);
   const qm::ValidationReport report = validate_manifest_body(sample);

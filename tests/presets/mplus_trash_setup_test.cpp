@@ -1,6 +1,7 @@
 #include "presets/mplus_trash_files.hpp"
 #include "presets/mplus_trash_setup.hpp"
 #include "mplus_trash_fixture.hpp"
+#include "support/source_dir.hpp"
 
 #include <regex>
 
@@ -89,7 +90,7 @@ TEST_F(MplusTrashSetup, ShippedSetFromTheSourceTreeWhenTheResourceFolderHasNone)
 }
 
 TEST_F(MplusTrashSetup, ShippedSetOfTheRepositoryHoldsBothFiles) {
-  const auto files = qm::presets::read_bundled_mplus_trash_files(fs::path(QM_SOURCE_DIR) /
+  const auto files = qm::presets::read_bundled_mplus_trash_files(test_support::source_dir() /
                                                                  "resources/MplusTrashSetup/SavedVariables");
   ASSERT_TRUE(files) << files.error();
   ASSERT_EQ(files->size(), 2u);

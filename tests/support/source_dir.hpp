@@ -1,0 +1,9 @@
+#pragma once
+#include <filesystem>
+
+namespace test_support {
+
+// The checkout the tests were built from, for the files it ships (resources, samples).
+std::filesystem::path source_dir();
+
+}  // namespace test_support
