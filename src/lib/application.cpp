@@ -2,6 +2,7 @@
 
 #include "lib/command_dispatcher.hpp"
 #include "lib/commands/command_registry.hpp"
+#include "lib/startup_recovery.hpp"
 
 namespace qm {
 
@@ -27,6 +28,7 @@ private:
 }  // namespace
 
 std::unique_ptr<CommandSurface> make_command_surface(AppServices services) {
+  recover_before_first_command();
   return std::make_unique<Application>(std::move(services));
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace qm {
+
+// Brings the game folder and the app's own state back to a whole state after a process that
+// stopped part-way (killed, crashed, power lost): an operation found under way is finished or
+// undone, and what earlier processes left in the app's work folders is swept. Runs once, before
+// the first command.
+void recover_before_first_command();
+
+}  // namespace qm
