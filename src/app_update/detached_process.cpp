@@ -1,6 +1,7 @@
 #include "app_update/detached_process.hpp"
 
 #include "common/os_error.hpp"
+#include "common/owned_descriptor.hpp"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -20,12 +21,18 @@ namespace {
 
 }  // namespace
 
-std::optional<std::string> start_detached(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
+std::optional<std::string> start_detached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                                          const std::filesystem::path& output) {
   std::vector<std::string> texts{program.string()};
   texts.insert(texts.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& text : texts) argv.push_back(text.data());
   argv.push_back(nullptr);
+
+  const OwnedDescriptor input{::open("/dev/null", O_RDONLY | O_CLOEXEC)};
+  if (input.value < 0) return os_error_text(errno);
+  const OwnedDescriptor log{::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
+  if (log.value < 0) return os_error_text(errno);
 
   // The exec's failure comes back through a pipe that closes by itself when the exec succeeds.
   int status_pipe[2];
@@ -41,6 +48,11 @@ std::optional<std::string> start_detached(const std::filesystem::path& program, 
   if (intermediate == 0) {
     ::close(status_pipe[0]);
     if (::setsid() < 0) report_and_exit(status_pipe[1], errno);
+    // dup2 leaves the copies open across the exec.
+    if (::dup2(input.value, STDIN_FILENO) < 0 || ::dup2(log.value, STDOUT_FILENO) < 0 ||
+        ::dup2(log.value, STDERR_FILENO) < 0) {
+      report_and_exit(status_pipe[1], errno);
+    }
     // The program is the grandchild: its parent ends at once, so nobody has to reap it.
     const pid_t program_pid = ::fork();
     if (program_pid < 0) report_and_exit(status_pipe[1], errno);

@@ -1,6 +1,7 @@
 #pragma once
 // Starting a program that outlives the app: in a session of its own, not a child anyone waits
-// for, with the app's environment and working folder.
+// for, with the app's environment and working folder, and its output in a file of its own rather
+// than on the app's terminal.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,8 +9,10 @@
 
 namespace qm::app_update {
 
-// Runs `program` with `arguments`; the system's error text when it cannot be started (also when
-// the program itself cannot be executed).
-std::optional<std::string> start_detached(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+// Runs `program` with `arguments`, its standard input empty and its standard output and error
+// written to `output` (created, or emptied when it exists); the system's error text when it cannot
+// be started (also when the program itself cannot be executed).
+std::optional<std::string> start_detached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                                          const std::filesystem::path& output);
 
 }  // namespace qm::app_update

@@ -1,6 +1,7 @@
 #include "app_update/installer_download.hpp"
 
 #include "app_update/release_check.hpp"
+#include "app_update/staged_digests.hpp"
 #include "app_update/staged_installer.hpp"
 #include "app_update/staging_paths.hpp"
 #include "app_update/update_progress.hpp"
@@ -88,9 +89,12 @@ Result<StagedAppUpdate> download_and_stage_installer(const AppRelease& release, 
 
   ProgressReporter progress(events, release.version);
   if (auto cached = verify_staged_installer(installer, release)) {
+    staged_digests().remember(installer, cached->sha256);
     progress.phase("cached", "Installer already downloaded and verified.");
     return cached;
   }
+  // A download killed half way left its partial file under a hidden name; nothing else removes it.
+  remove_abandoned_temporaries(installer);
 
   progress.phase("connecting");
   auto client = http::make_http_client({});
@@ -141,6 +145,7 @@ Result<StagedAppUpdate> download_and_stage_installer(const AppRelease& release, 
   if (auto commit_error = partial.commit())
     return Failure{"Unable to finalize installer at " + path_text(installer) + ": " + *commit_error};
 
+  staged_digests().remember(installer, computed);
   StagedAppUpdate staged{release.version, path_text(installer), expected, received, now_rfc3339()};
   progress.phase("staged", "Installer verified and staged.");
   return staged;

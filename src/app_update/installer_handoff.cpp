@@ -1,6 +1,7 @@
 #include "app_update/installer_handoff.hpp"
 
 #include "app_update/detached_process.hpp"
+#include "app_update/staged_digests.hpp"
 #include "app_update/staged_installer.hpp"
 #include "app_update/staging_paths.hpp"
 #include "common/os_error.hpp"
@@ -54,15 +55,23 @@ std::optional<std::string> install_app_update(const StagedAppUpdate& staged, con
   if (!lies_inside(resolved_installer, folder))
     return "Refusing to launch installer outside the staging directory (" + path_text(resolved_installer) + ")";
 
+  // The file must be one this run downloaded and verified, and still hash to what was computed
+  // then: the record the page sends back names the file but vouches for nothing.
+  constexpr std::string_view kIntegrity = "Staged installer failed integrity check: ";
+  const std::optional<std::string> downloaded = staged_digests().recall(resolved_installer);
+  if (!downloaded) return std::string(kIntegrity) + "Installer is not staged.";
+  if (normalized_digest(staged.sha256) != *downloaded)
+    return std::string(kIntegrity) + "Staged installer sha256 does not match release metadata.";
   AppRelease release;
   release.version = staged.version;
-  release.sha256 = staged.sha256;
+  release.sha256 = *downloaded;
   release.size_bytes = staged.size_bytes;
   if (auto verified = verify_staged_installer(resolved_installer, release); !verified)
-    return "Staged installer failed integrity check: " + verified.error();
+    return std::string(kIntegrity) + verified.error();
 
   if (auto failure = make_executable(resolved_installer)) return "Failed to launch installer: " + *failure;
-  if (auto failure = start_detached(resolved_installer, arguments)) return "Failed to launch installer: " + *failure;
+  if (auto failure = start_detached(resolved_installer, arguments, installer_log_path()))
+    return "Failed to launch installer: " + *failure;
 
   try {
     std::thread([request_exit] {

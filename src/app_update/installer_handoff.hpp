@@ -19,8 +19,9 @@ inline constexpr std::chrono::milliseconds kExitDelay{750};
 std::vector<std::string> installer_arguments(const std::optional<std::string>& mode);
 
 // Starts the installer when it is a regular file inside Updates (once links and ".." are
-// resolved) whose digest still equals the record's; then `request_exit` runs on a thread of its
-// own after kExitDelay. The failure's text otherwise, with nothing started.
+// resolved) that this run downloaded and verified, and whose digest still equals the one computed
+// then (and the record's); its output goes to installer_log_path(). Then `request_exit` runs on a
+// thread of its own after kExitDelay. The failure's text otherwise, with nothing started.
 std::optional<std::string> install_app_update(const StagedAppUpdate& staged, const std::optional<std::string>& mode,
                                               std::function<void()> request_exit);
 

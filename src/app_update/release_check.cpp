@@ -12,7 +12,8 @@
 namespace qm::app_update {
 namespace {
 
-constexpr std::string_view kFeedPath = "/v1/app/windows/latest";
+// "linux" is the platform word of this build.
+constexpr std::string_view kFeedPath = "/v1/app/linux/latest";
 constexpr std::string_view kUnreachable = "Unable to reach the Quillmarrow update service: ";
 
 Result<AppRelease> fetch_release(const std::string& address) {

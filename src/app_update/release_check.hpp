@@ -12,7 +12,7 @@ namespace qm::app_update {
 // The version of this build.
 inline constexpr std::string_view kAppVersion = "0.3.5";
 
-// QUILLMARROW_APP_UPDATE_URL used whole, else QUILLMARROW_SERVER_URL + "/v1/app/windows/latest",
+// QUILLMARROW_APP_UPDATE_URL used whole, else QUILLMARROW_SERVER_URL + "/v1/app/linux/latest",
 // else the built-in service's feed; each variable trimmed and stripped of trailing "/", and
 // passed over when nothing is left. Read anew on every call.
 std::string release_feed_address();

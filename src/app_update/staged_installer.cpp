@@ -2,6 +2,7 @@
 
 #include "app_update/staging_paths.hpp"
 #include "common/os_error.hpp"
+#include "common/owned_descriptor.hpp"
 #include "common/path_helpers.hpp"
 #include "common/rfc3339.hpp"
 #include "common/sha256_text.hpp"
@@ -17,19 +18,12 @@ namespace {
 
 constexpr std::size_t kBlockBytes = 65536;
 
-struct Descriptor {
-  int value;
-  ~Descriptor() {
-    if (value >= 0) ::close(value);
-  }
-};
-
 }  // namespace
 
 Result<StagedAppUpdate> verify_staged_installer(const std::filesystem::path& path, const AppRelease& release) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return Failure{"Installer is not staged."};
-  const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  const OwnedDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
   if (file.value < 0) return Failure{os_error_text(errno)};
 
   Sha256 digest;

@@ -12,11 +12,13 @@
 namespace qm::app_update {
 namespace {
 
-constexpr std::string_view kDefaultInstallerName = "Quillmarrow-Setup.exe";
+constexpr std::string_view kDefaultInstallerName = "Quillmarrow-Setup.run";
 
 }  // namespace
 
 std::filesystem::path updates_folder() { return app_data_dir() / "Updates"; }
+
+std::filesystem::path installer_log_path() { return app_data_dir() / "installer.log"; }
 
 std::string app_version_path_segment(std::string_view version) {
   const std::string_view trimmed = trim(version);

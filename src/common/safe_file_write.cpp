@@ -1,10 +1,14 @@
 #include "common/safe_file_write.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <mutex>
+#include <set>
 
 #include "common/os_error.hpp"
 
@@ -13,10 +17,41 @@ namespace {
 
 std::atomic<unsigned> temporary_counter{0};
 
+// The names of the temporary files this process's writers hold open, so a sweep never takes one
+// in use. Each name carries this process's id and a counter of its own, so the name alone is enough.
+std::mutex open_temporaries_mutex;
+std::set<std::string> open_temporaries;
+
+// ".{name}.tmp-" of a target: what every temporary of it starts with, before "{pid}-{counter}".
+std::string temporary_prefix_for(const std::filesystem::path& target) { return "." + target.filename().string() + ".tmp-"; }
+
 std::filesystem::path temporary_name_for(const std::filesystem::path& target) {
-  const std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+  const std::string name = temporary_prefix_for(target) + std::to_string(::getpid()) + "-" +
                            std::to_string(temporary_counter.fetch_add(1));
   return target.parent_path() / name;
+}
+
+// The writing process of a temporary's "{pid}-{counter}" rest, or nothing when it is not of that form.
+std::optional<pid_t> temporary_owner(std::string_view rest) {
+  const auto dash = rest.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return std::nullopt;
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
+  if (error != std::errc() || end != rest.data() + dash || pid <= 0) return std::nullopt;
+  if (rest.substr(dash + 1).find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  return pid;
+}
+
+bool process_runs(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+void track_open(const std::filesystem::path& temporary) {
+  std::lock_guard lock(open_temporaries_mutex);
+  open_temporaries.insert(temporary.filename().string());
+}
+
+void untrack(const std::filesystem::path& temporary) {
+  std::lock_guard lock(open_temporaries_mutex);
+  open_temporaries.erase(temporary.filename().string());
 }
 
 }  // namespace
@@ -33,14 +68,17 @@ std::optional<std::string> AtomicFileWriter::open() {
     std::filesystem::create_directories(target_.parent_path(), error);
     if (error) return os_error_text(error);
   }
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  int failure = EEXIST;
+  for (int attempt = 0; attempt < 100 && failure == EEXIST; ++attempt) {
     temporary_ = temporary_name_for(target_);
+    // Known as open before it exists, so a sweep running meanwhile leaves it alone.
+    track_open(temporary_);
     // 0666 under the umask, as any newly created file; O_EXCL so a stale name is never reused.
     descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor_ >= 0) return std::nullopt;
-    if (errno != EEXIST) break;
+    failure = errno;
+    untrack(temporary_);
   }
-  const int failure = errno;
   temporary_.clear();
   return os_error_text(failure);
 }
@@ -65,6 +103,7 @@ std::optional<std::string> AtomicFileWriter::commit() {
   descriptor_ = -1;
   if (::close(descriptor) != 0) return os_error_text(errno);
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) return os_error_text(errno);
+  untrack(temporary_);
   temporary_.clear();
   return std::nullopt;
 }
@@ -72,8 +111,30 @@ std::optional<std::string> AtomicFileWriter::commit() {
 void AtomicFileWriter::discard() {
   if (descriptor_ >= 0) ::close(descriptor_);
   descriptor_ = -1;
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+    untrack(temporary_);
+  }
   temporary_.clear();
+}
+
+void remove_abandoned_temporaries(const std::filesystem::path& target) {
+  const std::string prefix = temporary_prefix_for(target);
+  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const auto owner = temporary_owner(std::string_view(name).substr(prefix.size()));
+    if (!owner) continue;
+    if (*owner != ::getpid() && process_runs(*owner)) continue;
+    {
+      std::lock_guard lock(open_temporaries_mutex);
+      if (open_temporaries.contains(name)) continue;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(it->path(), ignored);
+  }
 }
 
 std::optional<std::string> write_file_atomically(const std::filesystem::path& target, std::string_view bytes,

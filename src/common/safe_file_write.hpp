@@ -40,4 +40,9 @@ private:
   int descriptor_ = -1;
 };
 
+// Removes the temporary files of `target` that no writer will finish: those of a process that no
+// longer runs (killed half way), and this process's own that no open writer holds. Failures to
+// remove are ignored; the next sweep tries again.
+void remove_abandoned_temporaries(const std::filesystem::path& target);
+
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include "app_update/staging_paths.hpp"
 #include "common/sha256_text.hpp"
 #include "json/codec.hpp"
+#include "support/killed_writer.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -53,14 +54,14 @@ TEST_F(InstallerDownload, StagesTheVerifiedInstallerInItsVersionFolderAndReports
   const auto staged = app_update::download_and_stage_installer(release, &events);
   ASSERT_TRUE(staged) << staged.error();
 
-  const auto installer = updates() / "0.3.6" / "Quillmarrow-Setup.sh";
+  const auto installer = updates() / "0.3.6" / "Quillmarrow-Setup.run";
   EXPECT_EQ(staged->installer_path, installer.string());
   EXPECT_EQ(staged->version, "0.3.6");
   EXPECT_EQ(staged->sha256, qm::sha256_hex(bytes)) << "trimmed and lower case";
   EXPECT_EQ(staged->size_bytes, bytes.size());
   EXPECT_EQ(test_support::read_file(installer), bytes);
   EXPECT_EQ(names_in(updates()), std::vector<std::string>{"0.3.6"});
-  EXPECT_EQ(names_in(updates() / "0.3.6"), std::vector<std::string>{"Quillmarrow-Setup.sh"}) << "no partial file left";
+  EXPECT_EQ(names_in(updates() / "0.3.6"), std::vector<std::string>{"Quillmarrow-Setup.run"}) << "no partial file left";
 
   const auto all = events.events();
   const auto phases = events.phases();
@@ -102,8 +103,8 @@ TEST_F(InstallerDownload, ReusesAStagedInstallerThatStillMatchesAndReplacesOneTh
   EXPECT_EQ(events.events()[0].text, R"({"version":"0.3.6","downloadedBytes":0,"percent":null,"phase":"cached",)"
                                      R"("message":"Installer already downloaded and verified."})");
 
-  const auto installer = updates() / "0.3.6" / "Quillmarrow-Setup.sh";
-  data.write("Quillmarrow/Updates/0.3.6/Quillmarrow-Setup.sh", "tampered");
+  const auto installer = updates() / "0.3.6" / "Quillmarrow-Setup.run";
+  data.write("Quillmarrow/Updates/0.3.6/Quillmarrow-Setup.run", "tampered");
   again = app_update::download_and_stage_installer(release, nullptr);
   ASSERT_TRUE(again) << again.error();
   EXPECT_EQ(releases.installer_requests(), 2);
@@ -124,13 +125,13 @@ TEST_F(InstallerDownload, NeverStagesAnInstallerThatDoesNotMatchOrArrivedIncompl
   EXPECT_EQ(events.phases().back(), "verifying") << "no event for the failure";
 
   // An earlier staged copy stays as it was when the next download fails.
-  data.write("Quillmarrow/Updates/0.3.6/Quillmarrow-Setup.sh", "older copy");
+  data.write("Quillmarrow/Updates/0.3.6/Quillmarrow-Setup.run", "older copy");
   releases.set_cut_short(true);
   result = app_update::download_and_stage_installer(release, nullptr);
   ASSERT_FALSE(result);
   EXPECT_TRUE(result.error().starts_with("Download interrupted: ")) << result.error();
-  EXPECT_EQ(names_in(folder), std::vector<std::string>{"Quillmarrow-Setup.sh"});
-  EXPECT_EQ(test_support::read_file(folder / "Quillmarrow-Setup.sh"), "older copy");
+  EXPECT_EQ(names_in(folder), std::vector<std::string>{"Quillmarrow-Setup.run"});
+  EXPECT_EQ(test_support::read_file(folder / "Quillmarrow-Setup.run"), "older copy");
 
   releases.set_cut_short(false);
   releases.set_fault(Fault::not_found);
@@ -141,6 +142,18 @@ TEST_F(InstallerDownload, NeverStagesAnInstallerThatDoesNotMatchOrArrivedIncompl
   auto invalid = release;
   invalid.url = "ftp://example.test/a.sh";
   EXPECT_EQ(app_update::download_and_stage_installer(invalid, nullptr).error(), "Release URL must use http or https.");
+}
+
+TEST_F(InstallerDownload, RemovesThePartialFileOfAKilledDownloadWhenTheNextStarts) {
+  const std::string bytes = installer_bytes(4096);
+  const auto release = published("0.3.6", bytes);
+  const auto installer = updates() / "0.3.6" / "Quillmarrow-Setup.run";
+  const auto partial = test_support::leave_partial_of_killed_writer(installer);
+  ASSERT_TRUE(std::filesystem::exists(partial));
+
+  ASSERT_TRUE(app_update::download_and_stage_installer(release, nullptr));
+  EXPECT_EQ(names_in(updates() / "0.3.6"), std::vector<std::string>{"Quillmarrow-Setup.run"});
+  EXPECT_EQ(test_support::read_file(installer), bytes);
 }
 
 TEST_F(InstallerDownload, ReportsProgressWithoutATotalWhenNoneIsKnown) {
@@ -200,15 +213,15 @@ TEST(StagingNames, FolderAndFileNamesComeFromTheVersionAndTheAddress) {
   const std::vector<std::pair<std::string, std::string>> files = {
       {"https://h.test/dl/Setup%20Tool.exe", "Setup Tool.exe"},
       {"https://h.test/dl/setup.exe/", "setup.exe"},
-      {"https://h.test/dl/latest", "Quillmarrow-Setup.exe"},
-      {"https://h.test/dl/...", "Quillmarrow-Setup.exe"},
-      {"https://h.test/", "Quillmarrow-Setup.exe"},
+      {"https://h.test/dl/latest", "Quillmarrow-Setup.run"},
+      {"https://h.test/dl/...", "Quillmarrow-Setup.run"},
+      {"https://h.test/", "Quillmarrow-Setup.run"},
       {" https://h.test/a/b.sh?token=1#x ", "b.sh"},
       {"https://h.test/a/..%2F..%2Fevil.sh", "evil.sh"},
-      {"https://h.test/a/x%3Fy.sh", "Quillmarrow-Setup.exe"},
+      {"https://h.test/a/x%3Fy.sh", "Quillmarrow-Setup.run"},
       {"https://h.test/a/%FF.sh", "%FF.sh"},
-      {"https://h.test/a/bad%00.sh", "Quillmarrow-Setup.exe"},
-      {"not a url", "Quillmarrow-Setup.exe"},
+      {"https://h.test/a/bad%00.sh", "Quillmarrow-Setup.run"},
+      {"not a url", "Quillmarrow-Setup.run"},
   };
   for (const auto& [url, name] : files) EXPECT_EQ(app_update::installer_file_name(url), name) << url;
 }

@@ -113,11 +113,11 @@ TEST(ReleaseFeedAddress, ComesFromTheFirstVariableThatHoldsSomething) {
     const char* server_url;
     std::string expected;
   };
-  const std::string builtin = std::string(qm::builtin_server_url()) + "/v1/app/windows/latest";
+  const std::string builtin = std::string(qm::builtin_server_url()) + "/v1/app/linux/latest";
   const std::vector<Case> cases = {
       {"  https://feed.test/releases/latest//  ", "https://server.test", "https://feed.test/releases/latest"},
-      {"///", "https://server.test/", "https://server.test/v1/app/windows/latest"},
-      {nullptr, " https://server.test// ", "https://server.test/v1/app/windows/latest"},
+      {"///", "https://server.test/", "https://server.test/v1/app/linux/latest"},
+      {nullptr, " https://server.test// ", "https://server.test/v1/app/linux/latest"},
       {"  ", "   ", builtin},
       {nullptr, nullptr, builtin},
   };

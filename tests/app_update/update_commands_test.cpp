@@ -57,7 +57,7 @@ TEST_F(UpdateCommands, RefusesAStagedRecordWithoutAllItsKeysAndDiscards) {
   EXPECT_EQ(answer.body,
             "invalid args `staged` for command `install_app_update`: command install_app_update missing required key staged");
 
-  data.write("Quillmarrow/Updates/0.3.6/Quillmarrow-Setup.sh", "x");
+  data.write("Quillmarrow/Updates/0.3.6/Quillmarrow-Setup.run", "x");
   answer = call("cancel_app_update", R"({"version":null})");
   EXPECT_TRUE(answer.success) << answer.body;
   EXPECT_FALSE(std::filesystem::exists(updates()));

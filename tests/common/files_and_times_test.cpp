@@ -2,12 +2,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "common/app_data_dir.hpp"
 #include "common/local_time.hpp"
 #include "common/safe_file_write.hpp"
+#include "support/killed_writer.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
@@ -75,6 +79,45 @@ TEST(SafeFileWrite, AFailedWriteKeepsTheOldFile) {
   EXPECT_TRUE(fs::is_directory(dir.path() / "folder"));
   // A parent that is a file cannot be created.
   EXPECT_TRUE(qm::write_file_atomically(target / "child.json", "x"));
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::ranges::sort(names);
+  return names;
+}
+
+TEST(SafeFileWrite, ASweepRemovesOnlyTheTemporariesNoWriterWillFinish) {
+  TempDir dir;
+  const fs::path target = dir.path() / "Setup.run";
+  const fs::path killed = test_support::leave_partial_of_killed_writer(target);
+  const std::string own = ".Setup.run.tmp-" + std::to_string(::getpid()) + "-";
+  // An earlier process that had this one's id left one behind; init still runs.
+  dir.write(own + "4000000000", "stale");
+  dir.write(".Setup.run.tmp-1-0", "a running process's");
+  // Not temporaries of this target.
+  dir.write(".Other.run.tmp-999999999-0", "another target's");
+  dir.write(".Setup.run.tmp-x1-0", "not of that form");
+  dir.write("Setup.run.tmp-999999999-0", "not hidden");
+  qm::AtomicFileWriter writing(target);
+  ASSERT_EQ(writing.open(), std::nullopt);
+  ASSERT_EQ(writing.append("in progress"), std::nullopt);
+  const std::vector<std::string> before = names_in(dir.path());
+  const auto open_name = std::ranges::find_if(before, [&](const std::string& name) {
+    return name.starts_with(own) && !name.ends_with("-4000000000");
+  });
+  ASSERT_NE(open_name, before.end());
+
+  qm::remove_abandoned_temporaries(target);
+
+  std::vector<std::string> kept{".Other.run.tmp-999999999-0", ".Setup.run.tmp-1-0", ".Setup.run.tmp-x1-0",
+                                "Setup.run.tmp-999999999-0", *open_name};
+  std::ranges::sort(kept);
+  EXPECT_EQ(names_in(dir.path()), kept) << "gone: " << killed.filename() << " and " << own << "4000000000";
+  ASSERT_EQ(writing.commit(), std::nullopt) << "the open writer still finishes";
+  EXPECT_EQ(test_support::read_file(target), "in progress");
 }
 
 qm::SystemNanos utc(sys_days day, nanoseconds time) { return time_point_cast<nanoseconds>(day) + time; }

@@ -78,8 +78,9 @@ void AppReleaseRoutes::publish(std::string version, std::string installer_bytes,
   installer_ = std::make_shared<const std::string>(std::move(installer_bytes));
 }
 
-void AppReleaseRoutes::publish_sample() {
-  publish("0.3.6", "#!/bin/sh\necho \"Quillmarrow sample installer ran with: $*\"\n");
+void AppReleaseRoutes::publish_sample(std::optional<std::string> installer_bytes) {
+  publish("0.3.6", installer_bytes ? std::move(*installer_bytes)
+                                   : "#!/bin/sh\necho \"Quillmarrow sample installer ran with: $*\"\n");
 }
 
 void AppReleaseRoutes::set_feed_body(std::string body) {

@@ -1,5 +1,5 @@
 #pragma once
-// The web service's release feed, GET /v1/app/windows/latest, and the installer it points at,
+// The web service's release feed, GET /v1/app/linux/latest, and the installer it points at,
 // GET /downloads/{file}. Publishing an installer makes the feed answer a record with its true
 // digest and size; switches make either end misbehave: a 404, a feed body that is not JSON, a
 // digest that does not match, a body sent slowly in small pieces, without a length, or cut short.
@@ -14,7 +14,7 @@
 
 namespace fake_service {
 
-inline constexpr const char* release_feed_path = "/v1/app/windows/latest";
+inline constexpr const char* release_feed_path = "/v1/app/linux/latest";
 
 class AppReleaseRoutes {
 public:
@@ -23,9 +23,10 @@ public:
   enum class Fault { none, not_found, malformed_json, wrong_hash };
 
   // The installer the feed offers from now on.
-  void publish(std::string version, std::string installer_bytes, std::string file_name = "Quillmarrow-Setup.sh");
-  // A small shell script that only says it ran, as the sample service's 0.3.6.
-  void publish_sample();
+  void publish(std::string version, std::string installer_bytes, std::string file_name = "Quillmarrow-Setup.run");
+  // The sample service's 0.3.6: the given installer (scripts/package builds one from the checkout),
+  // or, without one, a small shell script that only says it ran.
+  void publish_sample(std::optional<std::string> installer_bytes = std::nullopt);
   // A feed body served as given instead of the published record.
   void set_feed_body(std::string body);
   void set_fault(Fault fault);

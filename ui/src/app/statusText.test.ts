@@ -13,7 +13,7 @@ describe("status wording", () => {
     ["check", "attention", "Raid check needs attention."],
     ["packages", "setup", "Set up Quillmarrow."],
   ] as const)("hides update-service errors on %s in state %s", (view, state, expected) => {
-    expect(statusLineText("GET https://svc/v1/app/windows/latest failed: 502", view, state)).toBe(expected);
+    expect(statusLineText("GET https://svc/v1/app/linux/latest failed: 502", view, state)).toBe(expected);
     expect(statusLineText("The Quillmarrow Update Service is down", view, state)).toBe(expected);
   });
 

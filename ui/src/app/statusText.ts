@@ -9,7 +9,7 @@ export function toServerDataWording(text: string): string {
 
 export function isUpdateServiceError(text: string): boolean {
   const lower = text.toLowerCase();
-  return lower.includes("quillmarrow update service") || lower.includes("/v1/app/windows/latest");
+  return lower.includes("quillmarrow update service") || lower.includes("/v1/app/linux/latest");
 }
 
 export function statusLineText(text: string, view: string, state: ReadinessState): string {

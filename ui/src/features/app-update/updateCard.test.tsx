@@ -26,7 +26,7 @@ const statusOf = (extra: Partial<AppUpdateStatus> = {}): AppUpdateStatus => ({
   updateAvailable: true,
   warnings: [],
   checkedAt: new Date().toISOString(),
-  source: "https://svc/v1/app/windows/latest",
+  source: "https://svc/v1/app/linux/latest",
   supported: true,
   ...extra,
 });
