@@ -1,8 +1,11 @@
 #include "platform/run_app.hpp"
 
+#include "app_update/release_check.hpp"
 #include "common/app_data_dir.hpp"
 #include "lib/application.hpp"
+#include "platform/app_identity.hpp"
 #include "platform/desktop_opener.hpp"
+#include "platform/install_location.hpp"
 #include "platform/large_stack_thread.hpp"
 #include "platform/main_thread.hpp"
 #include "platform/page_bridge.hpp"
@@ -15,6 +18,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -39,9 +43,9 @@ std::filesystem::path resource_dir() {
   return std::filesystem::path(QM_SOURCE_DIR) / "resources";
 }
 
-bool wants_automation(int argc, char** argv) {
+bool has_argument(int argc, char** argv, std::string_view wanted) {
   for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--automation") return true;
+    if (std::string_view(argv[i]) == wanted) return true;
   }
   return false;
 }
@@ -49,8 +53,16 @@ bool wants_automation(int argc, char** argv) {
 }  // namespace
 
 int run_app(int argc, char** argv) {
+  // Also how the installer checks that a new copy runs here before it switches to it.
+  if (has_argument(argc, argv, "--version")) {
+    std::printf("Quillmarrow %.*s\n", static_cast<int>(app_update::kAppVersion.size()), app_update::kAppVersion.data());
+    return 0;
+  }
+  // The installer that an update starts inherits this, and so replaces this very copy.
+  if (const auto prefix = installed_prefix()) ::setenv("QUILLMARROW_PREFIX", prefix->c_str(), 1);
+  set_program_name();
   if (!gtk_init_check(&argc, &argv)) return fail_to_run("cannot open a display");
-  const bool automation = wants_automation(argc, argv);
+  const bool automation = has_argument(argc, argv, "--automation");
 
   // The desktop services the commands use: the opener, the keyring, and events pushed into every page.
   DesktopOpener opener;
@@ -84,6 +96,7 @@ int run_app(int argc, char** argv) {
     std::fprintf(stderr, "failed to create the generated context: %s\n", config_error.c_str());
     return kStartFailure;
   }
+  set_window_identity(config->ui_files);
 
   WebKitWebContext* context = create_shared_web_context(WebContextOptions{
       app_data_dir() / "webview", config->ui_files, automation, [&windows]() -> WebKitWebView* {

@@ -1,0 +1,32 @@
+#include "platform/app_identity.hpp"
+
+#include <gtk/gtk.h>
+
+#include <exception>
+#include <string>
+
+namespace qm::platform {
+
+void set_program_name() { g_set_prgname(std::string(kProgramName).c_str()); }
+
+void set_window_identity(std::span<const EmbeddedFile> ui_files) {
+  gdk_set_program_class(std::string(kWindowClass).c_str());
+  g_set_application_name("Quillmarrow");
+
+  const EmbeddedFile* logo = find_embedded_file(ui_files, kLogoPath);
+  if (!logo || logo->path != kLogoPath) return;
+  std::string bytes;
+  try {
+    bytes = decode_embedded_file(*logo);
+  } catch (const std::exception&) {
+    return;
+  }
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  const bool written =
+      gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), nullptr);
+  const bool closed = gdk_pixbuf_loader_close(loader, nullptr);
+  if (GdkPixbuf* icon = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr) gtk_window_set_default_icon(icon);
+  g_object_unref(loader);
+}
+
+}  // namespace qm::platform
