@@ -1,9 +1,34 @@
 include(GoogleTest)
 
+# Installers of the app as built here, made once per build of it rather than in every test: one
+# labelled with the build's own version and one with the next patch version, so an update from one
+# to the other needs no second build of the app.
+math(EXPR QM_NEXT_PATCH "${PROJECT_VERSION_PATCH} + 1")
+set(QM_NEXT_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${QM_NEXT_PATCH})
+set(QM_TEST_INSTALLER_DIR ${CMAKE_BINARY_DIR}/test-installers)
+file(GLOB_RECURSE QM_SHIPPED_RESOURCES CONFIGURE_DEPENDS ${QM_ROOT}/resources/*)
+file(GLOB QM_PACKAGING_FILES CONFIGURE_DEPENDS ${QM_ROOT}/packaging/*)
+set(QM_TEST_INSTALLERS "")
+foreach(version ${PROJECT_VERSION} ${QM_NEXT_VERSION})
+  set(installer ${QM_TEST_INSTALLER_DIR}/Quillmarrow-Setup-${version}.run)
+  add_custom_command(
+    OUTPUT ${installer}
+    COMMAND ${QM_ROOT}/scripts/package --build-dir ${CMAKE_BINARY_DIR} --version ${version} --output ${installer}
+    DEPENDS quillmarrow quillmarrow-icons ${QM_ICON_FILES} ${QM_GENERATED}/${QM_APP_ID}.metainfo.xml
+            ${QM_ROOT}/scripts/package ${QM_PACKAGING_FILES} ${QM_SHIPPED_RESOURCES}
+    COMMENT "Packaging the built app as Quillmarrow ${version} for the install tests"
+    VERBATIM)
+  list(APPEND QM_TEST_INSTALLERS ${installer})
+endforeach()
+add_custom_target(test-installers DEPENDS ${QM_TEST_INSTALLERS})
+
 # Shared test helpers (temporary folders, fixtures) for every test binary.
 file(GLOB QM_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${QM_ROOT}/tests/support/*.cpp)
 add_library(test_support STATIC ${QM_TEST_SUPPORT_SOURCES})
 set_property(SOURCE ${QM_ROOT}/tests/support/source_dir.cpp APPEND PROPERTY COMPILE_DEFINITIONS "QM_SOURCE_DIR=\"${QM_ROOT}\"")
+set_property(SOURCE ${QM_ROOT}/tests/support/installer_packages.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  "QM_TEST_INSTALLER_DIR=\"${QM_TEST_INSTALLER_DIR}\"" "QM_CURRENT_VERSION=\"${PROJECT_VERSION}\""
+  "QM_NEXT_VERSION=\"${QM_NEXT_VERSION}\"")
 target_include_directories(test_support PUBLIC ${QM_ROOT}/tests)
 target_link_libraries(test_support PUBLIC quillmarrow_core fake_service GTest::gtest GTest::gmock)
 
@@ -30,8 +55,13 @@ foreach(folder ${QM_TEST_FOLDERS})
     # One keyring for the whole run: tests that store the session must not overlap.
     set(extra_properties PROPERTIES RESOURCE_LOCK keyring)
   elseif(name STREQUAL "e2e")
-    add_dependencies(tests_${name} quillmarrow quillmarrow-fake-service)
+    add_dependencies(tests_${name} quillmarrow quillmarrow-fake-service test-installers)
+    # The app's windows as the X server holds them (class, icon).
+    pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+    target_link_libraries(tests_${name} PRIVATE PkgConfig::X11)
     set(extra_properties PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)
+  elseif(name STREQUAL "packaging")
+    add_dependencies(tests_${name} quillmarrow quillmarrow-icons test-installers)
   endif()
   gtest_discover_tests(tests_${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 ${extra_properties})
 endforeach()

@@ -23,8 +23,6 @@ bool wait_until(const std::function<bool()>& condition, std::chrono::millisecond
   }
 }
 
-std::filesystem::path build_dir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
-
 AppWindow::AppWindow(WebDriver& driver, const std::filesystem::path& binary)
     : session_(driver, binary, {"--automation"}) {
   // The window may still be loading its page when the session opens.

@@ -3,6 +3,7 @@
 // shows, typing into its fields, and waits on what the page shows next. Every wait is on a
 // condition in the page; a wait that runs out throws with what the page showed last.
 #include "e2e/webdriver_client.hpp"
+#include "support/source_dir.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -62,6 +63,6 @@ private:
 bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
 // The folder of the test binary, where the app and the artifacts live.
-std::filesystem::path build_dir();
+using test_support::build_dir;
 
 }  // namespace e2e

@@ -1,8 +1,9 @@
 // The sample web service as a program:
-// `quillmarrow-fake-service [--sample] [--port-file PATH] [--env-file PATH]`.
+// `quillmarrow-fake-service [--sample] [--port-file PATH] [--env-file PATH] [--installer PATH]`.
 // It prints its address, writes its port to the port file and the settings that point the app's
-// GitHub and CurseForge hosts at it to the env file (NAME=value lines) when asked, and serves
-// until SIGINT or SIGTERM.
+// GitHub and CurseForge hosts at it to the env file (NAME=value lines) when asked, offers the
+// installer file (as built by scripts/package) as its release 0.3.6, and serves until SIGINT or
+// SIGTERM.
 #include "fake-service/app_release_routes.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/coach_routes.hpp"
@@ -17,19 +18,29 @@
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 int main(int argc, char** argv) {
   std::string port_file;
   std::string env_file;
+  std::optional<std::string> installer;
   for (int i = 1; i < argc; ++i) {
     std::string argument = argv[i];
     if (argument == "--port-file" && i + 1 < argc) {
       port_file = argv[++i];
     } else if (argument == "--env-file" && i + 1 < argc) {
       env_file = argv[++i];
+    } else if (argument == "--installer" && i + 1 < argc) {
+      std::ifstream file(argv[++i], std::ios::binary);
+      if (!file.is_open()) {
+        std::cerr << "quillmarrow-fake-service: cannot read the installer " << argv[i] << "\n";
+        return 2;
+      }
+      installer.emplace(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     } else if (argument != "--sample") {  // sample data is what the program serves
-      std::cerr << "usage: quillmarrow-fake-service [--sample] [--port-file PATH] [--env-file PATH]\n";
+      std::cerr << "usage: quillmarrow-fake-service [--sample] [--port-file PATH] [--env-file PATH] [--installer PATH]\n";
       return 2;
     }
   }
@@ -44,7 +55,7 @@ int main(int argc, char** argv) {
   fake_service::ToolkitRoutes toolkit(service);
   fake_service::AuthRoutes auth(service);
   fake_service::AppReleaseRoutes releases(service);
-  releases.publish_sample();
+  releases.publish_sample(std::move(installer));
   fake_service::RaidSignupRoutes raid_signups(service);
   fake_service::ScoutRoutes scout(service);
   auth.keep_sessions_across_runs();

@@ -1,0 +1,99 @@
+#!/bin/sh
+# Quillmarrow @VERSION@ installer: a shell archive that carries the app's tree, and installs or
+# replaces Quillmarrow in the prefix QUILLMARROW_PREFIX names (default ~/.local).
+#   /S          silent: asks nothing
+#   /NORESTART  does not start Quillmarrow once it is installed
+# The new tree is unpacked and tried in a folder beside the installed ones, and takes over by one
+# rename; a failure before that leaves the installed version as it was.
+set -u
+version='@VERSION@'
+payload_line=@PAYLOAD_LINE@
+
+silent=false
+restart=true
+for argument in "$@"; do
+  case $argument in
+    /S) silent=true ;;
+    /NORESTART) restart=false ;;
+    *)
+      printf 'usage: %s [/S] [/NORESTART]\n' "$0" >&2
+      exit 2
+      ;;
+  esac
+done
+
+fail() {
+  printf 'Quillmarrow installer: %s\n' "$*" >&2
+  exit 1
+}
+unchanged() { fail "$* The installed Quillmarrow is unchanged."; }
+
+prefix=${QUILLMARROW_PREFIX:-${HOME:-}/.local}
+case $prefix in
+  /*) ;;
+  *) fail "the prefix must be an absolute path, not '$prefix'." ;;
+esac
+
+if ! $silent && [ -t 0 ]; then
+  printf 'Install Quillmarrow %s into %s? [Y/n] ' "$version" "$prefix"
+  read -r answer || answer=n
+  case $answer in
+    '' | [Yy]*) ;;
+    *)
+      echo "Nothing was installed."
+      exit 0
+      ;;
+  esac
+fi
+
+echo "Installing Quillmarrow $version into $prefix"
+mkdir -p "$prefix/lib/quillmarrow" || unchanged "Cannot create $prefix/lib/quillmarrow."
+apps=$(cd "$prefix/lib/quillmarrow" && pwd -P) || unchanged "Cannot enter $prefix/lib/quillmarrow."
+
+# One installation at a time in a prefix; what a killed one left behind goes.
+exec 9>"$apps/.install.lock" || unchanged "Cannot write in $apps."
+flock -w 60 9 || unchanged "Another installation into $prefix is still running."
+rm -rf "$apps"/.incoming-*
+
+incoming=$(mktemp -d "$apps/.incoming-XXXXXX") || unchanged "Cannot create a folder in $apps."
+# Until the new tree is current, leaving removes it.
+trap '[ -z "$incoming" ] || rm -rf "$incoming"' EXIT
+trap 'exit 1' HUP INT TERM
+
+tail -n +"$payload_line" "$0" | tar -xzf - --no-same-owner -C "$incoming" ||
+  unchanged "The installer is damaged: its archive could not be unpacked."
+"$incoming/quillmarrow" --version >/dev/null 2>&1 || unchanged "The new Quillmarrow does not run on this system."
+
+name=$version
+[ ! -e "$apps/$name" ] || name=$version-${incoming##*-}
+mv -T "$incoming" "$apps/$name" || unchanged "Cannot move the new version into place."
+incoming=$apps/$name
+
+# A copy of this prefix that still runs (the app that started this update) ends first, so the
+# new one never runs beside it and the old tree can go.
+running() {
+  find /proc -mindepth 2 -maxdepth 2 -name exe -lname "$apps/*" -print -quit 2>/dev/null | grep -q .
+}
+if running; then
+  echo "Waiting for the running Quillmarrow to close"
+  waited=0
+  while running && [ $waited -lt 150 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+fi
+
+if ! sh "$apps/$name/activate" "$prefix"; then
+  [ "$(readlink "$apps/current")" = "$name" ] || unchanged "Quillmarrow $version could not be made current."
+  incoming=
+  fail "Quillmarrow $version is installed, but its menu entry or icons could not all be written."
+fi
+incoming=
+echo "Quillmarrow $version is installed in $prefix."
+
+if $restart; then
+  echo "Starting Quillmarrow $version"
+  # Not holding the lock: the next update runs from this very copy.
+  setsid "$prefix/bin/quillmarrow" </dev/null >/dev/null 2>&1 9>&- &
+fi
+exit 0
