@@ -3,6 +3,9 @@
 # replaces Quillmarrow in the prefix QUILLMARROW_PREFIX names (default ~/.local).
 #   /S          silent: asks nothing
 #   /NORESTART  does not start Quillmarrow once it is installed
+# Started by the running app for its update (QUILLMARROW_UPDATE_OF_PID names that app), it waits
+# for the app to end and starts Quillmarrow again afterwards, whichever version is then current:
+# the user asked to install and restart.
 # The new tree is unpacked and tried in a folder beside the installed ones, and takes over by one
 # rename; a failure before that leaves the installed version as it was.
 set -u
@@ -22,13 +25,54 @@ for argument in "$@"; do
   esac
 done
 
+handed_over_by=${QUILLMARROW_UPDATE_OF_PID:-}
+case $handed_over_by in
+  '' | *[!0-9]*) handed_over_by= ;;
+esac
+
+start_installed() {
+  [ -x "$prefix/bin/quillmarrow" ] || return 0
+  echo "Starting Quillmarrow"
+  # Not holding the lock: the next update runs from this very copy.
+  setsid "$prefix/bin/quillmarrow" </dev/null >/dev/null 2>&1 9>&- &
+}
+
+# The app that handed over waits for nothing: it is ending, so a failed update starts the version
+# that stayed installed.
 fail() {
   printf 'Quillmarrow installer: %s\n' "$*" >&2
+  case ${prefix:-} in
+    /*) if [ -n "$handed_over_by" ]; then
+      wait_for_the_app_to_end
+      start_installed
+    fi ;;
+  esac
   exit 1
 }
 unchanged() { fail "$* The installed Quillmarrow is unchanged."; }
 
 prefix=${QUILLMARROW_PREFIX:-${HOME:-}/.local}
+
+# A copy of this prefix that still runs (the app that started this update) ends first, so the
+# new one never runs beside it and the old tree can go.
+# (A process that ended but was not yet reaped by its parent counts as ended.)
+running() {
+  if [ -n "$handed_over_by" ]; then
+    state=$(sed 's/.*) //' "/proc/$handed_over_by/stat" 2>/dev/null | cut -c1)
+    [ -n "$state" ] && [ "$state" != Z ] && return 0
+  fi
+  find /proc -mindepth 2 -maxdepth 2 -name exe -lname "${apps:-$prefix/lib/quillmarrow}/*" -print -quit 2>/dev/null | grep -q .
+}
+wait_for_the_app_to_end() {
+  running || return 0
+  echo "Waiting for the running Quillmarrow to close"
+  waited=0
+  while running && [ $waited -lt 150 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
+
 case $prefix in
   /*) ;;
   *) fail "the prefix must be an absolute path, not '$prefix'." ;;
@@ -69,19 +113,7 @@ name=$version
 mv -T "$incoming" "$apps/$name" || unchanged "Cannot move the new version into place."
 incoming=$apps/$name
 
-# A copy of this prefix that still runs (the app that started this update) ends first, so the
-# new one never runs beside it and the old tree can go.
-running() {
-  find /proc -mindepth 2 -maxdepth 2 -name exe -lname "$apps/*" -print -quit 2>/dev/null | grep -q .
-}
-if running; then
-  echo "Waiting for the running Quillmarrow to close"
-  waited=0
-  while running && [ $waited -lt 150 ]; do
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-fi
+wait_for_the_app_to_end
 
 if ! sh "$apps/$name/activate" "$prefix"; then
   [ "$(readlink "$apps/current")" = "$name" ] || unchanged "Quillmarrow $version could not be made current."
@@ -91,9 +123,5 @@ fi
 incoming=
 echo "Quillmarrow $version is installed in $prefix."
 
-if $restart; then
-  echo "Starting Quillmarrow $version"
-  # Not holding the lock: the next update runs from this very copy.
-  setsid "$prefix/bin/quillmarrow" </dev/null >/dev/null 2>&1 9>&- &
-fi
+if $restart || [ -n "$handed_over_by" ]; then start_installed; fi
 exit 0

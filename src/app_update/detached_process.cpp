@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <string_view>
 
 namespace qm::app_update {
 namespace {
@@ -19,15 +21,39 @@ namespace {
   ::_exit(127);
 }
 
+std::string_view variable_name(std::string_view entry) { return entry.substr(0, entry.find('=')); }
+
+// The app's environment with each of `extra` replacing the entry of its name, built before the
+// fork since the child may not allocate.
+std::vector<std::string> environment_with(const std::vector<std::string>& extra) {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view name = variable_name(*entry);
+    const bool replaced = std::any_of(extra.begin(), extra.end(),
+                                      [&](const std::string& added) { return variable_name(added) == name; });
+    if (!replaced) entries.emplace_back(*entry);
+  }
+  entries.insert(entries.end(), extra.begin(), extra.end());
+  return entries;
+}
+
+std::vector<char*> null_terminated(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 }  // namespace
 
 std::optional<std::string> start_detached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                                          const std::vector<std::string>& extra_environment,
                                           const std::filesystem::path& output) {
   std::vector<std::string> texts{program.string()};
   texts.insert(texts.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& text : texts) argv.push_back(text.data());
-  argv.push_back(nullptr);
+  const std::vector<char*> argv = null_terminated(texts);
+  std::vector<std::string> environment = environment_with(extra_environment);
+  const std::vector<char*> envp = null_terminated(environment);
 
   const OwnedDescriptor input{::open("/dev/null", O_RDONLY | O_CLOEXEC)};
   if (input.value < 0) return os_error_text(errno);
@@ -61,7 +87,7 @@ std::optional<std::string> start_detached(const std::filesystem::path& program, 
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::execv(argv[0], argv.data());
+    ::execve(argv[0], argv.data(), envp.data());
     report_and_exit(status_pipe[1], errno);
   }
 

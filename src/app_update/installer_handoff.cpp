@@ -8,6 +8,8 @@
 #include "common/path_helpers.hpp"
 #include "common/text.hpp"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -70,7 +72,9 @@ std::optional<std::string> install_app_update(const StagedAppUpdate& staged, con
     return std::string(kIntegrity) + verified.error();
 
   if (auto failure = make_executable(resolved_installer)) return "Failed to launch installer: " + *failure;
-  if (auto failure = start_detached(resolved_installer, arguments, installer_log_path()))
+  // The installer waits for this process to end and then starts the app again, as the user asked.
+  const std::vector<std::string> environment{"QUILLMARROW_UPDATE_OF_PID=" + std::to_string(::getpid())};
+  if (auto failure = start_detached(resolved_installer, arguments, environment, installer_log_path()))
     return "Failed to launch installer: " + *failure;
 
   try {

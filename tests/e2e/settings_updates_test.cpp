@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <optional>
 
@@ -150,6 +151,19 @@ protected:
     driver_ = std::make_unique<e2e::WebDriver>(home_.environment(service_.base_url()));
   }
 
+  // The installer starts the app again once the update is through or has failed: the user asked to
+  // install and restart. That copy runs outside the test's driver, so it is ended here.
+  void expect_restarted_from(const std::string& tree) {
+    std::optional<int> pid;
+    ASSERT_TRUE(e2e::wait_until([&] { return (pid = app_process(command(), home_.path())).has_value(); },
+                                std::chrono::seconds(30)))
+        << test_support::read_file(installer_log());
+    EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(*pid) + "/exe"),
+              std::filesystem::canonical(apps() / tree / "quillmarrow"));
+    ::kill(*pid, SIGTERM);
+    EXPECT_TRUE(e2e::wait_until([&] { return has_ended(*pid); }));
+  }
+
   // Starts the installed app again and checks it runs from `tree` with that tree's resources, and
   // that its window carries what the desktop matches with the menu entry and the app's icon.
   void expect_it_starts_from(const std::string& tree) {
@@ -184,7 +198,7 @@ TEST_F(SelfUpdate, TheInstalledAppIsReplacedByTheNextVersionWhichThenStarts) {
   EXPECT_EQ(test_support::release_version(prefix_ / "share/metainfo/com.tallowbrink.quillmarrow.metainfo.xml"),
             test_support::kNextVersion);
   EXPECT_FALSE(std::filesystem::exists(apps() / test_support::kCurrentVersion)) << "the replaced version is gone";
-  EXPECT_FALSE(app_process(command(), home_.path())) << "/NORESTART: the installer starts nothing";
+  expect_restarted_from(test_support::kNextVersion);
 
   expect_it_starts_from(test_support::kNextVersion);
 }
@@ -197,6 +211,7 @@ TEST_F(SelfUpdate, AnInstallerThatFailsHalfWayLeavesTheInstalledAppWhichStillSta
 
   EXPECT_EQ(test_support::current_tree(prefix_), test_support::kCurrentVersion);
   EXPECT_TRUE(std::filesystem::exists(apps() / test_support::kCurrentVersion / "resources/manifest.sample.json"));
+  expect_restarted_from(test_support::kCurrentVersion);
   expect_it_starts_from(test_support::kCurrentVersion);
 }
 
