@@ -3,7 +3,7 @@
 #include "addon_scanner/addon_version_order.hpp"
 #include "addon_scanner/target_probe.hpp"
 #include "common/case_insensitive_path.hpp"
-#include "common/game_relative_path.hpp"
+#include "common/outside_names.hpp"
 #include "common/path_helpers.hpp"
 #include "common/text.hpp"
 #include "manifest/validation.hpp"
@@ -132,7 +132,7 @@ ProbeOutcome probe_targets(const GameFolderView& game_folder, const std::vector<
 PackageStatus evaluate_addon(const ManagedPackage& package, const InstalledIndex& installed,
                              const GameFolderView* game_folder, const RowBuilder& rows) {
   const std::string_view folder = addon_folder_name(package);
-  if (auto refusal = game_relative_path_refusal(folder)) return rows.refused(*refusal);
+  if (auto refusal = outside_path_refusal(folder)) return rows.refused(*refusal);
   const auto found = installed.find(unicode_lower(with_forward_slashes(folder)));
   if (found == installed.end()) return rows.not_installed();
   const AddonTocInfo& addon = found->second;

@@ -4,6 +4,7 @@
 #include "common/case_insensitive_path.hpp"
 #include "common/folder_walk.hpp"
 #include "common/game_relative_path.hpp"
+#include "common/outside_names.hpp"
 #include "common/path_helpers.hpp"
 #include "common/text.hpp"
 #include "common/utf8.hpp"
@@ -34,7 +35,7 @@ std::uint64_t count_files_below(const fs::path& folder) {
 void check_expected_files(TargetProbe& probe, const fs::path& folder, const std::vector<std::string>& files) {
   probe.expectedCount = files.size();
   for (const std::string& file : files) {
-    if (auto refusal = game_relative_path_refusal(file)) {
+    if (auto refusal = outside_path_refusal(file)) {
       probe.refusal = std::move(*refusal);
       probe.foundCount = 0;
       probe.missingFiles.clear();

@@ -1,6 +1,7 @@
 #include "common/game_relative_path.hpp"
 
 #include "common/case_insensitive_path.hpp"
+#include "common/outside_names.hpp"
 
 #include <vector>
 
@@ -9,8 +10,6 @@ namespace qm {
 namespace {
 
 bool is_separator(char c) { return c == '/' || c == '\\'; }
-
-bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 std::vector<std::string_view> split_components(std::string_view text) {
   std::vector<std::string_view> components;
@@ -25,10 +24,6 @@ std::vector<std::string_view> split_components(std::string_view text) {
   return components;
 }
 
-std::string refusal_for(std::string_view relative) {
-  return "Refused the path \"" + std::string(relative) + "\": it leads outside the game folder.";
-}
-
 }  // namespace
 
 std::string_view trim_path_separators(std::string_view text, SeparatorEnds ends) {
@@ -37,16 +32,8 @@ std::string_view trim_path_separators(std::string_view text, SeparatorEnds ends)
   return text;
 }
 
-std::optional<std::string> game_relative_path_refusal(std::string_view relative) {
-  if (!relative.empty() && is_separator(relative.front())) return refusal_for(relative);
-  if (relative.size() >= 2 && is_ascii_letter(relative[0]) && relative[1] == ':') return refusal_for(relative);
-  for (std::string_view component : split_components(relative))
-    if (component == "..") return refusal_for(relative);
-  return std::nullopt;
-}
-
 GameRelativePath resolve_game_relative_path(const std::filesystem::path& folder, std::string_view relative) {
-  if (auto refusal = game_relative_path_refusal(relative)) return {{}, std::move(*refusal)};
+  if (auto refusal = outside_path_refusal(relative)) return {{}, std::move(*refusal)};
   std::filesystem::path components;
   for (std::string_view component : split_components(relative)) components /= std::filesystem::path(component);
   return {resolve_ignoring_case(folder, components), {}};

@@ -1,9 +1,9 @@
 #pragma once
 // Paths that come with server data (install target paths, add-on folders, expected files,
 // include patterns) are relative to a folder of the game. They accept "/" and "\" as
-// separators and must never lead outside that folder: an absolute path, a drive prefix such as
-// "C:" or a ".." component is refused. Every place that reads, writes or removes such a path
-// goes through here.
+// separators and must never lead outside that folder: what the outside-name guard refuses
+// (control characters, an absolute path, a drive prefix such as "C:", a ".." component) is
+// refused here. Every place that reads, writes or removes such a path goes through here.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,9 +24,6 @@ enum class SeparatorEnds { leading, both };
 
 // The text without "/" and "\" at its start (and, for `both`, at its end).
 std::string_view trim_path_separators(std::string_view text, SeparatorEnds ends = SeparatorEnds::both);
-
-// The refusal sentence for a text, or nothing when the text stays inside its folder.
-std::optional<std::string> game_relative_path_refusal(std::string_view relative);
 
 // `folder` joined with the components of `relative`, each existing component matched ignoring
 // ASCII case as the game does. Empty and "." components are passed over, so an empty text gives

@@ -11,11 +11,23 @@ namespace fs = std::filesystem;
 TEST(GameRelativePath, RefusesTextsThatLeaveTheFolder) {
   test_support::TempDir dir;
   for (const char* text : {"../outside", "Foo/../../x", "Foo\\..\\..\\x", "/etc/passwd", "\\Windows", "C:\\Windows",
-                           "c:relative", "..", "a/../b"}) {
+                           "c:relative", "..", "a/../b", "Interface/C:/x"}) {
     const qm::GameRelativePath result = qm::resolve_game_relative_path(dir.path(), text);
     EXPECT_TRUE(result.refused()) << text;
     EXPECT_TRUE(result.path.empty()) << text;
     EXPECT_NE(result.refusal.find(text), std::string::npos) << result.refusal;
+  }
+}
+
+// The system reads a path only up to a NUL: "Pkg\0x" would name the existing "Pkg".
+TEST(GameRelativePath, RefusesControlCharactersEvenWhenThePrefixExists) {
+  test_support::TempDir dir;
+  dir.write("Pkg/Pkg.toc", "");
+  for (const std::string& text : {std::string("Pkg\0x", 5), std::string("Pkg/\n.lua")}) {
+    const qm::GameRelativePath result = qm::resolve_game_relative_path(dir.path(), text);
+    EXPECT_TRUE(result.refused());
+    EXPECT_TRUE(result.path.empty());
+    EXPECT_NE(result.refusal.find("control character"), std::string::npos) << result.refusal;
   }
 }
 

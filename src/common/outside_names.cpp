@@ -1,0 +1,86 @@
+#include "common/outside_names.hpp"
+
+#include "common/utf8.hpp"
+
+#include <algorithm>
+
+namespace qm {
+namespace {
+
+constexpr std::string_view kLeadsOutside = "it leads outside the game folder";
+
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+bool is_control(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
+bool holds_control(std::string_view text) { return std::any_of(text.begin(), text.end(), is_control); }
+
+bool has_drive_prefix(std::string_view text) {
+  if (text.size() < 2 || text[1] != ':') return false;
+  const char letter = text[0];
+  return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+}
+
+bool has_parent_component(std::string_view text) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && !is_separator(text[i])) continue;
+    if (text.substr(start, i - start) == "..") return true;
+    start = i + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::string> outside_path_problem(std::string_view text) {
+  if (holds_control(text)) return "it holds a control character";
+  if (!text.empty() && is_separator(text.front())) return std::string(kLeadsOutside);
+  if (has_drive_prefix(text) || has_parent_component(text)) return std::string(kLeadsOutside);
+  if (text.find(':') != std::string_view::npos) return "it holds \":\"";
+  return std::nullopt;
+}
+
+std::optional<std::string> outside_name_problem(std::string_view name) {
+  if (name.empty()) return "it is empty";
+  if (holds_control(name)) return "it holds a control character";
+  if (name == "." || name == "..") return "it is \"" + std::string(name) + "\"";
+  if (std::any_of(name.begin(), name.end(), is_separator)) return "it holds a path separator";
+  if (name.find(':') != std::string_view::npos) return "it holds \":\"";
+  return std::nullopt;
+}
+
+std::optional<std::string> outside_path_refusal(std::string_view text) {
+  if (auto problem = outside_path_problem(text)) return outside_text_refusal("path", text, *problem);
+  return std::nullopt;
+}
+
+std::optional<std::string> outside_name_refusal(std::string_view what, std::string_view name) {
+  if (auto problem = outside_name_problem(name)) return outside_text_refusal(what, name, *problem);
+  return std::nullopt;
+}
+
+std::string outside_text_refusal(std::string_view what, std::string_view text, std::string_view problem) {
+  return "Refused the " + std::string(what) + " \"" + shown_outside_text(text) + "\": " + std::string(problem) + ".";
+}
+
+std::string shown_outside_text(std::string_view text) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  for (const char c : utf8_lossy(text)) {
+    if (!is_control(c)) {
+      shown.push_back(c);
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(c);
+    shown += "\\x";
+    shown.push_back(kHex[byte >> 4]);
+    shown.push_back(kHex[byte & 0x0F]);
+  }
+  return shown;
+}
+
+}  // namespace qm
