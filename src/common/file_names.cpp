@@ -43,8 +43,11 @@ std::string file_name_from_url(std::string_view text) {
 
 std::string sanitize_file_name(std::string_view text) {
   std::string name(text);
-  for (char& c : name)
-    if (std::string_view("\"*/:<>?\\|").find(c) != std::string_view::npos) c = '_';
+  for (char& c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    // The system reads a name only up to a NUL; no control character is kept either.
+    if (byte < 0x20 || byte == 0x7F || std::string_view("\"*/:<>?\\|").find(c) != std::string_view::npos) c = '_';
+  }
   if (name == "." || name == "..") name = "_";
   return name;
 }

@@ -11,9 +11,9 @@ namespace qm {
 // blank text, a last segment "..", a name that is not valid UTF-8).
 std::string file_name_from_url(std::string_view text);
 
-// One safe file or folder name: each of " * / : < > ? \ | becomes "_", everything else stays and
-// the length does not change; only "." and ".." become "_", so a package id can never name the
-// folder itself or its parent.
+// One safe file or folder name: each of " * / : < > ? \ | and every control character (NUL
+// included) becomes "_", everything else stays and the length does not change; only "." and ".."
+// become "_", so a package or preset id can never name the folder itself or its parent.
 std::string sanitize_file_name(std::string_view text);
 
 // ASCII letters and digits, "+", "-", "." and "_" stay; every other character becomes one "_".

@@ -39,13 +39,15 @@ TEST(FileNames, FileNameFromUrlTakesTheLastSegment) {
   for (const auto& c : cases) EXPECT_EQ(qm::file_name_from_url(c.text), c.name) << c.text;
 }
 
-TEST(FileNames, SanitizeFileNameReplacesReservedCharactersOnly) {
+TEST(FileNames, SanitizeFileNameReplacesReservedAndControlCharactersOnly) {
   const struct {
     std::string text, name;
   } cases[] = {
       {"a:b/c?d", "a_b_c_d"},
       {"\"*/:<>?\\|", "_________"},
-      {"tab\there", "tab\there"},
+      {"tab\there", "tab_here"},
+      {std::string("Pkg\0x", 5), "Pkg_x"},
+      {"del\x7f", "del_"},
       {" spaced. name ", " spaced. name "},
       {"Äther", "Äther"},
       {".", "_"},

@@ -21,6 +21,9 @@ TEST(PayloadFileName, TrimsThenReplacesUnsafeCharacters) {
       {"?", "_"},
       {"\"*<>|\\", "______"},
       {"My Addon %20 Ünï.zip", "My Addon %20 Ünï.zip"},
+      // The staging folder's own name or its parent is never a payload name.
+      {"..", "_"},
+      {std::string("x\0..", 4), "x_.."},
   };
   for (const auto& c : cases) EXPECT_EQ(payload_file_name(c.text), c.expected) << c.text;
 }
