@@ -1,6 +1,7 @@
 #include "install/game_folder_destination.hpp"
 
 #include "common/case_insensitive_path.hpp"
+#include "common/outside_names.hpp"
 #include "install/lexical_path.hpp"
 
 #include <system_error>
@@ -15,7 +16,11 @@ std::optional<fs::path> destination_inside(const fs::path& folder, const fs::pat
   const fs::path base = normalize_path_lexically(fs::absolute(folder, error));
   const fs::path target = normalize_path_lexically(fs::absolute(destination, error));
   if (error) return std::nullopt;
-  return resolve_ignoring_case(base, target.lexically_relative(base));
+  const fs::path relative = target.lexically_relative(base);
+  // A NUL would end the path early for the system, so the entry opened would be another one.
+  for (const fs::path& component : relative)
+    if (component != "." && outside_name_problem(component.native())) return std::nullopt;
+  return resolve_ignoring_case(base, relative);
 }
 
 std::optional<fs::path> entry_inside(const fs::path& folder, const fs::path& destination) {
