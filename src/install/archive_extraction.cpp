@@ -1,7 +1,9 @@
 #include "install/archive_extraction.hpp"
 
 #include "common/os_error.hpp"
-#include "common/path_helpers.hpp"
+#include "common/outside_names.hpp"
+#include "common/utf8.hpp"
+#include "install/archive_entry_places.hpp"
 #include "install/lexical_path.hpp"
 
 #include <archive.h>
@@ -10,11 +12,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace qm::install {
 namespace {
@@ -30,26 +35,69 @@ std::string reader_error(archive* reader) {
   return text ? text : "unknown archive error";
 }
 
-// The name as stored: the UTF-8 form when the archive has one, else the raw bytes.
-std::string stored_name(archive_entry* entry) {
+// The entry's name as stored: the UTF-8 form when the archive has one, else the raw bytes, which
+// must be UTF-8 themselves. Nothing when the reader could not decode it at all.
+std::optional<std::string> stored_name(archive_entry* entry) {
   if (const char* name = archive_entry_pathname_utf8(entry)) return name;
   if (const char* name = archive_entry_pathname(entry)) return name;
-  return {};
+  return std::nullopt;
 }
 
-bool has_drive_prefix(std::string_view name) {
-  return name.size() >= 2 && name[1] == ':' &&
-         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+// A refusal for the entry at `position` (counted from 1) whose name is not text.
+std::string undecodable_name(std::size_t position, const std::optional<std::string>& raw) {
+  std::string text = "Zip entry " + std::to_string(position) + " has a name that is not valid UTF-8";
+  if (raw) text += ": " + shown_outside_text(*raw);
+  return text;
 }
 
-// Where the entry goes, or nothing when it would leave the root. Archives made on Windows use
-// "\" as a separator; a name that starts with a separator or a drive is absolute.
-std::optional<fs::path> entry_target(const fs::path& root, std::string_view name) {
-  const std::string relative = with_forward_slashes(name);
-  if (relative.starts_with('/') || has_drive_prefix(relative)) return std::nullopt;
-  fs::path target = normalize_path_lexically(root / relative);
-  if (!lies_within_lexically(target, root)) return std::nullopt;
-  return target;
+std::string too_many_entries(const ArchiveLimits& limits) {
+  return "Zip archive holds more than " + std::to_string(limits.max_entries) + " entries.";
+}
+
+std::string expands_too_far(const ArchiveLimits& limits) {
+  return "Zip archive expands to more than " + std::to_string(limits.max_expanded_bytes) + " bytes.";
+}
+
+// The payload opened for reading its entries one after the other, or the reader's text.
+Result<ArchiveReader> open_archive(const fs::path& payload) {
+  ArchiveReader reader(archive_read_new(), &archive_read_free);
+  if (!reader) return Failure{"archive reader could not be created"};
+  archive_read_support_format_zip_seekable(reader.get());
+  archive_read_support_filter_none(reader.get());
+  if (archive_read_open_filename(reader.get(), payload.c_str(), kReadBlock) != ARCHIVE_OK)
+    return Failure{reader_error(reader.get())};
+  return reader;
+}
+
+// Every entry's place, from the names and recorded sizes alone: a refused name or an archive
+// over its limits is answered before anything is written.
+Result<std::vector<ArchiveEntryPlace>> plan_entries(const fs::path& payload, const fs::path& root,
+                                                    const ArchiveLimits& limits) {
+  Result<ArchiveReader> opened = open_archive(payload);
+  if (!opened) return Failure{opened.error()};
+  archive* reader = opened->get();
+  ArchiveEntryPlaces places(root);
+  std::vector<ArchiveEntryPlace> planned;
+  std::uint64_t recorded_bytes = 0;
+  for (;;) {
+    archive_entry* entry = nullptr;
+    const int status = archive_read_next_header(reader, &entry);
+    if (status == ARCHIVE_EOF) break;
+    if (status < ARCHIVE_WARN) return Failure{reader_error(reader)};
+    // A name flagged UTF-8 that is not comes back as a warning and no name at all.
+    const std::optional<std::string> name = stored_name(entry);
+    if (!name || !is_valid_utf8(*name)) return Failure{undecodable_name(planned.size() + 1, name)};
+    if (planned.size() == limits.max_entries) return Failure{too_many_entries(limits)};
+    if (archive_entry_size_is_set(entry)) {
+      const auto size = static_cast<std::uint64_t>(std::max<la_int64_t>(archive_entry_size(entry), 0));
+      if (size > limits.max_expanded_bytes - recorded_bytes) return Failure{expands_too_far(limits)};
+      recorded_bytes += size;
+    }
+    Result<ArchiveEntryPlace> place = places.place(*name);
+    if (!place) return Failure{place.error()};
+    planned.push_back(std::move(*place));
+  }
+  return planned;
 }
 
 class OutputFile {
@@ -86,7 +134,15 @@ private:
   int descriptor_ = -1;
 };
 
-std::optional<std::string> write_entry_file(archive* reader, archive_entry* entry, const fs::path& target) {
+// What the archive may still expand to; a reader that yields more than an entry recorded is
+// stopped here too.
+struct ByteBudget {
+  std::uint64_t left;
+  std::string exhausted;
+};
+
+std::optional<std::string> write_entry_file(archive* reader, archive_entry* entry, const fs::path& target,
+                                            ByteBudget& budget) {
   std::error_code error;
   fs::create_directories(target.parent_path(), error);
   if (error) return os_error_text(error);
@@ -104,6 +160,8 @@ std::optional<std::string> write_entry_file(archive* reader, archive_entry* entr
     const la_ssize_t read = archive_read_data(reader, buffer.data(), buffer.size());
     if (read < 0) return reader_error(reader);
     if (read == 0) break;
+    if (static_cast<std::uint64_t>(read) > budget.left) return budget.exhausted;
+    budget.left -= static_cast<std::uint64_t>(read);
     if (auto failure = file.write(buffer.data(), static_cast<std::size_t>(read))) return failure;
   }
   return file.close();
@@ -111,36 +169,31 @@ std::optional<std::string> write_entry_file(archive* reader, archive_entry* entr
 
 }  // namespace
 
-std::optional<std::string> extract_zip_guarded(const fs::path& payload, const fs::path& root) {
+std::optional<std::string> extract_zip_guarded(const fs::path& payload, const fs::path& root,
+                                               const ArchiveLimits& limits) {
   std::error_code error;
   fs::create_directories(root, error);
   if (error) return os_error_text(error);
-
-  ArchiveReader reader(archive_read_new(), &archive_read_free);
-  if (!reader) return std::string("archive reader could not be created");
-  archive_read_support_format_zip_seekable(reader.get());
-  archive_read_support_filter_none(reader.get());
-  if (archive_read_open_filename(reader.get(), payload.c_str(), kReadBlock) != ARCHIVE_OK)
-    return reader_error(reader.get());
-
   const fs::path guarded_root = normalize_path_lexically(fs::absolute(root, error));
   if (error) return os_error_text(error);
-  for (;;) {
-    archive_entry* entry = nullptr;
-    const int status = archive_read_next_header(reader.get(), &entry);
-    if (status == ARCHIVE_EOF) break;
-    if (status < ARCHIVE_WARN) return reader_error(reader.get());
 
-    const std::string name = stored_name(entry);
-    const auto target = entry_target(guarded_root, name);
-    if (!target) return "Zip entry escapes extraction root: " + name;
-    // A name ending in a separator is a folder entry.
-    if (name.ends_with('/') || name.ends_with('\\')) {
-      fs::create_directories(*target, error);
+  const Result<std::vector<ArchiveEntryPlace>> planned = plan_entries(payload, guarded_root, limits);
+  if (!planned) return planned.error();
+
+  Result<ArchiveReader> opened = open_archive(payload);
+  if (!opened) return opened.error();
+  archive* reader = opened->get();
+  ByteBudget budget{limits.max_expanded_bytes, expands_too_far(limits)};
+  for (const ArchiveEntryPlace& place : *planned) {
+    archive_entry* entry = nullptr;
+    // The same file read again: its entries come in the order they were planned in.
+    if (archive_read_next_header(reader, &entry) < ARCHIVE_WARN) return reader_error(reader);
+    if (place.folder) {
+      fs::create_directories(place.target, error);
       if (error) return os_error_text(error);
       continue;
     }
-    if (auto failure = write_entry_file(reader.get(), entry, *target)) return failure;
+    if (auto failure = write_entry_file(reader, entry, place.target, budget)) return failure;
   }
   return std::nullopt;
 }
