@@ -2,6 +2,7 @@
 
 #include "common/case_insensitive_path.hpp"
 #include "common/expected_file_folders.hpp"
+#include "common/outside_names.hpp"
 #include "common/path_helpers.hpp"
 #include "common/text.hpp"
 #include "common/text_lists.hpp"
@@ -42,14 +43,26 @@ CandidatePaths addon_target_paths(const InstallTarget& target, const fs::path& r
     named_by_files = !names.empty();
   }
   if (auto primary = primary_addon_folder(target, fallback_name)) append_unless_listed(names, std::move(*primary));
+  const auto plain = [](const std::string& name) { return !outside_name_problem(name); };
+  if (!std::all_of(names.begin(), names.end(), plain)) return {};
   const bool precise = !names.empty() && (!target.multi_folder || named_by_files);
   return {addon_folder_paths(std::move(names), retail_folder), precise};
+}
+
+// Every path text of the target stays below its folder; icons can so only ever name files in
+// Interface/ICONS.
+bool paths_stay_inside(const InstallTarget& target) {
+  if (outside_path_problem(trim(target.path))) return false;
+  return std::none_of(target.expected_files.begin(), target.expected_files.end(),
+                      [](const std::string& file) { return outside_path_problem(file).has_value(); });
 }
 
 }  // namespace
 
 CandidatePaths install_target_paths(const InstallTarget& target, const fs::path& retail_folder,
                                     std::string_view fallback_name) {
+  // Metadata that would reach outside names nothing that may be removed.
+  if (!paths_stay_inside(target)) return {};
   if (equals_ignoring_ascii_case(target.type, "icons")) {
     if (target.expected_files.empty()) return {};
     return {icon_file_paths(target.expected_files, retail_folder), true};

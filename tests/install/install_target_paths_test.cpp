@@ -76,6 +76,31 @@ TEST(InstallTargetPaths, OtherTargetsLieBelowTheirPath) {
   EXPECT_FALSE(nothing.precise);
 }
 
+// A cleanup removes what these paths name, so metadata that reaches past its folder (an icon
+// "file" that is an add-on, a folder named "..") names nothing at all.
+TEST(InstallTargetPaths, TargetsThatReachOutsideTheirFolderNameNothing) {
+  const struct {
+    const char* label;
+    InstallTarget target;
+  } cases[] = {
+      {"icon that climbs into AddOns", target("icons", "", std::nullopt, {"ok.blp", "../AddOns/Plater"})},
+      {"icon with an absolute path", target("icons", "", std::nullopt, {"/home/player/.ssh/id_x"})},
+      {"add-on folder ..", target("addon", "", "..")},
+      {"add-on folder with a NUL", target("addon", "", std::string("Pkg\0x", 5))},
+      {"add-on path ending in ..", target("addon", "Interface/AddOns/..")},
+      {"multi-folder file naming ..", target("addon", "", "Main", {"Interface/AddOns/../x.lua"}, true)},
+      {"retired id ..", target("addon", "Interface/AddOns")},
+      {"file target on a drive", target("file", " C:\\Windows ")},
+      {"file target climbing out", target("config", "WTF", std::nullopt, {"../../x"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto found = install_target_paths(c.target, kRetail, "..");
+    EXPECT_TRUE(found.paths.empty());
+    EXPECT_FALSE(found.precise);
+  }
+}
+
 TEST(ExpectedFileFolders, NamesTheFolderAfterAddOnsOrTheFirstSegment) {
   const struct {
     const char* path;

@@ -101,7 +101,10 @@ TEST_F(RetiredItemRemoval, NeverDeletesOutsideTheGameFolderOrTheFolderItself) {
   const RetiredItem item = retired("addon", {addon_target("Linked"), {"file", "../../outside", std::nullopt, std::nullopt,
                                                                        {"keep.txt"}, false},
                                              {"config", ".", std::nullopt, std::nullopt, {}, false}});
-  EXPECT_EQ(cleanup_retired_package(item, retail()), qm::operation_failure("Old Tools was not found on disk."));
+  // The path that climbs out names nothing removable, so the item is refused as a whole.
+  EXPECT_EQ(cleanup_retired_package(item, retail()),
+            qm::operation_failure(
+                "Old Tools cleanup is blocked because retired metadata does not describe precise removable targets."));
   EXPECT_TRUE(fs::exists(files.path() / "outside/Keep/Keep.toc"));
   EXPECT_TRUE(fs::exists(files.path() / "outside/keep.txt"));
   EXPECT_TRUE(fs::is_directory(retail()));
