@@ -6,6 +6,7 @@
 #include "common/os_error.hpp"
 #include "common/text.hpp"
 #include "install/install_backups.hpp"
+#include "install/package_outside_names.hpp"
 #include "install/payload_download.hpp"
 #include "install/shipped_addon_install.hpp"
 #include "install/source_type.hpp"
@@ -59,6 +60,9 @@ fs::path install_staging_folder(const ManagedPackage& package) {
 
 OperationResult install_package_core(const ManagedPackage& package, const fs::path& retail_folder,
                                      const fs::path& resource_dir) {
+  if (auto refusal = package_outside_name_refusal(package)) {
+    return operation_failure(package.name + " install failed: " + *refusal);
+  }
   if (auto reason = validate_auto_install_source(package)) {
     return operation_failure(package.name + " cannot be auto-installed: " + *reason);
   }

@@ -35,6 +35,11 @@ std::string payload_file_name(std::string_view text) {
   return sanitize_file_name(trimmed);
 }
 
+std::string single_file_payload_name(const ManagedPackage& package) {
+  if (package.download && !is_blank(package.download->file_name)) return std::string(trim(package.download->file_name));
+  return file_name_from_url(package.source.url);
+}
+
 std::string encode_url_path(std::string_view text, bool drop_empty) {
   std::string out;
   bool first = true;

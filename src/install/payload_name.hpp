@@ -1,6 +1,8 @@
 #pragma once
 // The two text rules every source road shares: the payload's file name and the encoding of a
-// text placed into an address path.
+// text placed into an address path; and the name a single-file payload takes in the game folder.
+#include "model/managed_package.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -13,5 +15,9 @@ std::string payload_file_name(std::string_view text);
 // space becomes "+", every other byte "%XX"), joined with "/" again. With `drop_empty` empty
 // pieces go, so no slash is left doubled or at either end.
 std::string encode_url_path(std::string_view text, bool drop_empty);
+
+// The download's file name trimmed when it is not blank, else the last segment of the source's
+// address (`file_name_from_url`). Not sanitised: the outside-name guard judges it.
+std::string single_file_payload_name(const ManagedPackage& package);
 
 }  // namespace qm::install

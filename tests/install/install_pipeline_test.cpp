@@ -269,14 +269,14 @@ TEST_F(InstallPipelineTest, SingleFileNeverLeavesTheGameFolder) {
   EXPECT_THAT(result.message, StartsWith("Quillmarrow Raid Tools install failed: "));
   EXPECT_THAT(result.message, HasSubstr("outside the game folder"));
   EXPECT_FALSE(fs::exists(home.path() / "wow" / "outside"));
-  // The first target stays placed; no index lists it.
-  EXPECT_TRUE(fs::exists(retail() / "Interface/AddOns/Notes/notes.lua"));
+  // The package's paths are judged before anything is placed, so not even the first target is.
+  EXPECT_FALSE(fs::exists(retail() / "Interface/AddOns/Notes/notes.lua"));
   EXPECT_TRUE(backup_indexes().empty());
 
   package.install_targets = {{"file", "Interface/AddOns/Notes", std::nullopt, std::nullopt, {}, false}};
   package.download->file_name = "../../../../escaped.lua";
   EXPECT_THAT(qm::install::install_package_core(package, retail(), resources()).message,
-              HasSubstr("outside the game folder"));
+              HasSubstr("Refused the file name \"../../../../escaped.lua\""));
   EXPECT_FALSE(fs::exists(home.path() / "wow" / "escaped.lua"));
 
   package.install_targets.clear();
