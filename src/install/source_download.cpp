@@ -2,6 +2,7 @@
 
 #include "common/case_insensitive_path.hpp"
 #include "common/file_names.hpp"
+#include "common/outside_names.hpp"
 #include "common/text.hpp"
 #include "common/url.hpp"
 #include "install/curseforge_address.hpp"
@@ -98,6 +99,8 @@ std::optional<ResolvedDownload> resolve_source_download(const ManagedPackage& pa
   if (url.empty()) return std::nullopt;
 
   if (!address) {
+    // Server data and served manifests never make the app read a local file.
+    if (package.origin != PackageOrigin::local_manifest_file) return std::nullopt;
     std::string path = strip_surrounding_quotes(url);
     const bool is_zip = source_is_zip(source.type, path);
     std::string file_name = payload_file_name(file_name_from_url(path));
@@ -123,6 +126,10 @@ Result<ResolvedDownload> resolve_package_download(const ManagedPackage& package,
     auto found = resolve_curseforge_download(package, *project, client);
     if (!found) return Failure{found.error()};
     if (*found) return **std::move(found);
+  }
+  if (const std::string_view url = trim(package.source.url); !url.empty() && !parse_url(url)) {
+    return Failure{outside_text_refusal("local file", strip_surrounding_quotes(url),
+                                        "only a manifest loaded from a file may install local files")};
   }
   return Failure{validate_auto_install_source(package).value_or(std::string(kSourceNotResolvedText))};
 }

@@ -17,10 +17,12 @@ inline constexpr std::string_view kSourceNotResolvedText = "Package source could
 bool source_is_zip(std::string_view type, std::string_view path);
 
 // The roads without network or disk: a CDN address, a CDN file named by id and name, a local
-// file, a GitHub branch page, a direct file. Nothing for bundled add-ons.
+// file (only for a package of a manifest the user loaded from a file), a GitHub branch page, a
+// direct file. Nothing for bundled add-ons.
 std::optional<ResolvedDownload> resolve_source_download(const ManagedPackage& package);
 
-// All roads; sends at most two GET requests through `client`.
+// All roads; sends at most two GET requests through `client`. A local path in any other
+// package's source is refused with a text saying so.
 Result<ResolvedDownload> resolve_package_download(const ManagedPackage& package, const http::Client& client);
 
 }  // namespace qm::install

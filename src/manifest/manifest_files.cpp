@@ -56,10 +56,15 @@ Result<std::string> fetch_text(const Url& url) {
   return std::move(response->body);
 }
 
+// An address is any absolute URL with the scheme http or https; everything else is a file path.
+std::optional<Url> manifest_address(std::string_view location) {
+  std::optional<Url> url = parse_url(location);
+  if (url && (url->scheme == "http" || url->scheme == "https")) return url;
+  return std::nullopt;
+}
+
 Result<std::string> read_location(std::string_view location) {
-  if (const std::optional<Url> url = parse_url(location); url && (url->scheme == "http" || url->scheme == "https")) {
-    return fetch_text(*url);
-  }
+  if (const std::optional<Url> url = manifest_address(location)) return fetch_text(*url);
   return read_text_file(std::filesystem::path(std::string(without_surrounding_quotes(location))));
 }
 
@@ -111,6 +116,10 @@ ManifestLoadResult load_manifest_body(std::string_view location) {
   if (!text) return manifest_load_error("Manifest load failed: " + text.error());
   Result<ManifestDocument> manifest = json::decode<ManifestDocument>(*text);
   if (!manifest) return manifest_load_error("Manifest load failed: " + manifest.error());
+  // Only a file the user chose may name local files as payloads; a served one never does.
+  if (!manifest_address(trimmed)) {
+    for (ManagedPackage& package : manifest->packages) package.origin = PackageOrigin::local_manifest_file;
+  }
 
   // Nothing reads the cache back; a failure to keep it must not fail the load.
   (void)write_file_atomically(manifest_cache_path(), *text);

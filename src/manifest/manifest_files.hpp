@@ -18,7 +18,8 @@ ManifestDocument default_manifest_body();
 // A failed load: that one error, no warnings, no manifest and no source.
 ManifestLoadResult manifest_load_error(std::string message);
 
-// Never fails: every problem is a text of the result.
+// Never fails: every problem is a text of the result. The packages of a manifest read from a
+// file (not from an address) are marked as coming from the user's own file.
 ManifestLoadResult load_manifest_body(std::string_view location);
 
 // Validates first and writes nothing when the report has errors; otherwise writes the manifest

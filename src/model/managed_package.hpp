@@ -15,6 +15,14 @@
 
 namespace qm {
 
+// Where a package's description came from. It is no part of any document, so nothing read from
+// the server or an address can claim to come from the user's own file.
+enum class PackageOrigin {
+  outside,
+  // A manifest the user loaded from a file: only its packages may name local files as payloads.
+  local_manifest_file,
+};
+
 struct ManagedPackage {
   std::string id;
   std::string name;
@@ -30,6 +38,8 @@ struct ManagedPackage {
   // The lowest viewer tier that receives the package; empty or unknown counts as "pug".
   std::string tier;
   std::optional<std::string> notes;
+  // Set only by the loader of a manifest file; never read or written with the record.
+  PackageOrigin origin = PackageOrigin::outside;
 
   friend bool operator==(const ManagedPackage&, const ManagedPackage&) = default;
 };

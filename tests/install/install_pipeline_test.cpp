@@ -225,6 +225,7 @@ TEST_F(InstallPipelineTest, LocalPayloadIsCopiedInAndAnArchiveByItsExtension) {
   package.download.reset();
   package.source.url = local.string();
   package.sha256 = digest_of(bytes);
+  package.origin = qm::PackageOrigin::local_manifest_file;
   EXPECT_EQ(qm::install::install_package_core(package, retail(), resources()),
             (qm::OperationResult{true, "Quillmarrow Raid Tools installed.", 1}));
   EXPECT_EQ(test_support::read_file(addon_dir() / "core.lua"), "-- new\n");

@@ -26,6 +26,12 @@ ManagedPackage package_of(std::string type, std::string url, std::optional<std::
   return package;
 }
 
+// A package of a manifest the user loaded from a file: the only kind that may name local files.
+ManagedPackage from_local_manifest(ManagedPackage package) {
+  package.origin = qm::PackageOrigin::local_manifest_file;
+  return package;
+}
+
 ResolvedDownload remote(std::string file_name, std::string url, bool is_zip) {
   return {std::move(file_name), std::move(url), std::nullopt, is_zip};
 }
@@ -60,10 +66,11 @@ TEST_F(BuiltInHosts, RoadsWithoutNetworkPerSourceKind) {
        package_of("curseforgefile", "https://example.com/dl/a.zip", "abc", "a.zip"),
        remote("a.zip", "https://example.com/dl/a.zip", true)},
       {"nothing to go on", package_of("directzip", "   "), std::nullopt},
-      {"local path between quotes", package_of("external", "\"/home/me/My Addon.ZIP\""),
+      {"local path between quotes", from_local_manifest(package_of("external", "\"/home/me/My Addon.ZIP\"")),
        ResolvedDownload{"My Addon.ZIP", std::nullopt, "/home/me/My Addon.ZIP", true}},
-      {"local path of a single file", package_of("static", "addons/Config.lua"),
+      {"local path of a single file", from_local_manifest(package_of("static", "addons/Config.lua")),
        ResolvedDownload{"Config.lua", std::nullopt, "addons/Config.lua", false}},
+      {"local path in server data", package_of("directFile", "~/.ssh/id_x"), std::nullopt},
       {"a drive letter reads as a one-letter scheme", package_of("external", "C:\\AddOns\\x.zip"),
        remote("payload.bin", "c:\\AddOns\\x.zip", true)},
       {"branch page", package_of("external", "https://github.com/owner/repo/tree/feature/x"),
@@ -98,11 +105,28 @@ TEST_F(BuiltInHosts, InstallabilityAndItsSentence) {
   EXPECT_TRUE(qm::install::supports_auto_install(package_of("githubRepository", "")));
   EXPECT_EQ(qm::install::validate_auto_install_source(package_of(" directzip", "https://example.com/a.zip")),
             "Unsupported source type:  directzip.");
-  EXPECT_TRUE(qm::install::supports_auto_install(package_of("external", "some folder/addon")));
+  EXPECT_TRUE(qm::install::supports_auto_install(from_local_manifest(package_of("external", "some folder/addon"))));
+  EXPECT_EQ(qm::install::validate_auto_install_source(package_of("external", "some folder/addon")),
+            qm::install::kNoSupportedSourceText);
   EXPECT_TRUE(qm::install::supports_auto_install(package_of("external", "https://github.com/owner/repo")));
   EXPECT_TRUE(qm::install::supports_auto_install(package_of("external", "https://www.curseforge.com/wow/addons/x")));
   EXPECT_EQ(qm::install::validate_auto_install_source(package_of("External", "https://example.com/page")),
             qm::install::kNoSupportedSourceText);
+}
+
+// Server data that names a local file is told why it is not installed, and no file is read.
+TEST_F(BuiltInHosts, ALocalPathOutsideAManifestFileIsRefused) {
+  const qm::http::Client unreachable({});
+  const struct {
+    const char* url;
+    const char* path;
+  } cases[] = {{"~/.ssh/id_x", "~/.ssh/id_x"}, {"\"/etc/passwd\"", "/etc/passwd"}, {" addons/Config.lua ", "addons/Config.lua"}};
+  for (const auto& c : cases) {
+    const auto resolved = qm::install::resolve_package_download(package_of("directFile", c.url), unreachable);
+    ASSERT_FALSE(resolved) << c.url;
+    EXPECT_EQ(resolved.error(), "Refused the local file \"" + std::string(c.path) +
+                                    "\": only a manifest loaded from a file may install local files.");
+  }
 }
 
 TEST(SourceIsZip, TypeWordsAndWindowsExtension) {

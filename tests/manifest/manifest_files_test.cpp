@@ -95,6 +95,19 @@ TEST_F(ManifestFiles, LoadsFromAFileWithQuotesAndBlanks) {
   EXPECT_EQ(cached(), "{}");
 }
 
+// Only the user's own file may later name local files as payloads; the served copy of the same
+// text may not.
+TEST_F(ManifestFiles, MarksThePackagesOfAFileAsTheUsersOwn) {
+  const fs::path file = files_.write("guild.json", kGoodManifest);
+  const qm::ManifestLoadResult from_file = load_manifest_body(file.string());
+  const qm::ManifestLoadResult from_address = load_manifest_body(service_.base_url() + "/manifest.json");
+  ASSERT_TRUE(from_file.manifest && from_address.manifest);
+  EXPECT_EQ(from_file.manifest->packages.at(0).origin, qm::PackageOrigin::local_manifest_file);
+  EXPECT_EQ(from_address.manifest->packages.at(0).origin, qm::PackageOrigin::outside);
+  // The mark is no part of the document.
+  EXPECT_EQ(qm::json::encode(*from_file.manifest), qm::json::encode(*from_address.manifest));
+}
+
 TEST_F(ManifestFiles, FailedLoadsReportAndKeepThePreviousCache) {
   ASSERT_TRUE(load_manifest_body(service_.base_url() + "/manifest.json").errors.empty());
   const std::string base = service_.base_url();

@@ -34,7 +34,8 @@ TEST(AutoInstallSource, AnswersEverySourceShape) {
       {"managed type in capitals", R"({"source":{"type":"CURSEFORGEFILE"}})", std::nullopt},
       {"managed type with a blank is quoted as written", R"({"source":{"type":" directzip"}})", "Unsupported source type:  directzip."},
       {"external without an address", R"({"source":{"type":"external","url":"  "}})", kNoSource},
-      {"external local path", R"({"source":{"type":"External","url":"addons/Foo.zip"}})", std::nullopt},
+      // Only a manifest the user loaded from a file may name local files; a document read here may not.
+      {"external local path", R"({"source":{"type":"External","url":"addons/Foo.zip"}})", kNoSource},
       {"external direct file by extension", R"({"source":{"type":"external","url":"https://files.example.org/pack/Foo.TGA"}})", std::nullopt},
       {"external page without a file", R"({"source":{"type":"external","url":"https://files.example.org/download.php"}})", kNoSource},
       {"external query naming a zip", R"({"source":{"type":"external","url":"https://files.example.org/get?file=a.zip"}})", kNoSource},
