@@ -16,8 +16,6 @@ bool is_control(char c) {
   return byte < 0x20 || byte == 0x7F;
 }
 
-bool holds_control(std::string_view text) { return std::any_of(text.begin(), text.end(), is_control); }
-
 bool has_drive_prefix(std::string_view text) {
   if (text.size() < 2 || text[1] != ':') return false;
   const char letter = text[0];
@@ -36,8 +34,10 @@ bool has_parent_component(std::string_view text) {
 
 }  // namespace
 
+bool holds_control_character(std::string_view text) { return std::any_of(text.begin(), text.end(), is_control); }
+
 std::optional<std::string> outside_path_problem(std::string_view text) {
-  if (holds_control(text)) return "it holds a control character";
+  if (holds_control_character(text)) return "it holds a control character";
   if (!text.empty() && is_separator(text.front())) return std::string(kLeadsOutside);
   if (has_drive_prefix(text) || has_parent_component(text)) return std::string(kLeadsOutside);
   if (text.find(':') != std::string_view::npos) return "it holds \":\"";
@@ -46,7 +46,7 @@ std::optional<std::string> outside_path_problem(std::string_view text) {
 
 std::optional<std::string> outside_name_problem(std::string_view name) {
   if (name.empty()) return "it is empty";
-  if (holds_control(name)) return "it holds a control character";
+  if (holds_control_character(name)) return "it holds a control character";
   if (name == "." || name == "..") return "it is \"" + std::string(name) + "\"";
   if (std::any_of(name.begin(), name.end(), is_separator)) return "it holds a path separator";
   if (name.find(':') != std::string_view::npos) return "it holds \":\"";

@@ -10,6 +10,9 @@
 
 namespace qm {
 
+// Whether the text holds a byte below 0x20 or 0x7F (NUL included).
+bool holds_control_character(std::string_view text);
+
 // Why `text` cannot be a path relative to one of the app's folders: it holds a control
 // character, starts with a separator or a drive, holds ":" or a ".." component. Nothing when it
 // is acceptable; empty and "." components are harmless.

@@ -1,7 +1,6 @@
 #include "presets/generated_presets.hpp"
 
 #include "common/case_insensitive_path.hpp"
-#include "common/os_error.hpp"
 #include "common/rfc3339.hpp"
 #include "common/safe_file_write.hpp"
 #include "common/text.hpp"
@@ -9,8 +8,7 @@
 #include "presets/lua_text.hpp"
 #include "presets/lua_values.hpp"
 #include "presets/preset_validation.hpp"
-
-#include <system_error>
+#include "wow_path/companion_folder.hpp"
 
 namespace qm::presets {
 namespace {
@@ -62,11 +60,9 @@ Result<std::filesystem::path> write_generated_presets(const std::filesystem::pat
                                                       std::string_view toolkit_version, bool apply_enabled) {
   const std::vector<PresetDefinition> accepted =
       clone_preset_definitions(select_accepted_presets(presets, load_presets_state()));
-  const std::filesystem::path folder = resolve_ignoring_case(retail_folder, "Interface/AddOns/Quillmarrow");
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) return Failure{os_error_text(error)};
-  const std::filesystem::path file = resolve_ignoring_case(folder, "GeneratedPresets.lua");
+  const Result<std::filesystem::path> folder = wow_path::companion_addon_folder(retail_folder);
+  if (!folder) return Failure{folder.error()};
+  const std::filesystem::path file = resolve_ignoring_case(*folder, "GeneratedPresets.lua");
   if (auto failure = write_file_atomically(file, build_generated_presets_lua(accepted, toolkit_version, apply_enabled,
                                                                             now_rfc3339()))) {
     return Failure{std::move(*failure)};

@@ -18,8 +18,8 @@ std::string build_generated_presets_lua(const std::vector<PresetDefinition>& acc
                                         std::string_view generated_at);
 
 // Keeps the presets the acceptance state records as accepted, then writes
-// Interface/AddOns/Quillmarrow/GeneratedPresets.lua under the game folder (creating the folders);
-// the written path, or the system's error text.
+// Interface/AddOns/Quillmarrow/GeneratedPresets.lua under the game folder (creating the folders,
+// but only in an existing retail folder); the written path, or the error text.
 Result<std::filesystem::path> write_generated_presets(const std::filesystem::path& retail_folder,
                                                       const std::vector<PresetDefinition>& presets,
                                                       std::string_view toolkit_version, bool apply_enabled);

@@ -1,14 +1,12 @@
 #include "readiness/generated_packages_lua.hpp"
 
 #include "common/case_insensitive_path.hpp"
-#include "common/os_error.hpp"
 #include "common/rfc3339.hpp"
 #include "common/text.hpp"
 #include "model/auth_viewer.hpp"
 #include "presets/lua_text.hpp"
 #include "common/safe_file_write.hpp"
-
-#include <system_error>
+#include "wow_path/companion_folder.hpp"
 
 namespace qm::readiness {
 namespace {
@@ -140,12 +138,9 @@ std::string build_generated_packages_lua(const GeneratedPackagesInput& input, st
 
 Result<std::filesystem::path> write_generated_packages_lua(const std::filesystem::path& retail_folder,
                                                            const GeneratedPackagesInput& input) {
-  // Under Wine the game ignores letter case, so an existing "interface/addons" is the same folder.
-  const std::filesystem::path folder = resolve_ignoring_case(retail_folder, "Interface/AddOns/Quillmarrow");
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) return Failure{os_error_text(error)};
-  const std::filesystem::path file = resolve_ignoring_case(folder, "GeneratedPackages.lua");
+  const Result<std::filesystem::path> folder = wow_path::companion_addon_folder(retail_folder);
+  if (!folder) return Failure{folder.error()};
+  const std::filesystem::path file = resolve_ignoring_case(*folder, "GeneratedPackages.lua");
   if (auto failure = write_file_atomically(file, build_generated_packages_lua(input, now_rfc3339()))) {
     return Failure{*failure};
   }

@@ -28,7 +28,8 @@ struct GeneratedPackagesInput {
 std::string build_generated_packages_lua(const GeneratedPackagesInput& input, std::string_view generated_at);
 
 // Writes Interface/AddOns/Quillmarrow/GeneratedPackages.lua under the retail folder (creating the
-// folders) stamped with the current time; the written path, or the system's error text.
+// folders, but only in an existing retail folder) stamped with the current time; the written
+// path, or the error text.
 Result<std::filesystem::path> write_generated_packages_lua(const std::filesystem::path& retail_folder,
                                                            const GeneratedPackagesInput& input);
 

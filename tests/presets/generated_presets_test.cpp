@@ -67,6 +67,7 @@ TEST_F(GeneratedPresetsFile, WritesOnlyPresetsAcceptedInTheirCurrentVersion) {
   const std::vector<qm::PresetDefinition> presets = {reminders_preset("raid", "1", R"({"reminders":[]})"),
                                                       reminders_preset("old", "2", R"({"reminders":[]})"),
                                                       reminders_preset("new", "1", R"({"reminders":[]})")};
+  std::filesystem::create_directories(retail());
   const qm::Result<std::filesystem::path> written = qm::presets::write_generated_presets(retail(), presets, "1", true);
   ASSERT_TRUE(written) << written.error();
   EXPECT_EQ(*written, retail() / "Interface/AddOns/Quillmarrow/GeneratedPresets.lua");
@@ -74,6 +75,13 @@ TEST_F(GeneratedPresetsFile, WritesOnlyPresetsAcceptedInTheirCurrentVersion) {
   EXPECT_NE(text.find("id = \"raid\""), std::string::npos);
   EXPECT_EQ(text.find("id = \"old\""), std::string::npos);
   EXPECT_EQ(text.find("id = \"new\""), std::string::npos);
+}
+
+TEST_F(GeneratedPresetsFile, AGameFolderThatDoesNotExistGetsNothing) {
+  const std::filesystem::path typed = home.path() / "Typo" / "_retail_";
+  EXPECT_EQ(qm::presets::write_generated_presets(typed, {}, "1", true).error(),
+            "Select a valid WoW _retail_ folder before writing game files.");
+  EXPECT_FALSE(std::filesystem::exists(home.path() / "Typo"));
 }
 
 TEST_F(GeneratedPresetsFile, AFolderInTheWayIsAnErrorAndNothingIsWritten) {

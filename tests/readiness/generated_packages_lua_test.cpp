@@ -193,6 +193,11 @@ TEST(GeneratedPackagesLua, WritesIntoTheCompanionFolderOrGivesTheSystemError) {
   const auto failed = qm::readiness::write_generated_packages_lua(blocked.path(), input);
   ASSERT_FALSE(failed);
   EXPECT_NE(failed.error().find("(os error "), std::string::npos) << failed.error();
+
+  const std::filesystem::path missing = blocked.path() / "Typo" / "_retail_";
+  EXPECT_EQ(qm::readiness::write_generated_packages_lua(missing, input).error(),
+            "Select a valid WoW _retail_ folder before writing game files.");
+  EXPECT_FALSE(std::filesystem::exists(blocked.path() / "Typo"));
 }
 
 TEST(FeatureGates, TheSnapshotChangesAnyGateButTheThreeFixedOnes) {

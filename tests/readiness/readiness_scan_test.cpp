@@ -156,6 +156,21 @@ TEST_F(ScanTest, AFailedMetadataWriteOnlyDropsItsSentence) {
   EXPECT_EQ(result.summary, "Scan complete. 4 required packages need attention.");
 }
 
+// A typed folder that does not exist, or an existing one that is no game folder, is never made
+// into one: the scan writes neither generated file and creates no folder there.
+TEST_F(ScanTest, WritesIntoNoFolderThatIsNotAnExistingGameFolder) {
+  std::filesystem::create_directories(home.path() / "Documents");
+  for (const std::filesystem::path& folder : {home.path() / "Typo" / "_retail_", home.path() / "Documents"}) {
+    SCOPED_TRACE(folder.string());
+    const qm::ScanResult result = scan(folder.string());
+    EXPECT_EQ(result.retail_path, folder.string());
+    EXPECT_FALSE(result.metadata_path);
+    EXPECT_EQ(result.summary, "Scan complete. 4 required packages need attention.");
+  }
+  EXPECT_FALSE(std::filesystem::exists(home.path() / "Typo"));
+  EXPECT_TRUE(std::filesystem::is_empty(home.path() / "Documents"));
+}
+
 TEST(ScanSummary, CountsRequiredPackagesNotExactlyReady) {
   const auto row = [](bool required, std::string status) {
     qm::PackageStatus row;

@@ -51,6 +51,9 @@ TEST_F(NormalizeCandidate, TurnsWhatTheUserPicksIntoTheRetailFolder) {
       {"Interface", std::nullopt},
       {"", std::nullopt},
       {"   \t ", std::nullopt},
+      // "…/_retail_\0/../x" would be read by the system as the existing folder.
+      {at("Games/World of Warcraft/_retail_") + std::string("\0/../x", 6), std::nullopt},
+      {at("Games") + "/\x01/World of Warcraft", std::nullopt},
   };
   for (const auto& c : cases) {
     const auto result = normalize_wow_candidate(c.input);
