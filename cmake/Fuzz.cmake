@@ -1,34 +1,75 @@
-# The reader's fuzz target, built with clang's libFuzzer beside the g++ build and run by ctest for a
-# short bounded time. Skipped (with a note) where clang or its fuzzer runtime is missing.
+# Fuzz targets for the readers of outside input, built with clang's libFuzzer beside the g++ build
+# and run by ctest for a short bounded time each. Skipped (with a note) where clang or its fuzzer
+# runtime is missing. A longer campaign: build/fuzz/<name>_fuzz -max_total_time=3600 <corpus>.
 find_program(QM_CLANGXX NAMES clang++ clang++-14)
 if(NOT QM_CLANGXX)
-  message(STATUS "clang++ not found: the JSON reader fuzz target is not built")
+  message(STATUS "clang++ not found: the fuzz targets are not built")
   return()
 endif()
 
+# qm_fuzz_target(<name> SOURCES <files> [HEADERS <files>] [LIBS <libraries>] [MAX_LEN <bytes>])
+# builds fuzz/<name>_fuzz.cpp with the given sources as build/fuzz/<name>_fuzz and adds the test
+# fuzz.<name>, which runs it over the checked-in seeds of fuzz/corpus/<name>. New inputs go to a
+# scratch corpus in the build folder; the seeds are only read. The headers of the sources'
+# folders and HEADERS rebuild it when they change.
+function(qm_fuzz_target name)
+  cmake_parse_arguments(FUZZ "" "MAX_LEN" "SOURCES;HEADERS;LIBS" ${ARGN})
+  if(NOT FUZZ_MAX_LEN)
+    set(FUZZ_MAX_LEN 65536)
+  endif()
+  set(headers ${FUZZ_HEADERS})
+  foreach(source ${FUZZ_SOURCES})
+    get_filename_component(folder ${source} DIRECTORY)
+    file(GLOB folder_headers CONFIGURE_DEPENDS ${folder}/*.hpp)
+    list(APPEND headers ${folder_headers})
+  endforeach()
+  list(REMOVE_DUPLICATES headers)
+  set(entry ${QM_ROOT}/fuzz/${name}_fuzz.cpp)
+  set(binary ${CMAKE_BINARY_DIR}/fuzz/${name}_fuzz)
+  set(scratch ${CMAKE_BINARY_DIR}/fuzz/corpus/${name})
+  add_custom_command(
+    OUTPUT ${binary}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${scratch}
+    COMMAND ${QM_CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+            -I${QM_ROOT}/src ${entry} ${FUZZ_SOURCES} ${FUZZ_LIBS} -o ${binary}
+    DEPENDS ${entry} ${FUZZ_SOURCES} ${headers}
+    COMMENT "Building the ${name} fuzz target with libFuzzer"
+    VERBATIM)
+  add_custom_target(fuzz_${name} ALL DEPENDS ${binary})
+  add_test(NAME fuzz.${name}
+           COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
+                   ${binary} -max_total_time=20 -timeout=5 -rss_limit_mb=1024 -max_len=${FUZZ_MAX_LEN}
+                   ${scratch} ${QM_ROOT}/fuzz/corpus/${name})
+  set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 120)
+endfunction()
+
 file(GLOB QM_FUZZ_JSON_SOURCES CONFIGURE_DEPENDS ${QM_ROOT}/src/json/*.cpp)
-file(GLOB QM_FUZZ_HEADERS CONFIGURE_DEPENDS ${QM_ROOT}/src/json/*.hpp)
+set(QM_FUZZ_RECORD_HEADERS)
 foreach(record toolkit_snapshot managed_package package_source install_target package_download preset_definition
                required_weakaura retired_item mplus_trash_saved_variable)
-  list(APPEND QM_FUZZ_HEADERS ${QM_ROOT}/src/model/${record}.hpp)
+  list(APPEND QM_FUZZ_RECORD_HEADERS ${QM_ROOT}/src/model/${record}.hpp)
 endforeach()
-set(QM_FUZZ_JSON_READER ${CMAKE_BINARY_DIR}/fuzz/json_reader_fuzz)
+qm_fuzz_target(json_reader SOURCES ${QM_FUZZ_JSON_SOURCES} HEADERS ${QM_FUZZ_RECORD_HEADERS})
 
-add_custom_command(
-  OUTPUT ${QM_FUZZ_JSON_READER}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz
-  COMMAND ${QM_CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-          -I${QM_ROOT}/src ${QM_ROOT}/fuzz/json_reader_fuzz.cpp ${QM_FUZZ_JSON_SOURCES} -o ${QM_FUZZ_JSON_READER}
-  DEPENDS ${QM_ROOT}/fuzz/json_reader_fuzz.cpp ${QM_FUZZ_JSON_SOURCES} ${QM_FUZZ_HEADERS}
-  COMMENT "Building the JSON reader fuzz target with libFuzzer"
-  VERBATIM)
-add_custom_target(fuzz_json_reader ALL DEPENDS ${QM_FUZZ_JSON_READER})
+# What the text helpers below the readers need: UTF-8 checks and ICU's case mapping.
+set(QM_FUZZ_TEXT_SOURCES ${QM_ROOT}/src/common/text.cpp ${QM_ROOT}/src/common/utf8.cpp ${QM_ROOT}/src/json/utf8.cpp)
 
-# New inputs go to a scratch corpus in the build folder; the checked-in seeds are only read.
-add_test(NAME fuzz.json_reader
-         COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
-                 ${QM_FUZZ_JSON_READER} -max_total_time=20 -timeout=5 -rss_limit_mb=1024 -max_len=65536
-                 ${CMAKE_BINARY_DIR}/fuzz/corpus ${QM_ROOT}/fuzz/corpus/json_reader)
-set_tests_properties(fuzz.json_reader PROPERTIES TIMEOUT 120)
-add_custom_command(TARGET fuzz_json_reader POST_BUILD
-                   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz/corpus)
+qm_fuzz_target(toc_header
+               SOURCES ${QM_ROOT}/src/addon_scanner/toc_header.cpp ${QM_ROOT}/src/common/text_lists.cpp
+                       ${QM_ROOT}/src/common/case_insensitive_path.cpp ${QM_FUZZ_TEXT_SOURCES}
+               LIBS ${ICU_LINK_LIBRARIES})
+
+qm_fuzz_target(outside_path_guard
+               SOURCES ${QM_ROOT}/src/common/outside_names.cpp ${QM_ROOT}/src/common/game_relative_path.cpp
+                       ${QM_ROOT}/src/common/case_insensitive_path.cpp ${QM_ROOT}/src/install/game_folder_destination.cpp
+                       ${QM_ROOT}/src/install/lexical_path.cpp ${QM_ROOT}/src/common/utf8.cpp
+                       ${QM_ROOT}/src/json/utf8.cpp
+               MAX_LEN 4096)
+
+qm_fuzz_target(archive_extraction
+               SOURCES ${QM_ROOT}/src/install/archive_extraction.cpp ${QM_ROOT}/src/install/archive_entry_places.cpp
+                       ${QM_ROOT}/src/install/lexical_path.cpp ${QM_ROOT}/src/common/outside_names.cpp
+                       ${QM_ROOT}/src/common/os_error.cpp ${QM_ROOT}/src/common/path_helpers.cpp
+                       ${QM_FUZZ_TEXT_SOURCES}
+               HEADERS ${QM_ROOT}/src/common/input_limits.hpp
+               LIBS ${ARCHIVE_LINK_LIBRARIES} ${ICU_LINK_LIBRARIES})
