@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)qm::install::extract_zip_guarded(payload, root, kLimits);
 
   std::error_code error;
-  for (auto it = fs::recursive_directory_iterator(workspace(), error); !error && it != fs::recursive_directory_iterator();
-       it.increment(error)) {
+  const fs::recursive_directory_iterator end;
+  for (auto it = fs::recursive_directory_iterator(workspace(), error); !error && it != end; it.increment(error)) {
     const fs::path& path = it->path();
     require(!it->is_symlink());
     require(path == payload || path == root || path.native().starts_with(root.native() + "/"));

@@ -134,7 +134,8 @@ TEST_F(ArchiveExtraction, RefusesNamesNoGameFileCanHaveBeforeWritingAnything) {
   for (const auto& entry : refused) {
     SCOPED_TRACE(entry.name);
     const fs::path out = files.path() / "out";
-    const auto zip = payload(fake_service::zip_archive({{"before.txt", "never"}, {"Pkg", "a file"}, {entry.name, "bad"}}));
+    const auto zip =
+        payload(fake_service::zip_archive({{"before.txt", "never"}, {"Pkg", "a file"}, {entry.name, "bad"}}));
     EXPECT_EQ(extract_zip_guarded(zip, out), entry.refusal);
     EXPECT_TRUE(fs::is_empty(out));
     fs::remove_all(out);
@@ -151,7 +152,8 @@ TEST_F(ArchiveExtraction, NamesDifferingOnlyInCaseAreOneFile) {
                                                      {"Pkg/MEDIA/", ""}}));
   ASSERT_EQ(extract_zip_guarded(zip, root()), std::nullopt);
   std::vector<fs::path> found;
-  for (const auto& entry : fs::recursive_directory_iterator(root())) found.push_back(entry.path().lexically_relative(root()));
+  for (const auto& entry : fs::recursive_directory_iterator(root()))
+    found.push_back(entry.path().lexically_relative(root()));
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, (std::vector<fs::path>{"Pkg", "Pkg/Media", "Pkg/Media/Icon.tga", "Pkg/Pkg.toc"}));
   EXPECT_EQ(test_support::read_file(root() / "Pkg/Pkg.toc"), "second");
@@ -184,7 +186,8 @@ TEST_F(ArchiveExtraction, RefusesNamesThatAreNotUtf8NamingTheEntry) {
 
 TEST_F(ArchiveExtraction, RefusesArchivesOverTheirLimitsBeforeWritingAnything) {
   const std::vector<std::pair<std::string, std::string>> four = {
-      {"a.txt", std::string(300, 'a')}, {"b/", ""}, {"b/c.txt", std::string(300, 'c')}, {"d.txt", std::string(300, 'd')}};
+      {"a.txt", std::string(300, 'a')}, {"b/", ""}, {"b/c.txt", std::string(300, 'c')},
+      {"d.txt", std::string(300, 'd')}};
   const struct {
     const char* label;
     qm::install::ArchiveLimits limits;

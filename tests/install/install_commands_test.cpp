@@ -244,15 +244,16 @@ TEST_F(InstallCommandsTest, ArgumentsAreReadByKeyBeforeAnythingRuns) {
 // the install walked into it without end. Now the row is refused and nothing is touched.
 TEST_F(InstallCommandsTest, AServedFolderNameWithANulIsRefusedNotFollowed) {
   qm::ToolkitSnapshot snapshot = fake_service::sample_toolkit();
-  qm::ManagedPackage hostile = published(package("QuillmarrowRaid", "Quillmarrow Raid Tools", "directZip", "1.1.0", true));
+  qm::ManagedPackage hostile =
+      published(package("QuillmarrowRaid", "Quillmarrow Raid Tools", "directZip", "1.1.0", true));
   hostile.install_targets = {{"addon", "", std::string("QuillmarrowRaid\0x", 17), std::nullopt, {}, false}};
   snapshot.packages = {hostile};
   snapshot.retired_items.clear();
   fake_service::sign_toolkit(snapshot);
   toolkit.set_toolkit(snapshot);
 
-  const auto batch =
-      decoded<InstallBatchResult>(call("install_package", {{"packageId", "QuillmarrowRaid"}, {"retailPath", retail()}}));
+  const auto batch = decoded<InstallBatchResult>(
+      call("install_package", {{"packageId", "QuillmarrowRaid"}, {"retailPath", retail()}}));
   EXPECT_EQ(batch.message, "Install finished: 0 installed, 0 failed, 1 skipped.\nSkipped:\n- Quillmarrow Raid Tools "
                            "skipped: Refused the path \"QuillmarrowRaid\\x00x\": it holds a control character.");
   EXPECT_EQ(installed_toc("QuillmarrowRaid"), "## Version: 1.0.0\n");

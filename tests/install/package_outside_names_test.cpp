@@ -64,7 +64,8 @@ TEST(PackageOutsideNames, RefusesTheFirstTextThatIsNoPlainNameOrPath) {
 std::set<fs::path> tree(const fs::path& folder) {
   std::set<fs::path> found;
   if (!fs::exists(folder)) return found;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) found.insert(entry.path().lexically_relative(folder));
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    found.insert(entry.path().lexically_relative(folder));
   return found;
 }
 

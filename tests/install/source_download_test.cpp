@@ -120,7 +120,8 @@ TEST_F(BuiltInHosts, ALocalPathOutsideAManifestFileIsRefused) {
   const struct {
     const char* url;
     const char* path;
-  } cases[] = {{"~/.ssh/id_x", "~/.ssh/id_x"}, {"\"/etc/passwd\"", "/etc/passwd"}, {" addons/Config.lua ", "addons/Config.lua"}};
+  } cases[] = {
+      {"~/.ssh/id_x", "~/.ssh/id_x"}, {"\"/etc/passwd\"", "/etc/passwd"}, {" addons/Config.lua ", "addons/Config.lua"}};
   for (const auto& c : cases) {
     const auto resolved = qm::install::resolve_package_download(package_of("directFile", c.url), unreachable);
     ASSERT_FALSE(resolved) << c.url;
