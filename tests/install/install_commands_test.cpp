@@ -260,5 +260,16 @@ TEST_F(InstallCommandsTest, AServedFolderNameWithANulIsRefusedNotFollowed) {
   EXPECT_EQ(payloads.requests(), 0);
 }
 
+// The scan once made a typed folder that did not exist into a game folder, which the install then
+// accepted; now neither writes anything there.
+TEST_F(InstallCommandsTest, ATypedFolderThatDoesNotExistIsNeverMadeIntoOne) {
+  const std::string typed = (home.path() / "Typo" / "_retail_").string();
+  const auto batch =
+      decoded<InstallBatchResult>(call("install_package", {{"packageId", "Companion"}, {"retailPath", typed}}));
+  EXPECT_EQ(batch.message, "Install finished: 0 installed, 1 failed, 0 skipped.\nFailed:\n- Select a valid WoW "
+                           "_retail_ folder before installing.");
+  EXPECT_FALSE(fs::exists(home.path() / "Typo"));
+}
+
 }  // namespace
 }  // namespace install_tests
