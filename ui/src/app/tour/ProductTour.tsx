@@ -1,9 +1,9 @@
 import { ChevronRight } from "lucide-react";
-import { useEffect, useState, type CSSProperties } from "react";
+import { useEffect, useLayoutEffect, useState, type CSSProperties } from "react";
 import type { ViewId } from "@/app/views";
 import { InGamePreview } from "@/app/tour/InGamePreview";
 import { TOUR_STEPS, tourEyebrow } from "@/app/tour/steps";
-import { holeAround, tipPosition, type Rect, TIP_WIDTH } from "@/app/tour/tipPosition";
+import { holeAround, tipBox, tipPosition, type Rect } from "@/app/tour/tipPosition";
 import { Button } from "@/kit/button";
 import { cn } from "@/kit/cn";
 
@@ -70,6 +70,20 @@ function useTargetRect(open: boolean, stepIndex: number, view: ViewId) {
   return measured.key === key ? measured : { rect: null, tipShown: false };
 }
 
+// The card's rendered height, followed as its content and the window change.
+function useMeasuredHeight(element: HTMLElement | null) {
+  const [height, setHeight] = useState<number | null>(null);
+  useLayoutEffect(() => {
+    if (!element) return;
+    const update = () => setHeight(element.offsetHeight);
+    update();
+    const observer = new ResizeObserver(update);
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [element]);
+  return height;
+}
+
 export function ProductTour({ open, stepIndex, view, onViewChange, advance, skip }: ProductTourProps) {
   const step = TOUR_STEPS[stepIndex];
 
@@ -79,6 +93,8 @@ export function ProductTour({ open, stepIndex, view, onViewChange, advance, skip
   }, [open, stepIndex]);
 
   const { rect, tipShown } = useTargetRect(open, stepIndex, view);
+  const [tipElement, setTipElement] = useState<HTMLDivElement | null>(null);
+  const tipHeight = useMeasuredHeight(tipElement);
 
   useEffect(() => {
     if (!open) return;
@@ -97,12 +113,13 @@ export function ProductTour({ open, stepIndex, view, onViewChange, advance, skip
 
   const hole = rect ? holeAround(rect) : null;
   const viewport = { width: window.innerWidth, height: window.innerHeight };
-  const position = tipPosition(hole, step.placement, viewport);
+  const position = tipPosition(hole, step.placement, viewport, tipBox(tipHeight));
   const last = stepIndex === TOUR_STEPS.length - 1;
-  const tipStyle: CSSProperties =
-    position.placement === "center"
-      ? { left: "50%", top: "50%", transform: "translate(-50%, -50%)", width: 480, maxWidth: "calc(100vw - 40px)" }
-      : { top: position.top, bottom: position.bottom, left: position.left, right: position.right, width: TIP_WIDTH, maxWidth: "calc(100vw - 40px)" };
+  const centred = position.placement === "center";
+  // A centred card is placed by the layer's grid, not by a transform: the card's entrance animation owns transform.
+  const tipStyle: CSSProperties | undefined = centred
+    ? undefined
+    : { top: position.top, bottom: position.bottom, left: position.left, right: position.right };
 
   return (
     <div className="qmw-tour" role="dialog" aria-modal="true" aria-label={step.title} data-step={step.id}>
@@ -119,33 +136,40 @@ export function ProductTour({ open, stepIndex, view, onViewChange, advance, skip
         <div className="qmw-tour-ring" style={{ top: hole.top, left: hole.left, width: hole.width, height: hole.height }} />
       )}
       {tipShown && (
-        <div className="qmw-tour-tip qmw-card fade-up" style={tipStyle} data-placement={position.placement}>
-          {step.inGamePreview && <InGamePreview />}
-          <div className="eyebrow">{tourEyebrow(stepIndex)}</div>
-          <div className="h3 qmw-tour-title">{step.title}</div>
-          <p className="lede">{step.body}</p>
-          <div className="qmw-tour-dots" aria-hidden="true">
-            {TOUR_STEPS.map((item, index) => (
-              <span
-                key={item.id}
-                className={cn("qmw-tour-dot", index === stepIndex && "is-current", index < stepIndex && "is-done")}
-              />
-            ))}
-          </div>
-          <div className="qmw-tour-actions">
-            <Button size="sm" variant="ghost" onClick={skip}>
-              Skip all
-            </Button>
-            <div className="flex gap-2">
-              {stepIndex > 0 && (
-                <Button size="sm" variant="outline" onClick={() => advance(-1)}>
-                  Back
-                </Button>
-              )}
-              <Button size="sm" onClick={() => advance(1)}>
-                {last ? "Finish" : (step.button ?? "Next")}
-                {!last && <ChevronRight />}
+        <div className={cn("qmw-tour-tip-layer", centred && "is-centred")}>
+          <div
+            ref={setTipElement}
+            className="qmw-tour-tip qmw-card fade-up"
+            style={tipStyle}
+            data-placement={position.placement}
+          >
+            {step.inGamePreview && <InGamePreview />}
+            <div className="eyebrow">{tourEyebrow(stepIndex)}</div>
+            <div className="h3 qmw-tour-title">{step.title}</div>
+            <p className="lede">{step.body}</p>
+            <div className="qmw-tour-dots" aria-hidden="true">
+              {TOUR_STEPS.map((item, index) => (
+                <span
+                  key={item.id}
+                  className={cn("qmw-tour-dot", index === stepIndex && "is-current", index < stepIndex && "is-done")}
+                />
+              ))}
+            </div>
+            <div className="qmw-tour-actions">
+              <Button size="sm" variant="ghost" onClick={skip}>
+                Skip all
               </Button>
+              <div className="flex gap-2">
+                {stepIndex > 0 && (
+                  <Button size="sm" variant="outline" onClick={() => advance(-1)}>
+                    Back
+                  </Button>
+                )}
+                <Button size="sm" onClick={() => advance(1)}>
+                  {last ? "Finish" : (step.button ?? "Next")}
+                  {!last && <ChevronRight />}
+                </Button>
+              </div>
             </div>
           </div>
         </div>

@@ -22,6 +22,17 @@ export function holeAround(target: Rect): Rect {
   };
 }
 
+export interface Size {
+  width: number;
+  height: number;
+}
+
+// The tip is laid out as at least 360 × 240; a taller card (a longer text) is placed by its real height so it
+// never runs past the window's edge.
+export function tipBox(measuredHeight: number | null): Size {
+  return { width: TIP_WIDTH, height: Math.max(TIP_HEIGHT, measuredHeight ?? 0) };
+}
+
 export type TipPosition =
   | { placement: "center" }
   | { placement: Exclude<Placement, "center">; top?: number; bottom?: number; left?: number; right?: number };
@@ -29,26 +40,32 @@ export type TipPosition =
 const clamp = (value: number, low: number, high: number) => Math.max(low, Math.min(value, high));
 
 // Where the tip card goes beside the hole, flipped when it would leave the window.
-export function tipPosition(hole: Rect | null, placement: Placement | undefined, viewport: { width: number; height: number }): TipPosition {
+export function tipPosition(
+  hole: Rect | null,
+  placement: Placement | undefined,
+  viewport: Size,
+  tip: Size = tipBox(null),
+): TipPosition {
   if (!hole || placement === "center") return { placement: "center" };
   const holeBottom = hole.top + hole.height;
   const holeRight = hole.left + hole.width;
-  const passesBottom = holeBottom + GAP + TIP_HEIGHT > viewport.height - MARGIN;
-  const fitsAbove = hole.top - GAP - TIP_HEIGHT >= MARGIN;
+  const passesBottom = holeBottom + GAP + tip.height > viewport.height - MARGIN;
+  const fitsAbove = hole.top - GAP - tip.height >= MARGIN;
   let side: Exclude<Placement, "center"> = placement ?? "bottom";
   if (side === "bottom" && passesBottom && fitsAbove) side = "top";
-  if (side === "right" && holeRight + GAP + TIP_WIDTH > viewport.width - MARGIN) side = passesBottom ? "top" : "bottom";
+  if (side === "right" && holeRight + GAP + tip.width > viewport.width - MARGIN) side = passesBottom ? "top" : "bottom";
 
-  const sideTop = clamp(hole.top, MARGIN, viewport.height - TIP_HEIGHT - MARGIN);
-  const belowLeft = clamp(hole.left, MARGIN, viewport.width - TIP_WIDTH - MARGIN);
+  const lowestTop = viewport.height - tip.height - MARGIN;
+  const sideTop = clamp(hole.top, MARGIN, lowestTop);
+  const belowLeft = clamp(hole.left, MARGIN, viewport.width - tip.width - MARGIN);
   switch (side) {
     case "right":
       return { placement: side, top: sideTop, left: holeRight + GAP };
     case "left":
-      return { placement: side, top: sideTop, right: viewport.width - hole.left + GAP };
+      return { placement: side, top: sideTop, right: clamp(viewport.width - hole.left + GAP, MARGIN, viewport.width - tip.width - MARGIN) };
     case "bottom":
-      return { placement: side, top: clamp(holeBottom + GAP, MARGIN, viewport.height - TIP_HEIGHT - MARGIN), left: belowLeft };
+      return { placement: side, top: clamp(holeBottom + GAP, MARGIN, lowestTop), left: belowLeft };
     case "top":
-      return { placement: side, bottom: Math.max(viewport.height - hole.top + GAP, MARGIN), left: belowLeft };
+      return { placement: side, bottom: clamp(viewport.height - hole.top + GAP, MARGIN, lowestTop), left: belowLeft };
   }
 }

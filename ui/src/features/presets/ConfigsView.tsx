@@ -139,8 +139,8 @@ export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewPr
 
   if (!overview) {
     return (
-      <div className="flex flex-col gap-6 fade-up" data-tour="configs-header">
-        <PageHeader eyebrow="Configs" title={TITLE} description={error ?? "Loading configs…"} />
+      <div className="flex flex-col gap-6 fade-up">
+        <PageHeader eyebrow="Configs" title={TITLE} description={error ?? "Loading configs…"} tourTarget="configs-header" />
       </div>
     );
   }
@@ -150,9 +150,10 @@ export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewPr
   const askRestore = (backupId: string) => setIntent({ kind: "restore", backupId });
 
   return (
-    <div className="flex flex-col gap-6 fade-up" data-tour="configs-header">
+    <div className="flex flex-col gap-6 fade-up">
       <PageHeader
         eyebrow="Configs"
+        tourTarget="configs-header"
         title={TITLE}
         description="TimelineReminders presets from your guild library. Nothing is applied without your explicit OK — your old settings get backed up first."
         actions={
