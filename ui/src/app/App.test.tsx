@@ -33,14 +33,65 @@ afterEach(() => {
 });
 
 describe("App", () => {
-  it("starts up quietly: the status line keeps the start-up text after a scan with server data", async () => {
-    const calls = installBridge(baseAnswers());
+  const pkg = (id: string) => ({ id, name: id, kind: "addon", version: "1.0.0", required: true, source: { type: "github" } });
+  const row = (id: string, status: string) => ({ package: pkg(id), status, installedVersion: null, isInstalled: false, canInstall: true, details: "" });
+  const scanWith = (statuses: unknown[]) => () => ({ ...(baseAnswers().scan({}) as object), statuses });
+
+  it.each([
+    ["ready", [row("BossMods", "Ready")], "Ready to raid."],
+    ["needing attention", [row("BossMods", "Missing")], "Raid check needs attention."],
+    ["without rows", [], "Set up Quillmarrow."],
+  ])("hands the line back to the readiness state after a quiet start-up scan %s", async (_, statuses, expected) => {
+    const calls = installBridge({ ...baseAnswers(), scan: scanWith(statuses) });
     render(<App />);
-    await waitFor(() => expect(calls.some((call) => call.name === "list_presets")).toBe(true));
-    expect(statusText()).toHaveTextContent("Connecting to server data…");
+    await waitFor(() => expect(statusText()).toHaveTextContent(expected));
     expect(screen.getByTestId("status-folder")).toHaveTextContent("World of Warcraft\\_retail_");
     expect(calls.find((call) => call.name === "scan")?.args).toEqual({ retailPath: RETAIL });
     expect(calls.find((call) => call.name === "resolve_wow_path")?.args).toEqual({});
+  });
+
+  it("leaves no busy text behind after the first-run setup, a sync or an install that said nothing", async () => {
+    localStorage.removeItem("qmw.firstrun.complete");
+    let statuses = [row("BossMods", "Missing")];
+    let held: Promise<void> | null = null;
+    installBridge({
+      ...baseAnswers(),
+      scan: async () => {
+        await held;
+        return scanWith(statuses)();
+      },
+      install_package: () => ({ message: "", successes: [], failures: [], skipped: [] }),
+    });
+    render(<App />);
+    await userEvent.click(await screen.findByRole("button", { name: "Get started" }));
+    await userEvent.click(screen.getByRole("button", { name: "Auto-detect" }));
+    await userEvent.click(await screen.findByRole("button", { name: "Continue" }));
+    await waitFor(() => expect(statusText()).toHaveTextContent(/^Raid check needs attention\.$/));
+
+    await userEvent.click(await screen.findByRole("button", { name: "Install" }));
+    await waitFor(() => expect(screen.queryByText("Install BossMods…")).toBeNull());
+    expect(statusText()).toHaveTextContent(/^Raid check needs attention\.$/);
+
+    // While the sync runs the line says so; once it ends, the readiness state it found.
+    let release: () => void = () => {};
+    held = new Promise((resolve) => (release = resolve));
+    statuses = [row("BossMods", "Ready")];
+    await userEvent.click(screen.getByText("Settings"));
+    await userEvent.click(screen.getByRole("button", { name: "Sync" }));
+    expect(statusText()).toHaveTextContent("Syncing server data…");
+    release();
+    await waitFor(() => expect(statusText()).toHaveTextContent(/^Ready to raid\.$/));
+  });
+
+  it("keeps what an operation said over the readiness state", async () => {
+    installBridge({
+      ...baseAnswers(),
+      scan: scanWith([row("BossMods", "Missing")]),
+      install_package: () => ({ message: "Install finished: 1 installed, 0 failed, 0 skipped.", successes: ["BossMods"], failures: [], skipped: [] }),
+    });
+    render(<App />);
+    await userEvent.click(await screen.findByRole("button", { name: "Install" }));
+    await waitFor(() => expect(statusText()).toHaveTextContent("Install finished: 1 installed, 0 failed, 0 skipped."));
   });
 
   it("shows a command that does not exist yet as the status-line error", async () => {

@@ -52,7 +52,8 @@ export function App() {
   const [statuses, setStatuses] = useState<PackageStatus[]>([]);
   const [cleanupSuggestions, setCleanupSuggestions] = useState<CleanupSuggestion[]>([]);
   const [presets, setPresets] = useState<PresetsOverview | null>(null);
-  const [statusText, setStatusText] = useState("Starting Quillmarrow…");
+  // No text means the line shows the readiness state.
+  const [statusText, setStatusTextState] = useState<string | null>("Starting Quillmarrow…");
   const [busy, setBusy] = useState(false);
   const [latestCheckedAt, setLatestCheckedAt] = useState<string | null>(null);
   const [latestWarnings, setLatestWarnings] = useState<string[]>([]);
@@ -80,20 +81,31 @@ export function App() {
     viewportRef.current?.scrollTo({ top: 0, left: 0 });
   }, []);
 
+  // Counts every change of the line, so an operation can tell whether anything spoke after its busy text.
+  // An empty text says nothing either.
+  const statusChanges = useRef(0);
+  const setStatusText = useCallback((text: string | null) => {
+    statusChanges.current += 1;
+    setStatusTextState(text || null);
+  }, []);
+
   const packageRows = useMemo(() => statuses.map(packageRowModel), [statuses]);
   const summary = useMemo(() => readinessModel([...packageRows, ...configRows(presets)]), [packageRows, presets]);
 
   const runBusy = useCallback(async (text: string, action: () => Promise<void>) => {
     setBusy(true);
     setStatusText(text);
+    const busyTextShown = statusChanges.current;
     try {
       await action();
+      // A quiet operation leaves no busy text behind that reads as still working.
+      if (statusChanges.current === busyTextShown) setStatusText(null);
     } catch (error) {
       setStatusText(toServerDataWording(errorText(error)));
     } finally {
       setBusy(false);
     }
-  }, []);
+  }, [setStatusText]);
 
   const refreshViewer = useCallback(async () => {
     let next: AuthViewer;

@@ -5,7 +5,7 @@ import { Separator } from "@/kit/separator";
 import { StatusDot } from "@/kit/status";
 
 type StatusLineProps = {
-  statusText: string;
+  statusText: string | null;
   busy: boolean;
   view: ViewId;
   readiness: ReadinessState;

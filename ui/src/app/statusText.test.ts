@@ -17,6 +17,14 @@ describe("status wording", () => {
     expect(statusLineText("The Quillmarrow Update Service is down", view, state)).toBe(expected);
   });
 
+  it.each([
+    ["ready", "Ready to raid."],
+    ["attention", "Raid check needs attention."],
+    ["setup", "Set up Quillmarrow."],
+  ] as const)("shows the readiness state %s when no operation has anything to say", (state, expected) => {
+    expect(statusLineText(null, "coach", state)).toBe(expected);
+  });
+
   it("shows other texts in server-data wording", () => {
     expect(statusLineText("Manifest load failed: x", "settings", "ready")).toBe("Server data load failed: x");
   });

@@ -12,14 +12,20 @@ export function isUpdateServiceError(text: string): boolean {
   return lower.includes("quillmarrow update service") || lower.includes("/v1/app/linux/latest");
 }
 
-export function statusLineText(text: string, view: string, state: ReadinessState): string {
+export function readinessText(state: ReadinessState): string {
+  if (state === "ready") return "Ready to raid.";
+  if (state === "attention") return "Raid check needs attention.";
+  return "Set up Quillmarrow.";
+}
+
+// No text (an operation that said nothing of its own) shows the readiness state.
+export function statusLineText(text: string | null, view: string, state: ReadinessState): string {
+  if (text === null) return readinessText(state);
   const wording = toServerDataWording(text);
   if (!isUpdateServiceError(wording)) return wording;
   if (view === "settings") return "Update service unavailable.";
   if (view === "coach") return `${COACH_NAME} ready.`;
-  if (state === "ready") return "Ready to raid.";
-  if (state === "attention") return "Raid check needs attention.";
-  return "Set up Quillmarrow.";
+  return readinessText(state);
 }
 
 export function formatSyncTime(value: string): string {

@@ -51,9 +51,9 @@ export const cases = [
     name: "navigation switches views and gated views show their access cards",
     async run({ page, baseUrl, artifacts }) {
       await openFrame(page, baseUrl);
-      // Once the scan has landed (the attention badge shows), the quiet start-up scan left the text alone.
+      // Once the quiet start-up scan has landed (the attention badge shows), the line shows the readiness state.
       await navButton(page, "packages").locator("xpath=..").locator('[data-slot="sidebar-menu-badge"]').getByText("1").waitFor();
-      assert.equal(await statusText(page).textContent(), "Connecting to server data…");
+      await page.getByTestId("status-text").getByText("Raid check needs attention.", { exact: true }).waitFor();
       assert.equal(await page.getByTestId("status-folder").textContent(), "World of Warcraft\\_retail_");
       await page.screenshot({ path: join(artifacts, "raid-check.png") });
 
