@@ -45,7 +45,7 @@ describe("App", () => {
     const calls = installBridge({ ...baseAnswers(), scan: scanWith(statuses) });
     render(<App />);
     await waitFor(() => expect(statusText()).toHaveTextContent(expected));
-    expect(screen.getByTestId("status-folder")).toHaveTextContent("World of Warcraft\\_retail_");
+    expect(screen.getByTestId("status-folder")).toHaveTextContent("World of Warcraft/_retail_");
     expect(calls.find((call) => call.name === "scan")?.args).toEqual({ retailPath: RETAIL });
     expect(calls.find((call) => call.name === "resolve_wow_path")?.args).toEqual({});
   });

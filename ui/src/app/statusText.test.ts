@@ -30,8 +30,8 @@ describe("status wording", () => {
   });
 
   it.each([
-    ["C:\\Games\\World of Warcraft\\_retail_", "World of Warcraft\\_retail_"],
-    ["/home/u/Games/wow/World of Warcraft/_retail_/", "World of Warcraft\\_retail_"],
+    ["C:\\Games\\World of Warcraft\\_retail_", "World of Warcraft/_retail_"],
+    ["/home/u/Games/wow/World of Warcraft/_retail_/", "World of Warcraft/_retail_"],
     ["_retail_", "_retail_"],
     ["", "no folder selected"],
     ["//", "no folder selected"],

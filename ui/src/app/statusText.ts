@@ -34,10 +34,10 @@ export function formatSyncTime(value: string): string {
   return date.toLocaleTimeString([], { hour: "numeric", minute: "2-digit" });
 }
 
-// The last two components of the game folder, or a note that none is chosen.
+// The last two components of the game folder, joined the way this system writes paths, or a note that none is chosen.
 export function folderLabel(wowPath: string): string {
   const parts = wowPath.split(/[\\/]/).filter(Boolean);
-  return parts.length ? parts.slice(-2).join("\\") : "no folder selected";
+  return parts.length ? parts.slice(-2).join("/") : "no folder selected";
 }
 
 export const firstLine = (text: string) => text.split("\n")[0];

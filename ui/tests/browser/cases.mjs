@@ -54,7 +54,7 @@ export const cases = [
       // Once the quiet start-up scan has landed (the attention badge shows), the line shows the readiness state.
       await navButton(page, "packages").locator("xpath=..").locator('[data-slot="sidebar-menu-badge"]').getByText("1").waitFor();
       await page.getByTestId("status-text").getByText("Raid check needs attention.", { exact: true }).waitFor();
-      assert.equal(await page.getByTestId("status-folder").textContent(), "World of Warcraft\\_retail_");
+      assert.equal(await page.getByTestId("status-folder").textContent(), "World of Warcraft/_retail_");
       await page.screenshot({ path: join(artifacts, "raid-check.png") });
 
       const expectations = [
