@@ -13,12 +13,13 @@ type PageHeaderProps = {
 export function PageHeader({ eyebrow, title, description, actions, tourTarget, className }: PageHeaderProps) {
   return (
     <div data-slot="page-header" data-tour={tourTarget} className={cn("flex flex-wrap items-end justify-between gap-4", className)}>
-      <div className="flex min-w-0 flex-col gap-1.5">
+      {/* The text gives way before the actions wrap, so the actions keep to the right edge. */}
+      <div className="flex min-w-0 flex-[1_1_20rem] flex-col gap-1.5">
         <div className="eyebrow">{eyebrow}</div>
         <h2 className="h2">{title}</h2>
         {description && <p className="lede">{description}</p>}
       </div>
-      {actions && <div className="flex flex-wrap items-center justify-end gap-2">{actions}</div>}
+      {actions && <div className="ml-auto flex flex-wrap items-center justify-end gap-2">{actions}</div>}
     </div>
   );
 }
