@@ -22,7 +22,7 @@ export function AppliedPresets({ items, backups, processingId, onRestore }: Appl
             <div className="flex min-w-0 flex-col gap-0.5">
               <div className="flex flex-wrap items-center gap-2 text-sm">
                 <span className="font-medium">{item.target}</span>
-                <span className="font-mono text-xs">v{item.version}</span>
+                <span className="mono text-xs">v{item.version}</span>
                 {isRequired(item.enforcement) && <span className="text-xs text-muted-foreground">required</span>}
               </div>
               <div className="text-xs text-muted-foreground">

@@ -31,7 +31,7 @@ function PresetCard({ item, selected, onSelect }: { item: PresetItem; selected: 
         {isRequired(item.enforcement) && <span className="text-muted-foreground">· required</span>}
       </span>
       <span className="text-sm font-medium">{item.target}</span>
-      <span className="flex items-center gap-1 font-mono text-xs text-muted-foreground">
+      <span className="flex items-center gap-1 mono text-xs text-muted-foreground">
         {item.previousVersion ? (
           <>
             v{item.previousVersion}

@@ -27,7 +27,7 @@ export function PresetBackups({ backups, processingId, onRestore }: PresetBackup
               <div className="flex flex-wrap items-center justify-between gap-3">
                 <div className="flex min-w-0 flex-col gap-0.5">
                   <div className="text-sm">
-                    <span className="font-mono">{backup.id}</span>{" "}
+                    <span className="mono">{backup.id}</span>{" "}
                     <span className="text-muted-foreground">
                       · {backup.presetId} v{backup.presetVersion}
                     </span>
@@ -42,7 +42,7 @@ export function PresetBackups({ backups, processingId, onRestore }: PresetBackup
                 </Button>
               </div>
               {first && (
-                <dl className="grid grid-cols-[auto_minmax(0,1fr)] gap-x-3 gap-y-0.5 font-mono text-xs">
+                <dl className="grid grid-cols-[auto_minmax(0,1fr)] gap-x-3 gap-y-0.5 mono text-xs">
                   <dt className="text-muted-foreground">Original</dt>
                   <dd className="truncate">{first.originalPath}</dd>
                   <dt className="text-muted-foreground">Backup</dt>

@@ -70,7 +70,7 @@ export function PresetDetail({ item, processing, onAccept, onDecline }: PresetDe
           <section className="flex flex-col gap-1.5" aria-label="Will write">
             <div className="eyebrow">Will write</div>
             {impact?.writeSummary && <p className="text-sm">{impact.writeSummary}</p>}
-            <ul className="flex flex-col gap-1 font-mono text-xs">
+            <ul className="flex flex-col gap-1 mono text-xs">
               {writes.map((file) => (
                 <li key={file}>{file}</li>
               ))}
