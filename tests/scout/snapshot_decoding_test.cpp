@@ -5,28 +5,13 @@
 #include "scout/base64_decode.hpp"
 #include "scout/realm_region.hpp"
 #include "scout/snapshot_decoding.hpp"
+#include "support/base64_encode.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::string base64(std::string_view bytes, bool pad = true) {
-  static constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (std::size_t at = 0; at < bytes.size(); at += 3) {
-    const std::size_t n = std::min<std::size_t>(3, bytes.size() - at);
-    std::uint32_t chunk = 0;
-    for (std::size_t i = 0; i < 3; ++i) chunk = (chunk << 8) | (i < n ? static_cast<unsigned char>(bytes[at + i]) : 0);
-    for (std::size_t i = 0; i < 4; ++i) {
-      if (i <= n) {
-        out += ALPHABET[(chunk >> (18 - 6 * i)) & 63];
-      } else if (pad) {
-        out += '=';
-      }
-    }
-  }
-  return out;
-}
+using test_support::base64_encode;
 
 std::string decoded(std::string_view text) {
   const auto snapshot = qm::decode_scout_snapshot(text);
@@ -39,9 +24,9 @@ const std::string MINIMAL_JSON =
     R"("applicants":[],"groupMembers":[]})";
 
 TEST(SnapshotDecoding, Envelope) {
-  const std::string body = base64(MINIMAL);  // 18 bytes: no padding either way
-  const std::string padded = base64(R"({"sessionId":"s12"})");
-  const std::string unpadded = base64(R"({"sessionId":"s12"})", false);
+  const std::string body = base64_encode(MINIMAL);  // 18 bytes: no padding either way
+  const std::string padded = base64_encode(R"({"sessionId":"s12"})");
+  const std::string unpadded = base64_encode(R"({"sessionId":"s12"})", false);
   ASSERT_NE(padded, unpadded);
   const std::string s12 = qm::replace_all(MINIMAL_JSON, R"("s1")", R"("s12")");
   const struct {
@@ -65,11 +50,11 @@ TEST(SnapshotDecoding, Envelope) {
       {"ZAZUV1:YWJjZ", "error: Snapshot is not valid base64: Invalid input length: 5"},
       {"ZAZUV1:YR", "error: Snapshot is not valid base64: Invalid last symbol 82, offset 1."},
       {"ZAZUV1:", "error: Snapshot is not valid JSON: "},
-      {"ZAZUV1:" + base64("{\"sessionId\":"), "error: Snapshot is not valid JSON: "},
-      {"ZAZUV1:" + base64(R"({"sessionId":7})"), "error: Snapshot missing sessionId."},
-      {"ZAZUV1:" + base64(R"(["s1"])"), "error: Snapshot missing sessionId."},
-      {"ZAZUV1:" + base64(R"({"seq":1})"), "error: Snapshot missing sessionId."},
-      {"ZAZUV1:" + base64(R"({"sessionId":""})"), qm::replace_all(MINIMAL_JSON, R"("s1")", R"("")")},
+      {"ZAZUV1:" + base64_encode("{\"sessionId\":"), "error: Snapshot is not valid JSON: "},
+      {"ZAZUV1:" + base64_encode(R"({"sessionId":7})"), "error: Snapshot missing sessionId."},
+      {"ZAZUV1:" + base64_encode(R"(["s1"])"), "error: Snapshot missing sessionId."},
+      {"ZAZUV1:" + base64_encode(R"({"seq":1})"), "error: Snapshot missing sessionId."},
+      {"ZAZUV1:" + base64_encode(R"({"sessionId":""})"), qm::replace_all(MINIMAL_JSON, R"("s1")", R"("")")},
   };
   for (const auto& c : cases) {
     const std::string answer = decoded(c.text);
@@ -88,7 +73,7 @@ TEST(SnapshotDecoding, FieldsTakeTheirDefaultsInsteadOfFailing) {
                                R"("members":[{"fullName":"Ana-Azralon","realmSlug":"Quel'Thalas","classFile":"MAGE",)"
                                R"("specId":63,"role":"DAMAGER","itemLevel":645.5},"x"]}],)"
                                R"("groupMembers":[{"fullName":"Me","specId":"62"},null]})";
-  EXPECT_EQ(decoded("RID2:" + base64(document)),
+  EXPECT_EQ(decoded("RID2:" + base64_encode(document)),
             R"({"sessionId":"s","region":"","keystoneLevel":null,"seq":4,"sessionClosed":false,"seenAt":1700000000,)"
             R"("applicants":[{"applicantId":0,"status":"unknown","members":[]},{"applicantId":3,"status":"invited",)"
             R"("members":[{"fullName":"Ana-Azralon","realmSlug":"Quel'Thalas","region":"US","realmRegion":"LATAM",)"
@@ -98,14 +83,14 @@ TEST(SnapshotDecoding, FieldsTakeTheirDefaultsInsteadOfFailing) {
             R"({"fullName":"","realmSlug":"","classFile":"","role":"","specId":null}]})");
 
   const auto keystone = [](const std::string& value) {
-    return decoded("ZAZUV1:" + base64(R"({"sessionId":"s","keystoneLevel":)" + value + "}"));
+    return decoded("ZAZUV1:" + base64_encode(R"({"sessionId":"s","keystoneLevel":)" + value + "}"));
   };
   EXPECT_NE(keystone("12").find(R"("keystoneLevel":12,)"), std::string::npos);
   for (const std::string value : {"\"12\"", "12.0", "1e1", "9223372036854775808"}) {
     EXPECT_NE(keystone(value).find(R"("keystoneLevel":null,)"), std::string::npos) << value;
   }
   EXPECT_NE(keystone("-3").find(R"("keystoneLevel":-3,)"), std::string::npos);
-  EXPECT_NE(decoded("ZAZUV1:" + base64(R"({"sessionId":"s","applicants":{"a":1}})")).find(R"("applicants":[])"),
+  EXPECT_NE(decoded("ZAZUV1:" + base64_encode(R"({"sessionId":"s","applicants":{"a":1}})")).find(R"("applicants":[])"),
             std::string::npos);
 }
 
