@@ -26,6 +26,15 @@ WebKitSettings* view_settings(bool automation) {
                                            FALSE, "enable-back-forward-navigation-gestures", FALSE, nullptr);
 }
 
+// Pages of the app's own origin read the clipboard (Recruit Scout watches it for snapshots copied in
+// the game); any other page that ever commits in the view gets no clipboard access.
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+  if (event != WEBKIT_LOAD_COMMITTED) return;
+  const char* uri = webkit_web_view_get_uri(view);
+  webkit_settings_set_javascript_can_access_clipboard(webkit_web_view_get_settings(view),
+                                                      uri && is_app_origin_uri(uri));
+}
+
 void make_transparent(GtkWindow* window, WebKitWebView* view) {
   GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window));
   if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) gtk_widget_set_visual(GTK_WIDGET(window), visual);
@@ -80,6 +89,7 @@ ShellWindow::ShellWindow(const WebviewWindowOptions& options, const WebViewSetup
   if (options.transparent) make_transparent(window_, view_);
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
 
+  g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), nullptr);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
   if (!setup.automation) g_signal_connect(view_, "context-menu", G_CALLBACK(+[] { return TRUE; }), nullptr);

@@ -1,9 +1,11 @@
 // The officer's guild tools, signed in through the real sign-in road: the raid coach shows a
-// finding the service pushes down its live stream, and the raid sign-up roster takes an
-// attendance mark and hands the available raiders to Recruit Scout, which scores them.
+// finding the service pushes down its live stream, the raid sign-up roster takes an attendance
+// mark and hands the available raiders to Recruit Scout, which scores them, and Recruit Scout
+// imports a snapshot copied in the game from the desktop's clipboard on its own.
 #include "auth/session_token.hpp"
 #include "e2e/app_window.hpp"
 #include "e2e/sample_home.hpp"
+#include "e2e/x_clipboard.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/coach_routes.hpp"
 #include "fake-service/fake_service.hpp"
@@ -11,6 +13,7 @@
 #include "fake-service/scout_routes.hpp"
 #include "fake-service/toolkit_routes.hpp"
 #include "platform/secret_credential_store.hpp"
+#include "support/base64_encode.hpp"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +153,39 @@ TEST_F(GuildFeatures, TheSignupRosterTakesAttendanceAndHandsWhoIsComingToRecruit
   EXPECT_NE(scored.back().body.find("Brannoc"), std::string::npos);
   EXPECT_EQ(scored.back().body.find("Lirael"), std::string::npos);
   app.keep_screenshot("recruit-scout.png");
+}
+
+TEST_F(GuildFeatures, RecruitScoutImportsASnapshotCopiedInTheGameWithoutAClick) {
+  e2e::AppWindow& app = *app_;
+  app.click("[data-tour=nav-scout]");
+  app.wait_for_text("[aria-label='Clipboard watcher']", "Watching clipboard", /*partial=*/true);
+
+  // The companion add-on's line, copied in the game while the view is open.
+  const Json snapshot = {
+      {"sessionId", "pgf-4242"},
+      {"region", "US"},
+      {"applicants",
+       {{{"applicantId", 7},
+         {"status", "applied"},
+         {"members",
+          {{{"fullName", "Corvane"}, {"realmSlug", "stormrage"}, {"region", "US"}, {"classFile", "MAGE"},
+            {"specId", 63}, {"role", "DAMAGER"}, {"itemLevel", 641}}}}}}},
+      {"groupMembers", Json::array()},
+  };
+  const e2e::XClipboardText copied("  ZAZUV1:" + test_support::base64_encode(snapshot.dump()) + "\n");
+
+  app.wait_for_text("[aria-label='Clipboard watcher']", "Imported 1 applicant", /*partial=*/true);
+  const Json characters = app.wait_for("const rows = [...document.querySelectorAll('[data-applicant] [data-character]')];"
+                                       "return rows.length ? rows.map(e => e.textContent) : false;",
+                                       Json::array());
+  ASSERT_EQ(characters.size(), 1u) << characters;
+  EXPECT_NE(characters[0].get<std::string>().find("Corvane"), std::string::npos) << characters;
+  // Imported, the applicant goes on to be scored with the guild's settings.
+  app.wait_for_text("[data-testid=status-text]", "Scored 1 characters against", /*partial=*/true);
+  app.wait_for("return [...document.querySelectorAll('[data-applicant] [data-recommendation]')]"
+               ".some(e => ['TAKE', 'REVIEW', 'PASS'].includes(e.dataset.recommendation));",
+               Json::array());
+  app.keep_screenshot("recruit-scout-clipboard.png");
 }
 
 }  // namespace
