@@ -19,6 +19,13 @@ type ProductTourProps = {
   skip: () => void;
 };
 
+// Settles once every finite animation of the page has run (the looping ones never end).
+function entrancesEnded(): Promise<unknown> {
+  const running = document.getAnimations?.() ?? [];
+  const finite = running.filter((animation) => animation.effect?.getComputedTiming().endTime !== Infinity);
+  return Promise.all(finite.map((animation) => animation.finished.catch(() => undefined)));
+}
+
 // Finds the step's target, retrying while the view draws it; after a while the tip shows without a hole.
 // A measurement belongs to one step and view, so a new step never borrows the last one's hole.
 function useTargetRect(open: boolean, stepIndex: number, view: ViewId) {
@@ -34,6 +41,7 @@ function useTargetRect(open: boolean, stepIndex: number, view: ViewId) {
     const step = TOUR_STEPS[stepIndex];
     let retry: number | undefined;
     let found = false;
+    let live = true;
     const show = (rect: Rect | null) => setMeasured({ key, rect, tipShown: true });
     const fallback = window.setTimeout(() => {
       if (!found) show(null);
@@ -51,15 +59,20 @@ function useTargetRect(open: boolean, stepIndex: number, view: ViewId) {
         retry = window.setTimeout(measure, RETRY_MS);
         return;
       }
-      found = true;
       window.clearTimeout(fallback);
       show({ top: box.top, left: box.left, width: box.width, height: box.height });
+      if (!found) {
+        found = true;
+        // A view slides in as it opens; the hole follows the target to where it comes to rest.
+        void entrancesEnded().then(() => live && measure());
+      }
     };
 
     measure();
     const frame = window.requestAnimationFrame(measure);
     window.addEventListener("resize", measure);
     return () => {
+      live = false;
       window.clearTimeout(fallback);
       window.clearTimeout(retry);
       window.cancelAnimationFrame(frame);

@@ -1,5 +1,5 @@
 import { TOUR_STEPS, tourEyebrow } from "@/app/tour/steps";
-import { holeAround, tipPosition } from "@/app/tour/tipPosition";
+import { holeAround, tipBox, tipPosition } from "@/app/tour/tipPosition";
 import { advancedTour, startedTour } from "@/app/tour/useTour";
 
 const viewport = { width: 1120, height: 720 };
@@ -61,5 +61,21 @@ describe("tip position", () => {
     expect(tipPosition(nearRight, "right", viewport).placement).toBe("bottom");
     expect(tipPosition({ ...nearRight, top: 500 }, "right", viewport).placement).toBe("top");
     expect(tipPosition({ top: 10, left: 10, width: 200, height: 40 }, "right", viewport)).toEqual({ placement: "right", top: 20, left: 224 });
+  });
+
+  it("places a card taller than 240 px by its real height, so it stays inside the window", () => {
+    const small = { width: 940, height: 620 };
+    expect(tipBox(180)).toEqual({ width: 360, height: 240 });
+    expect(tipPosition({ top: 200, left: 240, width: 700, height: 120 }, "bottom", small, tipBox(400))).toEqual({
+      placement: "bottom",
+      top: 200,
+      left: 240,
+    });
+    // Placed above a low target, its top edge still keeps the margin.
+    expect(tipPosition({ top: 560, left: 600, width: 300, height: 40 }, "right", small, tipBox(560))).toEqual({
+      placement: "top",
+      bottom: 40,
+      left: 560,
+    });
   });
 });
