@@ -2,7 +2,7 @@ import { resolve } from "node:path";
 import tailwindcss from "@tailwindcss/vite";
 import react from "@vitejs/plugin-react";
 import { defineConfig } from "vitest/config";
-import { preloadFonts } from "./scripts/preloadFonts";
+import { preloadFonts } from "./scripts/preloadFonts.ts";
 
 // The native build writes the output into its own build folder so several build folders never share ui/dist.
 const outDir = process.env.QM_UI_OUT_DIR ?? "dist";
