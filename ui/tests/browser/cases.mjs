@@ -1,36 +1,7 @@
 // The browser cases: each gets a fresh context (own storage) with the stand-in bridge installed.
 import assert from "node:assert/strict";
 import { join } from "node:path";
-
-const TOUR_TITLES = [
-  "Welcome to Quillmarrow.",
-  "Raid Check is the only screen you need before pull.",
-  "Packages — the full list with statuses.",
-  "Recruit Scout filters Warcraft Logs applicants.",
-  "Configs — guild-curated TimelineReminders.",
-  "Boss Tools — per-boss raid helpers.",
-  "There's a companion in-game addon, too.",
-  "Settings — WoW folder, sync, and this tour.",
-];
-
-// Opens the frame past the first-run setup; the tour is marked done unless asked for.
-async function openFrame(page, baseUrl, { tier = "pug", tour = false, missing = [] } = {}) {
-  await page.goto(`${baseUrl}/`);
-  await page.evaluate(
-    ({ tier, tour, missing }) => {
-      localStorage.setItem("qm.test.scenario", JSON.stringify({ tier, missing }));
-      localStorage.setItem("qmw.firstrun.complete", "1");
-      if (!tour) localStorage.setItem("qmw.tour.complete", "1");
-    },
-    { tier, tour, missing },
-  );
-  await page.reload();
-  await page.locator('[data-slot="status-line"]').waitFor();
-}
-
-const statusText = (page) => page.getByTestId("status-text");
-const navButton = (page, id) => page.locator(`[data-tour="nav-${id}"]`);
-const currentView = (page) => page.locator(".qmw-view").getAttribute("data-view");
+import { TOUR_TITLES, currentView, navButton, openFrame, statusText } from "./frame.mjs";
 
 export const cases = [
   {

@@ -1,5 +1,6 @@
 // Drives the built page in Debian's chromium with a stand-in for the shell's bridge: navigation,
-// access cards, the tour, the board coach and failing commands. Prints "N passed, N failed".
+// access cards, the tour, the board coach, failing commands, and how the page looks (where the
+// tour's cards sit, alignment, colours, faces). Prints "N passed, N failed".
 import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -8,6 +9,7 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { serveBuild } from "./static-server.mjs";
 import { cases } from "./cases.mjs";
+import { lookCases } from "./look-cases.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const uiRoot = resolve(here, "../..");
@@ -36,7 +38,7 @@ const bridgeScript = readFileSync(join(here, "stand-in-bridge.js"), "utf8");
 let passed = 0;
 let failed = 0;
 const only = process.argv[2];
-for (const testCase of cases) {
+for (const testCase of [...cases, ...lookCases]) {
   if (only && !testCase.name.includes(only)) continue;
   const context = await browser.newContext({ viewport: testCase.viewport ?? { width: 1120, height: 720 } });
   await context.addInitScript(bridgeScript);

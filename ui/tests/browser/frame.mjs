@@ -1,0 +1,30 @@
+// What the browser cases share: opening the frame as a given viewer, and where its parts are.
+export const TOUR_TITLES = [
+  "Welcome to Quillmarrow.",
+  "Raid Check is the only screen you need before pull.",
+  "Packages — the full list with statuses.",
+  "Recruit Scout filters Warcraft Logs applicants.",
+  "Configs — guild-curated TimelineReminders.",
+  "Boss Tools — per-boss raid helpers.",
+  "There's a companion in-game addon, too.",
+  "Settings — WoW folder, sync, and this tour.",
+];
+
+// Opens the frame past the first-run setup; the tour is marked done unless asked for.
+export async function openFrame(page, baseUrl, { tier = "pug", tour = false, missing = [], presets = false } = {}) {
+  await page.goto(`${baseUrl}/`);
+  await page.evaluate(
+    ({ tier, tour, missing, presets }) => {
+      localStorage.setItem("qm.test.scenario", JSON.stringify({ tier, missing, presets }));
+      localStorage.setItem("qmw.firstrun.complete", "1");
+      if (!tour) localStorage.setItem("qmw.tour.complete", "1");
+    },
+    { tier, tour, missing, presets },
+  );
+  await page.reload();
+  await page.locator('[data-slot="status-line"]').waitFor();
+}
+
+export const statusText = (page) => page.getByTestId("status-text");
+export const navButton = (page, id) => page.locator(`[data-tour="nav-${id}"]`);
+export const currentView = (page) => page.locator(".qmw-view").getAttribute("data-view");
