@@ -188,6 +188,8 @@ export const lookCases = SIZES.flatMap((size) =>
       assertDrawnInShippedMono(confirm, shippedWeights, "first-run confirm step");
       await page.screenshot({ path: join(artifacts, "first-run-confirm.png") });
 
+      // As the shell does for the app's pages, so Recruit Scout shows its watcher at work.
+      await context.grantPermissions(["clipboard-read"], { origin: baseUrl });
       await openFrame(page, baseUrl, { tier: "officer", presets: true });
       for (const id of ["check", "packages", "scout", "presets", "raid-signups", "bosses", "coach", "settings"]) {
         await navButton(page, id).click();
