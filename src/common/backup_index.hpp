@@ -3,7 +3,9 @@
 // writes beside its copies (Backups/{install id}/{package folder}/backup.json), and one listed
 // backup. Declared here, below the features, because the listing reads them while walking.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -20,10 +22,35 @@ struct BackupRecord {
   friend bool operator==(const BackupRecord&, const BackupRecord&) = default;
 };
 
+// One entry of the game folder that an operation replaces or removes whole: its new content is
+// built at `staged` beside it, the old entry is moved to `aside` (its backup copy, or a sibling
+// deleted afterwards), then `staged` is renamed into place. No `staged`: the entry is removed.
+struct OperationStep {
+  std::string kind;  // "file" or "directory"
+  std::string path;
+  std::string staged;
+  std::string aside;
+  bool discard_aside = false;
+
+  friend bool operator==(const OperationStep&, const OperationStep&) = default;
+};
+
+// Operation states beyond the three keys every reader knows; an index without a state is a
+// finished operation, as are "complete" and "undone" (stopped before it changed anything).
+inline constexpr std::string_view kOperationPreparing = "preparing";
+inline constexpr std::string_view kOperationSwapping = "swapping";
+inline constexpr std::string_view kOperationComplete = "complete";
+inline constexpr std::string_view kOperationUndone = "undone";
+
 struct BackupIndex {
   std::string package_id;
   std::string package_name;
   std::vector<BackupRecord> records;
+  std::optional<std::string> state;
+  std::vector<OperationStep> steps;
+
+  // Still "preparing" or "swapping": a process stopped (or is) part-way through it.
+  bool under_way() const { return state == kOperationPreparing || state == kOperationSwapping; }
 
   friend bool operator==(const BackupIndex&, const BackupIndex&) = default;
 };
@@ -50,12 +77,26 @@ struct json::Layout<BackupRecord> {
 };
 
 template <>
+struct json::Layout<OperationStep> {
+  static constexpr std::string_view name = "OperationStep";
+  static constexpr auto fields = std::tuple{
+      json::field("kind", &OperationStep::kind).required(),
+      json::field("path", &OperationStep::path).required(),
+      json::field("staged", &OperationStep::staged, json::omit_empty),
+      json::field("aside", &OperationStep::aside, json::omit_empty),
+      json::field("discardAside", &OperationStep::discard_aside, json::only_true),
+  };
+};
+
+template <>
 struct json::Layout<BackupIndex> {
   static constexpr std::string_view name = "BackupIndex";
   static constexpr auto fields = std::tuple{
       json::field("packageId", &BackupIndex::package_id).required(),
       json::field("packageName", &BackupIndex::package_name).required(),
       json::field("records", &BackupIndex::records).required(),
+      json::field("state", &BackupIndex::state, json::omit_absent),
+      json::field("steps", &BackupIndex::steps, json::omit_empty),
   };
 };
 

@@ -133,7 +133,7 @@ Result<ResponseHead> Client::stream(const Request& request, const StreamOptions&
 }
 
 Result<ResponseHead> Client::download(std::string_view url, const std::filesystem::path& target,
-                                      const OnProgress& on_progress) const {
+                                      const OnProgress& on_progress, const OnPiece& on_piece) const {
   AtomicFileWriter writer(target);
   std::optional<std::string> failure;
   std::optional<std::uint64_t> total;
@@ -154,6 +154,7 @@ Result<ResponseHead> Client::download(std::string_view url, const std::filesyste
   const auto on_chunk = [&](std::string_view piece) {
     failure = writer.append(piece);
     if (failure) return false;
+    if (on_piece) on_piece(piece);
     received += piece.size();
     if (on_progress) on_progress(received, total);
     return true;

@@ -18,6 +18,7 @@
 //   // Download to a file: written beside the target and renamed over it when complete, so a
 //   // failed download leaves nothing behind; an answer outside 2xx is a failure.
 //   client->download(address, target, [](uint64_t received, std::optional<uint64_t> total) {});
+//   client->download(address, target, {}, [&](std::string_view piece) { digest.update(piece); });
 //
 // Rules every request follows:
 // - only http and https; certificates are validated against the system's trust store;
@@ -85,6 +86,8 @@ using OnHead = std::function<bool(const ResponseHead&)>;
 using OnChunk = std::function<bool(std::string_view)>;
 // Bytes written so far and the whole length when the answer announced it.
 using OnProgress = std::function<void(std::uint64_t received, std::optional<std::uint64_t> total)>;
+// Each piece of a download's body as it is written (to hash it on the way, for example).
+using OnPiece = std::function<void(std::string_view)>;
 
 struct ClientSettings {
   Headers default_headers;
@@ -103,7 +106,7 @@ public:
   Result<ResponseHead> stream(const Request& request, const StreamOptions& options, const OnHead& on_head,
                               const OnChunk& on_chunk) const;
   Result<ResponseHead> download(std::string_view url, const std::filesystem::path& target,
-                                const OnProgress& on_progress) const;
+                                const OnProgress& on_progress, const OnPiece& on_piece = {}) const;
 
   const ClientSettings& settings() const { return settings_; }
 

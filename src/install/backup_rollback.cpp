@@ -4,9 +4,10 @@
 #include "common/os_error.hpp"
 #include "common/path_helpers.hpp"
 #include "common/text.hpp"
-#include "common/tree_copy.hpp"
 #include "common/walk_filters.hpp"
+#include "install/game_folder_change.hpp"
 #include "install/install_backups.hpp"
+#include "install/lexical_path.hpp"
 #include "json/codec.hpp"
 #include "wow_path/file_bytes.hpp"
 
@@ -38,40 +39,55 @@ std::optional<BackupIndex> read_index(const fs::path& file) {
   return std::move(*index);
 }
 
-std::optional<std::string> restore(const BackupRecord& record) {
-  const fs::path original(record.original_path);
-  const fs::path copy(record.backup_path);
+// Inside `root` (never `root` itself) by its text, and still once the links of the part of it
+// that exists are resolved.
+bool stays_inside(const fs::path& path, const fs::path& root) {
+  const fs::path normal = normalize_path_lexically(path);
+  if (!path.is_absolute() || normal == normalize_path_lexically(root) || !lies_within_lexically(normal, root))
+    return false;
   std::error_code error;
-  if (record.kind == "directory") {
-    // The folder is only replaced once its copy is known to be there, so a lost copy never
-    // costs the folder too.
-    const fs::file_status copied = fs::status(copy, error);
-    if (error) return os_error_text(error);
-    if (!fs::is_directory(copied)) return os_error_text(ENOTDIR);
-    if (fs::is_directory(original, error)) {
-      fs::remove_all(original, error);
-      if (error) return os_error_text(error);
-    }
-    return copy_dir_recursive(copy, original);
-  }
-  fs::create_directories(original.parent_path(), error);
+  const fs::path real_root = fs::canonical(root, error);
+  if (error) return false;
+  const fs::path real_parent = fs::weakly_canonical(normal.parent_path(), error);
+  return !error && lies_within_lexically(real_parent, real_root);
+}
+
+// Why a record may not be restored, checked for every record before anything is changed: a
+// hand-edited index must not make the app write outside the game folder or read outside the
+// backup set, and a copy that is gone must not cost the entry it would replace.
+std::optional<std::string> refusal_of(const BackupRecord& record, const fs::path& retail_folder) {
+  if (!stays_inside(record.original_path, retail_folder))
+    return "the backup record names " + record.original_path + ", which lies outside the game folder.";
+  if (!stays_inside(record.backup_path, backups_dir()))
+    return "the backup record names " + record.backup_path + ", which lies outside the backup folder.";
+  std::error_code error;
+  const fs::file_status copy = fs::symlink_status(record.backup_path, error);
   if (error) return os_error_text(error);
-  fs::copy_file(copy, original, fs::copy_options::overwrite_existing, error);
-  if (error) return os_error_text(error);
+  if (record.kind == "directory" && !fs::is_directory(copy)) return os_error_text(ENOTDIR);
+  if (record.kind != "directory" && fs::is_directory(copy)) return os_error_text(EISDIR);
   return std::nullopt;
 }
 
 }  // namespace
 
-OperationResult rollback_latest_body() {
+OperationResult rollback_latest_body(const fs::path& retail_folder) {
   std::error_code error;
   if (!fs::is_directory(backups_dir(), error)) return operation_failure("No backups were found.");
   const auto index_file = latest_index_file();
   if (!index_file) return operation_failure("No rollback index was found.");
   const auto index = read_index(*index_file);
   if (!index || index->records.empty()) return operation_failure("Latest rollback index is empty.");
-  for (const BackupRecord& record : index->records)
-    if (auto failure = restore(record)) return operation_failure("Rollback failed: " + *failure);
+  if (index->under_way())
+    return operation_failure("Rollback failed: the latest change to " + index->package_name + " has not finished.");
+  std::vector<EntryChange> restores;
+  for (const BackupRecord& record : index->records) {
+    if (auto refusal = refusal_of(record, retail_folder)) return operation_failure("Rollback failed: " + *refusal);
+    add_entry_change(restores, {fs::path(record.original_path), record.kind == "directory",
+                                {fs::path(record.backup_path)}, false, false});
+  }
+  const GameFolderOperation operation{index_file->parent_path(), std::string(kRestoreJournalName), index->package_id,
+                                      index->package_name, OldEntries::discard};
+  if (auto failure = change_game_folder(operation, restores).failure) return operation_failure("Rollback failed: " + *failure);
   return {true, "Rolled back " + index->package_name + ".", index->records.size()};
 }
 

@@ -2,11 +2,16 @@
 // Restoring the latest indexed install or removal from the backup set.
 #include "model/operation_result.hpp"
 
+#include <filesystem>
+
 namespace qm::install {
 
-// Takes the "backup.json" whose path sorts last (lower-cased) below the backup set and copies
-// its records back over their original paths, a folder replacing the folder there whole. The
-// backup set is left as it was, so the same operation can be restored again.
-OperationResult rollback_latest_body();
+// Takes the "backup.json" whose path sorts last (lower-cased) in the backup set and puts its
+// records back over their original paths, a folder replacing the folder there whole; the
+// restored entries are built beside the originals and swapped in, so the game folder is never
+// left half restored. Records whose original lies outside `retail_folder`, or whose copy lies
+// outside the backup set, refuse the whole rollback. The backup set is left as it was, so the
+// same operation can be restored again.
+OperationResult rollback_latest_body(const std::filesystem::path& retail_folder);
 
 }  // namespace qm::install

@@ -2,7 +2,6 @@
 // The backup set: nothing in the game folder is replaced or removed before a copy of it lies in
 // Backups/{stamp}/{sanitized package id}/, listed in that folder's "backup.json".
 #include "common/backup_index.hpp"
-#include "model/managed_package.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -12,6 +11,10 @@
 
 namespace qm::install {
 
+inline constexpr std::string_view kIndexFileName = "backup.json";
+// Beside the index while its operation is being restored; gone once the restore is whole.
+inline constexpr std::string_view kRestoreJournalName = "rollback.json";
+
 // The backup set's folder: "Backups" in the application data folder.
 std::filesystem::path backups_dir();
 
@@ -19,18 +22,17 @@ std::filesystem::path backups_dir();
 // hexadecimal digits (its lowest 16 bits), so two stamps of one millisecond still differ.
 std::string backup_timestamp();
 
-// Copies the file at `path`, when one is there, into the operation's folder and appends a "file"
-// record. A path already backed up in `records` is not copied again, so the copy keeps what was
-// there before the operation. The system's error text on failure.
-std::optional<std::string> backup_existing_file(const std::filesystem::path& path, std::string_view stamp,
-                                                std::string_view package_id, std::vector<BackupRecord>& records);
+// Backups/{stamp}/{sanitized package id}: where one operation keeps its copies and its index.
+std::filesystem::path operation_folder(std::string_view stamp, std::string_view package_id);
 
-// The same for a folder tree, with a "directory" record.
-std::optional<std::string> backup_existing_folder(const std::filesystem::path& path, std::string_view stamp,
-                                                  std::string_view package_id, std::vector<BackupRecord>& records);
+// Where the copy of `original` goes in the operation folder: named by its last component, or in a
+// numbered sub-folder when that name is taken on disk or in `taken` (two entries with one name,
+// or a name the operation's own files use), so every record keeps its own copy. The path is added to `taken`.
+std::filesystem::path backup_copy_path(const std::filesystem::path& original, const std::filesystem::path& folder,
+                                       std::vector<std::filesystem::path>& taken);
 
-// Writes "backup.json" (two-space indentation) with the package's id and name and the records.
-std::optional<std::string> write_backup_index(std::string_view stamp, const ManagedPackage& package,
-                                              const std::vector<BackupRecord>& records);
+// Writes `index` (two-space indentation) to {folder}/{file name}, flushed and renamed into place.
+std::optional<std::string> write_operation_index(const std::filesystem::path& folder, std::string_view file_name,
+                                                 const BackupIndex& index);
 
 }  // namespace qm::install

@@ -2,13 +2,10 @@
 
 #include "common/case_insensitive_path.hpp"
 #include "common/folder_walk.hpp"
-#include "common/os_error.hpp"
 #include "common/path_helpers.hpp"
 #include "common/text.hpp"
-#include "common/tree_copy.hpp"
 #include "common/walk_filters.hpp"
 #include "install/game_folder_destination.hpp"
-#include "install/install_backups.hpp"
 #include "install/lexical_path.hpp"
 
 #include <algorithm>
@@ -24,34 +21,20 @@ struct Placement {
   const ManagedPackage& package;
   const fs::path& retail_folder;
   const fs::path& extraction_folder;
-  std::string_view stamp;
-  std::vector<BackupRecord>& records;
+  std::vector<EntryChange>& changes;
 
   std::string outside_game_folder(std::string_view what) const {
     return package.name + ": install target " + std::string(what) + " leads outside the game folder.";
   }
 };
 
-std::optional<std::string> create_folder(const fs::path& folder) {
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) return os_error_text(error);
-  return std::nullopt;
-}
-
-// Each file lands directly in `folder` under its own name, after the file it replaces is backed up.
-std::optional<std::string> copy_files_into(const Placement& placement, const std::vector<fs::path>& files,
-                                           const fs::path& folder) {
+// Each file lands directly in `folder` under its own name.
+void place_files_into(const Placement& placement, const std::vector<fs::path>& files, const fs::path& folder) {
   for (const fs::path& file : files) {
     const fs::path name = file.filename();
     const fs::path destination = find_entry_ignoring_case(folder, name.string()).value_or(folder / name);
-    if (auto failure = backup_existing_file(destination, placement.stamp, placement.package.id, placement.records))
-      return failure;
-    std::error_code error;
-    fs::copy_file(file, destination, fs::copy_options::overwrite_existing, error);
-    if (error) return os_error_text(error);
+    add_entry_change(placement.changes, {destination, false, {file}, false, false});
   }
-  return std::nullopt;
 }
 
 std::optional<std::string> place_files(const Placement& placement, const InstallTarget& target) {
@@ -60,32 +43,31 @@ std::optional<std::string> place_files(const Placement& placement, const Install
   if (files.empty()) return placement.package.name + ": no files matched install target " + target.path + ".";
   const auto folder = destination_inside(placement.retail_folder, join_relative_path(placement.retail_folder, target.path));
   if (!folder) return placement.outside_game_folder(target.path);
-  if (auto failure = create_folder(*folder)) return failure;
-  return copy_files_into(placement, files, *folder);
+  place_files_into(placement, files, *folder);
+  return std::nullopt;
 }
 
 std::optional<std::string> place_icons(const Placement& placement, const InstallTarget& target) {
   const fs::path folder = resolve_ignoring_case(placement.retail_folder, fs::path("Interface") / "ICONS");
-  if (auto failure = create_folder(folder)) return failure;
   const std::string pattern = target.include_pattern.value_or("*");
   const std::vector<fs::path> files = collect_icon_files(placement.extraction_folder, pattern);
   if (files.empty()) return placement.package.name + ": no files matched icon install pattern " + pattern + ".";
-  return copy_files_into(placement, files, folder);
+  place_files_into(placement, files, folder);
+  return std::nullopt;
 }
 
 fs::path addons_folder(const fs::path& retail_folder) {
   return resolve_ignoring_case(retail_folder, fs::path("Interface") / "AddOns");
 }
 
-// Backs up Interface/AddOns/{name} and merges `source` onto it.
+// Interface/AddOns/{name} becomes `source` merged onto the folder there.
 std::optional<std::string> install_addon_folder(const Placement& placement, const fs::path& source,
                                                 const fs::path& name) {
   const fs::path addons = addons_folder(placement.retail_folder);
   const auto destination = entry_inside(addons, addons / name);
   if (!destination) return placement.outside_game_folder(path_text(name));
-  if (auto failure = backup_existing_folder(*destination, placement.stamp, placement.package.id, placement.records))
-    return failure;
-  return copy_dir_recursive(source, *destination);
+  add_entry_change(placement.changes, {*destination, true, {source}, true, false});
+  return std::nullopt;
 }
 
 std::size_t component_count(const fs::path& path) {
@@ -155,12 +137,24 @@ std::optional<std::string> place_single_addon(const Placement& placement, const 
   return install_addon_folder(placement, *source, with_forward_slashes(name));
 }
 
+void mark_spare_sources(std::vector<EntryChange>& changes) {
+  for (EntryChange& change : changes) {
+    if (!change.folder || change.sources.size() != 1) continue;
+    const fs::path& source = change.sources.front();
+    const bool shared = std::any_of(changes.begin(), changes.end(), [&](const EntryChange& other) {
+      return std::any_of(other.sources.begin(), other.sources.end(), [&](const fs::path& used) {
+        return &other != &change && (lies_within_lexically(used, source) || lies_within_lexically(source, used));
+      });
+    });
+    change.source_is_spare = !shared;
+  }
+}
+
 }  // namespace
 
-std::optional<std::string> copy_install_targets(const ManagedPackage& package, const fs::path& retail_folder,
-                                                const fs::path& extraction_folder, std::string_view stamp,
-                                                std::vector<BackupRecord>& records) {
-  const Placement placement{package, retail_folder, extraction_folder, stamp, records};
+std::optional<std::string> plan_install_targets(const ManagedPackage& package, const fs::path& retail_folder,
+                                                const fs::path& extraction_folder, std::vector<EntryChange>& changes) {
+  const Placement placement{package, retail_folder, extraction_folder, changes};
   for (const InstallTarget& target : package.install_targets) {
     std::optional<std::string> failure;
     if (equals_ignoring_ascii_case(target.type, "file") || equals_ignoring_ascii_case(target.type, "config")) {
@@ -172,6 +166,7 @@ std::optional<std::string> copy_install_targets(const ManagedPackage& package, c
     }
     if (failure) return failure;
   }
+  mark_spare_sources(changes);
   return std::nullopt;
 }
 

@@ -1,14 +1,15 @@
 #include "install/payload_download.hpp"
 
-#include "common/backup_index.hpp"
 #include "common/case_insensitive_path.hpp"
 #include "common/file_names.hpp"
 #include "common/game_relative_path.hpp"
 #include "common/http_client.hpp"
 #include "common/os_error.hpp"
 #include "common/path_helpers.hpp"
+#include "common/sha256_text.hpp"
 #include "common/text.hpp"
 #include "install/archive_extraction.hpp"
+#include "install/game_folder_change.hpp"
 #include "install/install_backups.hpp"
 #include "install/install_placement.hpp"
 #include "install/lexical_path.hpp"
@@ -24,10 +25,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Where the payload lies in the staging folder and whether it is an archive.
+// Where the payload lies in the staging folder, whether it is an archive, and its digest when it
+// was taken on the way in.
 struct Payload {
   fs::path path;
   bool is_zip = false;
+  std::optional<std::string> sha256;
 };
 
 struct Failed {
@@ -42,9 +45,12 @@ Step<Payload> bring_payload_in(const ManagedPackage& package, const fs::path& st
   if (!client) return Failed{client.error()};
   auto resolved = resolve_package_download(package, *client);
   if (!resolved) return Failed{resolved.error()};
-  Payload payload{staging_folder / resolved->file_name, resolved->is_zip};
+  Payload payload{staging_folder / resolved->file_name, resolved->is_zip, std::nullopt};
   if (resolved->url) {
-    if (auto head = client->download(*resolved->url, payload.path, {}); !head) return Failed{head.error()};
+    Sha256 digest;
+    const auto hash = [&digest](std::string_view piece) { digest.update(piece); };
+    if (auto head = client->download(*resolved->url, payload.path, {}, hash); !head) return Failed{head.error()};
+    payload.sha256 = digest.finish_hex();
     return payload;
   }
   if (resolved->local_path) {
@@ -64,7 +70,7 @@ std::string single_file_name(const ManagedPackage& package) {
 }
 
 // Where one target receives the single file; a catalogue path that leads outside the game folder
-// is refused.
+// is refused. Nothing is created yet: the game folder changes only as a whole.
 Step<fs::path> single_file_destination(const InstallTarget& target, const fs::path& retail_folder,
                                        const std::string& file_name) {
   fs::path destination;
@@ -75,9 +81,7 @@ Step<fs::path> single_file_destination(const InstallTarget& target, const fs::pa
     if (place.refused()) return Failed{place.refusal};
     std::error_code error;
     if (fs::is_directory(place.path, error) || !place.path.has_extension()) {
-      fs::create_directories(place.path, error);
-      if (error) return Failed{os_error_text(error)};
-      destination = place.path / file_name;
+      destination = find_entry_ignoring_case(place.path, file_name).value_or(place.path / file_name);
     } else {
       destination = place.path;
     }
@@ -88,29 +92,23 @@ Step<fs::path> single_file_destination(const InstallTarget& target, const fs::pa
   return destination;
 }
 
-std::optional<std::string> place_single_file(const ManagedPackage& package, const fs::path& payload,
-                                             const fs::path& retail_folder, const std::string& stamp,
-                                             std::vector<BackupRecord>& records) {
+std::optional<std::string> plan_single_file(const ManagedPackage& package, const fs::path& payload,
+                                            const fs::path& retail_folder, std::vector<EntryChange>& changes) {
   const std::string file_name = single_file_name(package);
   for (const InstallTarget& target : package.install_targets) {
     Step<fs::path> destination = single_file_destination(target, retail_folder, file_name);
     if (auto* failed = std::get_if<Failed>(&destination)) return failed->text;
-    const fs::path& file = std::get<fs::path>(destination);
-    if (auto error = backup_existing_file(file, stamp, package.id, records)) return error;
-    std::error_code error;
-    fs::create_directories(file.parent_path(), error);
-    if (!error) fs::copy_file(payload, file, fs::copy_options::overwrite_existing, error);
-    if (error) return os_error_text(error);
+    add_entry_change(changes, {std::get<fs::path>(destination), false, {payload}, false, false});
   }
   return std::nullopt;
 }
 
-std::optional<std::string> place_archive(const ManagedPackage& package, const fs::path& payload,
-                                         const fs::path& retail_folder, const fs::path& staging_folder,
-                                         const std::string& stamp, std::vector<BackupRecord>& records) {
+std::optional<std::string> plan_archive(const ManagedPackage& package, const fs::path& payload,
+                                        const fs::path& retail_folder, const fs::path& staging_folder,
+                                        std::vector<EntryChange>& changes) {
   const fs::path extraction_folder = staging_folder / "extracted";
   if (auto error = extract_zip_guarded(payload, extraction_folder)) return error;
-  return copy_install_targets(package, retail_folder, extraction_folder, stamp, records);
+  return plan_install_targets(package, retail_folder, extraction_folder, changes);
 }
 
 }  // namespace
@@ -125,31 +123,38 @@ OperationResult install_from_payload(const ManagedPackage& package, const fs::pa
   if (auto* failed = std::get_if<Failed>(&brought)) return failure(failed->text);
   const Payload& payload = std::get<Payload>(brought);
 
-  const manifest::FileDigest digest = manifest::sha256_file(payload.path);
-  if (!digest.hex) return failure(digest.error);
-  const std::string& observed = *digest.hex;
+  std::string observed;
+  if (payload.sha256) {
+    observed = *payload.sha256;
+  } else {
+    const manifest::FileDigest digest = manifest::sha256_file(payload.path);
+    if (!digest.hex) return failure(digest.error);
+    observed = *digest.hex;
+  }
   // Letter case does not count; digests of different length differ.
   if (pinned_sha256 && !equals_ignoring_ascii_case(*pinned_sha256, observed)) {
     return operation_failure("Hash mismatch for " + package.name + ". Expected " + *pinned_sha256 + ", got " +
                              observed + ".");
   }
 
-  const std::string stamp = backup_timestamp();
-  std::vector<BackupRecord> records;
-  const std::optional<std::string> placed =
-      payload.is_zip ? place_archive(package, payload.path, retail_folder, staging_folder, stamp, records)
-                     : place_single_file(package, payload.path, retail_folder, stamp, records);
-  if (placed) return failure(*placed);
+  std::vector<EntryChange> changes;
+  const std::optional<std::string> planned =
+      payload.is_zip ? plan_archive(package, payload.path, retail_folder, staging_folder, changes)
+                     : plan_single_file(package, payload.path, retail_folder, changes);
+  if (planned) return failure(*planned);
+  if (changes.empty()) return failure(std::string(kNothingPlacedText));
 
-  if (!records.empty()) {
-    if (auto error = write_backup_index(stamp, package, records)) {
-      return operation_failure(package.name + " installed but backup index failed: " + *error);
-    }
-  }
+  const std::string stamp = backup_timestamp();
+  const GameFolderOperation operation{operation_folder(stamp, package.id), std::string(kIndexFileName), package.id,
+                                      package.name, OldEntries::back_up};
+  ChangeOutcome changed = change_game_folder(operation, changes);
+  if (changed.failure && changed.swapped_whole)
+    return operation_failure(package.name + " installed but backup index failed: " + *changed.failure);
+  if (changed.failure) return failure(*changed.failure);
   const std::string message = pinned_sha256 ? package.name + " installed."
                                             : package.name + " installed without sha256 verification. Observed sha256: " +
                                                   observed;
-  return {true, message, records.size()};
+  return {true, message, changed.records.size()};
 }
 
 }  // namespace qm::install

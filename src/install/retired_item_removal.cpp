@@ -1,13 +1,14 @@
 #include "install/retired_item_removal.hpp"
 
 #include "common/case_insensitive_path.hpp"
-#include "common/os_error.hpp"
 #include "common/text.hpp"
+#include "install/game_folder_change.hpp"
 #include "install/install_backups.hpp"
 #include "install/install_target_paths.hpp"
 #include "install/lexical_path.hpp"
 #include "model/managed_package.hpp"
 
+#include <algorithm>
 #include <system_error>
 #include <vector>
 
@@ -15,13 +16,6 @@ namespace qm::install {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Removal {
-  const RetiredItem& item;
-  std::string stamp;
-  std::vector<BackupRecord> records;
-  std::size_t removed = 0;
-};
 
 // Whether the entry, once links are resolved, still lies inside the retail folder (and is not
 // the folder itself).
@@ -34,26 +28,15 @@ bool resolves_inside(const fs::path& path, const fs::path& retail_folder) {
   return canonical_path != canonical_retail && lies_within_lexically(canonical_path, canonical_retail);
 }
 
-// Backs up and deletes one candidate; nothing when it was done or passed over, else the failure.
-std::optional<std::string> remove_candidate(Removal& removal, const fs::path& candidate, const fs::path& retail_folder) {
+// The removal of one candidate when there is something to remove: a folder or a file inside the
+// retail folder. A link is removed as the link; what it points to stays.
+std::optional<EntryChange> removal_of(const fs::path& candidate, const fs::path& retail_folder) {
   const fs::path path = resolve_ignoring_case(candidate);
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (error || !fs::exists(status) || !resolves_inside(path, retail_folder)) return std::nullopt;
-  std::optional<std::string> backup_failure;
-  if (fs::is_directory(status)) {
-    backup_failure = backup_existing_folder(path, removal.stamp, removal.item.id, removal.records);
-  } else if (fs::is_regular_file(status)) {
-    backup_failure = backup_existing_file(path, removal.stamp, removal.item.id, removal.records);
-  } else {
-    return std::nullopt;
-  }
-  if (backup_failure) return backup_failure;
-  // A link is removed as the link; what it points to stays.
-  fs::remove_all(path, error);
-  if (error) return os_error_text(error);
-  ++removal.removed;
-  return std::nullopt;
+  if (!fs::is_directory(status) && !fs::is_regular_file(status)) return std::nullopt;
+  return EntryChange{path, fs::is_directory(status), {}, false, false};
 }
 
 }  // namespace
@@ -69,7 +52,9 @@ OperationResult cleanup_retired_package(const RetiredItem& item, const fs::path&
   package.kind = item.kind;
   package.install_targets = item.install_targets;
 
-  Removal removal{item, backup_timestamp(), {}, 0};
+  // Every target is checked before anything is removed, so a blocked target never leaves the
+  // earlier ones deleted.
+  std::vector<EntryChange> removals;
   for (const InstallTarget& target : item.install_targets) {
     const CandidatePaths candidates = install_target_paths(target, retail_folder, item.id);
     if (candidates.paths.empty())
@@ -79,13 +64,24 @@ OperationResult cleanup_retired_package(const RetiredItem& item, const fs::path&
       return operation_failure(
           item.name + " cleanup is blocked because retired multi-folder metadata does not enumerate every addon folder.");
     for (const fs::path& candidate : candidates.paths)
-      if (auto failure = remove_candidate(removal, candidate, retail_folder))
-        return operation_failure(item.name + " cleanup failed: " + *failure);
+      if (auto removal = removal_of(candidate, retail_folder)) add_entry_change(removals, std::move(*removal));
   }
-  if (removal.removed == 0) return operation_failure(item.name + " was not found on disk.");
-  if (auto failure = write_backup_index(removal.stamp, package, removal.records))
-    return operation_failure(item.name + " was removed, but backup index failed: " + *failure);
-  return {true, "Removed " + item.name + ". A backup was created before cleanup.", removal.records.size()};
+  // An entry inside another one that goes goes with it.
+  std::vector<EntryChange> outermost;
+  for (const EntryChange& inner : removals)
+    if (std::none_of(removals.begin(), removals.end(), [&](const EntryChange& outer) {
+          return &outer != &inner && lies_within_lexically(inner.path, outer.path);
+        }))
+      outermost.push_back(inner);
+  if (outermost.empty()) return operation_failure(item.name + " was not found on disk.");
+
+  const GameFolderOperation operation{operation_folder(backup_timestamp(), package.id), std::string(kIndexFileName),
+                                      package.id, package.name, OldEntries::back_up};
+  const ChangeOutcome changed = change_game_folder(operation, outermost);
+  if (changed.failure && changed.swapped_whole)
+    return operation_failure(item.name + " was removed, but backup index failed: " + *changed.failure);
+  if (changed.failure) return operation_failure(item.name + " cleanup failed: " + *changed.failure);
+  return {true, "Removed " + item.name + ". A backup was created before cleanup.", changed.records.size()};
 }
 
 }  // namespace qm::install

@@ -1,6 +1,6 @@
 #pragma once
-// Removing a retired item from the game folder: every folder and file its targets name is
-// backed up, then deleted.
+// Removing a retired item from the game folder: every folder and file its targets name moves into
+// the backup set, all of them or none.
 #include "model/operation_result.hpp"
 #include "model/retired_item.hpp"
 
@@ -8,8 +8,9 @@
 
 namespace qm::install {
 
-// Refuses WeakAura, config and preset items and targets whose paths are not precise; deletes
-// only what lies inside the retail folder once links are resolved; writes one backup index.
+// Refuses WeakAura, config and preset items and any target whose paths are not precise (before
+// anything is removed); removes only what lies inside the retail folder once links are resolved;
+// writes one backup index.
 OperationResult cleanup_retired_package(const RetiredItem& item, const std::filesystem::path& retail_folder);
 
 }  // namespace qm::install

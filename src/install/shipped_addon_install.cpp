@@ -3,7 +3,7 @@
 #include "common/case_insensitive_path.hpp"
 #include "common/path_helpers.hpp"
 #include "common/text.hpp"
-#include "common/tree_copy.hpp"
+#include "install/game_folder_change.hpp"
 #include "install/game_folder_destination.hpp"
 #include "install/install_backups.hpp"
 #include "install/lexical_path.hpp"
@@ -58,16 +58,15 @@ OperationResult install_from_bundled(const ManagedPackage& package, const fs::pa
     return failed("addon folder " + *name + " leads outside the bundled add-ons.");
   if (!is_folder(source)) return operation_failure("Bundled addon source was not found: " + path_text(source));
 
-  const std::string stamp = backup_timestamp();
-  std::vector<BackupRecord> records;
   const fs::path addons = resolve_ignoring_case(retail_folder, fs::path("Interface") / "AddOns");
   const auto destination = entry_inside(addons, addons / with_forward_slashes(*name));
   if (!destination) return failed("addon folder " + *name + " leads outside the game folder.");
-  if (auto error = backup_existing_folder(*destination, stamp, package.id, records)) return failed(*error);
-  if (auto error = copy_dir_recursive(source, *destination)) return failed(*error);
-  if (!records.empty())
-    if (auto error = write_backup_index(stamp, package, records)) return failed(*error);
-  return {true, package.name + " installed from bundled files.", records.size()};
+  // The shipped files laid over the folder there; what only the folder holds stays.
+  const GameFolderOperation operation{operation_folder(backup_timestamp(), package.id), std::string(kIndexFileName),
+                                      package.id, package.name, OldEntries::back_up};
+  const ChangeOutcome changed = change_game_folder(operation, {{*destination, true, {source}, true, false}});
+  if (changed.failure) return failed(*changed.failure);
+  return {true, package.name + " installed from bundled files.", changed.records.size()};
 }
 
 OperationResult install_with_bundled_fallback(const ManagedPackage& package, const fs::path& retail_folder,

@@ -6,6 +6,7 @@
 #include "common/record_lists.hpp"
 #include "common/utf8.hpp"
 #include "install/cleanup_suggestions.hpp"
+#include "install/operations_under_way.hpp"
 #include "presets/generated_presets.hpp"
 #include "readiness/feature_gates.hpp"
 #include "readiness/generated_packages_lua.hpp"
@@ -71,6 +72,7 @@ ScanResult run_scan(const std::optional<std::string>& requested_folder, AppState
   const std::vector<addon_scanner::AddonTocInfo> installed =
       folder ? addon_scanner::list_installed_addons(*folder) : std::vector<addon_scanner::AddonTocInfo>{};
   result.statuses = addon_scanner::evaluate_package_statuses(manifest, installed, folder);
+  install::flag_changes_under_way(result.statuses);
   result.cleanup_suggestions = install::scan_cleanup_suggestions(snapshot.retired_items, installed, folder);
 
   const FeatureGates gates = merge_feature_gates(snapshot.feature_gates);

@@ -280,10 +280,15 @@ TEST_F(InstallPipelineTest, SingleFileNeverLeavesTheGameFolder) {
               HasSubstr("Refused the file name \"../../../../escaped.lua\""));
   EXPECT_FALSE(fs::exists(home.path() / "wow" / "escaped.lua"));
 
-  package.install_targets.clear();
+  // Nothing placed is no install: no targets, or an archive whose only target is of a type that places nothing.
   package.download->file_name = "notes.lua";
-  EXPECT_EQ(qm::install::install_package_core(package, retail(), resources()),
-            (qm::OperationResult{true, "Quillmarrow Raid Tools installed.", 0}));
+  package.install_targets.clear();
+  const qm::OperationResult nothing =
+      qm::operation_failure("Quillmarrow Raid Tools install failed: its install targets placed no file.");
+  EXPECT_EQ(qm::install::install_package_core(package, retail(), resources()), nothing);
+  qm::ManagedPackage archive = published("direct", "raid.zip", raid_tools_zip(), true);
+  archive.install_targets = {{"weakaura", "x", std::nullopt, std::nullopt, {}, false}};
+  EXPECT_EQ(qm::install::install_package_core(archive, retail(), resources()), nothing);
 }
 
 TEST_F(InstallPipelineTest, SingleFileTargetPathsAreTrimmed) {

@@ -1,4 +1,6 @@
-// Placing an extracted archive into a real temporary game folder, with its backups.
+// Placing an extracted archive into a real temporary game folder, with its backups: the planned
+// changes are applied the way an install applies them.
+#include "install/install_backups.hpp"
 #include "install/install_placement.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
@@ -37,7 +39,13 @@ protected:
 
   std::optional<std::string> place(std::vector<InstallTarget> targets) {
     package.install_targets = std::move(targets);
-    return qm::install::copy_install_targets(package, retail(), extracted(), "20260101-120000-000-0000", records);
+    std::vector<qm::install::EntryChange> changes;
+    if (auto failure = qm::install::plan_install_targets(package, retail(), extracted(), changes)) return failure;
+    const qm::install::GameFolderOperation operation{qm::install::operation_folder(qm::install::backup_timestamp(), "pkg"),
+                                                     "backup.json", "pkg", "Package", qm::install::OldEntries::back_up};
+    auto outcome = qm::install::change_game_folder(operation, changes);
+    records = outcome.records;
+    return outcome.failure;
   }
 
   static qm::ManagedPackage named_package() {
@@ -112,6 +120,28 @@ TEST_F(InstallPlacement, AnUpdateBacksUpTheOldFolderAndKeepsItsDroppedFiles) {
   EXPECT_EQ(test_support::read_file(fs::path(records[0].backup_path) / "Core.toc"), "## Version: 1\n");
 }
 
+TEST_F(InstallPlacement, AFailingTargetLeavesTheEarlierTargetsUnplaced) {
+  files.write("wow/_retail_/Interface/AddOns/Core/Core.toc", "## Version: 1\n");
+  archive_file("Core/Core.toc", "## Version: 2\n");
+  EXPECT_EQ(place({addon(), files_of("file", "Fonts", "*.ttf")}), "Package: no files matched install target Fonts.");
+  EXPECT_EQ(test_support::read_file(addons() / "Core/Core.toc"), "## Version: 1\n");
+  EXPECT_FALSE(fs::exists(qm::install::backups_dir()));
+}
+
+TEST_F(InstallPlacement, OneDestinationReachedTwiceTakesTheLaterContentAndBacksUpTheEarlierFolderOnce) {
+  files.write("wow/_retail_/Interface/AddOns/Core/Core.toc", "## Version: 1\n");
+  files.write("wow/_retail_/Interface/AddOns/Core/Kept.lua", "kept");
+  archive_file("a/Core/Core.toc", "## Version: 2\n");
+  archive_file("a/Core/OnlyFirst.lua", "first");
+  archive_file("b/Core/Core.toc", "## Version: 3\n");
+  ASSERT_EQ(place({addon("a/Core", "Core"), addon("b/Core", "Core")}), std::nullopt);
+  EXPECT_EQ(test_support::read_file(addons() / "Core/Core.toc"), "## Version: 3\n");
+  EXPECT_TRUE(fs::exists(addons() / "Core/OnlyFirst.lua"));
+  EXPECT_TRUE(fs::exists(addons() / "Core/Kept.lua"));
+  ASSERT_THAT(records, SizeIs(1));
+  EXPECT_EQ(test_support::read_file(fs::path(records[0].backup_path) / "Core.toc"), "## Version: 1\n");
+}
+
 TEST_F(InstallPlacement, NoTocAnywhereFails) {
   archive_file("readme.txt");
   EXPECT_EQ(place({addon()}), "Package: could not find an addon folder in the downloaded zip.");
@@ -152,8 +182,10 @@ TEST_F(InstallPlacement, UsesTheGameFoldersOwnSpellingOfFixedNames) {
 
 TEST_F(InstallPlacement, UnknownTargetTypesArePassedOver) {
   archive_file("Core/Core.toc");
-  EXPECT_EQ(place({{"weakaura", "x", std::nullopt, std::nullopt, {}, false}}), std::nullopt);
-  EXPECT_FALSE(fs::exists(retail() / "Interface"));
+  package.install_targets = {{"weakaura", "x", std::nullopt, std::nullopt, {}, false}};
+  std::vector<qm::install::EntryChange> changes;
+  EXPECT_EQ(qm::install::plan_install_targets(package, retail(), extracted(), changes), std::nullopt);
+  EXPECT_THAT(changes, IsEmpty());
 }
 
 TEST_F(InstallPlacement, CatalogueTextsNeverLeadOutOfTheGameFolder) {

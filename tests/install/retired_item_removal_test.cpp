@@ -68,7 +68,7 @@ TEST_F(RetiredItemRemoval, RemovesFoldersAndFilesAfterBackingThemUpAndCanBeRolle
   EXPECT_FALSE(fs::exists(retail() / "Interface/icons/old.blp"));
   EXPECT_EQ(index_count(), 1u);
 
-  EXPECT_EQ(qm::install::rollback_latest_body().message, "Rolled back Old Tools.");
+  EXPECT_EQ(qm::install::rollback_latest_body(retail()).message, "Rolled back Old Tools.");
   EXPECT_EQ(test_support::read_file(retail() / "Interface/AddOns/OldTools/OldTools.toc"), "## Version: 1\n");
   EXPECT_EQ(test_support::read_file(retail() / "Interface/icons/old.blp"), "icon");
 }
@@ -110,13 +110,13 @@ TEST_F(RetiredItemRemoval, NeverDeletesOutsideTheGameFolderOrTheFolderItself) {
   EXPECT_TRUE(fs::is_directory(retail()));
 }
 
-TEST_F(RetiredItemRemoval, AnEarlyRefusalKeepsWhatEarlierTargetsRemovedWithoutAnIndex) {
+TEST_F(RetiredItemRemoval, ABlockedLaterTargetLeavesTheEarlierOnesInPlace) {
   files.write("wow/_retail_/Interface/AddOns/OldTools/OldTools.toc", "");
   const RetiredItem item = retired("addon", {addon_target("OldTools"), {"icons", "", std::nullopt, std::nullopt, {}, false}});
   EXPECT_EQ(cleanup_retired_package(item, retail()),
             qm::operation_failure(
                 "Old Tools cleanup is blocked because retired metadata does not describe precise removable targets."));
-  EXPECT_FALSE(fs::exists(retail() / "Interface/AddOns/OldTools"));
+  EXPECT_TRUE(fs::exists(retail() / "Interface/AddOns/OldTools/OldTools.toc"));
   EXPECT_EQ(index_count(), 0u);
 }
 

@@ -35,9 +35,9 @@ OperationResult remove_retired_item_blocking_job(const std::string& id, const st
 }
 
 OperationResult rollback_latest(const std::string& retail_path) {
-  if (!wow_path::normalize_wow_candidate(retail_path))
-    return operation_failure("Select a valid WoW _retail_ folder before rolling back.");
-  return install::rollback_latest_body();
+  const auto folder = wow_path::normalize_wow_candidate(retail_path);
+  if (!folder) return operation_failure("Select a valid WoW _retail_ folder before rolling back.");
+  return install::rollback_latest_body(*folder);
 }
 
 std::optional<std::string> open_backup_folder(Opener& opener) {

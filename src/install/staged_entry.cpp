@@ -1,0 +1,117 @@
+#include "install/staged_entry.hpp"
+
+#include "common/folder_walk.hpp"
+#include "common/os_error.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace qm::install {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<dev_t> device_of(fs::path path) {
+  for (;;) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) return info.st_dev;
+    if (errno != ENOENT || !path.has_relative_path()) return std::nullopt;
+    path = path.parent_path();
+  }
+}
+
+bool entry_exists(const fs::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::optional<std::string> link_or_copy_file(const fs::path& source, const fs::path& target, bool link) {
+  if (link) {
+    // Without AT_SYMLINK_FOLLOW a link is linked as the link itself.
+    if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), 0) == 0) return std::nullopt;
+    if (errno != EXDEV && errno != EPERM && errno != EMLINK) return os_error_text(errno);
+  }
+  std::error_code error;
+  fs::copy_file(source, target, fs::copy_options::none, error);
+  if (error) return os_error_text(error);
+  return std::nullopt;
+}
+
+std::optional<std::string> recreate_link(const fs::path& source, const fs::path& target) {
+  std::error_code error;
+  const fs::path points_to = fs::read_symlink(source, error);
+  if (!error) fs::create_symlink(points_to, target, error);
+  if (error) return os_error_text(error);
+  return std::nullopt;
+}
+
+bool lies_below(const fs::path& path, const fs::path& folder) {
+  auto inner = path.begin();
+  for (auto outer = folder.begin(); outer != folder.end(); ++outer, ++inner)
+    if (inner == path.end() || *inner != *outer) return false;
+  return true;
+}
+
+}  // namespace
+
+bool on_same_file_system(const fs::path& a, const fs::path& b) {
+  const auto first = device_of(a);
+  const auto second = device_of(b);
+  return first && second && *first == *second;
+}
+
+std::optional<std::string> add_missing_entries(const fs::path& source, const fs::path& staged, Sharing sharing) {
+  std::error_code error;
+  fs::create_directories(staged, error);
+  if (error) return os_error_text(error);
+  const bool link = sharing == Sharing::link_when_possible && on_same_file_system(source, staged);
+  std::optional<std::string> failure;
+  // A folder of the source where `staged` already has a file: the file wins, and nothing of
+  // that folder is added.
+  std::optional<fs::path> passed_over;
+  walk_folder(source, [&](const WalkItem& item) {
+    if (const auto* walk_error = std::get_if<WalkError>(&item)) {
+      failure = walk_error->message;
+      return false;
+    }
+    const auto& entry = std::get<WalkEntry>(item);
+    if (entry.depth == 0) return true;
+    if (passed_over && lies_below(entry.path, *passed_over)) return true;
+    const fs::path target = staged / entry.path.lexically_relative(source);
+    std::error_code status_error;
+    const fs::file_status existing = fs::symlink_status(target, status_error);
+    if (entry.kind == EntryKind::folder) {
+      if (fs::is_directory(existing)) return true;
+      if (fs::exists(existing)) {
+        passed_over = entry.path;
+        return true;
+      }
+      if (::mkdir(target.c_str(), 0777) != 0) failure = os_error_text(errno);
+      return !failure;
+    }
+    if (fs::exists(existing)) return true;
+    failure = entry.kind == EntryKind::link ? recreate_link(entry.path, target)
+                                            : link_or_copy_file(entry.path, target, link);
+    return !failure;
+  });
+  return failure;
+}
+
+std::optional<std::string> stage_file(const fs::path& source, const fs::path& staged, Sharing sharing) {
+  if (entry_exists(staged) && ::unlink(staged.c_str()) != 0) return os_error_text(errno);
+  return link_or_copy_file(source, staged, sharing == Sharing::link_when_possible && on_same_file_system(source, staged));
+}
+
+std::optional<std::string> move_or_copy_tree(const fs::path& source, const fs::path& staged) {
+  if (on_same_file_system(source, staged)) {
+    if (::rename(source.c_str(), staged.c_str()) == 0) return std::nullopt;
+    if (errno != EXDEV) return os_error_text(errno);
+  }
+  return add_missing_entries(source, staged, Sharing::copy);
+}
+
+}  // namespace qm::install

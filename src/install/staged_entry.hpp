@@ -1,0 +1,30 @@
+#pragma once
+// Building the new content of one game-folder entry beside it, on its file system, so that a
+// rename can swap it in whole. Files are hard-linked where source and folder share a file system
+// (kept files cost no copy), else copied; nothing is ever written through a link into its source.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace qm::install {
+
+// Whether both paths (or, for one that does not exist yet, its nearest existing parent) lie on
+// one file system, so a rename or a hard link between them works.
+bool on_same_file_system(const std::filesystem::path& a, const std::filesystem::path& b);
+
+enum class Sharing { link_when_possible, copy };
+
+// Adds to the folder `staged` (created when missing) every entry of the tree `source` that
+// `staged` does not hold yet at the same relative path: the entries already there win. Links
+// are recreated as links. The first failure ends it with its text.
+std::optional<std::string> add_missing_entries(const std::filesystem::path& source, const std::filesystem::path& staged,
+                                               Sharing sharing);
+
+// `staged` as a new file with the content of `source`.
+std::optional<std::string> stage_file(const std::filesystem::path& source, const std::filesystem::path& staged,
+                                      Sharing sharing);
+
+// `source` moved to `staged` when both share a file system, else copied there.
+std::optional<std::string> move_or_copy_tree(const std::filesystem::path& source, const std::filesystem::path& staged);
+
+}  // namespace qm::install
