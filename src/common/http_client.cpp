@@ -133,8 +133,8 @@ Result<ResponseHead> Client::stream(const Request& request, const StreamOptions&
 }
 
 Result<ResponseHead> Client::download(std::string_view url, const std::filesystem::path& target,
-                                      const OnProgress& on_progress, const OnPiece& on_piece) const {
-  AtomicFileWriter writer(target);
+                                      const OnProgress& on_progress, const OnPiece& on_piece, bool flush) const {
+  AtomicFileWriter writer(target, MissingFolders::create, flush ? Flush::to_disk : Flush::skip);
   std::optional<std::string> failure;
   std::optional<std::uint64_t> total;
   std::uint64_t received = 0;

@@ -18,7 +18,7 @@
 //   // Download to a file: written beside the target and renamed over it when complete, so a
 //   // failed download leaves nothing behind; an answer outside 2xx is a failure.
 //   client->download(address, target, [](uint64_t received, std::optional<uint64_t> total) {});
-//   client->download(address, target, {}, [&](std::string_view piece) { digest.update(piece); });
+//   client->download(address, target, {}, [&](std::string_view piece) { digest.update(piece); }, /*flush=*/false);
 //
 // Rules every request follows:
 // - only http and https; certificates are validated against the system's trust store;
@@ -105,8 +105,9 @@ public:
   // The head of the answer once its body ended or a callback stopped it.
   Result<ResponseHead> stream(const Request& request, const StreamOptions& options, const OnHead& on_head,
                               const OnChunk& on_chunk) const;
+  // `flush` false: a scratch file, renamed into place without waiting for the disk.
   Result<ResponseHead> download(std::string_view url, const std::filesystem::path& target,
-                                const OnProgress& on_progress, const OnPiece& on_piece = {}) const;
+                                const OnProgress& on_progress, const OnPiece& on_piece = {}, bool flush = true) const;
 
   const ClientSettings& settings() const { return settings_; }
 

@@ -56,8 +56,8 @@ void untrack(const std::filesystem::path& temporary) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, MissingFolders missing_folders)
-    : target_(std::move(target)), missing_folders_(missing_folders) {}
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, MissingFolders missing_folders, Flush flush)
+    : target_(std::move(target)), missing_folders_(missing_folders), flush_(flush) {}
 
 AtomicFileWriter::~AtomicFileWriter() { discard(); }
 
@@ -98,7 +98,7 @@ std::optional<std::string> AtomicFileWriter::append(std::string_view bytes) {
 
 std::optional<std::string> AtomicFileWriter::commit() {
   if (descriptor_ < 0) return os_error_text(EBADF);
-  if (::fsync(descriptor_) != 0) return os_error_text(errno);
+  if (flush_ == Flush::to_disk && ::fsync(descriptor_) != 0) return os_error_text(errno);
   const int descriptor = descriptor_;
   descriptor_ = -1;
   if (::close(descriptor) != 0) return os_error_text(errno);

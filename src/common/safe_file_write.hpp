@@ -13,6 +13,11 @@ namespace qm {
 // as an export, go only where the user said).
 enum class MissingFolders { create, fail };
 
+// Whether the bytes are flushed to disk before the rename. Only scratch files that are checked
+// and consumed at once (a payload in Staging) skip it; a kill never loses written bytes, only a
+// power cut would, and such a file is fetched again then.
+enum class Flush { to_disk, skip };
+
 // Replaces the target whole. Gives the error text ("{system text} (os error N)") on failure, in
 // which case the target is untouched.
 std::optional<std::string> write_file_atomically(const std::filesystem::path& target, std::string_view bytes,
@@ -22,7 +27,8 @@ std::optional<std::string> write_file_atomically(const std::filesystem::path& ta
 // A file that is never committed is removed when the object ends.
 class AtomicFileWriter {
 public:
-  explicit AtomicFileWriter(std::filesystem::path target, MissingFolders missing_folders = MissingFolders::create);
+  explicit AtomicFileWriter(std::filesystem::path target, MissingFolders missing_folders = MissingFolders::create,
+                            Flush flush = Flush::to_disk);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -36,6 +42,7 @@ private:
 
   std::filesystem::path target_;
   MissingFolders missing_folders_;
+  Flush flush_;
   std::filesystem::path temporary_;
   int descriptor_ = -1;
 };

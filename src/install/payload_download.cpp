@@ -49,7 +49,9 @@ Step<Payload> bring_payload_in(const ManagedPackage& package, const fs::path& st
   if (resolved->url) {
     Sha256 digest;
     const auto hash = [&digest](std::string_view piece) { digest.update(piece); };
-    if (auto head = client->download(*resolved->url, payload.path, {}, hash); !head) return Failed{head.error()};
+    // A scratch file: checked and consumed right away, so it need not wait for the disk.
+    if (auto head = client->download(*resolved->url, payload.path, {}, hash, /*flush=*/false); !head)
+      return Failed{head.error()};
     payload.sha256 = digest.finish_hex();
     return payload;
   }

@@ -4,6 +4,8 @@
 #include "fake-service/sample_addon_archive.hpp"
 #include "fake-service/sample_toolkit.hpp"
 
+#include <algorithm>
+
 namespace fake_service {
 
 PayloadRoutes::PayloadRoutes(FakeService& service) : service_(service) {
@@ -17,16 +19,22 @@ PayloadRoutes::PayloadRoutes(FakeService& service) : service_(service) {
     } else if (fault_ == Fault::not_found || file == files_.end()) {
       response.status = 404;
       response.set_content("no such addon", "text/plain");
+    } else if (fault_ == Fault::tampered) {
+      response.set_content(*file->second + "tampered", "application/octet-stream");
     } else {
-      response.set_content(fault_ == Fault::tampered ? file->second + "tampered" : file->second,
-                           "application/octet-stream");
+      // Sent from the one shared copy, so a large payload is not copied per request.
+      std::shared_ptr<const std::string> bytes = file->second;
+      response.set_content_provider(bytes->size(), "application/octet-stream",
+                                    [bytes](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                      return sink.write(bytes->data() + offset, std::min<std::size_t>(length, 1 << 20));
+                                    });
     }
   });
 }
 
 void PayloadRoutes::publish(const std::string& file_name, std::string bytes) {
   std::lock_guard lock(mutex_);
-  files_[file_name] = std::move(bytes);
+  files_[file_name] = std::make_shared<const std::string>(std::move(bytes));
 }
 
 void PayloadRoutes::set_fault(Fault fault) {

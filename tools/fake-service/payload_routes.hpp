@@ -6,6 +6,7 @@
 #include "fake-service/toolkit_routes.hpp"
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -34,7 +35,7 @@ public:
 private:
   FakeService& service_;
   mutable std::mutex mutex_;
-  std::map<std::string, std::string> files_;
+  std::map<std::string, std::shared_ptr<const std::string>> files_;
   Fault fault_ = Fault::none;
   int requests_ = 0;
 };

@@ -1,0 +1,133 @@
+// Times `install_package` of a 2,000-file add-on ZIP of about 31 MB, end to end through the command
+// surface as the page calls it (download from the sample service over loopback, digest, extraction,
+// placing, index), right after the scan the page runs, against `bsdtar -xf` of the same file
+// started as a process of its own. The two alternate, so both see the same machine.
+#include "common/sha256_text.hpp"
+#include "fake-service/fake_service.hpp"
+#include "fake-service/large_addon.hpp"
+#include "fake-service/payload_routes.hpp"
+#include "fake-service/sample_toolkit.hpp"
+#include "fake-service/toolkit_routes.hpp"
+#include "fake-service/zip_archive.hpp"
+#include "lib/application.hpp"
+#include "support/isolated_home.hpp"
+#include "support/quiet_services.hpp"
+#include "support/scoped_env.hpp"
+#include "support/temp_dir.hpp"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFiles = 2000;
+constexpr std::size_t kFileBytes = 20 * 1024;
+constexpr int kRuns = 7;
+
+double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+
+double median(std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  return samples[samples.size() / 2];
+}
+
+std::string call(qm::CommandSurface& surface, const std::string& name, const std::string& arguments) {
+  auto answer = std::make_shared<std::promise<qm::CommandAnswer>>();
+  auto future = answer->get_future();
+  surface.dispatch({name, arguments, [answer](qm::CommandAnswer a) { answer->set_value(std::move(a)); }});
+  return future.get().body;
+}
+
+// bsdtar started as the app starts a program: spawned directly and waited for, no shell between.
+bool run_bsdtar(const fs::path& archive, const fs::path& into) {
+  const std::string archive_text = archive.string(), into_text = into.string();
+  std::vector<char*> argv{const_cast<char*>("bsdtar"), const_cast<char*>("-xf"), const_cast<char*>(archive_text.c_str()),
+                          const_cast<char*>("-C"), const_cast<char*>(into_text.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "bsdtar", nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+int main() {
+  test_support::TempDir home;
+  test_support::ScopedEnv env;
+  fake_service::FakeService service;
+  service.start();
+  fake_service::ToolkitRoutes toolkit(service);
+  fake_service::PayloadRoutes payloads(service);
+  test_support::isolate_home(env, home.path()).set("QUILLMARROW_TOOLKIT_URL", service.base_url() + fake_service::toolkit_path);
+
+  const std::string archive = fake_service::zip_archive(fake_service::large_addon_entries("QuillmarrowRaid", "1.0.0", kFiles, kFileBytes, true));
+  const fs::path archive_file = home.write("QuillmarrowRaid.zip", archive);
+  qm::ToolkitSnapshot snapshot = fake_service::sample_toolkit();
+  for (qm::ManagedPackage& package : snapshot.packages) {
+    if (package.id != "QuillmarrowRaid") continue;
+    package.source.url = payloads.address("QuillmarrowRaid.zip");
+    package.sha256 = qm::sha256_hex(archive);
+  }
+  payloads.publish("QuillmarrowRaid.zip", archive);
+  fake_service::sign_toolkit(snapshot);
+  toolkit.set_toolkit(std::move(snapshot));
+
+  const fs::path retail = home.path() / "wow/_retail_";
+  const fs::path addon = retail / "Interface/AddOns/QuillmarrowRaid";
+  fs::create_directories(addon.parent_path());
+  test_support::QuietServices quiet;
+  auto surface = qm::make_command_surface(quiet.services);
+  const std::string args = "{\"packageId\":\"QuillmarrowRaid\",\"retailPath\":\"" + retail.string() + "\"}";
+  const std::string scan_args = "{\"retailPath\":\"" + retail.string() + "\"}";
+
+  std::vector<double> fresh, update, bsdtar;
+  for (int run = 0; run < kRuns; ++run) {
+    fs::remove_all(addon);
+    fs::remove_all(home.path() / "appdata/Quillmarrow/Backups");
+    call(*surface, "scan", scan_args);
+    auto start = Clock::now();
+    const std::string answer = call(*surface, "install_package", args);
+    fresh.push_back(ms_since(start));
+    if (answer.find("\"failures\":[]") == std::string::npos) {
+      std::fprintf(stderr, "install failed: %s\n", answer.c_str());
+      return 1;
+    }
+
+    const fs::path into = home.path() / ("bsdtar" + std::to_string(run));
+    fs::create_directories(into);
+    start = Clock::now();
+    if (!run_bsdtar(archive_file, into)) {
+      std::printf("bsdtar baseline: not available\n");
+      return 0;
+    }
+    bsdtar.push_back(ms_since(start));
+    fs::remove_all(into);
+
+    call(*surface, "scan", scan_args);
+    start = Clock::now();
+    call(*surface, "install_package", args);
+    update.push_back(ms_since(start));
+  }
+  const double ours = median(fresh), theirs = median(bsdtar);
+  std::printf("install_package, %d files, %.1f MB ZIP, median of %d alternating runs:\n", kFiles,
+              static_cast<double>(archive.size()) / 1e6, kRuns);
+  std::printf("  fresh install   %7.1f ms\n  bsdtar -xf      %7.1f ms\n  ratio           %7.2f x\n", ours, theirs,
+              ours / theirs);
+  std::printf("  update over the installed copy %7.1f ms (%.2f x bsdtar)\n", median(update), median(update) / theirs);
+  return 0;
+}
