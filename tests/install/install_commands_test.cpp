@@ -130,6 +130,24 @@ TEST_F(InstallCommandsTest, InstallPackageFindsTheRowIgnoringCaseOrSaysItIsGone)
                           "longer in the current scan.");
 }
 
+// The page scans after every action, so an install right after a scan acts on that scan's rows;
+// once anything changed the game folder, the next install scans afresh.
+TEST_F(InstallCommandsTest, AnInstallRightAfterAScanUsesItsRowsUntilTheGameFolderChanges) {
+  ASSERT_TRUE(call("scan", {{"retailPath", retail()}}).success);
+  const int after_scan = toolkit.requests();
+  const auto first = decoded<InstallBatchResult>(call("install_package", {{"packageId", "EXBoss"}, {"retailPath", retail()}}));
+  EXPECT_EQ(first.message, "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- EX Boss installed.");
+  EXPECT_EQ(toolkit.requests(), after_scan);
+
+  // The install changed the folder: the scan it followed no longer stands, so this one scans and
+  // sees EX Boss installed.
+  const auto second = decoded<InstallBatchResult>(
+      call("install_where", {{"kind", "fix-everything"}, {"retailPath", retail()}}));
+  EXPECT_EQ(toolkit.requests(), after_scan + 1);
+  EXPECT_EQ(second.message, "Install finished: 2 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
+                            "installed.\n- Raid Extras installed.");
+}
+
 TEST_F(InstallCommandsTest, InstallWhereTakesTheKindsRowsMinusTheExcludedIds) {
   const auto batch = decoded<InstallBatchResult>(call(
       "install_where",

@@ -7,6 +7,11 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -118,6 +123,49 @@ TEST_F(RetiredItemRemoval, ABlockedLaterTargetLeavesTheEarlierOnesInPlace) {
                 "Old Tools cleanup is blocked because retired metadata does not describe precise removable targets."));
   EXPECT_TRUE(fs::exists(retail() / "Interface/AddOns/OldTools/OldTools.toc"));
   EXPECT_EQ(index_count(), 0u);
+}
+
+// A folder nothing may change, not even root, for as long as the object lives.
+class ImmutableFolder {
+public:
+  explicit ImmutableFolder(const fs::path& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY)) {
+    int flags = 0;
+    held_ = fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0 && ((flags |= FS_IMMUTABLE_FL), true) &&
+            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ~ImmutableFolder() {
+    int flags = 0;
+    if (held_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags &= ~FS_IMMUTABLE_FL;
+      ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool held() const { return held_; }
+
+private:
+  int fd_;
+  bool held_ = false;
+};
+
+// A removal that stops part-way keeps what it removed recorded, so a rollback brings it back.
+TEST_F(RetiredItemRemoval, ARemovalStoppedPartWayIndexesWhatItRemoved) {
+  files.write("wow/_retail_/Interface/AddOns/OldTools/OldTools.toc", "## Version: 1\n");
+  files.write("wow/_retail_/Fonts/locked/old.ttf", "font");
+  const RetiredItem item =
+      retired("addon", {addon_target("OldTools"), {"file", "Fonts/locked", std::nullopt, std::nullopt, {"old.ttf"}, false}});
+  std::optional<OperationResult> result;
+  {
+    const ImmutableFolder locked(retail() / "Fonts/locked");
+    if (!locked.held()) GTEST_SKIP() << "needs a file system that can make a folder immutable";
+    result = cleanup_retired_package(item, retail());
+  }
+  EXPECT_EQ(*result, qm::operation_failure("Old Tools cleanup failed: Operation not permitted (os error 1)"));
+  EXPECT_FALSE(fs::exists(retail() / "Interface/AddOns/OldTools"));
+  EXPECT_EQ(test_support::read_file(retail() / "Fonts/locked/old.ttf"), "font");
+  EXPECT_EQ(index_count(), 1u);
+  EXPECT_EQ(qm::install::rollback_latest_body(retail()).message, "Rolled back Old Tools.");
+  EXPECT_EQ(test_support::read_file(retail() / "Interface/AddOns/OldTools/OldTools.toc"), "## Version: 1\n");
 }
 
 }  // namespace
