@@ -75,7 +75,8 @@ int main() {
   fake_service::PayloadRoutes payloads(service);
   test_support::isolate_home(env, home.path()).set("QUILLMARROW_TOOLKIT_URL", service.base_url() + fake_service::toolkit_path);
 
-  const std::string archive = fake_service::zip_archive(fake_service::large_addon_entries("QuillmarrowRaid", "1.0.0", kFiles, kFileBytes, true));
+  const std::string archive =
+      fake_service::zip_archive(fake_service::large_addon_entries("QuillmarrowRaid", "1.0.0", kFiles, kFileBytes, true));
   const fs::path archive_file = home.write("QuillmarrowRaid.zip", archive);
   qm::ToolkitSnapshot snapshot = fake_service::sample_toolkit();
   for (qm::ManagedPackage& package : snapshot.packages) {

@@ -87,7 +87,8 @@ OperationResult rollback_latest_body(const fs::path& retail_folder) {
   }
   const GameFolderOperation operation{index_file->parent_path(), std::string(kRestoreJournalName), index->package_id,
                                       index->package_name, OldEntries::discard};
-  if (auto failure = change_game_folder(operation, restores).failure) return operation_failure("Rollback failed: " + *failure);
+  if (auto failure = change_game_folder(operation, restores).failure)
+    return operation_failure("Rollback failed: " + *failure);
   return {true, "Rolled back " + index->package_name + ".", index->records.size()};
 }
 

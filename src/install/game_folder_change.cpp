@@ -114,8 +114,6 @@ std::optional<std::string> build_staged(const EntryChange& change, const fs::pat
 
 struct Plan {
   BackupIndex journal;
-  // Backup copies made by copying before the swap (the backup set is on another file system).
-  std::vector<std::size_t> copied_records;
   // The record of each step, or -1 when the step's entry did not exist.
   std::vector<long> record_of_step;
 };
@@ -139,11 +137,11 @@ Plan plan_operation(const GameFolderOperation& operation, const std::vector<Entr
       const fs::path copy = backup_copy_path(change.path, operation.folder, taken);
       record = static_cast<long>(plan.journal.records.size());
       plan.journal.records.push_back({is_real_folder(change.path) ? "directory" : "file", step.path, path_text(copy)});
+      // Where the backup set shares the file system, the old entry itself becomes the copy;
+      // elsewhere it is copied before the swap and the entry moved aside is deleted after it.
       if (on_same_file_system(change.path, operation.folder)) {
         step.aside = path_text(copy);
         step.discard_aside = false;
-      } else {
-        plan.copied_records.push_back(static_cast<std::size_t>(record));
       }
     }
     plan.record_of_step.push_back(record);
@@ -208,9 +206,10 @@ bool inside_a_game_folder(const fs::path& path) {
 std::optional<std::string> refusal_of(const OperationStep& step, const fs::path& operation_folder) {
   const fs::path path = normalize_path_lexically(step.path);
   const bool staged_ok = step.staged.empty() || is_sibling_named(normalize_path_lexically(step.staged), path, kNewMark);
-  const bool aside_ok = step.discard_aside ? is_sibling_named(normalize_path_lexically(step.aside), path, kOldMark)
-                                           : lies_within_lexically(step.aside, operation_folder) &&
-                                                 normalize_path_lexically(step.aside) != normalize_path_lexically(operation_folder);
+  const fs::path aside = normalize_path_lexically(step.aside);
+  const bool aside_ok = step.discard_aside ? is_sibling_named(aside, path, kOldMark)
+                                           : lies_within_lexically(aside, operation_folder) &&
+                                                 aside != normalize_path_lexically(operation_folder);
   if (path.is_absolute() && inside_a_game_folder(path) && staged_ok && aside_ok) return std::nullopt;
   return "the operation's record names " + step.path + ", which is not an entry it may change.";
 }
@@ -292,7 +291,8 @@ ChangeOutcome change_game_folder(const GameFolderOperation& operation, const std
   }
   for (std::size_t index = 0; index < changes.size(); ++index) {
     std::optional<std::string> failure;
-    if (!changes[index].sources.empty()) failure = build_staged(changes[index], journal.steps[index].staged, operation.old_entries);
+    if (!changes[index].sources.empty())
+      failure = build_staged(changes[index], journal.steps[index].staged, operation.old_entries);
     if (!failure && plan.record_of_step[index] >= 0) {
       const BackupRecord& record = journal.records[static_cast<std::size_t>(plan.record_of_step[index])];
       failure = journal.steps[index].discard_aside ? copy_into_backups(changes[index].path, record.backup_path)
@@ -316,18 +316,20 @@ ChangeOutcome change_game_folder(const GameFolderOperation& operation, const std
   if (failure) {
     // Whatever was swapped stays, recorded with its copies; the rest is put back and dropped.
     const OperationStep& stopped = journal.steps[swapped];
-    const bool stopped_in_place = stopped.staged.empty() ? !entry_exists(stopped.path) : !entry_exists(stopped.staged);
-    if (stopped_in_place) {
-      ++swapped;
-    } else if (!entry_exists(stopped.path) && entry_exists(stopped.aside)) {
-      (void)rename_entry(stopped.aside, stopped.path);
-    }
+    bool stopped_in_place = stopped.staged.empty() ? !entry_exists(stopped.path) : !entry_exists(stopped.staged);
+    // An old entry moved aside that cannot be put back counts as changed: its copy stays listed.
+    if (!stopped_in_place && !entry_exists(stopped.path) && entry_exists(stopped.aside))
+      stopped_in_place = rename_entry(stopped.aside, stopped.path).has_value();
+    if (stopped_in_place) ++swapped;
     std::vector<BackupRecord> kept;
     for (std::size_t index = 0; index < journal.steps.size(); ++index) {
       const long record = plan.record_of_step[index];
+      const OperationStep& step = journal.steps[index];
       if (index >= swapped) {
-        if (!journal.steps[index].staged.empty()) (void)remove_entry(journal.steps[index].staged);
-        if (record >= 0) (void)remove_entry(journal.records[static_cast<std::size_t>(record)].backup_path);
+        if (!step.staged.empty()) (void)remove_entry(step.staged);
+        // Only a separate copy goes; where the old entry itself was to become the copy, it is still in place.
+        if (record >= 0 && step.discard_aside)
+          (void)remove_entry(journal.records[static_cast<std::size_t>(record)].backup_path);
       } else if (record >= 0) {
         kept.push_back(journal.records[static_cast<std::size_t>(record)]);
       }

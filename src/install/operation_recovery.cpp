@@ -32,10 +32,9 @@ std::vector<fs::path> real_folders_in(const fs::path& folder) {
 bool is_stamp_name(const std::string& name) {
   if (name.size() != 24) return false;
   for (std::size_t index = 0; index < name.size(); ++index) {
-    const char c = name[index];
+    const auto c = static_cast<unsigned char>(name[index]);
     const bool hyphen = index == 8 || index == 15 || index == 19;
-    if (hyphen ? c != '-' : index > 19 ? !std::isxdigit(static_cast<unsigned char>(c)) : !std::isdigit(static_cast<unsigned char>(c)))
-      return false;
+    if (hyphen ? c != '-' : index > 19 ? !std::isxdigit(c) : !std::isdigit(c)) return false;
   }
   return true;
 }

@@ -114,7 +114,7 @@ TEST_F(BackupListing, NoBackupsFolderListsNothing) {
 }
 
 TEST_F(BackupListing, IndexRoundTripsInItsPrettyForm) {
-  const qm::BackupIndex written{"foo", "Foo", {{"file", "/g/a.lua", "/b/a.lua"}}};
+  const qm::BackupIndex written{"foo", "Foo", {{"file", "/g/a.lua", "/b/a.lua"}}, std::nullopt, {}};
   const std::string pretty = qm::json::encode_pretty(written);
   EXPECT_EQ(pretty.rfind("{\n  \"packageId\": \"foo\",\n  \"packageName\": \"Foo\",\n  \"records\": [", 0), 0u) << pretty;
   auto read = qm::json::decode<qm::BackupIndex>(pretty);

@@ -49,7 +49,8 @@ constexpr std::chrono::seconds kScanReuseWindow{5};
 std::optional<ScannedRows> rows_of_recent_scan(const std::string& retail_path, CommandContext& context) {
   const auto folder = wow_path::normalize_wow_candidate(retail_path);
   return context.state.with_session([&](const SessionState& session) -> std::optional<ScannedRows> {
-    const bool recent = session.last_scan_at && std::chrono::steady_clock::now() - *session.last_scan_at < kScanReuseWindow;
+    const auto now = std::chrono::steady_clock::now();
+    const bool recent = session.last_scan_at && now - *session.last_scan_at < kScanReuseWindow;
     if (!recent || !session.toolkit || session.statuses.empty() || !folder || !session.last_retail_path ||
         utf8_lossy(folder->string()) != *session.last_retail_path ||
         install::game_folder_change_count() != session.last_scan_change_count)
