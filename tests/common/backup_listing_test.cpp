@@ -86,9 +86,11 @@ TEST_F(BackupListing, StampShapesAndTheirFallbacks) {
   }
 }
 
-TEST_F(BackupListing, ListsOnlyReadableIndexFilesThatAreNotLinks) {
+TEST_F(BackupListing, ListsOnlyReadableIndexFilesWhereTheBackupSetKeepsThem) {
   index("20250101-101010-000-0000/Upper/BACKUP.JSON");
-  index("Loose/backup.json");  // directly inside a child of the backups folder
+  index("Loose/backup.json");  // directly inside a child of the backups folder: no operation's place
+  // A backed-up add-on's own file of that name is a copy, never an index.
+  index("20250101-101010-000-0000/Upper/Addon/backup.json");
   index("20250101-101010-000-0001/Array/backup.json", R"(["arr","Array form",[]])");
   index("20250101-101010-000-0002/Broken/backup.json", "{not json");
   index("20250101-101010-000-0003/NoName/backup.json", R"({"packageId":"x","records":[]})");
@@ -99,13 +101,11 @@ TEST_F(BackupListing, ListsOnlyReadableIndexFilesThatAreNotLinks) {
                      dir_.path() / "Backups/20250101-101010-000-0006/Linked/backup.json");
 
   const auto entries = listed();
-  ASSERT_EQ(entries.size(), 3u);
+  ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].install_id, "20250101-101010-000-0000");
   EXPECT_EQ(entries[0].path, (dir_.path() / "Backups/20250101-101010-000-0000/Upper").string());
   EXPECT_EQ(entries[1].package_name, "Array form");
   EXPECT_EQ(entries[1].record_count, 0u);
-  EXPECT_EQ(entries[2].install_id, "Backups");
-  EXPECT_EQ(entries[2].path, (dir_.path() / "Backups/Loose").string());
 }
 
 TEST_F(BackupListing, NoBackupsFolderListsNothing) {
