@@ -9,9 +9,19 @@ const SIZES = [
   { width: 940, height: 620 },
 ];
 
-// The element's box once its entrance animation has run.
+// The element's box once its entrance animations have run. An animation cancelled part-way (the
+// card drawn again) rejects its promise and may be followed by another, so this waits until no
+// finite animation is left running.
 async function settledBox(locator) {
-  await locator.evaluate((element) => Promise.all(element.getAnimations({ subtree: true }).map((animation) => animation.finished)));
+  await locator.evaluate(async (element) => {
+    const running = () =>
+      element
+        .getAnimations({ subtree: true })
+        .filter((animation) => animation.playState === "running" && animation.effect?.getComputedTiming().endTime !== Infinity);
+    for (let left = running(); left.length > 0; left = running()) {
+      await Promise.all(left.map((animation) => animation.finished.catch(() => undefined)));
+    }
+  });
   return locator.boundingBox();
 }
 
