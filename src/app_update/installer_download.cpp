@@ -22,8 +22,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kProgressInterval = std::chrono::milliseconds(150);
-// Each wait for the next piece of the body is bounded, not the whole transfer.
-constexpr auto kReadTimeout = std::chrono::seconds(45);
 
 std::optional<std::uint64_t> content_length(const http::ResponseHead& head) {
   const auto text = head.header("content-length");
@@ -131,8 +129,10 @@ Result<StagedAppUpdate> download_and_stage_installer(const AppRelease& release, 
     progress.received(received);
     return true;
   };
-  const auto outcome = client->stream(http::Request::get(std::string(trim(release.url))), {kReadTimeout, {}},
-                                      on_head, on_chunk);
+  // Each wait for the next piece of the body is bounded by the client's idle time-out, not the
+  // whole transfer; the body by the download limit.
+  const auto outcome = client->stream(http::Request::get(std::string(trim(release.url))),
+                                      {client->settings().idle_timeout, {}}, on_head, on_chunk);
   if (failure) return Failure{*failure};
   if (!outcome) return Failure{(head_seen ? "Download interrupted: " : "Download failed: ") + outcome.error()};
 

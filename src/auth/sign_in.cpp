@@ -30,7 +30,7 @@ std::optional<std::string> login_redirect_uri() {
   Result<std::string> url = join_server_url("/auth/discord/login");
   if (!url) return std::nullopt;
   const http::TransferLimits limits{std::chrono::steady_clock::now() + REDIRECT_LOOKUP_LIMIT, REDIRECT_LOOKUP_LIMIT,
-                                    false, {}};
+                                    false, {}, REDIRECT_LOOKUP_LIMIT, qm::limits::max_document_bytes};
   const http::TransferOutcome outcome = http::transfer(http::Request::get(*url), {}, limits, {}, {});
   if (outcome.state != http::TransferOutcome::State::completed) return std::nullopt;
   const std::optional<std::string> location = outcome.head.header("location");

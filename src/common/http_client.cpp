@@ -32,6 +32,11 @@ struct Exchange {
   OnChunk on_chunk;
 };
 
+// The whole body within the time-out, no silence beyond the idle time-out, at most `max_body_bytes`.
+TransferLimits whole_body_limits(const ClientSettings& settings, std::uint64_t max_body_bytes) {
+  return {Clock::now() + settings.timeout, settings.timeout, false, {}, settings.idle_timeout, max_body_bytes};
+}
+
 }  // namespace
 
 std::optional<std::string> ResponseHead::header(std::string_view name) const {
@@ -74,6 +79,8 @@ Result<ResponseHead> run(const ClientSettings& settings, const Request& original
         return Failure{error_text(ErrorKind::request, hop.url)};
       case TransferOutcome::State::failed_in_body:
         return Failure{error_text(ErrorKind::body, hop.url)};
+      case TransferOutcome::State::too_large:
+        return Failure{body_too_large_text(*exchange.limits.max_body_bytes, hop.url)};
       case TransferOutcome::State::stopped:
         return outcome.head;
       case TransferOutcome::State::completed:
@@ -114,7 +121,7 @@ Request Request::with_body(std::string method, std::string url, std::string body
 
 Result<Response> Client::send(const Request& request) const {
   Response response;
-  Exchange exchange{{Clock::now() + settings_.timeout, settings_.timeout, false, {}}, {}, [&](std::string_view piece) {
+  Exchange exchange{whole_body_limits(settings_, settings_.max_document_bytes), {}, [&](std::string_view piece) {
                       response.body.append(piece);
                       return true;
                     }};
@@ -128,7 +135,9 @@ Result<Response> Client::get(std::string_view url) const { return send(Request::
 
 Result<ResponseHead> Client::stream(const Request& request, const StreamOptions& options, const OnHead& on_head,
                                     const OnChunk& on_chunk) const {
-  Exchange exchange{{Clock::now() + settings_.timeout, options.read_timeout, true, options.keep_going}, on_head, on_chunk};
+  const TransferLimits limits{Clock::now() + settings_.timeout, options.read_timeout, true, options.keep_going,
+                              settings_.idle_timeout, options.max_body_bytes};
+  Exchange exchange{limits, on_head, on_chunk};
   return run(settings_, request, exchange);
 }
 
@@ -159,7 +168,7 @@ Result<ResponseHead> Client::download(std::string_view url, const std::filesyste
     if (on_progress) on_progress(received, total);
     return true;
   };
-  Exchange exchange{{Clock::now() + settings_.timeout, settings_.timeout, false, {}}, on_head, on_chunk};
+  Exchange exchange{whole_body_limits(settings_, settings_.max_download_bytes), on_head, on_chunk};
   auto head = run(settings_, Request::get(std::string(url)), exchange);
   if (!head) return Failure{head.error()};
   if (failure) return Failure{*failure};

@@ -26,6 +26,11 @@
 //   drops the credential headers (authorization, cookie, proxy-authorization) from then on;
 // - the time-out bounds the wait for the response head, and again the reading of the whole body
 //   (for `send` and `download`); streams bound each read by `read_timeout` instead;
+// - a server that sends nothing for `idle_timeout` (connected or not, before the head or inside
+//   the body) fails the request at once: a stalled server is noticed long before the time-out;
+// - bodies are bounded (common/input_limits.hpp): `send` holds at most a document's worth,
+//   `download` and `stream` a download's worth unless the stream lifts the bound; a longer body,
+//   or a head announcing one, fails with "response body larger than {limit}";
 // - the GitHub credential ("Bearer {token}") goes only to GitHub's endpoints
 //   (common/external_endpoints.hpp), never to another host, also not after a redirect;
 // - failures are the fixed texts of common/http_errors.hpp; nothing is retried or logged.
@@ -38,6 +43,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/input_limits.hpp"
 #include "json/result.hpp"
 
 namespace qm::http {
@@ -78,6 +84,8 @@ struct Response : ResponseHead {
 struct StreamOptions {
   std::chrono::milliseconds read_timeout{std::chrono::seconds(45)};
   std::function<bool()> keep_going;  // false ends the stream without a failure; empty: always true
+  // The most body bytes taken in; none only for a live stream its reader bounds piece by piece.
+  std::optional<std::uint64_t> max_body_bytes = limits::max_download_bytes;
 };
 
 // Called once with the head of the final answer; false ends the request there, without a failure.
@@ -92,6 +100,10 @@ using OnPiece = std::function<void(std::string_view)>;
 struct ClientSettings {
   Headers default_headers;
   std::chrono::milliseconds timeout{std::chrono::seconds(45)};
+  // No byte from the server for this long ends the request (streams past their head excepted).
+  std::chrono::milliseconds idle_timeout{std::chrono::seconds(15)};
+  std::uint64_t max_document_bytes = limits::max_document_bytes;  // `send`
+  std::uint64_t max_download_bytes = limits::max_download_bytes;  // `download`
   // Sent as "authorization" to GitHub's endpoints only.
   std::optional<std::string> github_authorization;
 };

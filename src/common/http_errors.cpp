@@ -1,5 +1,7 @@
 #include "common/http_errors.hpp"
 
+#include "common/text.hpp"
+
 namespace qm::http {
 
 std::string_view reason_phrase(int status) {
@@ -89,6 +91,10 @@ std::string error_text(ErrorKind kind, std::optional<std::string_view> url, int 
   }
   if (url) text.append(" for url (").append(*url).append(")");
   return text;
+}
+
+std::string body_too_large_text(std::uint64_t limit, std::string_view url) {
+  return "response body larger than " + byte_size_text(limit) + " for url (" + std::string(url) + ")";
 }
 
 }  // namespace qm::http

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 
@@ -30,14 +31,29 @@ struct TransferState {
   bool redirecting = false;
   bool timed_out = false;
   bool stopped = false;
+  bool too_large = false;
   Clock::time_point body_deadline;
+  Clock::time_point last_activity = Clock::now();
+  curl_off_t uploaded = 0;
+  std::uint64_t body_bytes = 0;
 
   void extend_body_deadline() { body_deadline = Clock::now() + limits->body_timeout; }
+  bool beyond_limit(std::uint64_t bytes) const { return limits->max_body_bytes && bytes > *limits->max_body_bytes; }
 };
+
+std::optional<std::uint64_t> announced_length(const ResponseHead& head) {
+  const auto text = head.header("content-length");
+  if (!text || text->empty()) return std::nullopt;
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text->c_str(), &end, 10);
+  if (!end || *end != '\0') return std::nullopt;
+  return value;
+}
 
 size_t on_header_line(char* data, size_t size, size_t count, void* user) {
   auto& state = *static_cast<TransferState*>(user);
   const size_t length = size * count;
+  state.last_activity = Clock::now();
   std::string_view line(data, length);
   while (line.ends_with('\n') || line.ends_with('\r')) line.remove_suffix(1);
 
@@ -59,6 +75,10 @@ size_t on_header_line(char* data, size_t size, size_t count, void* user) {
   state.head_complete = true;
   state.extend_body_deadline();
   state.redirecting = is_redirect_status(status) && state.outcome.head.header("location").has_value();
+  if (const auto length = announced_length(state.outcome.head); length && state.beyond_limit(*length)) {
+    state.too_large = true;
+    return 0;
+  }
   if (!state.redirecting && *state.on_head && !(*state.on_head)(state.outcome.head)) {
     state.stopped = true;
     return 0;  // ends the transfer
@@ -69,7 +89,13 @@ size_t on_header_line(char* data, size_t size, size_t count, void* user) {
 size_t on_body_data(char* data, size_t size, size_t count, void* user) {
   auto& state = *static_cast<TransferState*>(user);
   const size_t length = size * count;
+  state.last_activity = Clock::now();
   if (state.limits->per_read) state.extend_body_deadline();
+  state.body_bytes += length;
+  if (state.beyond_limit(state.body_bytes)) {
+    state.too_large = true;
+    return CURL_WRITEFUNC_ERROR;
+  }
   if (state.redirecting || !*state.on_chunk) return length;
   if (!(*state.on_chunk)(std::string_view(data, length))) {
     state.stopped = true;
@@ -78,14 +104,20 @@ size_t on_body_data(char* data, size_t size, size_t count, void* user) {
   return length;
 }
 
-int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
   auto& state = *static_cast<TransferState*>(user);
   if (state.limits->keep_going && !state.limits->keep_going()) {
     state.stopped = true;
     return 1;
   }
   const auto now = Clock::now();
-  if (now > (state.head_complete ? state.body_deadline : state.limits->head_deadline)) {
+  if (uploaded > state.uploaded) {  // a request body going out is not silence either
+    state.uploaded = uploaded;
+    state.last_activity = now;
+  }
+  const bool idle_counts = !state.head_complete || !state.limits->per_read;
+  if (now > (state.head_complete ? state.body_deadline : state.limits->head_deadline) ||
+      (idle_counts && now - state.last_activity > state.limits->idle_timeout)) {
     state.timed_out = true;
     return 1;
   }
@@ -154,7 +186,9 @@ TransferOutcome transfer(const Request& request, const Headers& headers, const T
   curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &state);
 
   const CURLcode code = curl_easy_perform(handle);
-  if (state.stopped && !state.timed_out) {
+  if (state.too_large) {
+    state.outcome.state = TransferOutcome::State::too_large;
+  } else if (state.stopped && !state.timed_out) {
     state.outcome.state = TransferOutcome::State::stopped;
   } else if (code != CURLE_OK) {
     state.outcome.state =

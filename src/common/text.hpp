@@ -1,5 +1,6 @@
 #pragma once
 // Small text operations shared by every subsystem. Texts are UTF-8.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,5 +25,8 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
 std::vector<std::string_view> split(std::string_view text, char separator);
 
 std::string join(const std::vector<std::string>& pieces, std::string_view separator);
+
+// A size for people: "64 MiB", "2 GiB" when it is a whole number of them, else "1000 bytes".
+std::string byte_size_text(std::uint64_t bytes);
 
 }  // namespace qm

@@ -139,6 +139,20 @@ TEST_F(InstallerDownload, NeverStagesAnInstallerThatDoesNotMatchOrArrivedIncompl
   ASSERT_FALSE(result);
   EXPECT_TRUE(result.error().starts_with("Download failed: HTTP status client error (404 Not Found)")) << result.error();
 
+  // An installer announced beyond the download limit is refused before a byte is written.
+  service.server().Get("/huge/Quillmarrow-Setup.run", [](const httplib::Request&, httplib::Response& r) {
+    r.set_content_provider((std::size_t{2} << 30) + 1, "application/octet-stream",
+                           [](size_t, size_t length, httplib::DataSink& sink) {
+                             const std::string piece(std::min<std::size_t>(length, 65536), 'x');
+                             return sink.write(piece.data(), piece.size());
+                           });
+  });
+  auto huge = release;
+  huge.url = service.base_url() + "/huge/Quillmarrow-Setup.run";
+  EXPECT_EQ(app_update::download_and_stage_installer(huge, nullptr).error(),
+            "Download failed: response body larger than 2 GiB for url (" + huge.url + ")");
+  EXPECT_EQ(names_in(folder), std::vector<std::string>{"Quillmarrow-Setup.run"}) << "only the earlier copy";
+
   auto invalid = release;
   invalid.url = "ftp://example.test/a.sh";
   EXPECT_EQ(app_update::download_and_stage_installer(invalid, nullptr).error(), "Release URL must use http or https.");

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <cstdlib>
 #include <thread>
 
 #include "common/http_client.hpp"
 #include "fake-service/fake_service.hpp"
+#include "fake-service/stalled_service.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -49,10 +51,14 @@ std::optional<std::string> echoed(const std::string& body, const std::string& na
   return std::nullopt;
 }
 
-Client client_with_timeout(std::chrono::milliseconds timeout) {
+Client client_with(const std::function<void(qm::http::ClientSettings&)>& change) {
   auto settings = qm::http::build_http_client()->settings();
-  settings.timeout = timeout;
+  change(settings);
   return Client(settings);
+}
+
+Client client_with_timeout(std::chrono::milliseconds timeout) {
+  return client_with([timeout](qm::http::ClientSettings& settings) { settings.timeout = timeout; });
 }
 
 class HttpClientTest : public ::testing::Test {
@@ -68,6 +74,7 @@ TEST_F(HttpClientTest, SendsTheUserAgentAndTheStandardTimeout) {
   auto client = qm::http::build_http_client();
   ASSERT_TRUE(client) << client.error();
   EXPECT_EQ(client->settings().timeout, 45s);
+  EXPECT_EQ(client->settings().idle_timeout, 15s);
   auto response = client->get(service_.base_url() + "/echo");
   ASSERT_TRUE(response) << response.error();
   EXPECT_EQ(response->status, 200);
@@ -358,6 +365,92 @@ TEST_F(HttpClientTest, DownloadsToAFileOrLeavesNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing.zip"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "cut.zip"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(HttpClientTest, NoticesAServerThatFallsSilentLongBeforeTheTimeOut) {
+  std::promise<void> finished;
+  std::shared_future<void> test_done = finished.get_future().share();
+  service_.server().Get("/falls-silent", [test_done](const httplib::Request&, httplib::Response& r) {
+    r.set_chunked_content_provider("text/plain", [test_done](size_t offset, httplib::DataSink& sink) {
+      if (offset > 0) {
+        test_done.wait();  // silent until the client has given up
+        return false;
+      }
+      sink.write("start", 5);
+      return true;
+    });
+  });
+  fake_service::StalledService stalled;
+  const Client client = client_with([](qm::http::ClientSettings& settings) { settings.idle_timeout = 300ms; });
+  ASSERT_EQ(client.settings().timeout, 45s);
+
+  const std::string hung = stalled.base_url() + "/v1/toolkit";
+  EXPECT_EQ(client.get(hung).error(), "error sending request for url (" + hung + ")");
+  EXPECT_EQ(client.stream(qm::http::Request::get(hung), {}, {}, {}).error(), "error sending request for url (" + hung + ")");
+  test_support::TempDir dir;
+  EXPECT_EQ(client.download(hung, dir.path() / "payload.zip", {}).error(), "error sending request for url (" + hung + ")");
+  EXPECT_EQ(stalled.accepted(), 3);
+
+  const std::string silent = service_.base_url() + "/falls-silent";
+  EXPECT_EQ(client.get(silent).error(), "request or response body error for url (" + silent + ")");
+  finished.set_value();
+}
+
+TEST_F(HttpClientTest, HoldsEveryBodyToItsLimit) {
+  const auto serve = [this](const std::string& path, std::size_t size, bool announce) {
+    service_.server().Get(path, [size, announce](const httplib::Request&, httplib::Response& r) {
+      if (announce) return r.set_content(std::string(size, 'b'), "application/octet-stream");
+      r.set_chunked_content_provider("application/octet-stream", [size](size_t offset, httplib::DataSink& sink) {
+        if (offset >= size) return sink.done(), true;
+        const std::string piece(std::min<std::size_t>(size - offset, 300), 'b');
+        return sink.write(piece.data(), piece.size());
+      });
+    });
+  };
+  serve("/exact", 1000, true);
+  serve("/announced", 1001, true);
+  serve("/chunked", 1001, false);
+  const Client client = client_with([](qm::http::ClientSettings& settings) {
+    settings.max_document_bytes = 1000;
+    settings.max_download_bytes = 1000;
+  });
+  const auto too_large = [](const std::string& url, const char* limit) {
+    return "response body larger than " + std::string(limit) + " for url (" + url + ")";
+  };
+  const std::string base = service_.base_url();
+
+  auto exact = client.get(base + "/exact");
+  ASSERT_TRUE(exact) << exact.error();
+  EXPECT_EQ(exact->body.size(), 1000u);
+  test_support::TempDir dir;
+  for (const char* path : {"/announced", "/chunked"}) {
+    EXPECT_EQ(client.get(base + path).error(), too_large(base + path, "1000 bytes")) << path;
+    EXPECT_EQ(client.download(base + path, dir.path() / "payload.zip", {}).error(), too_large(base + path, "1000 bytes"))
+        << path;
+    qm::http::StreamOptions bounded;
+    bounded.max_body_bytes = 1000;
+    EXPECT_EQ(client.stream(qm::http::Request::get(base + path), bounded, {}, {}).error(),
+              too_large(base + path, "1000 bytes"))
+        << path;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // no payload, no temporary file
+
+  std::size_t streamed = 0;
+  qm::http::StreamOptions unbounded;
+  unbounded.max_body_bytes = std::nullopt;
+  ASSERT_TRUE(client.stream(qm::http::Request::get(base + "/chunked"), unbounded, {},
+                            [&](std::string_view piece) { return streamed += piece.size(), true; }));
+  EXPECT_EQ(streamed, 1001u);
+
+  // The standard limits: a document of more than 64 MiB is refused on its announced length.
+  service_.server().Get("/huge", [](const httplib::Request&, httplib::Response& r) {
+    r.set_content_provider((std::size_t{64} << 20) + 1, "application/json",
+                           [](size_t, size_t length, httplib::DataSink& sink) {
+                             const std::string piece(std::min<std::size_t>(length, 65536), ' ');
+                             return sink.write(piece.data(), piece.size());
+                           });
+  });
+  EXPECT_EQ(qm::http::build_http_client()->get(base + "/huge").error(), too_large(base + "/huge", "64 MiB"));
 }
 
 }  // namespace
