@@ -13,7 +13,7 @@ std::string status_and_body(int status, std::string_view body) {
   return status_with_reason(status) + ": " + std::string(trim(utf8_lossy(body)));
 }
 
-Result<json::Value> coach_request(CredentialStore& credentials, std::string_view method, std::string_view path,
+Result<std::string> coach_request(CredentialStore& credentials, std::string_view method, std::string_view path,
                                   const std::optional<json::Value>& body) {
   const std::optional<std::string> token = read_session(credentials);
   if (!token) return Failure{std::string(kNotSignedIn)};
@@ -34,8 +34,7 @@ Result<json::Value> coach_request(CredentialStore& credentials, std::string_view
   Result<http::Response> response = client->send(std::move(request));
   if (!response) return Failure{response.error()};
   if (!response->is_success()) return Failure{"coach server returned " + status_and_body(response->status, response->body)};
-  if (response->body.empty()) return json::Value();
-  return json::parse_value(utf8_lossy(response->body));
+  return utf8_lossy(response->body);
 }
 
 }  // namespace qm::coach

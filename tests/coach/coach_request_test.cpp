@@ -5,6 +5,8 @@
 #include "coach_fixture.hpp"
 #include "json/codec.hpp"
 
+#include <functional>
+
 namespace {
 
 using namespace qm::coach;
@@ -74,6 +76,36 @@ TEST_F(CoachRequests, ReadsTheServicesPages) {
   ASSERT_TRUE(fights) << fights.error();
   EXPECT_EQ(fights->fights.at(0).id, 3);
   EXPECT_TRUE(fights->fights.at(0).kill);
+}
+
+TEST_F(CoachRequests, AKeyGivenTwiceFailsTheWholeAnswer) {
+  sign_in();
+  const struct {
+    const char* path;
+    const char* body;
+    std::function<std::string()> read;
+    const char* key;
+  } cases[] = {
+      {"/v1/coach/sessions", R"({"guildSlug":"a","startedAt":1,"guildSlug":"b"})",
+       [&] { return coach_start_session_request(store, GUILD).error(); }, "guildSlug"},
+      {"/v1/coach/ask", R"({"ok":true,"askId":"a","askId":"b"})", [&] { return coach_ask_request(store, GUILD, "q").error(); },
+       "askId"},
+      {"/v1/coach/findings", R"({"findings":[{"title":"a","title":"b"}]})",
+       [&] { return coach_list_findings_request(store, GUILD, std::nullopt).error(); }, "title"},
+      {"/v1/coach/activity", R"({"activity":[],"activity":[]})",
+       [&] { return coach_list_activity_request(store, GUILD, std::nullopt).error(); }, "activity"},
+      {"/v1/coach/dossiers", R"({"observations":[{"body":"a","body":"b"}]})",
+       [&] { return coach_list_dossiers_request(store, GUILD, 8).error(); }, "body"},
+      {"/v1/coach/guild/reports", R"({"reports":[{"code":"a","title":"t","code":"b"}]})",
+       [&] { return coach_list_guild_reports_request(store, GUILD, std::nullopt).error(); }, "code"},
+      {"/v1/coach/wcl/fights", R"({"fights":[{"kill":true,"kill":false}]})",
+       [&] { return coach_list_report_fights_request(store, "ab").error(); }, "kill"},
+  };
+  for (const auto& c : cases) {
+    routes.set_answer(c.path, 200, c.body);
+    const std::string error = c.read();
+    EXPECT_TRUE(error.starts_with("duplicate field `" + std::string(c.key) + "`")) << c.path << ": " << error;
+  }
 }
 
 TEST_F(CoachRequests, EmptyAnswersSucceedOnlyWhereNoRecordIsRead) {
