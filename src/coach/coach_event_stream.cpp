@@ -4,6 +4,7 @@
 #include "auth/session_client.hpp"
 #include "coach/coach_request.hpp"
 #include "coach/event_block_reader.hpp"
+#include "common/input_limits.hpp"
 #include "json/codec.hpp"
 #include "model/app_state.hpp"
 
@@ -19,10 +20,10 @@ constexpr std::chrono::hours kQuietStreamLimit{24};
 
 }  // namespace
 
-std::optional<std::string> read_coach_event_stream(EventSink& events, std::string_view token, std::string_view path,
-                                                   std::string_view channel, std::uint64_t generation) {
+CoachStreamEnd read_coach_event_stream(EventSink& events, std::string_view token, std::string_view path,
+                                       std::string_view channel, std::uint64_t generation) {
   Result<SessionClient> client = session_client_headers(token, kHeadTimeout);
-  if (!client) return client.error();
+  if (!client) return {0, client.error()};
 
   const auto current = [generation] { return coach_stream_generation.load() == generation; };
   int status = 0;
@@ -35,9 +36,9 @@ std::optional<std::string> read_coach_event_stream(EventSink& events, std::strin
     return true;
   };
   const auto on_chunk = [&](std::string_view piece) {
-    if (status < 200 || status > 299) {
-      refused_body.append(piece);
-      return true;
+    if (status < 200 || status > 299) {  // only as much of a refusal as a document may hold
+      refused_body.append(piece.substr(0, limits::max_document_bytes - refused_body.size()));
+      return refused_body.size() < limits::max_document_bytes;
     }
     if (!current()) return false;
     bad_text = reader.feed(piece, [&](const std::string& data) {
@@ -47,14 +48,16 @@ std::optional<std::string> read_coach_event_stream(EventSink& events, std::strin
     return !bad_text;
   };
 
-  Result<http::ResponseHead> head = client->stream(http::Request::get(server_base_url() + std::string(path)),
-                                                   {kQuietStreamLimit, current}, on_head, on_chunk);
+  // A live stream has no end to bound; the reader bounds each line and event instead.
+  const http::StreamOptions options{kQuietStreamLimit, current, std::nullopt};
+  Result<http::ResponseHead> head =
+      client->stream(http::Request::get(server_base_url() + std::string(path)), options, on_head, on_chunk);
   if (status != 0 && (status < 200 || status > 299)) {
     if (!head) refused_body.clear();  // an unreadable body counts as empty
-    return "coach stream returned " + status_and_body(status, refused_body);
+    return {status, "coach stream returned " + status_and_body(status, refused_body)};
   }
-  if (!head) return head.error();
-  return bad_text;
+  if (!head) return {status, head.error()};
+  return {status, bad_text};
 }
 
 }  // namespace qm::coach

@@ -11,10 +11,16 @@
 
 namespace qm::coach {
 
-// Reads the stream at the base address followed by `path` until it ends; the error text when it
-// failed ("coach stream returned {}: {}", "coach stream emitted invalid UTF-8: {}", the HTTP
-// client's texts). Blocks that are not JSON are dropped.
-std::optional<std::string> read_coach_event_stream(EventSink& events, std::string_view token, std::string_view path,
-                                                   std::string_view channel, std::uint64_t generation);
+// How one connection of a stream ended.
+struct CoachStreamEnd {
+  int status = 0;                    // the status the service answered with; 0 when none came
+  std::optional<std::string> error;  // nothing for a quiet end
+};
+
+// Reads the stream at the base address followed by `path` until it ends. The error texts:
+// "coach stream returned {}: {}", "coach stream emitted invalid UTF-8: {}", the bounds of a line
+// and an event, the HTTP client's texts. Blocks that are not JSON are dropped.
+CoachStreamEnd read_coach_event_stream(EventSink& events, std::string_view token, std::string_view path,
+                                       std::string_view channel, std::uint64_t generation);
 
 }  // namespace qm::coach

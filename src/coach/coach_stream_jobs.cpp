@@ -3,17 +3,24 @@
 #include "auth/session_token.hpp"
 #include "coach/coach_event_stream.hpp"
 #include "coach/coach_request.hpp"
+#include "coach/reconnect_pause.hpp"
 #include "common/url.hpp"
 #include "model/app_state.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 namespace qm::coach {
 namespace {
 
-// Bounds a failing stream to about one connection attempt a second.
-constexpr std::chrono::seconds kReconnectPause{1};
+// Sleeps in steps of at most a second, so a stop during a long pause is seen within a second.
+void pause_while_current(std::chrono::seconds pause, std::uint64_t generation) {
+  for (auto left = pause; left > std::chrono::seconds{0} && coach_stream_generation.load() == generation;
+       left -= std::chrono::seconds{1}) {
+    std::this_thread::sleep_for(std::min(left, std::chrono::seconds{1}));
+  }
+}
 
 }  // namespace
 
@@ -26,12 +33,15 @@ std::string_view coach_stream_channel(CoachStream stream) {
   return stream == CoachStream::findings ? "coach://finding" : "coach://activity";
 }
 
-void run_coach_stream_job(EventSink& events, const std::string& token, CoachStream stream,
-                          const std::string& guild_slug, std::uint64_t generation) {
+void run_coach_stream_job(EventSink& events, CredentialStore& credentials, const std::string& token,
+                          CoachStream stream, const std::string& guild_slug, std::uint64_t generation) {
   const std::string path = coach_stream_path(stream, guild_slug);
+  ReconnectPause pause;
   while (coach_stream_generation.load() == generation) {
-    (void)read_coach_event_stream(events, token, path, coach_stream_channel(stream), generation);
-    if (coach_stream_generation.load() == generation) std::this_thread::sleep_for(kReconnectPause);
+    const CoachStreamEnd end = read_coach_event_stream(events, token, path, coach_stream_channel(stream), generation);
+    // Signed out, or signed in anew: this token will not be accepted again.
+    if (is_refusal(end.status) && read_session(credentials) != token) return;
+    pause_while_current(pause.after(end.status), generation);
   }
 }
 
@@ -42,8 +52,8 @@ std::optional<std::string> coach_start_event_streams_body(EventSink& events, Cre
   if (!token) return std::string(kNotSignedIn);
   const std::uint64_t generation = coach_stream_generation.fetch_add(1) + 1;
   for (const CoachStream stream : {CoachStream::findings, CoachStream::activity}) {
-    run_job([&events, token = *token, stream, guild_slug, generation] {
-      run_coach_stream_job(events, token, stream, guild_slug, generation);
+    run_job([&events, &credentials, token = *token, stream, guild_slug, generation] {
+      run_coach_stream_job(events, credentials, token, stream, guild_slug, generation);
     });
   }
   return std::nullopt;

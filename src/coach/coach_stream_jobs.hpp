@@ -1,7 +1,9 @@
 #pragma once
 // The two live coach streams of a guild, findings and activity, each a long-running job that
 // keeps one connection open while its generation is current: it reconnects a second after every
-// end or failure, and ends once `coach_stream_generation` has moved on.
+// end or failure, waits longer while the service refuses the session (coach/reconnect_pause.hpp),
+// and ends once `coach_stream_generation` has moved on or, after a refusal, once the session it
+// was started with is no longer the stored one.
 #include "auth/credential_store.hpp"
 #include "common/event_sink.hpp"
 
@@ -20,9 +22,9 @@ std::string coach_stream_path(CoachStream stream, std::string_view guild_slug);
 // "coach://finding" and "coach://activity".
 std::string_view coach_stream_channel(CoachStream stream);
 
-// Runs until the generation changes; reports nothing.
-void run_coach_stream_job(EventSink& events, const std::string& token, CoachStream stream,
-                          const std::string& guild_slug, std::uint64_t generation);
+// Runs until the generation changes or the session is gone; reports nothing.
+void run_coach_stream_job(EventSink& events, CredentialStore& credentials, const std::string& token,
+                          CoachStream stream, const std::string& guild_slug, std::uint64_t generation);
 
 // Hands a job to a thread that may block for as long as the job runs.
 using LongJobRunner = std::function<void(std::function<void()>)>;

@@ -1,5 +1,6 @@
 #include "coach/event_block_reader.hpp"
 
+#include "common/input_limits.hpp"
 #include "common/text.hpp"
 #include "json/utf8.hpp"
 
@@ -23,7 +24,19 @@ std::string_view without_leading_space(std::string_view text) {
   return text.substr(static_cast<std::size_t>(trimmed.data() - text.data()));
 }
 
+std::string line_too_long() {
+  return "coach stream sent a line longer than " + byte_size_text(limits::max_stream_line_bytes);
+}
+
 }  // namespace
+
+std::optional<std::string> EventBlockReader::fail(std::string text) {
+  buffer_.clear();
+  buffer_.shrink_to_fit();
+  pending_.clear();
+  pending_.shrink_to_fit();
+  return text;
+}
 
 std::optional<std::string> EventBlockReader::feed(std::string_view piece, const OnBlock& on_block) {
   std::size_t line_start = 0;
@@ -33,30 +46,29 @@ std::optional<std::string> EventBlockReader::feed(std::string_view piece, const 
     std::string_view line(buffer_.data() + line_start, end - line_start);
     line_start = end + 1;
     if (line.ends_with('\r')) line.remove_suffix(1);
-    if (auto problem = utf8_problem(line)) {
-      buffer_.clear();
-      return "coach stream emitted invalid UTF-8: " + *problem;
-    }
-    handle_line(line, on_block);
+    if (line.size() > limits::max_stream_line_bytes) return fail(line_too_long());
+    if (auto problem = utf8_problem(line)) return fail("coach stream emitted invalid UTF-8: " + *problem);
+    if (auto problem = handle_line(line, on_block)) return fail(std::move(*problem));
   }
   buffer_.erase(0, line_start);
-  if (buffer_.size() > kMaxEventBytes || pending_.size() > kMaxEventBytes) {
-    buffer_.clear();
-    pending_.clear();
-    return "coach stream sent an event of more than " + std::to_string(kMaxEventBytes) + " bytes";
-  }
+  // The open line may still lose a carriage return before its line feed.
+  if (buffer_.size() > limits::max_stream_line_bytes + 1) return fail(line_too_long());
   return std::nullopt;
 }
 
-void EventBlockReader::handle_line(std::string_view line, const OnBlock& on_block) {
+std::optional<std::string> EventBlockReader::handle_line(std::string_view line, const OnBlock& on_block) {
   if (line.starts_with("data:")) {
+    const std::string_view data = without_leading_space(line.substr(5));
+    if (pending_.size() + (pending_.empty() ? 0 : 1) + data.size() > limits::max_stream_event_bytes)
+      return "coach stream sent an event larger than " + byte_size_text(limits::max_stream_event_bytes);
     if (!pending_.empty()) pending_ += '\n';
-    pending_ += without_leading_space(line.substr(5));
+    pending_ += data;
   } else if (is_blank(line)) {
-    if (pending_.empty()) return;
+    if (pending_.empty()) return std::nullopt;
     on_block(pending_);
     pending_.clear();
   }
+  return std::nullopt;
 }
 
 }  // namespace qm::coach

@@ -66,18 +66,36 @@ TEST(EventBlockReader, ALineThatIsNotUtf8EndsTheReading) {
   EXPECT_TRUE(fed.error->starts_with("coach stream emitted invalid UTF-8: ")) << *fed.error;
 }
 
-TEST(EventBlockReader, AnEventThatNeverEndsIsCutOff) {
-  const std::string line_piece(1024 * 1024, 'x');
-  EventBlockReader endless_line;
-  std::optional<std::string> error;
-  for (int piece = 0; piece < 20 && !error; ++piece) error = endless_line.feed(line_piece, [](const std::string&) {});
-  EXPECT_EQ(error, "coach stream sent an event of more than 16777216 bytes");
-
-  const std::string data_line = "data: " + line_piece + "\n";
-  EventBlockReader endless_block;
-  error.reset();
-  for (int piece = 0; piece < 20 && !error; ++piece) error = endless_block.feed(data_line, [](const std::string&) {});
-  EXPECT_TRUE(error);
+TEST(EventBlockReader, HoldsLinesAndEventsToTheirBounds) {
+  constexpr std::size_t line_limit = std::size_t{1} << 20;
+  constexpr std::size_t event_limit = std::size_t{4} << 20;
+  const std::string too_long = "coach stream sent a line longer than 1 MiB";
+  const std::string too_large = "coach stream sent an event larger than 4 MiB";
+  const std::string data_at_limit = "data:" + std::string(line_limit - 5, 'x');
+  // Four data lines of 1 MiB - 5 bytes each, joined by three line feeds: 16 bytes short of 4 MiB.
+  std::string four_lines;
+  for (int line = 0; line < 4; ++line) four_lines += data_at_limit + "\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::optional<std::string> error;
+    std::size_t blocks;
+  } cases[] = {
+      {"line at the bound", {data_at_limit + "\r\n\n"}, std::nullopt, 1},
+      {"line one byte over", {data_at_limit + "y\n\n"}, too_long, 0},
+      {"line that never ends", {data_at_limit, "yy"}, too_long, 0},
+      {"line over the bound inside one piece", {data_at_limit + "y" + "\ndata: 2\n\n"}, too_long, 0},
+      {"event at the bound", {four_lines + "data:" + std::string(16, 'x') + "\n\n"}, std::nullopt, 1},
+      {"event one byte over", {four_lines + "data:" + std::string(17, 'x') + "\n\n"}, too_large, 0},
+  };
+  for (const auto& c : cases) {
+    const Fed fed = feed_all(c.pieces);
+    EXPECT_EQ(fed.error, c.error) << c.name;
+    EXPECT_EQ(fed.blocks.size(), c.blocks) << c.name;
+    if (!fed.blocks.empty()) {
+      EXPECT_LE(fed.blocks.front().size(), event_limit) << c.name;
+    }
+  }
 }
 
 }  // namespace

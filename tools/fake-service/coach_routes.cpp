@@ -255,6 +255,7 @@ bool CoachRoutes::take(const httplib::Request& request, httplib::Response& respo
   const std::string cookie = request.get_header_value("Cookie");
   received_.emplace(request.path, CoachCall{request.method, request.target, cookie,
                                             request.get_header_value("User-Agent"), request.body});
+  called_.notify_all();
   // A set answer for the path as sent (its encoded form) or as decoded; refusals come before
   // the session check, bodies after it.
   const Answer* set = nullptr;
@@ -311,6 +312,11 @@ std::vector<CoachCall> CoachRoutes::received(const std::string& path) const {
   std::vector<CoachCall> calls;
   for (auto [it, end] = received_.equal_range(path); it != end; ++it) calls.push_back(it->second);
   return calls;
+}
+
+bool CoachRoutes::wait_for_calls(const std::string& path, std::size_t count, std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex_);
+  return called_.wait_for(lock, limit, [&] { return received_.count(path) >= count; });
 }
 
 void CoachRoutes::use_sample_data() {

@@ -52,6 +52,9 @@ public:
                             std::chrono::milliseconds limit = std::chrono::seconds(10));
 
   std::vector<CoachCall> received(const std::string& path) const;
+  // Until the path (without query) has been called `count` times in all; false when that takes longer.
+  bool wait_for_calls(const std::string& path, std::size_t count,
+                      std::chrono::milliseconds limit = std::chrono::seconds(10));
 
   struct Hub;
 
@@ -64,6 +67,7 @@ private:
   bool take(const httplib::Request& request, httplib::Response& response);
 
   mutable std::mutex mutex_;
+  std::condition_variable called_;
   std::map<std::string, Answer> answers_;
   std::multimap<std::string, CoachCall> received_;
   bool sample_ = false;
