@@ -21,7 +21,7 @@ bool CommandDispatcher::dispatch(CommandRequest request) {
   auto shared = std::make_shared<CommandRequest>(std::move(request));
   auto run = [this, definition, shared, task] { shared->respond(execute(*definition, *shared, task)); };
   if (definition->mode == CommandMode::main)
-    main_thread_.submit(std::move(run));
+    lanes_[static_cast<std::size_t>(definition->lane)].submit(std::move(run));
   else
     pool_.submit(std::move(run));
   return true;

@@ -3,14 +3,16 @@
 #include "lib/command_table.hpp"
 #include "lib/serial_executor.hpp"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 
 namespace qm {
 
 // Matches requests against the table and runs them. "main" commands run one at a time in arrival
-// order on a command thread of their own, so the window keeps drawing while one blocks on the
-// network; "pool" commands run on the blocking pool, any number at once, never cancelled.
+// order within their lane, each lane on a command thread of its own, so the window keeps drawing
+// while one blocks and a stalled server holds back only its own lane; "pool" commands run on the
+// blocking pool, any number at once, never cancelled.
 class CommandDispatcher final : public CommandSurface {
 public:
   CommandDispatcher(const CommandTable& table, CommandContext context);
@@ -25,7 +27,7 @@ private:
   CommandContext context_;
   std::atomic<std::uint64_t> task_counter_{0};
   // Declared last so they are stopped first, while the table and context still exist.
-  SerialExecutor main_thread_;
+  std::array<SerialExecutor, kCommandLaneCount> lanes_;
   BlockingPool pool_;
 };
 

@@ -10,6 +10,11 @@ void CommandTable::add(std::string_view name, CommandMode mode, CommandBody body
   entry->second.name = entry->first;  // the table's own copy of the name outlives the caller's
 }
 
+void CommandTable::add(std::string_view name, CommandLane lane, CommandBody body) {
+  add(name, CommandMode::main, std::move(body));
+  entries_.find(name)->second.lane = lane;
+}
+
 const CommandDefinition* CommandTable::find(std::string_view name) const {
   auto found = entries_.find(name);
   return found == entries_.end() ? nullptr : &found->second;

@@ -5,11 +5,13 @@
 //
 // A body first reads its arguments, in the command's declared order, through CommandArgs (the
 // first unreadable one ends the call with its "invalid args" text), then does its work. It runs
-// once: on the command thread for CommandMode::main, on the blocking pool for CommandMode::pool.
+// once: on its lane's command thread for CommandMode::main, on the blocking pool for
+// CommandMode::pool.
 #include "lib/command_args.hpp"
 #include "lib/command_context.hpp"
 #include "lib/command_surface.hpp"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -18,6 +20,21 @@
 namespace qm {
 
 enum class CommandMode { main, pool };
+
+// Where a "main" command waits its turn: the commands of one lane run one at a time in arrival
+// order, lanes run beside each other. A lane stands for the state its commands work on, so a
+// command that waits for a server holds back only the commands that touch what it touches, and
+// the quick local ones (backups, folders, settings, exports) never wait for the network.
+enum class CommandLane {
+  local,          // the app's own files and the game folder, read or written on this machine
+  manifest,       // the session's catalogue and its cache, loaded from a file or an address
+  presets,        // the presets state and the SavedVariables, with the viewer asked afresh
+  toolkit,        // the server data synced into the session
+  session,        // the signed-in viewer and the stored session
+  coach_session,  // starting and stopping the coach's session at the service
+};
+inline constexpr std::size_t kCommandLaneCount = 6;
+static_assert(static_cast<std::size_t>(CommandLane::coach_session) + 1 == kCommandLaneCount);
 
 using CommandBody = std::function<CommandAnswer(const CommandArgs&, CommandContext&)>;
 // For commands that report every failure inside their result record: the record answered when
@@ -29,12 +46,15 @@ struct CommandDefinition {
   CommandMode mode;
   CommandBody body;
   FaultAnswer answer_fault;  // empty: the fault text is the error answer
+  CommandLane lane = CommandLane::local;  // for CommandMode::main
 };
 
 class CommandTable {
 public:
   // Every name is registered once; a second registration of a name is a programming error.
   void add(std::string_view name, CommandMode mode, CommandBody body, FaultAnswer answer_fault = {});
+  // A "main" command of a lane other than the local one.
+  void add(std::string_view name, CommandLane lane, CommandBody body);
   // Exact, case-sensitive lookup.
   const CommandDefinition* find(std::string_view name) const;
   std::size_t size() const { return entries_.size(); }

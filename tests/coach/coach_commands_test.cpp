@@ -52,9 +52,9 @@ const std::vector<Command> SERVICE_COMMANDS = {
     {"coach_stop_session", CommandMode::main, GUILD_ARGS},
     {"coach_ask", CommandMode::pool, R"({"guildSlug":"g","text":"why?"})"},
     {"coach_clear", CommandMode::pool, GUILD_ARGS},
-    {"coach_list_findings", CommandMode::main, GUILD_ARGS},
-    {"coach_list_activity", CommandMode::main, GUILD_ARGS},
-    {"coach_list_dossiers", CommandMode::main, GUILD_ARGS},
+    {"coach_list_findings", CommandMode::pool, GUILD_ARGS},
+    {"coach_list_activity", CommandMode::pool, GUILD_ARGS},
+    {"coach_list_dossiers", CommandMode::pool, GUILD_ARGS},
     {"coach_list_guild_reports", CommandMode::pool, GUILD_ARGS},
     {"coach_list_report_fights", CommandMode::pool, R"({"reportCode":"ab"})"},
     {"coach_start_event_streams", CommandMode::main, GUILD_ARGS},
@@ -69,6 +69,9 @@ TEST_F(CoachCommands, EveryServiceCommandNeedsASignIn) {
     EXPECT_EQ(answer.body, "Not signed in. Sign in with Discord to use Marshal 14.") << command.name;
   }
   EXPECT_EQ(table.find("coach_export_findings")->mode, CommandMode::main);
+  // Starting and stopping the coach keep their order in a lane of their own.
+  for (const char* name : {"coach_start_session", "coach_stop_session"})
+    EXPECT_EQ(table.find(name)->lane, qm::CommandLane::coach_session) << name;
   EXPECT_TRUE(routes.received("/v1/coach/sessions").empty());
 }
 

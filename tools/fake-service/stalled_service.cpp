@@ -37,9 +37,19 @@ StalledService::~StalledService() {
 
 std::string StalledService::base_url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-void StalledService::release() {
-  released_ = true;
+int StalledService::accepted() const {
   std::lock_guard lock(mutex_);
+  return accepted_;
+}
+
+bool StalledService::wait_for_connections(int count, std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex_);
+  return accepted_more_.wait_for(lock, limit, [&] { return accepted_ >= count; });
+}
+
+void StalledService::release() {
+  std::lock_guard lock(mutex_);
+  released_ = true;
   for (const int connection : held_) ::close(connection);
   held_.clear();
 }
@@ -51,8 +61,9 @@ void StalledService::accept_loop() {
     if (watched[1].revents) return;
     const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (connection < 0) continue;
-    ++accepted_;
     std::lock_guard lock(mutex_);
+    ++accepted_;
+    accepted_more_.notify_all();
     if (released_) {
       ::close(connection);
     } else {

@@ -2,7 +2,8 @@
 // A service that has stopped answering: it accepts every connection on a free loopback port and
 // then neither reads nor writes, until it is released or destroyed. What a hung web service looks
 // like to the app.
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,7 +21,9 @@ public:
   // "http://127.0.0.1:{port}"
   std::string base_url() const;
   // How many connections it has accepted so far.
-  int accepted() const { return accepted_.load(); }
+  int accepted() const;
+  // Until it has accepted `count` connections in all; false when that takes longer than `limit`.
+  bool wait_for_connections(int count, std::chrono::milliseconds limit = std::chrono::seconds(10));
   // Closes the connections held and those still to come, so waiting requests fail at once.
   void release();
 
@@ -30,9 +33,10 @@ private:
   int listener_ = -1;
   int port_ = 0;
   int wake_[2] = {-1, -1};  // a pipe that ends the accept loop
-  std::atomic<int> accepted_{0};
-  std::atomic<bool> released_{false};
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
+  std::condition_variable accepted_more_;
+  int accepted_ = 0;
+  bool released_ = false;
   std::vector<int> held_;
   std::thread thread_;
 };

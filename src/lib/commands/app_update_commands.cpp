@@ -8,7 +8,8 @@
 namespace qm {
 
 void register_app_update_commands(CommandTable& table) {
-  table.add("check_app_update", CommandMode::main, [](const CommandArgs&, CommandContext&) {
+  // Only reads the feed: checks run beside everything else, and a silent feed holds nothing back.
+  table.add("check_app_update", CommandMode::pool, [](const CommandArgs&, CommandContext&) {
     return answer_value(app_update::fetch_app_update_status());
   });
 

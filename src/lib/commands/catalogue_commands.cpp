@@ -14,7 +14,7 @@
 namespace qm {
 
 void register_catalogue_commands(CommandTable& table) {
-  table.add("load_manifest", CommandMode::main, [](const CommandArgs& args, CommandContext& context) {
+  table.add("load_manifest", CommandLane::manifest, [](const CommandArgs& args, CommandContext& context) {
     const auto location = args.required<std::string>("location");
     ManifestLoadResult result = manifest::load_manifest_body(location);
     if (result.errors.empty() && result.manifest) {
@@ -27,7 +27,7 @@ void register_catalogue_commands(CommandTable& table) {
     return answer_value(result);
   });
 
-  table.add("save_manifest", CommandMode::main, [](const CommandArgs& args, CommandContext& context) {
+  table.add("save_manifest", CommandLane::manifest, [](const CommandArgs& args, CommandContext& context) {
     const auto path = args.required<std::string>("path");
     const auto manifest = args.required<ManifestDocument>("manifest");
     Result<ValidationReport> report = manifest::save_manifest_body(path, manifest);

@@ -22,12 +22,12 @@ CredentialStore& credentials(CommandContext& context) { return context.services.
 }  // namespace
 
 void register_coach_commands(CommandTable& table) {
-  table.add("coach_start_session", CommandMode::main, [](const CommandArgs& args, CommandContext& context) {
+  table.add("coach_start_session", CommandLane::coach_session, [](const CommandArgs& args, CommandContext& context) {
     const auto guild_slug = args.required<std::string>("guildSlug");
     return answer_result(coach::coach_start_session_request(credentials(context), guild_slug));
   });
 
-  table.add("coach_stop_session", CommandMode::main, [](const CommandArgs& args, CommandContext& context) {
+  table.add("coach_stop_session", CommandLane::coach_session, [](const CommandArgs& args, CommandContext& context) {
     const auto guild_slug = args.required<std::string>("guildSlug");
     return answer_outcome(coach::coach_stop_session_request(credentials(context), guild_slug));
   });
@@ -43,19 +43,20 @@ void register_coach_commands(CommandTable& table) {
     return answer_outcome(coach::coach_clear_request(credentials(context), guild_slug));
   });
 
-  table.add("coach_list_findings", CommandMode::main, [](const CommandArgs& args, CommandContext& context) {
+  // The lists only read the service: the polls run beside each other and beside every other command.
+  table.add("coach_list_findings", CommandMode::pool, [](const CommandArgs& args, CommandContext& context) {
     const auto guild_slug = args.required<std::string>("guildSlug");
     const auto since_ms = args.optional<std::int64_t>("sinceMs");
     return answer_result(coach::coach_list_findings_request(credentials(context), guild_slug, since_ms));
   });
 
-  table.add("coach_list_activity", CommandMode::main, [](const CommandArgs& args, CommandContext& context) {
+  table.add("coach_list_activity", CommandMode::pool, [](const CommandArgs& args, CommandContext& context) {
     const auto guild_slug = args.required<std::string>("guildSlug");
     const auto since_ms = args.optional<std::int64_t>("sinceMs");
     return answer_result(coach::coach_list_activity_request(credentials(context), guild_slug, since_ms));
   });
 
-  table.add("coach_list_dossiers", CommandMode::main, [](const CommandArgs& args, CommandContext& context) {
+  table.add("coach_list_dossiers", CommandMode::pool, [](const CommandArgs& args, CommandContext& context) {
     const auto guild_slug = args.required<std::string>("guildSlug");
     const auto limit = args.optional<std::int64_t>("limit");
     return answer_result(coach::coach_list_dossiers_request(credentials(context), guild_slug, limit));

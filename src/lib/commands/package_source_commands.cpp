@@ -31,7 +31,8 @@ std::optional<std::string> open_package_source(CommandContext& context, const st
 }  // namespace
 
 void register_package_source_commands(CommandTable& table) {
-  table.add("resolve_latest", CommandMode::main, [](const CommandArgs& args, CommandContext&) {
+  // Only asks the sources: runs beside everything else, however long the lookups take.
+  table.add("resolve_latest", CommandMode::pool, [](const CommandArgs& args, CommandContext&) {
     return answer_value(latest::resolve_latest_versions(args.required<ManifestDocument>("manifest")));
   });
 

@@ -27,13 +27,13 @@ Result<presets::VisiblePresets> visible_presets(CommandContext& context) {
 }  // namespace
 
 void register_presets_commands(CommandTable& table) {
-  table.add("list_presets", CommandMode::main, [](const CommandArgs&, CommandContext& context) {
+  table.add("list_presets", CommandLane::presets, [](const CommandArgs&, CommandContext& context) {
     const Result<presets::VisiblePresets> visible = visible_presets(context);
     if (!visible) return answer_error(visible.error());
     return answer_value(presets::load_presets_overview(visible->presets));
   });
 
-  table.add("accept_preset", CommandMode::main, [](const CommandArgs& args, CommandContext& context) {
+  table.add("accept_preset", CommandLane::presets, [](const CommandArgs& args, CommandContext& context) {
     presets::AcceptPresetRequest request{args.required<std::string>("presetId"),
                                          args.optional<std::string>("retailPath"),
                                          args.optional<bool>("audioCuesEnabled").value_or(true)};
@@ -43,18 +43,18 @@ void register_presets_commands(CommandTable& table) {
                                                 local_config_apply_enabled()));
   });
 
-  table.add("decline_preset", CommandMode::main, [](const CommandArgs& args, CommandContext& context) {
+  table.add("decline_preset", CommandLane::presets, [](const CommandArgs& args, CommandContext& context) {
     const auto preset_id = args.required<std::string>("presetId");
     const Result<presets::VisiblePresets> visible = visible_presets(context);
     if (!visible) return answer_error(visible.error());
     return answer_result(presets::decline_preset(*visible, preset_id, context.state, local_config_apply_enabled()));
   });
 
-  table.add("restore_preset_backup", CommandMode::main, [](const CommandArgs& args, CommandContext&) {
+  table.add("restore_preset_backup", CommandLane::presets, [](const CommandArgs& args, CommandContext&) {
     return answer_result(presets::restore_preset_backup(args.required<std::string>("backupId")));
   });
 
-  table.add("list_preset_backups", CommandMode::main, [](const CommandArgs&, CommandContext&) {
+  table.add("list_preset_backups", CommandLane::presets, [](const CommandArgs&, CommandContext&) {
     return answer_value(presets::load_presets_state().backups);
   });
 

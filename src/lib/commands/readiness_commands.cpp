@@ -1,5 +1,5 @@
-// The readiness commands: the scan on the blocking pool, the toolkit sync and the report export
-// on the command thread.
+// The readiness commands: the scan on the blocking pool, the toolkit sync in the toolkit's own
+// lane, the report export with the local commands.
 #include "lib/command_answers.hpp"
 #include "lib/commands/command_registry.hpp"
 #include "lib/session_access.hpp"
@@ -30,7 +30,7 @@ void register_readiness_commands(CommandTable& table) {
     return answer_value(scan_blocking_job(retail_path, context));
   });
 
-  table.add("sync_toolkit", CommandMode::main, [](const CommandArgs&, CommandContext& context) {
+  table.add("sync_toolkit", CommandLane::toolkit, [](const CommandArgs&, CommandContext& context) {
     return answer_value(readiness::sync_toolkit(context.state, refreshed_viewer(context)));
   });
 

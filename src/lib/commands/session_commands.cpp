@@ -9,7 +9,7 @@
 namespace qm {
 
 void register_session_commands(CommandTable& table) {
-  table.add("auth_viewer", CommandMode::main, [](const CommandArgs&, CommandContext& context) {
+  table.add("auth_viewer", CommandLane::session, [](const CommandArgs&, CommandContext& context) {
     return answer_value(resolve_viewer(context.state, context.services.credentials, false));
   });
 
@@ -20,13 +20,13 @@ void register_session_commands(CommandTable& table) {
     return answer_result(viewer);
   });
 
-  table.add("auth_refresh_roles", CommandMode::main, [](const CommandArgs&, CommandContext& context) {
+  table.add("auth_refresh_roles", CommandLane::session, [](const CommandArgs&, CommandContext& context) {
     Result<AuthViewer> viewer = refresh_roles(context.services.credentials);
     if (viewer) set_session_viewer(context.state, *viewer);
     return answer_result(viewer);
   });
 
-  table.add("auth_logout", CommandMode::main, [](const CommandArgs&, CommandContext& context) {
+  table.add("auth_logout", CommandLane::session, [](const CommandArgs&, CommandContext& context) {
     const AuthViewer viewer = logout(context.services.credentials);
     set_session_viewer(context.state, viewer);
     return answer_value(viewer);

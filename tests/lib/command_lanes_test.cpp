@@ -1,0 +1,140 @@
+// The command surface against a web service that has stopped answering: the commands that wait
+// on it hold back only the commands of their own lane, and the local ones answer meanwhile.
+#include "lib/command_answers.hpp"
+#include "lib/command_dispatcher.hpp"
+#include "lib/commands/command_registry.hpp"
+#include "fake-service/stalled_service.hpp"
+#include "support/isolated_home.hpp"
+#include "support/quiet_services.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <latch>
+#include <memory>
+
+namespace {
+
+using namespace std::chrono_literals;
+using qm::CommandAnswer;
+
+class CommandLanes : public ::testing::Test {
+protected:
+  CommandLanes() {
+    test_support::isolate_home(env, home.path())
+        .set("QUILLMARROW_SERVER_URL", stalled.base_url())
+        .set("QUILLMARROW_TOOLKIT_URL", std::nullopt)
+        .set("QUILLMARROW_APP_UPDATE_URL", stalled.base_url() + "/v1/app/release.json");
+  }
+  ~CommandLanes() override {
+    stalled.release();  // the waiting commands fail at once, so the dispatcher can stop
+    dispatcher.reset();
+  }
+
+  std::future<CommandAnswer> call_async(const std::string& name, const std::string& arguments = "{}") {
+    auto answer = std::make_shared<std::promise<CommandAnswer>>();
+    auto future = answer->get_future();
+    EXPECT_TRUE(dispatcher->dispatch({name, arguments, [answer](CommandAnswer a) { answer->set_value(std::move(a)); }}))
+        << name;
+    return future;
+  }
+  static bool answered(std::future<CommandAnswer>& answer) { return answer.wait_for(0s) == std::future_status::ready; }
+  static bool answered_soon(std::future<CommandAnswer>& answer) {
+    return answer.wait_for(10s) == std::future_status::ready;
+  }
+  void sign_in() { ASSERT_EQ(quiet.credentials.write({"Quillmarrow", "server-session"}, "tok"), std::nullopt); }
+
+  fake_service::StalledService stalled;
+  test_support::TempDir home;
+  test_support::ScopedEnv env;
+  test_support::QuietServices quiet;
+  qm::AppState state;
+  qm::CommandTable table = qm::build_command_table();
+  std::unique_ptr<qm::CommandDispatcher> dispatcher =
+      std::make_unique<qm::CommandDispatcher>(table, qm::CommandContext{state, quiet.services});
+};
+
+TEST_F(CommandLanes, LocalCommandsAnswerWhileTheServerSyncUpdateCheckAndManifestAddressHang) {
+  auto sync = call_async("sync_toolkit");
+  auto update = call_async("check_app_update");
+  auto manifest_from_address = call_async("load_manifest", R"({"location":")" + stalled.base_url() + R"(/m.json"})");
+  ASSERT_TRUE(stalled.wait_for_connections(3)) << "all three are waiting on the server";
+  auto manifest_save = call_async("save_manifest", R"({"path":")" + (home.path() / "saved.json").string() +
+                                                       R"(","manifest":{"schemaVersion":1,"name":"G","packages":[]}})");
+
+  for (const char* name : {"list_backups", "create_default_manifest", "validate_manifest", "list_presets",
+                           "list_preset_backups", "scout_load_config", "auth_viewer", "normalize_wow_path",
+                           "coach_stop_event_streams"}) {
+    const std::string arguments = std::string(name) == "validate_manifest" ? R"({"manifest":{"packages":[]}})"
+                                  : std::string(name) == "normalize_wow_path"
+                                      ? R"({"path":")" + home.path().string() + R"("})"
+                                      : "{}";
+    auto local = call_async(name, arguments);
+    EXPECT_TRUE(answered_soon(local)) << name << " waited behind the network";
+  }
+  EXPECT_FALSE(answered(sync));
+  EXPECT_FALSE(answered(update));
+  EXPECT_FALSE(answered(manifest_from_address));
+  EXPECT_FALSE(answered(manifest_save)) << "a save waits for the load of the same catalogue before it";
+
+  stalled.release();
+  ASSERT_TRUE(answered_soon(sync));
+  EXPECT_TRUE(answered_soon(update));
+  EXPECT_TRUE(answered_soon(manifest_from_address));
+  ASSERT_TRUE(answered_soon(manifest_save));
+  EXPECT_TRUE(manifest_save.get().success);
+}
+
+TEST_F(CommandLanes, TheSessionAndCoachCommandsWaitingOnTheServerHoldNoLocalCommand) {
+  sign_in();
+  auto viewer = call_async("auth_viewer");
+  auto coach_start = call_async("coach_start_session", R"({"guildSlug":"eu/realm/guild"})");
+  auto findings = call_async("coach_list_findings", R"({"guildSlug":"eu/realm/guild"})");
+  auto activity = call_async("coach_list_activity", R"({"guildSlug":"eu/realm/guild"})");
+  ASSERT_TRUE(stalled.wait_for_connections(4));
+  auto coach_stop = call_async("coach_stop_session", R"({"guildSlug":"eu/realm/guild"})");
+
+  for (const char* name : {"list_backups", "scout_load_config", "create_default_manifest", "coach_stop_event_streams"}) {
+    auto local = call_async(name);
+    EXPECT_TRUE(answered_soon(local)) << name << " waited behind the network";
+  }
+  EXPECT_FALSE(answered(viewer));
+  EXPECT_FALSE(answered(coach_start));
+  EXPECT_FALSE(answered(coach_stop)) << "stopping the coach waits for its start";
+  EXPECT_EQ(stalled.accepted(), 4) << "the stop has not been sent before the start ended";
+
+  stalled.release();
+  for (auto* answer : {&viewer, &coach_start, &findings, &activity, &coach_stop}) EXPECT_TRUE(answered_soon(*answer));
+}
+
+TEST_F(CommandLanes, LanesRunBesideEachOtherAndInOrderWithinThemselves) {
+  // A toolkit-lane command that finishes only once a local command has run beside it.
+  std::latch local_ran(1);
+  std::vector<int> order;
+  qm::CommandTable lanes;
+  lanes.add("waits_for_local", qm::CommandLane::toolkit, [&](const qm::CommandArgs&, qm::CommandContext&) {
+    local_ran.wait();
+    order.push_back(1);
+    return qm::answer_null();
+  });
+  lanes.add("after_it", qm::CommandLane::toolkit, [&](const qm::CommandArgs&, qm::CommandContext&) {
+    order.push_back(2);
+    return qm::answer_null();
+  });
+  lanes.add("local", qm::CommandMode::main, [&](const qm::CommandArgs&, qm::CommandContext&) {
+    local_ran.count_down();
+    return qm::answer_null();
+  });
+  dispatcher = std::make_unique<qm::CommandDispatcher>(lanes, qm::CommandContext{state, quiet.services});
+  auto first = call_async("waits_for_local");
+  auto second = call_async("after_it");
+  auto local = call_async("local");
+  ASSERT_TRUE(answered_soon(local));
+  ASSERT_TRUE(answered_soon(first));
+  ASSERT_TRUE(answered_soon(second));
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+}  // namespace
