@@ -1,7 +1,6 @@
 #include "install/github_api.hpp"
 
 #include "common/external_endpoints.hpp"
-#include "common/http_errors.hpp"
 #include "common/url.hpp"
 
 namespace qm::install {
@@ -31,29 +30,13 @@ std::string github_codeload_address(std::string_view path) {
   return address_on(external_endpoints().github_codeload, path);
 }
 
-std::optional<json::Value> latest_release(const http::Client& client, std::string_view owner, std::string_view repo) {
+std::optional<GitHubRelease> latest_release(const http::Client& client, std::string_view owner, std::string_view repo) {
   const auto response = client.get(github_api_address("repos/" + std::string(owner) + "/" + std::string(repo) +
                                                       "/releases/latest"));
   if (!response || !response->is_success()) return std::nullopt;
-  auto release = json::parse_value(response->body);
+  auto release = json::decode<json::WhenKind<GitHubRelease>>(response->body);
   if (!release) return std::nullopt;
-  return *std::move(release);
-}
-
-Result<json::Value> get_json(const http::Client& client, const std::string& address) {
-  const auto response = client.get(address);
-  if (!response) return Failure{response.error()};
-  if (auto status = response->status_error()) return Failure{*status};
-  auto value = json::parse_value(response->body);
-  if (!value) return Failure{http::error_text(http::ErrorKind::decode, response->url)};
-  return *std::move(value);
-}
-
-std::optional<std::string> string_member(const json::Value& value, std::string_view key) {
-  const json::Value* member = value.find(key);
-  const std::string* text = member ? member->get_if<std::string>() : nullptr;
-  if (!text) return std::nullopt;
-  return *text;
+  return json::value_or(*release, GitHubRelease{});
 }
 
 }  // namespace qm::install

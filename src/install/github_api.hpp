@@ -2,8 +2,9 @@
 // Requests to the GitHub REST API and raw-content host shared by the download and latest-version
 // lookups.
 #include "common/http_client.hpp"
+#include "common/http_errors.hpp"
+#include "install/github_answers.hpp"
 #include "json/result.hpp"
-#include "json/value.hpp"
 
 #include <optional>
 #include <string>
@@ -18,14 +19,20 @@ std::string github_raw_address(std::string_view path);
 // "{code-load}/{path}", the path placed as written.
 std::string github_codeload_address(std::string_view path);
 
-// The JSON body of a GET answer; the client's failure text for a transport failure, a 4xx or 5xx
-// status or a body that is not JSON.
-Result<json::Value> get_json(const http::Client& client, const std::string& address);
+// A GET answer read as `Answer` (install/github_answers.hpp); an answer that is no object reads as
+// one without members. The client's failure text for a transport failure or a 4xx or 5xx status,
+// and its decoding failure for a body that does not read (not JSON, a key given twice).
+template <class Answer>
+Result<Answer> get_answer(const http::Client& client, const std::string& address) {
+  const auto response = client.get(address);
+  if (!response) return Failure{response.error()};
+  if (auto status = response->status_error()) return Failure{*status};
+  auto answer = json::decode<json::WhenKind<Answer>>(response->body);
+  if (!answer) return Failure{http::error_text(http::ErrorKind::decode, response->url)};
+  return json::value_or(*answer, Answer{});
+}
 
-// The repository's latest release: a 2xx answer whose body is JSON. Any failure is only "none".
-std::optional<json::Value> latest_release(const http::Client& client, std::string_view owner, std::string_view repo);
-
-// The member under `key` when it is a string.
-std::optional<std::string> string_member(const json::Value& value, std::string_view key);
+// The repository's latest release: a 2xx answer that reads. Any failure is only "none".
+std::optional<GitHubRelease> latest_release(const http::Client& client, std::string_view owner, std::string_view repo);
 
 }  // namespace qm::install

@@ -11,9 +11,9 @@ namespace qm::install {
 namespace {
 
 Result<std::string> default_branch(const GitHubRepoRef& ref, const http::Client& client) {
-  const auto repository = get_json(client, github_api_address("repos/" + ref.owner + "/" + ref.repo));
+  const auto repository = get_answer<GitHubRepository>(client, github_api_address("repos/" + ref.owner + "/" + ref.repo));
   if (!repository) return Failure{repository.error()};
-  return string_member(*repository, "default_branch").value_or("main");
+  return json::value_or(repository->default_branch, std::string("main"));
 }
 
 }  // namespace
@@ -25,16 +25,15 @@ ResolvedDownload github_branch_zip_url(std::string_view owner, std::string_view 
   return {payload_file_name(name), address, std::nullopt, true};
 }
 
-std::vector<ReleaseAsset> zip_release_assets(const json::Value& release) {
+std::vector<ReleaseAsset> zip_release_assets(const GitHubRelease& release) {
   std::vector<ReleaseAsset> assets;
-  const json::Value* list = release.find("assets");
-  const json::Array* elements = list ? list->get_if<json::Array>() : nullptr;
-  if (!elements) return assets;
-  for (const json::Value& element : *elements) {
-    auto name = string_member(element, "name");
-    auto download = string_member(element, "browser_download_url");
+  if (!release.assets.value) return assets;
+  for (const When<GitHubReleaseAsset>& element : *release.assets.value) {
+    if (!element.value) continue;
+    const auto& name = element.value->name.value;
+    const auto& download = element.value->browser_download_url.value;
     if (!name || !download || !unicode_lower(*name).ends_with(".zip")) continue;
-    assets.push_back({*std::move(name), *std::move(download)});
+    assets.push_back({*name, *download});
   }
   return assets;
 }

@@ -3,9 +3,9 @@
 // of a branch.
 #include "common/http_client.hpp"
 #include "install/github_address.hpp"
+#include "install/github_answers.hpp"
 #include "install/resolved_download.hpp"
 #include "json/result.hpp"
-#include "json/value.hpp"
 #include "model/managed_package.hpp"
 
 #include <string>
@@ -26,7 +26,7 @@ struct ReleaseAsset {
 ResolvedDownload github_branch_zip_url(std::string_view owner, std::string_view repo, std::string_view branch);
 
 // The assets of a latest-release answer whose name ends in ".zip" (any case), in the API's order.
-std::vector<ReleaseAsset> zip_release_assets(const json::Value& release);
+std::vector<ReleaseAsset> zip_release_assets(const GitHubRelease& release);
 
 // Sort key of an asset against the wanted name: (not the same name, name does not contain it),
 // false sorting first.

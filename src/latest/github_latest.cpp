@@ -28,15 +28,15 @@ struct BranchHead {
 };
 
 Result<BranchHead> branch_head(const std::string& repo_path, const std::string& branch, const http::Client& client) {
-  const auto answer = install::get_json(client, install::github_api_address(
-                                                    repo_path + "/branches/" + install::encode_url_path(branch, true)));
+  const auto answer = install::get_answer<install::GitHubBranch>(
+      client, install::github_api_address(repo_path + "/branches/" + install::encode_url_path(branch, true)));
   if (!answer) return Failure{answer.error()};
-  const json::Value* commit = answer->find("commit");
-  if (!commit) return Failure{std::string(kMissingCommitText)};
-  BranchHead head{install::string_member(*commit, "sha").value_or(""), {}};
-  const json::Value* inner = commit->find("commit");
-  const json::Value* tree = inner ? inner->find("tree") : nullptr;
-  head.tree_ref = (tree ? install::string_member(*tree, "sha") : std::nullopt).value_or(head.commit_sha);
+  if (!answer->commit.present) return Failure{std::string(kMissingCommitText)};
+  const install::GitHubCommit commit = json::value_or(answer->commit, install::GitHubCommit{});
+  BranchHead head{json::value_or(commit.sha, std::string()), {}};
+  const auto detail = json::value_or(commit.commit, install::GitHubCommitDetail{});
+  const auto tree = json::value_or(detail.tree, install::GitHubTreeRef{});
+  head.tree_ref = json::value_or(tree.sha, head.commit_sha);
   return head;
 }
 
@@ -50,19 +50,18 @@ Result<LatestLookup> resolve_github_latest(const ManagedPackage& package, const 
   if (ref.branch) {
     branch = *ref.branch;
   } else {
-    const auto repository = install::get_json(client, install::github_api_address(repo_path));
+    const auto repository = install::get_answer<install::GitHubRepository>(client, install::github_api_address(repo_path));
     if (!repository) return Failure{repository.error()};
-    branch = install::string_member(*repository, "default_branch").value_or("main");
+    branch = json::value_or(repository->default_branch, std::string("main"));
   }
 
   const auto head = branch_head(repo_path, branch, client);
   if (!head) return Failure{head.error()};
 
-  const auto tree = install::get_json(client, install::github_api_address(repo_path + "/git/trees/" + head->tree_ref +
-                                                                          "?recursive=1"));
+  const auto tree = install::get_answer<install::GitHubTree>(
+      client, install::github_api_address(repo_path + "/git/trees/" + head->tree_ref + "?recursive=1"));
   if (!tree) return Failure{tree.error()};
-  const json::Value* entries = tree->find("tree");
-  const std::vector<std::string> candidates = entries ? toc_blob_paths(*entries) : std::vector<std::string>{};
+  const std::vector<std::string> candidates = toc_blob_paths(*tree);
 
   const std::string folder = addon_folder(package);
   addon_scanner::TocHeader toc;
@@ -77,7 +76,7 @@ Result<LatestLookup> resolve_github_latest(const ManagedPackage& package, const 
 
   std::optional<std::string> release_tag;
   if (const auto release = install::latest_release(client, ref.owner, ref.repo)) {
-    if (const auto tag = install::string_member(*release, "tag_name")) release_tag = clean_version_text(*tag);
+    if (const auto& tag = release->tag_name.value) release_tag = clean_version_text(*tag);
   }
 
   std::optional<std::string> version = toc.version ? clean_version_text(*toc.version) : std::nullopt;

@@ -2,7 +2,6 @@
 
 #include "common/case_insensitive_path.hpp"
 #include "common/text.hpp"
-#include "install/github_api.hpp"
 
 #include <algorithm>
 
@@ -16,14 +15,13 @@ std::string_view last_piece(std::string_view path) {
 
 }  // namespace
 
-std::vector<std::string> toc_blob_paths(const json::Value& tree) {
+std::vector<std::string> toc_blob_paths(const install::GitHubTree& tree) {
   std::vector<std::string> paths;
-  const json::Array* entries = tree.get_if<json::Array>();
-  if (!entries) return paths;
-  for (const json::Value& entry : *entries) {
-    const auto type = install::string_member(entry, "type");
-    auto path = install::string_member(entry, "path");
-    if (type == "blob" && path && unicode_lower(*path).ends_with(".toc")) paths.push_back(*std::move(path));
+  if (!tree.tree.value) return paths;
+  for (const install::When<install::GitHubTreeEntry>& entry : *tree.tree.value) {
+    if (!entry.value) continue;
+    const auto& path = entry.value->path.value;
+    if (entry.value->type.value == "blob" && path && unicode_lower(*path).ends_with(".toc")) paths.push_back(*path);
   }
   return paths;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Choosing the .toc file of a repository tree that describes a package's add-on folder.
-#include "json/value.hpp"
+#include "install/github_answers.hpp"
 
 #include <optional>
 #include <string>
@@ -10,8 +10,8 @@
 namespace qm::latest {
 
 // The paths of the "blob" entries of a git tree listing whose path ends in ".toc" (any case),
-// in tree order; none when `tree` is no array.
-std::vector<std::string> toc_blob_paths(const json::Value& tree);
+// in tree order; none when its `tree` is no array.
+std::vector<std::string> toc_blob_paths(const install::GitHubTree& tree);
 
 // "{folder}/{toc_name}", else a file named `toc_name` anywhere, else the shallowest .toc
 // (fewest "/", tree order among equals); ASCII case ignored. Nothing without candidates.

@@ -1,6 +1,7 @@
 #include "install/github_address.hpp"
 #include "install/github_download.hpp"
 #include "install/source_download.hpp"
+#include "json/codec.hpp"
 
 #include "support/package_host_fixture.hpp"
 
@@ -98,11 +99,30 @@ TEST_F(GitHubSources, ReleaseAssetChoice) {
 }
 
 TEST_F(GitHubSources, AssetsThatAreSkipped) {
-  const auto assets = qm::install::zip_release_assets(*qm::json::parse_value(
-      R"({"assets":[1,{"name":"a.zip"},{"name":"b.zip","browser_download_url":7},)"
-      R"({"name":"c.tar","browser_download_url":"u"},{"name":"D.Zip","browser_download_url":"d"}]})"));
+  const auto release = [](std::string_view text) { return qm::json::decode<qm::install::GitHubRelease>(text); };
+  const auto assets = qm::install::zip_release_assets(
+      *release(R"({"assets":[1,{"name":"a.zip"},{"name":"b.zip","browser_download_url":7},)"
+               R"({"name":"c.tar","browser_download_url":"u"},{"name":"D.Zip","browser_download_url":"d"}]})"));
   EXPECT_EQ(assets, (std::vector<qm::install::ReleaseAsset>{{"D.Zip", "d"}}));
-  EXPECT_TRUE(qm::install::zip_release_assets(*qm::json::parse_value(R"({"assets":{}})")).empty());
+  EXPECT_TRUE(qm::install::zip_release_assets(*release(R"({"assets":{}})")).empty());
+  EXPECT_TRUE(release(R"({"assets":[],"tag_name":"v1","assets":[]})").error().starts_with("duplicate field `assets`"));
+}
+
+TEST_F(GitHubSources, AReleaseAnswerThatDoesNotReadCountsAsNoRelease) {
+  // The asset given twice under one key: not read, so the branch archive is taken instead.
+  fixture.hosts.set_answer(std::string(fake_service::github_api_prefix) + "/repos/owner/repo/releases/latest", 200,
+                           R"({"assets":[{"name":"a.zip","browser_download_url":"https://dl.example/a.zip",)"
+                           R"("name":"b.zip"}]})");
+  fixture.hosts.set_repository("owner", "repo", "main");
+  const auto resolved = resolve(package("owner/repo"));
+  ASSERT_TRUE(resolved) << resolved.error();
+  EXPECT_EQ(resolved->file_name, "repo-main.zip");
+  // The same answer for the repository itself is the decoding failure of that request.
+  fixture.hosts.set_answer(std::string(fake_service::github_api_prefix) + "/repos/owner/repo", 200,
+                           R"({"default_branch":"a","default_branch":"b"})");
+  const auto undecodable = resolve(package("owner/repo"));
+  ASSERT_FALSE(undecodable);
+  EXPECT_TRUE(undecodable.error().starts_with("error decoding response body")) << undecodable.error();
 }
 
 TEST_F(GitHubSources, BranchArchiveWhenNoReleaseHelps) {

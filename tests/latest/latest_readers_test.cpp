@@ -2,7 +2,7 @@
 #include "latest/toc_choice.hpp"
 #include "latest/version_text.hpp"
 
-#include "json/value.hpp"
+#include "json/codec.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +26,16 @@ TEST(PickTocPath, FolderThenNameThenShallowest) {
 }
 
 TEST(TocBlobPaths, OnlyTocBlobs) {
-  const auto tree = *qm::json::parse_value(
-      R"([{"type":"blob","path":"A/A.TOC"},{"type":"tree","path":"B.toc"},{"type":"Blob","path":"C.toc"},)"
-      R"({"type":"blob","path":"D.lua"},{"type":"blob"},"x",{"type":"blob","path":"E.toc"}])");
-  EXPECT_EQ(qm::latest::toc_blob_paths(tree), (std::vector<std::string>{"A/A.TOC", "E.toc"}));
-  EXPECT_TRUE(qm::latest::toc_blob_paths(*qm::json::parse_value(R"({"path":"A.toc"})")).empty());
+  const auto tree = qm::json::decode<qm::install::GitHubTree>(
+      R"({"sha":"t","tree":[{"type":"blob","path":"A/A.TOC"},{"type":"tree","path":"B.toc"},{"type":"Blob","path":"C.toc"},)"
+      R"({"type":"blob","path":"D.lua"},{"type":"blob"},"x",{"type":"blob","path":7},{"type":"blob","path":"E.toc"}]})");
+  ASSERT_TRUE(tree) << tree.error();
+  EXPECT_EQ(qm::latest::toc_blob_paths(*tree), (std::vector<std::string>{"A/A.TOC", "E.toc"}));
+  EXPECT_TRUE(qm::latest::toc_blob_paths(*qm::json::decode<qm::install::GitHubTree>(R"({"tree":{"path":"A.toc"}})")).empty());
+  // Read strictly all the same: a key given twice fails the whole listing.
+  EXPECT_TRUE(qm::json::decode<qm::install::GitHubTree>(R"({"tree":[{"path":"A.toc","type":"blob","path":"B.toc"}]})")
+                  .error()
+                  .starts_with("duplicate field `path`"));
 }
 
 TEST(CleanVersionText, TrimsAndRefusesPlaceholders) {
