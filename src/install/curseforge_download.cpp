@@ -9,6 +9,8 @@
 #include "common/utf8.hpp"
 #include "install/curseforge_page_match.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace qm::install {
@@ -22,6 +24,23 @@ const RE2& file_link_pattern() {
 const RE2& zip_name_pattern() {
   static const RE2 pattern(R"re([A-Za-z0-9][A-Za-z0-9._ \-']+\.zip)re");
   return pattern;
+}
+
+// Words a file page sets before a file name in the same run of text ("Download Label-1.0.zip").
+// The name pattern cannot tell them from a name with blanks in it, so they are taken off the
+// front as long as what is left is still a whole file name.
+constexpr std::array<std::string_view, 4> kLabelWords = {"download", "file", "filename", "name"};
+
+std::string without_label_words(std::string name) {
+  for (;;) {
+    const size_t blank = name.find(' ');
+    if (blank == std::string::npos) return name;
+    const std::string word = ascii_lower(std::string_view(name).substr(0, blank));
+    if (std::find(kLabelWords.begin(), kLabelWords.end(), word) == kLabelWords.end()) return name;
+    std::string rest(trim(std::string_view(name).substr(blank)));
+    if (!RE2::FullMatch(rest, zip_name_pattern())) return name;
+    name = std::move(rest);
+  }
 }
 
 }  // namespace
@@ -48,7 +67,7 @@ std::optional<std::string> extract_curseforge_file_id(std::string_view page) {
 std::optional<std::string> extract_zip_file_name(std::string_view page) {
   const auto name = first_pattern_match(zip_name_pattern(), page);
   if (!name) return std::nullopt;
-  return std::string(trim(*name));
+  return without_label_words(std::string(trim(*name)));
 }
 
 Result<ResolvedDownload> curseforge_cdn_url(std::string_view file_id, std::string_view file_name) {

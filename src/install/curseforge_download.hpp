@@ -22,7 +22,8 @@ std::string curseforge_file_page_address(std::string_view project_path, std::str
 // The digits of the first "/wow/addons/{slug}/files/{digits}" link on a project page.
 std::optional<std::string> extract_curseforge_file_id(std::string_view page);
 
-// The first ZIP file name on a file page, trimmed.
+// The first ZIP file name on a file page, trimmed, without a label word ("Download", "File",
+// "Filename", "Name") standing before it.
 std::optional<std::string> extract_zip_file_name(std::string_view page);
 
 // "/files/{id / 1000}/{id % 1000, three digits}/{name}" on the CDN; fails with

@@ -3,6 +3,8 @@
 #include "common/case_insensitive_path.hpp"
 #include "common/external_endpoints.hpp"
 #include "common/text.hpp"
+#include "common/url.hpp"
+#include "common/utf8.hpp"
 
 namespace qm::install {
 namespace {
@@ -12,6 +14,13 @@ std::string repo_name(std::string_view segment) {
     segment.remove_suffix(4);
   }
   return std::string(segment);
+}
+
+bool has_control_character(std::string_view text) {
+  for (const unsigned char c : text) {
+    if (c < 0x20 || c == 0x7F) return true;
+  }
+  return false;
 }
 
 bool all_empty_after(const std::vector<std::string>& segments, size_t index) {
@@ -46,6 +55,10 @@ std::optional<GitHubRepoRef> parse_github_tree_url(const Url& url) {
     ref.branch->append(segments[i]);
   }
   if (ref.owner.empty() || ref.repo.empty() || ref.branch->empty()) return std::nullopt;
+  // The branch's own name: the address holds it encoded, and every request encodes it again. A
+  // name that would decode to control characters or to no UTF-8 text stays as written.
+  if (std::string decoded = percent_decode(*ref.branch); is_valid_utf8(decoded) && !has_control_character(decoded))
+    ref.branch = std::move(decoded);
   return ref;
 }
 

@@ -17,8 +17,6 @@ void append_form_encoded(std::string& out, std::string_view piece) {
     const auto byte = static_cast<unsigned char>(c);
     if (stays_unencoded(byte)) {
       out.push_back(c);
-    } else if (byte == ' ') {
-      out.push_back('+');
     } else {
       out.push_back('%');
       out.push_back(kHex[byte >> 4]);

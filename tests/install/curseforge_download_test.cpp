@@ -36,8 +36,8 @@ TEST_F(CurseForgeSources, CdnAddressFromNumberAndName) {
   } cases[] = {
       {"999", "a.zip", "files/0/999/a.zip", "a.zip"},
       {"1000", "a.zip", "files/1/000/a.zip", "a.zip"},
-      {"+5123005", "My Addon 1.0.zip", "files/5123/005/My+Addon+1.0.zip", "My Addon 1.0.zip"},
-      {"2147483647", "dir/a b.zip", "files/2147483/647/dir/a+b.zip", "dir_a b.zip"},
+      {"+5123005", "My Addon 1.0.zip", "files/5123/005/My%20Addon%201.0.zip", "My Addon 1.0.zip"},
+      {"2147483647", "dir/a b.zip", "files/2147483/647/dir/a%20b.zip", "dir_a b.zip"},
       {"2147483648", "a.zip", std::nullopt, ""},
       {"0", "a.zip", std::nullopt, ""},
       {"-4", "a.zip", std::nullopt, ""},
@@ -71,7 +71,13 @@ TEST_F(CurseForgeSources, PageReaders) {
     const char* page;
     std::optional<std::string> expected;
   } names[] = {
-      {"<span>Download  Addon-1.2.zip</span>", "Download  Addon-1.2.zip"},
+      {"<span>Download  Addon-1.2.zip</span>", "Addon-1.2.zip"},
+      {"<h2>Download Label-1.0.zip</h2>", "Label-1.0.zip"},
+      {"<h2>File name Label-1.0.zip</h2>", "Label-1.0.zip"},
+      {"<h2>Spacey Pack-1.0.zip</h2>", "Spacey Pack-1.0.zip"},
+      {"<h2>Downloader Pack-1.0.zip</h2>", "Downloader Pack-1.0.zip"},
+      {"<h2>Download a.zip</h2>", "Download a.zip"},
+      {"<h2>Download.zip</h2>", "Download.zip"},
       {"<b>Tom's Addon_v2.zip</b>", "Tom's Addon_v2.zip"},
       {"<b>Addon.ZIP</b>", std::nullopt},
       {"<b>a.zip</b>", std::nullopt},
@@ -84,7 +90,7 @@ TEST_F(CurseForgeSources, ProjectPageToCdnFile) {
   fixture.hosts.set_page("/wow/addons/boss/files/5123456", "<h2>Boss Mods-11.0.zip</h2>");
   const auto resolved = qm::install::resolve_package_download(project("boss"), client);
   ASSERT_TRUE(resolved) << resolved.error();
-  EXPECT_EQ(*resolved, (qm::install::ResolvedDownload{"Boss Mods-11.0.zip", cdn("files/5123/456/Boss+Mods-11.0.zip"),
+  EXPECT_EQ(*resolved, (qm::install::ResolvedDownload{"Boss Mods-11.0.zip", cdn("files/5123/456/Boss%20Mods-11.0.zip"),
                                                       std::nullopt, true}));
 
   // A number the link pattern accepts but the CDN does not.

@@ -139,15 +139,19 @@ TEST_F(GitHubSources, BranchArchiveWhenNoReleaseHelps) {
 
   // Only tar archives in the release: the branch of a tree address, the sentence for the releases page.
   fixture.hosts.set_latest_release("owner", "repo", "v1", {{"repo.tar.gz", "https://dl.example/r.tgz"}});
-  EXPECT_EQ(resolve(package("owner/repo/tree/feature%2Fx/y"))->url,
-            codeload("owner/repo/zip/refs/heads/feature%252Fx/y"));
-  EXPECT_EQ(resolve(package("owner/repo/tree/feature%2Fx/y"))->file_name, "repo-feature%2Fx-y.zip");
+  // The branch of a tree address is its own name: encoded once for the archive path, not twice.
+  EXPECT_EQ(resolve(package("owner/repo/tree/feature%2Fx/y"))->url, codeload("owner/repo/zip/refs/heads/feature/x/y"));
+  EXPECT_EQ(resolve(package("owner/repo/tree/feature%2Fx/y"))->file_name, "repo-feature-x-y.zip");
+  EXPECT_EQ(resolve(package("owner/repo/tree/my%20branch"))->url, codeload("owner/repo/zip/refs/heads/my%20branch"));
+  EXPECT_EQ(resolve(package("owner/repo/tree/my%20branch"))->file_name, "repo-my branch.zip");
+  EXPECT_EQ(resolve(package("owner/repo/tree/odd%00name"))->url, codeload("owner/repo/zip/refs/heads/odd%2500name"))
+      << "a name that would decode to a control character stays as written";
   EXPECT_EQ(resolve(package("owner/repo/releases")).error(),
             "Sample Addon could not resolve a zip asset from the latest GitHub release.");
 
-  // A default branch with a space is form-encoded.
+  // A default branch with a space: "%20" in the path, where "+" would be a plus.
   fixture.hosts.set_repository("owner", "spaced", "my branch");
-  EXPECT_EQ(resolve(package("owner/spaced"))->url, codeload("owner/spaced/zip/refs/heads/my+branch"));
+  EXPECT_EQ(resolve(package("owner/spaced"))->url, codeload("owner/spaced/zip/refs/heads/my%20branch"));
 }
 
 TEST_F(GitHubSources, FailuresOfTheRepositoryRequest) {

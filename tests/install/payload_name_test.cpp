@@ -28,13 +28,13 @@ TEST(PayloadFileName, TrimsThenReplacesUnsafeCharacters) {
   for (const auto& c : cases) EXPECT_EQ(payload_file_name(c.text), c.expected) << c.text;
 }
 
-TEST(EncodeUrlPath, FormEncodesEachPiece) {
+TEST(EncodeUrlPath, EncodesEachPieceForAPath) {
   const struct {
     std::string text;
     bool drop_empty;
     std::string expected;
   } cases[] = {
-      {"a b+c%d'e(f)", true, "a+b%2Bc%25d%27e%28f%29"},
+      {"a b+c%d'e(f)", true, "a%20b%2Bc%25d%27e%28f%29"},
       {"keep*-._", true, "keep*-._"},
       {"é", true, "%C3%A9"},
       {"feature%2Fx", true, "feature%252Fx"},

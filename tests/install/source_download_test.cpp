@@ -61,7 +61,7 @@ TEST_F(BuiltInHosts, RoadsWithoutNetworkPerSourceKind) {
       {"CDN address without a path", package_of("external", "https://mediafilez.forgecdn.net"),
        remote("payload.bin", "https://mediafilez.forgecdn.net/", true)},
       {"CDN file by number and name", package_of("curseforgefile", "", " 5123005 ", " My Addon-1.0.zip "),
-       remote("My Addon-1.0.zip", "https://mediafilez.forgecdn.net/files/5123/005/My+Addon-1.0.zip", true)},
+       remote("My Addon-1.0.zip", "https://mediafilez.forgecdn.net/files/5123/005/My%20Addon-1.0.zip", true)},
       {"a bad file number goes on with the address",
        package_of("curseforgefile", "https://example.com/dl/a.zip", "abc", "a.zip"),
        remote("a.zip", "https://example.com/dl/a.zip", true)},

@@ -92,6 +92,16 @@ TEST_F(LatestVersions, GitHubFallbacksWithoutAUsableToc) {
   EXPECT_EQ(result.updates[1].source_label, "GitHub owner/bare@main");
 }
 
+TEST_F(LatestVersions, ABranchFromATreeAddressIsEncodedOnce) {
+  // The service sees the paths decoded: a branch encoded twice would arrive as "my%20branch".
+  fixture.hosts.set_branch("owner", "spaced", "my branch", kSha, "tree-spaced", {{"Spaced.toc"}});
+  fixture.hosts.set_raw_file("owner", "spaced", "my branch", "Spaced.toc", "## Version: 3.1\n");
+  const LatestResult result = run({package("Spaced", "external", fixture.github("owner/spaced/tree/my%20branch"))});
+  ASSERT_TRUE(result.warnings.empty()) << result.warnings.front();
+  ASSERT_EQ(result.updates.size(), 1u);
+  EXPECT_EQ(result.updates[0], (PackageUpdate{"Spaced", "0.9", "3.1", "GitHub owner/spaced@my branch"}));
+}
+
 TEST_F(LatestVersions, GitHubFailuresBecomeWarnings) {
   fixture.hosts.set_repository("owner", "nocommit", "main");
   fixture.hosts.set_answer("/github-api/repos/owner/nocommit/branches/main", 200, R"({"name":"main"})");
