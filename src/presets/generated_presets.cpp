@@ -5,6 +5,7 @@
 #include "common/safe_file_write.hpp"
 #include "common/text.hpp"
 #include "presets/accepted_presets.hpp"
+#include "presets/lua_limits.hpp"
 #include "presets/lua_text.hpp"
 #include "presets/lua_values.hpp"
 #include "presets/preset_validation.hpp"
@@ -12,6 +13,10 @@
 
 namespace qm::presets {
 namespace {
+
+// Texts the file holds besides the payloads: its keys and values, and each preset's own fields.
+constexpr std::size_t kFileConstants = 16;
+constexpr std::size_t kPresetConstants = 6;
 
 void text_field(std::string& out, std::string_view key, std::string_view value) {
   out += "      ";
@@ -36,8 +41,14 @@ std::string build_generated_presets_lua(const std::vector<PresetDefinition>& acc
   out += "  toolkitVersion = " + lua_quote_string(trim(toolkit_version)) + ",\n";
   out += "  generatedAt = " + lua_quote_string(generated_at) + ",\n";
   out += "  presets = {\n";
+  // The file is one Lua function: presets that would take it past its constants are left out,
+  // like invalid ones, so the file still loads with the rest.
+  std::size_t constants = kFileConstants;
   for (const PresetDefinition& preset : accepted_presets) {
     if (validate_preset_enforcement(preset)) continue;
+    const std::size_t preset_constants = kPresetConstants + lua_table_cost(preset.payload).constants;
+    if (constants + preset_constants > kMaxLuaConstants) continue;
+    constants += preset_constants;
     out += "    {\n";
     text_field(out, "id", preset.id);
     text_field(out, "target", preset.target);

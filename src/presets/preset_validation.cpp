@@ -3,6 +3,7 @@
 #include "common/canonical_json.hpp"
 #include "common/text.hpp"
 #include "presets/json_readings.hpp"
+#include "presets/lua_limits.hpp"
 
 #include <array>
 #include <cmath>
@@ -102,7 +103,7 @@ std::optional<std::string> timeline_reminders_problem(const PresetDefinition& pr
   for (std::size_t index = 0; index < elements->size(); ++index) {
     if (auto problem = rules.check((*elements)[index], index)) return problem;
   }
-  return std::nullopt;
+  return lua_payload_problem(lua_table_cost(preset.payload));
 }
 
 std::optional<PresetValidationError> failure(const PresetDefinition& preset, std::optional<std::string> problem) {

@@ -1,6 +1,7 @@
 #include "readiness/feature_gates.hpp"
 #include "readiness/generated_packages_lua.hpp"
 #include "presets/lua_text.hpp"
+#include "support/lua51.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,39 @@ TEST(GeneratedPackagesLua, WritesIntoTheCompanionFolderOrGivesTheSystemError) {
   EXPECT_EQ(qm::readiness::write_generated_packages_lua(missing, input).error(),
             "Select a valid WoW _retail_ folder before writing game files.");
   EXPECT_FALSE(std::filesystem::exists(blocked.path() / "Typo"));
+}
+
+TEST(GeneratedPackagesLua, ALargeScanLoadsInLua51) {
+  // Long lists at every level: more than fifty rows, uids and targets, texts that need escaping.
+  std::vector<qm::PackageStatus> statuses;
+  for (int n = 0; n < 300; ++n) {
+    statuses.push_back(status_of("Pkg" + std::to_string(n), {{"addon", "Pkg", "Pkg" + std::to_string(n), std::nullopt, {}, false}}));
+    statuses.back().details = "Line\nbreak \"quoted\" \\ " + std::to_string(n);
+  }
+  std::vector<qm::RequiredWeakAura> weakauras;
+  for (int n = 0; n < 120; ++n) {
+    std::vector<std::string> uids;
+    for (int uid = 0; uid < 130; ++uid) uids.push_back("uid-" + std::to_string(n) + "-" + std::to_string(uid));
+    weakauras.push_back({"wa" + std::to_string(n), "Aura", "1", n % 2 == 0, "", "core", "", "!WA:2!x", uids, std::nullopt});
+  }
+  std::vector<qm::RetiredItem> retired(70);
+  for (std::size_t n = 0; n < retired.size(); ++n) {
+    retired[n].id = "Old" + std::to_string(n);
+    retired[n].kind = "addon";
+    retired[n].name = "Old";
+    retired[n].uids = {"a", "b", "c"};
+  }
+  const FeatureGates gates = qm::readiness::merge_feature_gates({});
+  const qm::readiness::GeneratedPackagesInput input{statuses, weakauras, retired, "1.0", gates, "raider"};
+  test_support::TempDir dir;
+  const auto file = dir.write("GeneratedPackages.lua", qm::readiness::build_generated_packages_lua(input, "now"));
+  const auto parsed = test_support::luac51_parse(file);
+  EXPECT_EQ(parsed.exit_code, 0) << parsed.output;
+  const auto loaded = test_support::lua51_after_loading(
+      file, "local g = QuillmarrowGenerated print(#g.packages, #g.weakauras[120].uids, g.weakauras[120].uids[130], "
+            "g.packages[300].details)");
+  EXPECT_EQ(loaded.exit_code, 0) << loaded.output;
+  EXPECT_EQ(loaded.output, "300\t130\tuid-119-129\tLine\nbreak \"quoted\" \\ 299\n");
 }
 
 TEST(FeatureGates, TheSnapshotChangesAnyGateButTheThreeFixedOnes) {
