@@ -73,3 +73,13 @@ qm_fuzz_target(archive_extraction
                        ${QM_FUZZ_TEXT_SOURCES}
                HEADERS ${QM_ROOT}/src/common/input_limits.hpp
                LIBS ${ARCHIVE_LINK_LIBRARIES} ${ICU_LINK_LIBRARIES})
+
+qm_fuzz_target(event_stream SOURCES ${QM_ROOT}/src/coach/event_block_reader.cpp ${QM_FUZZ_TEXT_SOURCES}
+               HEADERS ${QM_ROOT}/src/common/input_limits.hpp LIBS ${ICU_LINK_LIBRARIES})
+
+qm_fuzz_target(snapshot_decoder
+               SOURCES ${QM_FUZZ_JSON_SOURCES} ${QM_ROOT}/src/scout/snapshot_decoding.cpp
+                       ${QM_ROOT}/src/scout/snapshot_records.cpp ${QM_ROOT}/src/scout/base64_decode.cpp
+                       ${QM_ROOT}/src/scout/realm_region.cpp ${QM_ROOT}/src/common/text.cpp
+                       ${QM_ROOT}/src/common/utf8.cpp
+               LIBS ${ICU_LINK_LIBRARIES})
