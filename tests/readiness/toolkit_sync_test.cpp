@@ -65,6 +65,7 @@ TEST_F(ToolkitTest, AFailedFetchFallsBackToAValidCache) {
       {Fault::not_found, "Server sync failed: "},
       {Fault::server_error, "Server sync failed: "},
       {Fault::malformed_json, "Server sync failed: "},
+      {Fault::oversized, "Server sync failed: response body larger than 64 MiB for url ("},
       {Fault::wrong_signature, "Server data rejected: snapshot hash does not match snapshot contents."},
       {Fault::revision_zero, "Server data rejected: revision must be greater than zero."},
       {Fault::newer_app_required,

@@ -3,6 +3,7 @@
 #include "fake-service/sample_toolkit.hpp"
 #include "json/codec.hpp"
 
+#include <algorithm>
 #include <thread>
 
 namespace fake_service {
@@ -45,6 +46,15 @@ ToolkitRoutes::ToolkitRoutes(FakeService& service) {
     if (fault == Fault::not_found || fault == Fault::server_error) {
       response.status = fault == Fault::not_found ? 404 : 500;
       response.set_content(fault == Fault::not_found ? "no toolkit here" : "toolkit store unavailable", "text/plain");
+      return;
+    }
+    if (fault == Fault::oversized) {
+      constexpr std::size_t total = (std::size_t{64} << 20) + 1;
+      response.set_content_provider(total, "application/json", [body](size_t offset, size_t length, httplib::DataSink& sink) {
+        if (offset < body->size()) return sink.write(body->data() + offset, std::min(length, body->size() - offset));
+        const std::string padding(std::min<std::size_t>(65536, length), ' ');
+        return sink.write(padding.data(), padding.size());
+      });
       return;
     }
     response.set_content(*body, "application/json");

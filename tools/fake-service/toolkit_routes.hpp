@@ -2,7 +2,7 @@
 // The web service's toolkit endpoint, GET /v1/toolkit/stable. It answers the signed toolkit it
 // holds (the sample one until told otherwise); switches make it misbehave in the ways a real
 // service can: an error status, a slow answer, a body that is not JSON, a bad signature, a
-// revision of 0, or a toolkit for a newer app.
+// revision of 0, a toolkit for a newer app, or one padded past what a document may hold.
 #include "fake-service/fake_service.hpp"
 #include "model/toolkit_snapshot.hpp"
 
@@ -20,7 +20,10 @@ class ToolkitRoutes {
 public:
   explicit ToolkitRoutes(FakeService& service);
 
-  enum class Fault { none, not_found, server_error, malformed_json, wrong_signature, revision_zero, newer_app_required };
+  enum class Fault {
+    none, not_found, server_error, malformed_json, wrong_signature, revision_zero, newer_app_required,
+    oversized,  // the toolkit, then white space to 64 MiB and a byte, its length announced
+  };
 
   // Served as given (sign it with sign_toolkit first when it should be trusted).
   void set_toolkit(qm::ToolkitSnapshot snapshot);
