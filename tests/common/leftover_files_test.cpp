@@ -1,0 +1,70 @@
+// What killed processes leave in the app's folders: the safe writer's temporary files.
+#include "common/app_data_dir.hpp"
+#include "common/app_data_sweep.hpp"
+#include "common/safe_file_write.hpp"
+#include "support/killed_writer.hpp"
+#include "support/scoped_env.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <set>
+
+namespace common_tests {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> names_in(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+TEST(TemporaryWriter, ReadsOnlyTheSafeWritersOwnNames) {
+  const struct {
+    const char* name;
+    std::optional<pid_t> writer;
+  } cases[] = {
+      {".presets-state.json.tmp-4242-7", 4242},
+      {".a.tmp-b.tmp-12-0", 12},
+      {".TimelineReminders.lua.tmp-1-99", 1},
+      {"presets-state.json.tmp-4242-7", std::nullopt},  // not hidden
+      {"..tmp-1-2", std::nullopt},                      // no target name
+      {".x.tmp-1", std::nullopt},                       // no counter
+      {".x.tmp--1-2", std::nullopt},                    // no process
+      {".x.tmp-0-2", std::nullopt},                     // no such process id
+      {".x.tmp-1-2a", std::nullopt},                    // trailing text
+      {".x.tmp-99999999999999999999-1", std::nullopt},  // beyond any process id
+  };
+  for (const auto& c : cases) EXPECT_EQ(qm::temporary_writer(c.name), c.writer) << c.name;
+}
+
+TEST(SafeFileWrite, AWriteClearsWhatAKilledWriterLeftForItsTarget) {
+  test_support::TempDir dir;
+  // Beside a manifest the user saved: a killed save's leftover, and another file's.
+  const fs::path left = test_support::leave_partial_of_killed_writer(dir.path() / "guild.json");
+  const fs::path other = test_support::leave_partial_of_killed_writer(dir.path() / "notes.txt");
+  ASSERT_EQ(qm::write_file_atomically(dir.path() / "guild.json", "{}", qm::MissingFolders::fail), std::nullopt);
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"guild.json", other.filename().string()})) << left;
+}
+
+TEST(SafeFileWrite, StartUpSweepsTheAppDataFolderAndStagedUpdates) {
+  test_support::TempDir dir;
+  test_support::ScopedEnv env("LOCALAPPDATA", dir.path().string().c_str());
+  const fs::path data = qm::app_data_dir();
+  const fs::path leftovers[] = {test_support::leave_partial_of_killed_writer(data / "presets-state.json"),
+                                test_support::leave_partial_of_killed_writer(data / "Updates/1.2.0/Setup.run")};
+  // A running process's temporary, and the files themselves, stay.
+  const fs::path kept[] = {dir.write("Quillmarrow/.cleanup-state.json.tmp-1-0", "init runs"),
+                           dir.write("Quillmarrow/presets-state.json", "{}"),
+                           dir.write("Quillmarrow/Updates/1.2.0/Setup.run", "installer")};
+
+  qm::sweep_app_data_temporaries();
+  for (const fs::path& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
+  for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+}
+
+}  // namespace
+}  // namespace common_tests
