@@ -1,7 +1,9 @@
-// What killed processes leave in the app's folders: the safe writer's temporary files.
+// What killed processes leave in the app's folders: the safe writer's temporary files and
+// unreadable state files.
 #include "common/app_data_dir.hpp"
 #include "common/app_data_sweep.hpp"
 #include "common/safe_file_write.hpp"
+#include "common/state_file.hpp"
 #include "support/killed_writer.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
@@ -15,6 +17,7 @@ namespace common_tests {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::read_file;
 
 std::set<std::string> names_in(const fs::path& folder) {
   std::set<std::string> names;
@@ -64,6 +67,67 @@ TEST(SafeFileWrite, StartUpSweepsTheAppDataFolderAndStagedUpdates) {
   qm::sweep_app_data_temporaries();
   for (const fs::path& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
   for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+}
+
+class StateFileReplace : public ::testing::Test {
+protected:
+  qm::Result<qm::StateFileWrite> replace(std::string_view bytes) {
+    return qm::replace_state_file(file, bytes, [](std::string_view current) { return current.starts_with("ok"); });
+  }
+  std::set<std::string> asides() const {
+    std::set<std::string> names;
+    for (const std::string& name : names_in(dir.path())) {
+      if (name.starts_with("state.json.unreadable-")) names.insert(name);
+    }
+    return names;
+  }
+
+  test_support::TempDir dir;
+  fs::path file = dir.path() / "state.json";
+};
+
+TEST_F(StateFileReplace, AReadableOrMissingFileIsSimplyReplaced) {
+  const qm::Result<qm::StateFileWrite> created = replace("ok 1");
+  ASSERT_TRUE(created) << created.error();
+  EXPECT_EQ(created->notice, std::nullopt);
+  const qm::Result<qm::StateFileWrite> replaced = replace("ok 2");
+  ASSERT_TRUE(replaced) << replaced.error();
+  EXPECT_EQ(replaced->notice, std::nullopt);
+  EXPECT_EQ(read_file(file), "ok 2");
+  EXPECT_TRUE(asides().empty());
+}
+
+TEST_F(StateFileReplace, AnUnreadableFileIsKeptAsideUnderItsOwnNameEachTime) {
+  dir.write("state.json", "damaged once");
+  const qm::Result<qm::StateFileWrite> first = replace("ok new");
+  ASSERT_TRUE(first) << first.error();
+  dir.write("state.json", "damaged twice");
+  const qm::Result<qm::StateFileWrite> second = replace("ok newer");
+  ASSERT_TRUE(second) << second.error();
+
+  EXPECT_EQ(read_file(file), "ok newer");
+  const std::set<std::string> kept = asides();
+  ASSERT_EQ(kept.size(), 2u);
+  std::set<std::string> contents;
+  for (const std::string& name : kept) {
+    EXPECT_THAT(name, ::testing::MatchesRegex(R"(state\.json\.unreadable-[0-9]{8}-[0-9]{6}-[0-9]{3}(-[0-9]+)?)"));
+    contents.insert(read_file(dir.path() / name));
+  }
+  EXPECT_EQ(contents, (std::set<std::string>{"damaged once", "damaged twice"}));
+  ASSERT_TRUE(second->notice);
+  EXPECT_THAT(*second->notice, ::testing::MatchesRegex(
+                                   R"(state\.json could not be read; it was kept as state\.json\.unreadable-[-0-9]+ and )"
+                                   R"(a new one was written\.)"));
+}
+
+TEST_F(StateFileReplace, WhatCannotBeReadAtAllIsMovedAsideWhole) {
+  dir.write("state.json/inside", "a folder where the file goes");
+  const qm::Result<qm::StateFileWrite> written = replace("ok");
+  ASSERT_TRUE(written) << written.error();
+  EXPECT_TRUE(written->notice);
+  EXPECT_EQ(read_file(file), "ok");
+  ASSERT_EQ(asides().size(), 1u);
+  EXPECT_EQ(read_file(dir.path() / *asides().begin() / "inside"), "a folder where the file goes");
 }
 
 }  // namespace
