@@ -1,7 +1,8 @@
-// What killed processes leave in the app's folders: the safe writer's temporary files and
-// unreadable state files.
+// What killed processes leave in the app's folders: the safe writer's temporary files, unreadable
+// state files and backup folders that must not be reused.
 #include "common/app_data_dir.hpp"
 #include "common/app_data_sweep.hpp"
+#include "common/fresh_folder.hpp"
 #include "common/safe_file_write.hpp"
 #include "common/state_file.hpp"
 #include "support/killed_writer.hpp"
@@ -67,6 +68,24 @@ TEST(SafeFileWrite, StartUpSweepsTheAppDataFolderAndStagedUpdates) {
   qm::sweep_app_data_temporaries();
   for (const fs::path& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
   for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+}
+
+TEST(FreshFolder, NeverHandsOutAFolderOrFileThatIsThere) {
+  test_support::TempDir dir;
+  const fs::path parent = dir.path() / "Backups" / "saved-variables";
+  const qm::Result<fs::path> first = qm::create_fresh_folder(parent, "raid-1");
+  ASSERT_TRUE(first) << first.error();
+  EXPECT_EQ(*first, parent / "raid-1");
+  dir.write("Backups/saved-variables/raid-1-2", "a file of the next name");
+  const qm::Result<fs::path> second = qm::create_fresh_folder(parent, "raid-1");
+  ASSERT_TRUE(second) << second.error();
+  EXPECT_EQ(*second, parent / "raid-1-3");
+  EXPECT_TRUE(fs::is_directory(*second));
+
+  dir.write("blocked", "a file where the parent goes");
+  const qm::Result<fs::path> blocked = qm::create_fresh_folder(dir.path() / "blocked", "x");
+  ASSERT_FALSE(blocked);
+  EXPECT_THAT(blocked.error(), ::testing::HasSubstr("(os error"));
 }
 
 class StateFileReplace : public ::testing::Test {

@@ -32,7 +32,7 @@ TEST_F(AcceptanceStateFile, NoFileIsTheEmptyStateAndTheFirstSaveWritesSchemaZero
   const AcceptanceState state = load_presets_state();
   EXPECT_EQ(state, qm::presets::empty_acceptance_state());
   EXPECT_EQ(state.schema_version, 0);
-  ASSERT_EQ(save_presets_state(state), std::nullopt);
+  ASSERT_TRUE(save_presets_state(state).ok());
   EXPECT_EQ(test_support::read_file(state_file()),
             "{\n  \"schemaVersion\": 0,\n  \"accepted\": {},\n  \"declined\": {},\n  \"backups\": []\n}");
 }
@@ -47,7 +47,7 @@ TEST_F(AcceptanceStateFile, RoundTripKeepsEveryRecordAndDropsUnknownMembers) {
   ASSERT_EQ(state.backups.size(), 1u);
   EXPECT_EQ(state.backups[0].files[0].original_path, "/o/é.lua");
 
-  ASSERT_EQ(save_presets_state(state), std::nullopt);
+  ASSERT_TRUE(save_presets_state(state).ok());
   const std::string saved = test_support::read_file(state_file());
   EXPECT_EQ(saved.find("extra"), std::string::npos);
   EXPECT_EQ(saved.find("unknown"), std::string::npos);
@@ -91,9 +91,43 @@ TEST_F(AcceptanceStateFile, TheLaterOfTwoEntriesForOneIdWins) {
 
 TEST_F(AcceptanceStateFile, ASaveThatCannotCreateItsFolderSaysWhy) {
   home.write("appdata/Quillmarrow", "a file where the folder should be");
-  const std::optional<std::string> error = save_presets_state(qm::presets::empty_acceptance_state());
-  ASSERT_TRUE(error);
-  EXPECT_NE(error->find("(os error"), std::string::npos) << *error;
+  const qm::Result<qm::StateFileWrite> saved = save_presets_state(qm::presets::empty_acceptance_state());
+  ASSERT_FALSE(saved);
+  EXPECT_NE(saved.error().find("(os error"), std::string::npos) << saved.error();
+}
+
+TEST_F(AcceptanceStateFile, ASaveKeepsAnUnreadableFileAsideAndSaysSo) {
+  write_state(full_state);
+  const qm::Result<qm::StateFileWrite> readable = save_presets_state(load_presets_state());
+  ASSERT_TRUE(readable) << readable.error();
+  EXPECT_EQ(readable->notice, std::nullopt);
+
+  const std::string damaged = R"({"accepted": {"raid": {"presetId": "raid"}}})";
+  write_state(damaged);
+  const qm::Result<qm::StateFileWrite> saved = save_presets_state(load_presets_state());
+  ASSERT_TRUE(saved) << saved.error();
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(app_data())) {
+    if (entry.path().filename().string().starts_with("presets-state.json.unreadable-")) aside.push_back(entry.path());
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(test_support::read_file(aside[0]), damaged);
+  EXPECT_EQ(saved->notice, "presets-state.json could not be read; it was kept as " + aside[0].filename().string() +
+                               " and a new one was written.");
+  EXPECT_EQ(load_presets_state(), qm::presets::empty_acceptance_state());
+}
+
+TEST_F(AcceptanceStateFile, AnAcceptanceUnderWayIsWrittenOnlyWhileThereIsOne) {
+  AcceptanceState state = qm::presets::empty_acceptance_state();
+  state.pending_acceptance = qm::presets::PendingAcceptance{
+      "raid", "raid-b", {{"/w/A.lua", "/b/A.lua", {"d1"}}, {"/w/B.lua", std::nullopt, {"d2", "d3"}}}};
+  ASSERT_TRUE(save_presets_state(state).ok());
+  const std::string saved = test_support::read_file(state_file());
+  EXPECT_NE(saved.find("  \"pendingAcceptance\": {\n    \"presetId\": \"raid\",\n    \"backupId\": \"raid-b\",\n"),
+            std::string::npos) << saved;
+  // A file with no copy has no backupPath at all.
+  EXPECT_NE(saved.find("\"path\": \"/w/B.lua\",\n        \"writtenSha256\""), std::string::npos) << saved;
+  EXPECT_EQ(load_presets_state(), state);
 }
 
 TEST(PresetAcceptance, OnlyTheExactVersionCounts) {
@@ -124,7 +158,7 @@ TEST_F(PresetBackupRestore, CopiesBackTheFilesThatStillExist) {
                             {"TimelineReminders", "C", (saved_variables("C") / "TimelineReminders.lua").string(), kept.string()}}});
   state.backups.push_back({"b1", "t", "raid", "2", {}});
   state.backups.push_back({"empty", "t", "raid", "3", {}});
-  ASSERT_EQ(save_presets_state(state), std::nullopt);
+  ASSERT_TRUE(save_presets_state(state).ok());
   const std::string saved = test_support::read_file(state_file());
 
   const qm::Result<std::uint64_t> restored = qm::presets::restore_preset_backup("b1");
@@ -149,7 +183,7 @@ TEST_F(PresetBackupRestore, UnknownIdsAndCopyFailuresAreErrors) {
   state.backups.push_back({"b1", "t", "raid", "1",
                            {{"TimelineReminders", "A", (home.path() / "restored.lua").string(), kept.string()},
                             {"TimelineReminders", "B", (home.path() / "blocked/x/TimelineReminders.lua").string(), kept.string()}}});
-  ASSERT_EQ(save_presets_state(state), std::nullopt);
+  ASSERT_TRUE(save_presets_state(state).ok());
   const qm::Result<std::uint64_t> restored = qm::presets::restore_preset_backup("b1");
   ASSERT_FALSE(restored);
   EXPECT_NE(restored.error().find("(os error"), std::string::npos) << restored.error();
