@@ -19,6 +19,11 @@ using test_support::read_file;
 
 using SavedVariablesUndo = PresetsHome;
 
+std::optional<std::string> file_text(const fs::path& path) {
+  if (!fs::exists(path)) return std::nullopt;
+  return read_file(path);
+}
+
 TEST(SavedVariablesChangeRecord, OneEntryPerFileWithItsCopyAndEveryWrittenContent) {
   const std::vector<qm::presets::PlannedWrite> writes = {
       {"/w/A/Core.lua", "one"}, {"/w/A/Casts.lua", "two"}, {"/w/A/Core.lua", "three"}};
@@ -62,8 +67,7 @@ TEST_F(SavedVariablesUndo, PutsBackOnlyWhatTheChangeWrote) {
   for (int round = 0; round < 2; ++round) {  // undoing again changes nothing
     EXPECT_EQ(qm::presets::undo_saved_variables_change(record), std::nullopt);
     for (const auto& c : cases) {
-      EXPECT_EQ(fs::exists(file(c.account)), c.after.has_value()) << c.account;
-      if (c.after) EXPECT_EQ(read_file(file(c.account)), *c.after) << c.account;
+      EXPECT_EQ(file_text(file(c.account)), c.after) << c.account;
     }
     for (const fs::path& partial : half_written) EXPECT_FALSE(fs::exists(partial)) << partial;
   }
