@@ -7,8 +7,10 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <functional>
 #include <mutex>
 #include <set>
+#include <system_error>
 
 #include "common/os_error.hpp"
 
@@ -44,6 +46,25 @@ std::optional<pid_t> temporary_owner(std::string_view rest) {
 
 bool process_runs(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
+// Removes the regular files directly in `folder` whose name `writer_of` reads as a temporary
+// that no writer will finish.
+void remove_abandoned(const std::filesystem::path& folder,
+                      const std::function<std::optional<pid_t>(std::string_view)>& writer_of) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    const auto owner = writer_of(name);
+    if (!owner) continue;
+    if (*owner != ::getpid() && process_runs(*owner)) continue;
+    {
+      std::lock_guard lock(open_temporaries_mutex);
+      if (open_temporaries.contains(name)) continue;
+    }
+    std::error_code ignored;
+    if (!it->is_symlink(ignored) && it->is_regular_file(ignored)) std::filesystem::remove(it->path(), ignored);
+  }
+}
+
 void track_open(const std::filesystem::path& temporary) {
   std::lock_guard lock(open_temporaries_mutex);
   open_temporaries.insert(temporary.filename().string());
@@ -68,6 +89,9 @@ std::optional<std::string> AtomicFileWriter::open() {
     std::filesystem::create_directories(target_.parent_path(), error);
     if (error) return os_error_text(error);
   }
+  // What a killed earlier process left for this same target goes before this write adds its own,
+  // wherever the target is (a saved manifest, the companion add-on folder, SavedVariables).
+  remove_abandoned_temporaries(target_);
   int failure = EEXIST;
   for (int attempt = 0; attempt < 100 && failure == EEXIST; ++attempt) {
     temporary_ = temporary_name_for(target_);
@@ -118,24 +142,23 @@ void AtomicFileWriter::discard() {
   temporary_.clear();
 }
 
+std::optional<pid_t> temporary_writer(std::string_view name) {
+  constexpr std::string_view marker = ".tmp-";
+  const auto at = name.rfind(marker);
+  if (!name.starts_with('.') || at == std::string_view::npos || at < 2) return std::nullopt;
+  return temporary_owner(name.substr(at + marker.size()));
+}
+
 void remove_abandoned_temporaries(const std::filesystem::path& target) {
   const std::string prefix = temporary_prefix_for(target);
-  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (!name.starts_with(prefix)) continue;
-    const auto owner = temporary_owner(std::string_view(name).substr(prefix.size()));
-    if (!owner) continue;
-    if (*owner != ::getpid() && process_runs(*owner)) continue;
-    {
-      std::lock_guard lock(open_temporaries_mutex);
-      if (open_temporaries.contains(name)) continue;
-    }
-    std::error_code ignored;
-    std::filesystem::remove(it->path(), ignored);
-  }
+  remove_abandoned(target.parent_path().empty() ? "." : target.parent_path(),
+                   [&](std::string_view name) -> std::optional<pid_t> {
+                     if (!name.starts_with(prefix)) return std::nullopt;
+                     return temporary_owner(name.substr(prefix.size()));
+                   });
 }
+
+void remove_abandoned_temporaries_in(const std::filesystem::path& folder) { remove_abandoned(folder, temporary_writer); }
 
 std::optional<std::string> write_file_atomically(const std::filesystem::path& target, std::string_view bytes,
                                                  MissingFolders missing_folders) {

@@ -2,6 +2,9 @@
 // Every file the app owns (state files, caches, exports, downloads) is written through here: the
 // bytes go to a temporary file in the target's folder, are flushed to disk and then renamed over
 // the target, so a crash or a full disk never leaves a half-written file under the real name.
+// Each write first removes what killed writers left for the same target.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -51,5 +54,13 @@ private:
 // longer runs (killed half way), and this process's own that no open writer holds. Failures to
 // remove are ignored; the next sweep tries again.
 void remove_abandoned_temporaries(const std::filesystem::path& target);
+
+// The same for the temporaries of every target directly in `folder`: for the app's own folders,
+// where every name of that form is the app's.
+void remove_abandoned_temporaries_in(const std::filesystem::path& folder);
+
+// The process that wrote a temporary file of this name (".{target}.tmp-{pid}-{counter}"); nothing
+// for any other name.
+std::optional<pid_t> temporary_writer(std::string_view name);
 
 }  // namespace qm

@@ -1,7 +1,7 @@
 #include "install/cleanup_state.hpp"
 
 #include "common/app_data_dir.hpp"
-#include "common/safe_file_write.hpp"
+#include "common/state_file.hpp"
 #include "common/text.hpp"
 #include "json/codec.hpp"
 #include "wow_path/file_bytes.hpp"
@@ -33,11 +33,12 @@ CleanupState load_cleanup_state() {
   return std::move(*state);
 }
 
-std::optional<std::string> keep_cleanup_item(std::string_view kind, std::string_view id, std::string_view fingerprint) {
-  if (is_blank(id) || is_blank(fingerprint)) return std::string("Cleanup item id and fingerprint are required.");
+Result<StateFileWrite> keep_cleanup_item(std::string_view kind, std::string_view id, std::string_view fingerprint) {
+  if (is_blank(id) || is_blank(fingerprint)) return Failure{"Cleanup item id and fingerprint are required."};
   CleanupState state = load_cleanup_state();
   state.kept[cleanup_item_key(kind, id)] = std::string(trim(fingerprint));
-  return write_file_atomically(cleanup_state_path(), json::encode_pretty(state));
+  return replace_state_file(cleanup_state_path(), json::encode_pretty(state),
+                            [](std::string_view bytes) { return json::decode<CleanupState>(bytes).ok(); });
 }
 
 }  // namespace qm::install

@@ -1,7 +1,9 @@
 #pragma once
 // The retired items the user chose to keep, in "cleanup-state.json" of the application data
 // folder: item key to the fingerprint the item had when kept.
+#include "common/state_file.hpp"
 #include "json/record.hpp"
+#include "json/result.hpp"
 
 #include <map>
 #include <optional>
@@ -27,9 +29,10 @@ std::string cleanup_item_key(std::string_view kind, std::string_view id);
 // The kept items; an empty state when the file is missing, unreadable or not such a document.
 CleanupState load_cleanup_state();
 
-// Records the item as kept with its trimmed fingerprint and rewrites the file;
-// "Cleanup item id and fingerprint are required." when either is blank.
-std::optional<std::string> keep_cleanup_item(std::string_view kind, std::string_view id, std::string_view fingerprint);
+// Records the item as kept with its trimmed fingerprint and rewrites the file (one that cannot be
+// read is kept aside first, which the notice says); "Cleanup item id and fingerprint are
+// required." when either is blank, else the system's error text on failure.
+Result<StateFileWrite> keep_cleanup_item(std::string_view kind, std::string_view id, std::string_view fingerprint);
 
 }  // namespace qm::install
 

@@ -2,10 +2,13 @@
 
 #include "common/app_data_dir.hpp"
 #include "common/file_names.hpp"
+#include "common/fresh_folder.hpp"
 #include "common/os_error.hpp"
 #include "common/path_helpers.hpp"
 #include "common/rfc3339.hpp"
+#include "common/safe_file_write.hpp"
 #include "common/text.hpp"
+#include "presets/acceptance_recovery.hpp"
 #include "presets/account_folders.hpp"
 #include "presets/acceptance_state.hpp"
 #include "presets/generated_presets.hpp"
@@ -14,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 namespace qm::presets {
@@ -26,12 +30,19 @@ std::optional<std::string> session_retail_path(AppState& state) {
   return state.with_session([](const SessionState& session) { return session.last_retail_path; });
 }
 
-// Copies each account's SavedVariables files into {backup folder}/{account}/; the records of the
-// copies made, or the first failure's text.
-Result<std::vector<BackupFile>> copy_saved_variables(const std::filesystem::path& retail_folder,
-                                                     const std::filesystem::path& backup_folder) {
+struct AccountCopies {
+  // In copying order, as the backup records them.
   std::vector<BackupFile> files;
-  for (const AccountSavedVariablesDir& account : list_account_saved_variables_dirs(retail_folder)) {
+  // Each copied file's copy, for the record of the change.
+  std::map<std::filesystem::path, std::string> by_path;
+};
+
+// Copies each account's SavedVariables files into {backup folder}/{account}/ before anything is
+// written; the copies made, or the first failure's text.
+Result<AccountCopies> copy_saved_variables(const std::vector<AccountSavedVariablesDir>& accounts,
+                                           const std::filesystem::path& backup_folder) {
+  AccountCopies copies;
+  for (const AccountSavedVariablesDir& account : accounts) {
     for (const std::string_view addon : backed_up_addons) {
       const std::filesystem::path source = saved_variables_file(account.saved_variables_dir, addon);
       std::error_code error;
@@ -40,35 +51,27 @@ Result<std::vector<BackupFile>> copy_saved_variables(const std::filesystem::path
       std::filesystem::create_directories(account_folder, error);
       if (error) return Failure{os_error_text(error)};
       const std::filesystem::path copy = account_folder / (std::string(addon) + ".lua");
-      std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing, error);
-      if (error) return Failure{os_error_text(error)};
-      files.push_back({std::string(addon), account.account_key, path_text(source), path_text(copy)});
+      if (auto failure = make_backup_copy(source, copy)) return Failure{std::move(*failure)};
+      copies.files.push_back({std::string(addon), account.account_key, path_text(source), path_text(copy)});
+      copies.by_path.emplace(source, path_text(copy));
     }
   }
-  return files;
+  return copies;
 }
 
-// The accepted and declined entries of one preset as they were before the acceptance changed them.
-struct EarlierDecisions {
-  std::optional<AcceptedPreset> accepted;
-  std::optional<DeclinedPreset> declined;
-};
-
-template <class Map>
-auto entry_of(const Map& map, const std::string& id) -> std::optional<typename Map::mapped_type> {
-  const auto found = map.find(id);
-  if (found == map.end()) return std::nullopt;
-  return found->second;
-}
-
-std::optional<std::string> put_back(AcceptanceState state, const std::string& id, const EarlierDecisions& earlier) {
-  if (earlier.accepted) {
-    state.accepted.insert_or_assign(id, *earlier.accepted);
-  } else {
-    state.accepted.erase(id);
+std::optional<std::string> write_all(const std::vector<PlannedWrite>& writes) {
+  for (const PlannedWrite& write : writes) {
+    if (auto failure = write_file_atomically(write.path, write.content, MissingFolders::fail)) return failure;
   }
-  if (earlier.declined) state.declined.insert_or_assign(id, *earlier.declined);
-  return save_presets_state(state);
+  return std::nullopt;
+}
+
+// An acceptance that cannot end is undone at once from the record just saved; when that fails
+// too, the record stays for the next start-up, and its failure is the answer.
+std::string abandon(std::string failure) { return undo_interrupted_acceptance().value_or(std::move(failure)); }
+
+std::string with_notice(std::string text, const std::optional<std::string>& notice) {
+  return notice ? text + " " + *notice : text;
 }
 
 }  // namespace
@@ -97,37 +100,51 @@ Result<PresetsOverview> accept_preset(const VisiblePresets& visible, const Accep
     return Failure{"preset " + request.preset_id + " validation: " + invalid->message};
   }
   const std::filesystem::path retail_folder(*retail_path);
+  // An acceptance an earlier process left under way is undone before this one copies anything.
+  if (auto failure = undo_interrupted_acceptance()) return Failure{std::move(*failure)};
 
-  // The id names a folder: a preset id from the server must not lead out of the backups folder.
-  const std::string backup_id = sanitize_file_name(preset->id + "-" + backup_stamp(now_rfc3339()));
-  const std::filesystem::path backup_folder = app_data_dir() / "Backups/saved-variables" / backup_id;
-  std::error_code error;
-  std::filesystem::create_directories(backup_folder, error);
-  if (error) return Failure{os_error_text(error)};
-  Result<std::vector<BackupFile>> files = copy_saved_variables(retail_folder, backup_folder);
-  if (!files) return Failure{files.error()};
-  PresetBackup backup{backup_id, now_rfc3339(), preset->id, preset->version, std::move(*files)};
-
-  AcceptanceState accepted_state = load_presets_state();
-  const EarlierDecisions earlier{entry_of(accepted_state.accepted, preset->id),
-                                 entry_of(accepted_state.declined, preset->id)};
-  accepted_state.backups.push_back(std::move(backup));
-  accepted_state.accepted.insert_or_assign(preset->id, AcceptedPreset{preset->id, preset->version, now_rfc3339(), backup_id});
-  accepted_state.declined.erase(preset->id);
-  if (auto failure = save_presets_state(accepted_state)) return Failure{std::move(*failure)};
-
+  // The id names a folder: a preset id from the server must not lead out of the backups folder,
+  // and a second acceptance of the same moment gets a folder of its own.
+  const Result<std::filesystem::path> backup_folder = create_fresh_folder(
+      app_data_dir() / "Backups/saved-variables", sanitize_file_name(preset->id + "-" + backup_stamp(now_rfc3339())));
+  if (!backup_folder) return Failure{backup_folder.error()};
+  const std::string backup_id = backup_folder->filename().string();
   const std::vector<AccountSavedVariablesDir> accounts = list_account_saved_variables_dirs(retail_folder);
-  const Result<std::size_t> written =
-      accounts.empty() ? Result<std::size_t>(Failure{"No WTF/Account/*/SavedVariables folders were found for this WoW install."})
-                       : build_reminder_presets_lua(accounts, *preset, request.audio_cues_enabled);
-  if (!written) {
-    if (auto failure = put_back(std::move(accepted_state), preset->id, earlier)) return Failure{std::move(*failure)};
-    return Failure{written.error()};
+  Result<AccountCopies> copies = copy_saved_variables(accounts, *backup_folder);
+  if (!copies) return Failure{copies.error()};
+
+  AcceptanceState decisions = load_presets_state();
+  decisions.backups.push_back({backup_id, now_rfc3339(), preset->id, preset->version, copies->files});
+  const Result<std::vector<PlannedWrite>> writes =
+      accounts.empty() ? Result<std::vector<PlannedWrite>>(
+                             Failure{"No WTF/Account/*/SavedVariables folders were found for this WoW install."})
+                       : plan_reminder_presets_lua(accounts, *preset, request.audio_cues_enabled);
+  if (!writes) {
+    // Nothing was written: the backup stays recorded, the decisions stay as they were.
+    const Result<StateFileWrite> saved = save_presets_state(decisions);
+    if (!saved) return Failure{saved.error()};
+    return Failure{with_notice(writes.error(), saved->notice)};
+  }
+
+  // Every account is written only once the record of the change is on disk, and the acceptance
+  // is recorded only once every account holds the block: a kill at any moment leaves either the
+  // record (undone at the next start) or the accepted preset.
+  decisions.pending_acceptance = PendingAcceptance{preset->id, backup_id, change_record(*writes, copies->by_path)};
+  const Result<StateFileWrite> recorded = save_presets_state(decisions);
+  if (!recorded) return Failure{recorded.error()};
+  if (auto failure = write_all(*writes)) return Failure{abandon(std::move(*failure))};
+  decisions.pending_acceptance.reset();
+  decisions.accepted.insert_or_assign(preset->id, AcceptedPreset{preset->id, preset->version, now_rfc3339(), backup_id});
+  decisions.declined.erase(preset->id);
+  if (const Result<StateFileWrite> accepted = save_presets_state(decisions); !accepted) {
+    return Failure{abandon(accepted.error())};
   }
 
   // The in-game list follows on the next scan when this write fails; the acceptance stands.
   (void)write_generated_presets(retail_folder, visible.presets, visible.toolkit_version, apply_enabled);
-  return load_presets_overview(visible.presets);
+  PresetsOverview overview = load_presets_overview(visible.presets);
+  overview.notice = recorded->notice;
+  return overview;
 }
 
 }  // namespace qm::presets

@@ -1,7 +1,8 @@
 #pragma once
 // Accepting a preset: the viewer may use it, the game folder is known and the game is closed,
-// the preset is valid; then every account's TimelineReminders.lua is backed up, the acceptance
-// recorded, the reminders written and the generated presets file refreshed.
+// the preset is valid; then every account's TimelineReminders.lua is backed up, the change
+// recorded as under way, the reminders written, the acceptance recorded and the generated
+// presets file refreshed. Whole or nothing across the accounts, a killed process included.
 #include "common/process_list.hpp"
 #include "json/result.hpp"
 #include "model/app_state.hpp"
@@ -23,8 +24,9 @@ struct AcceptPresetRequest {
 // The backup id's stamp: the RFC 3339 time with ":" and "." as "-" and "+00-00" as "Z".
 std::string backup_stamp(std::string_view rfc3339_time);
 
-// The refreshed overview, or the first failure's text. A failed write after the acceptance was
-// recorded puts the earlier accepted and declined entries back (the backup stays recorded).
+// The refreshed overview, or the first failure's text. After a failed write every account file
+// is put back as it was; the backup stays recorded and the accepted and declined entries as
+// they were.
 Result<PresetsOverview> accept_preset(const VisiblePresets& visible, const AcceptPresetRequest& request,
                                       AppState& state, ProcessList& processes, bool apply_enabled);
 

@@ -1,13 +1,20 @@
 #include "presets/acceptance_state.hpp"
 
 #include "common/app_data_dir.hpp"
-#include "common/safe_file_write.hpp"
 #include "common/utf8.hpp"
-
-#include <fstream>
-#include <iterator>
+#include "common/whole_file.hpp"
 
 namespace qm::presets {
+namespace {
+
+std::optional<AcceptanceState> read_presets_state(std::string_view bytes) {
+  if (!is_valid_utf8(bytes)) return std::nullopt;
+  Result<AcceptanceState> state = json::decode<AcceptanceState>(bytes);
+  if (!state) return std::nullopt;
+  return std::move(*state);
+}
+
+}  // namespace
 
 AcceptanceState empty_acceptance_state() {
   AcceptanceState state;
@@ -18,17 +25,15 @@ AcceptanceState empty_acceptance_state() {
 std::filesystem::path presets_state_path() { return app_data_dir() / "presets-state.json"; }
 
 AcceptanceState load_presets_state() {
-  std::ifstream file(presets_state_path(), std::ios::binary);
-  if (!file) return empty_acceptance_state();
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad() || !is_valid_utf8(text)) return empty_acceptance_state();
-  Result<AcceptanceState> state = json::decode<AcceptanceState>(text);
-  return state ? std::move(*state) : empty_acceptance_state();
+  const Result<std::string> bytes = read_whole_file(presets_state_path());
+  if (!bytes) return empty_acceptance_state();
+  return read_presets_state(*bytes).value_or(empty_acceptance_state());
 }
 
-std::optional<std::string> save_presets_state(const AcceptanceState& state) {
+Result<StateFileWrite> save_presets_state(const AcceptanceState& state) {
   // Written through a temporary file, so a scan reading at the same time never sees half a file.
-  return write_file_atomically(presets_state_path(), json::encode_pretty(state));
+  return replace_state_file(presets_state_path(), json::encode_pretty(state),
+                            [](std::string_view bytes) { return read_presets_state(bytes).has_value(); });
 }
 
 bool is_preset_accepted(const AcceptanceState& state, const PresetDefinition& preset) {

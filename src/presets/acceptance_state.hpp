@@ -2,9 +2,11 @@
 // presets-state.json in the app data folder: the accepted and declined version of each preset
 // and every SavedVariables backup an acceptance made. It holds no preset content; presets are
 // matched to it by id and version, compared exactly.
+#include "common/state_file.hpp"
 #include "json/record.hpp"
 #include "json/result.hpp"
 #include "model/preset_definition.hpp"
+#include "presets/saved_variables_change.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -53,6 +55,17 @@ struct PresetBackup {
   friend bool operator==(const PresetBackup&, const PresetBackup&) = default;
 };
 
+// An acceptance whose account files are being written: saved before the first write and replaced
+// by the acceptance itself once every account holds the block. One found later was interrupted
+// and is undone, so the preset is either accepted everywhere or nowhere.
+struct PendingAcceptance {
+  std::string preset_id;
+  std::string backup_id;
+  std::vector<ChangedFile> files;
+
+  friend bool operator==(const PendingAcceptance&, const PendingAcceptance&) = default;
+};
+
 struct AcceptanceState {
   // Kept and written back as read; a file without the key reads as 1.
   std::int32_t schema_version = 1;
@@ -61,6 +74,8 @@ struct AcceptanceState {
   std::map<std::string, DeclinedPreset> declined;
   // Oldest first; never pruned.
   std::vector<PresetBackup> backups;
+  // Written only while an acceptance is under way; readers that do not know it skip it.
+  std::optional<PendingAcceptance> pending_acceptance;
 
   friend bool operator==(const AcceptanceState&, const AcceptanceState&) = default;
 };
@@ -74,8 +89,9 @@ std::filesystem::path presets_state_path();
 // empty state, and the file is left as it is.
 AcceptanceState load_presets_state();
 
-// Pretty JSON over the file, its folder created first; the system's error text on failure.
-std::optional<std::string> save_presets_state(const AcceptanceState& state);
+// Pretty JSON over the file, its folder created first; a file there that cannot be read is kept
+// aside first and the answer's notice says so. The system's error text on failure.
+Result<StateFileWrite> save_presets_state(const AcceptanceState& state);
 
 // The preset's exact version is the accepted one.
 bool is_preset_accepted(const AcceptanceState& state, const PresetDefinition& preset);
@@ -131,6 +147,17 @@ struct qm::json::Layout<qm::presets::PresetBackup> {
 };
 
 template <>
+struct qm::json::Layout<qm::presets::PendingAcceptance> {
+  using T = qm::presets::PendingAcceptance;
+  static constexpr std::string_view name = "PendingAcceptance";
+  static constexpr auto fields = std::tuple{
+      json::field("presetId", &T::preset_id).required(),
+      json::field("backupId", &T::backup_id).required(),
+      json::field("files", &T::files).required(),
+  };
+};
+
+template <>
 struct qm::json::Layout<qm::presets::AcceptanceState> {
   using T = qm::presets::AcceptanceState;
   static constexpr std::string_view name = "AcceptanceState";
@@ -139,5 +166,6 @@ struct qm::json::Layout<qm::presets::AcceptanceState> {
       json::field("accepted", &T::accepted),
       json::field("declined", &T::declined),
       json::field("backups", &T::backups),
+      json::field("pendingAcceptance", &T::pending_acceptance, json::omit_absent),
   };
 };

@@ -1,6 +1,8 @@
 #include "presets/backup_restore.hpp"
 
-#include "common/os_error.hpp"
+#include "common/app_data_dir.hpp"
+#include "common/case_insensitive_path.hpp"
+#include "install/lexical_path.hpp"
 #include "presets/acceptance_state.hpp"
 
 #include <algorithm>
@@ -9,24 +11,47 @@
 #include <system_error>
 
 namespace qm::presets {
+namespace {
 
-Result<std::uint64_t> restore_preset_backup(std::string_view backup_id) {
+bool lies_inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  return path.is_absolute() && install::lies_within_lexically(path, folder) &&
+         install::normalize_path_lexically(path) != install::normalize_path_lexically(folder);
+}
+
+// Why the backup's records may not be followed; nothing when every path is where the app puts it.
+std::optional<std::string> misplaced_path(const PresetBackup& backup,
+                                          const std::optional<std::filesystem::path>& retail_folder) {
+  if (backup.files.empty()) return std::nullopt;
+  if (!retail_folder || retail_folder->empty()) return "WoW retail path is not configured.";
+  const std::filesystem::path copies = app_data_dir() / "Backups/saved-variables";
+  const std::filesystem::path wtf = resolve_ignoring_case(*retail_folder, "WTF");
+  for (const BackupFile& file : backup.files) {
+    if (!lies_inside(file.backup_path, copies)) {
+      return "Backup " + backup.id + " was not restored: its copy " + file.backup_path +
+             " lies outside the backups folder.";
+    }
+    if (!lies_inside(file.original_path, wtf)) {
+      return "Backup " + backup.id + " was not restored: " + file.original_path +
+             " lies outside the game folder's WTF folder.";
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Result<std::uint64_t> restore_preset_backup(std::string_view backup_id,
+                                            const std::optional<std::filesystem::path>& retail_folder) {
   const AcceptanceState state = load_presets_state();
   const auto backup = std::find_if(state.backups.begin(), state.backups.end(),
                                    [&](const PresetBackup& each) { return each.id == backup_id; });
   if (backup == state.backups.end()) return Failure{"backup " + std::string(backup_id) + " not found"};
+  if (auto refusal = misplaced_path(*backup, retail_folder)) return Failure{std::move(*refusal)};
   std::uint64_t restored = 0;
   for (const BackupFile& file : backup->files) {
-    const std::filesystem::path copy(file.backup_path);
-    const std::filesystem::path original(file.original_path);
     std::error_code error;
-    if (!std::filesystem::exists(copy, error)) continue;
-    if (original.has_parent_path()) {
-      std::filesystem::create_directories(original.parent_path(), error);
-      if (error) return Failure{os_error_text(error)};
-    }
-    std::filesystem::copy_file(copy, original, std::filesystem::copy_options::overwrite_existing, error);
-    if (error) return Failure{os_error_text(error)};
+    if (!std::filesystem::exists(file.backup_path, error)) continue;
+    if (auto failure = put_back_copy(file.backup_path, file.original_path)) return Failure{std::move(*failure)};
     ++restored;
   }
   return restored;

@@ -1,16 +1,18 @@
 #include "presets/mplus_trash_setup.hpp"
 
 #include "common/case_insensitive_path.hpp"
-#include "common/local_time.hpp"
+#include "common/fresh_folder.hpp"
 #include "common/os_error.hpp"
 #include "common/path_helpers.hpp"
 #include "common/safe_file_write.hpp"
 #include "install/install_backups.hpp"
 #include "presets/account_folders.hpp"
 #include "presets/mplus_trash_files.hpp"
+#include "presets/mplus_trash_journal.hpp"
+#include "presets/saved_variables_change.hpp"
 
-#include <chrono>
-#include <set>
+#include <map>
+#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -36,52 +38,73 @@ Result<ChosenSet> choose_file_set(const std::filesystem::path& resource_dir,
   return ChosenSet{std::move(*bundled), "bundled"};
 }
 
-// One run's copies of the files it replaces: each target is copied before the run first writes
-// it, so a file the run writes twice is kept as it was before the run.
+// One run's copies of the files it replaces, all taken before the first write, each target once,
+// so a file the run writes twice is kept as it was before the run. The run's folder is claimed
+// on the first copy and is never one an earlier run wrote into.
 class RunBackups {
 public:
-  RunBackups()
-      : folder_(install::backups_dir() /
-                ("mplus-trash-setup-" + format_folder_stamp(std::chrono::system_clock::now()))) {}
+  RunBackups() : name_("mplus-trash-setup-" + install::backup_timestamp()) {}
 
-  // Copies the target aside when it exists and this run has not touched it yet; the error text
-  // on failure.
+  // Copies the target aside when it exists and has not been copied yet; the message on failure.
   std::optional<std::string> keep(const std::string& account_key, const std::filesystem::path& target) {
-    if (!visited_.insert(target).second) return std::nullopt;
+    if (copies_.contains(target)) return std::nullopt;
     std::error_code error;
     if (!std::filesystem::is_regular_file(target, error)) return std::nullopt;
-    const std::filesystem::path copy = folder_ / (account_key.empty() ? "Account" : account_key) /
+    if (auto failure = claim_folder()) return "Backing up " + path_text(target) + " failed: " + *failure;
+    const std::filesystem::path copy = *folder_ / (account_key.empty() ? "Account" : account_key) /
                                        (target.has_filename() ? target.filename() : "savedvariable.lua");
     std::filesystem::create_directories(copy.parent_path(), error);
-    if (!error) std::filesystem::copy_file(target, copy, std::filesystem::copy_options::overwrite_existing, error);
-    if (error) return "Backing up " + path_text(target) + " failed: " + os_error_text(error);
-    ++count_;
+    std::optional<std::string> failure = error ? std::optional(os_error_text(error)) : make_backup_copy(target, copy);
+    if (failure) return "Backing up " + path_text(target) + " failed: " + *failure;
+    copies_.emplace(target, path_text(copy));
     return std::nullopt;
   }
 
-  std::uint64_t count() const { return count_; }
+  std::uint64_t count() const { return copies_.size(); }
+  const std::map<std::filesystem::path, std::string>& copies() const { return copies_; }
 
 private:
-  std::filesystem::path folder_;
-  std::set<std::filesystem::path> visited_;
-  std::uint64_t count_ = 0;
+  std::optional<std::string> claim_folder() {
+    if (folder_) return std::nullopt;
+    Result<std::filesystem::path> folder = create_fresh_folder(install::backups_dir(), name_);
+    if (!folder) return folder.error();
+    folder_ = std::move(*folder);
+    return std::nullopt;
+  }
+
+  std::string name_;
+  std::optional<std::filesystem::path> folder_;
+  std::map<std::filesystem::path, std::string> copies_;
 };
 
-std::optional<std::string> write_target(const std::filesystem::path& target, const std::string& content) {
+std::optional<std::string> write_target(const PlannedWrite& write) {
   std::error_code error;
-  std::filesystem::create_directories(target.parent_path(), error);
-  if (error) return "Could not create " + path_text(target.parent_path()) + ": " + os_error_text(error);
-  if (auto failed = write_file_atomically(target, content, MissingFolders::fail)) {
-    return "Writing " + path_text(target) + " failed: " + *failed;
+  std::filesystem::create_directories(write.path.parent_path(), error);
+  if (error) return "Could not create " + path_text(write.path.parent_path()) + ": " + os_error_text(error);
+  if (auto failed = write_file_atomically(write.path, write.content, MissingFolders::fail)) {
+    return "Writing " + path_text(write.path) + " failed: " + *failed;
   }
   return std::nullopt;
 }
+
+std::string undo_failure(const std::string& failure) { return "Undoing the M+ trash setup failed: " + failure; }
+
+// A run that cannot end is undone at once from its record; the message says why it stopped, or
+// why the undo did not succeed (its record then stays for the next start-up).
+std::string abandon(std::string message) {
+  if (auto failure = undo_interrupted_mplus_trash_setup()) return undo_failure(*failure);
+  return message;
+}
+
+// Runs one at a time: two at once would interleave their writes and their records.
+std::mutex run_mutex;
 
 }  // namespace
 
 MplusTrashResult apply_mplus_trash_body(const std::filesystem::path& retail_folder,
                                         const std::filesystem::path& resource_dir,
                                         const std::vector<MplusTrashSavedVariable>& synced_entries) {
+  const std::lock_guard<std::mutex> one_run(run_mutex);
   const Result<ChosenSet> chosen = choose_file_set(resource_dir, synced_entries);
   if (!chosen) return mplus_trash_failure(chosen.error());
 
@@ -90,24 +113,35 @@ MplusTrashResult apply_mplus_trash_body(const std::filesystem::path& retail_fold
     return mplus_trash_failure(
         "No WTF/Account/*/SavedVariables folders were found. Launch WoW once before applying M+ trash setup.");
   }
+  // A run an earlier process left under way is undone before this one copies anything.
+  if (auto failure = undo_interrupted_mplus_trash_setup()) return mplus_trash_failure(undo_failure(*failure));
 
   RunBackups backups;
-  std::uint64_t files_written = 0;
+  std::vector<PlannedWrite> writes;
   for (const AccountSavedVariablesDir& account : accounts) {
     for (const MplusTrashFile& file : chosen->files) {
       // The game matches file names ignoring case: replace its file rather than add a twin.
-      const std::filesystem::path target = resolve_ignoring_case(account.saved_variables_dir, file.file_name);
-      if (auto failed = backups.keep(account.account_key, target)) return mplus_trash_failure(std::move(*failed));
-      if (auto failed = write_target(target, file.content)) return mplus_trash_failure(std::move(*failed));
-      ++files_written;
+      PlannedWrite write{resolve_ignoring_case(account.saved_variables_dir, file.file_name), file.content};
+      if (auto failed = backups.keep(account.account_key, write.path)) return mplus_trash_failure(std::move(*failed));
+      writes.push_back(std::move(write));
     }
+  }
+  // Nothing is written before the record of the whole run is on disk.
+  if (auto failed = record_mplus_trash_setup(change_record(writes, backups.copies()))) {
+    return mplus_trash_failure("Recording the M+ trash setup failed: " + *failed);
+  }
+  for (const PlannedWrite& write : writes) {
+    if (auto failed = write_target(write)) return mplus_trash_failure(abandon(std::move(*failed)));
+  }
+  if (auto failed = finish_mplus_trash_setup()) {
+    return mplus_trash_failure(abandon("Recording the M+ trash setup failed: " + *failed));
   }
 
   const std::uint64_t account_count = accounts.size();
   std::string message = "Wrote " + chosen->source + " M+ trash SavedVariables to " + std::to_string(account_count) +
                         " account folder" + (account_count == 1 ? "" : "s") +
                         ". Restart WoW to load the new settings.";
-  return {true, std::move(message), account_count, files_written, backups.count(), chosen->source};
+  return {true, std::move(message), account_count, writes.size(), backups.count(), chosen->source};
 }
 
 }  // namespace qm::presets

@@ -1,6 +1,6 @@
 #pragma once
 // Copies the M+ trash SavedVariables set into every account of the game folder, backing up each
-// file it replaces.
+// file it replaces; whole or nothing across the accounts, a killed process included.
 #include "model/mplus_trash_saved_variable.hpp"
 #include "presets/mplus_trash_result.hpp"
 
@@ -11,8 +11,10 @@ namespace qm::presets {
 
 // Writes the synced set when it keeps at least one file, else the set shipped in `resource_dir`,
 // into WTF/Account/*/SavedVariables of `retail_folder`. The replaced files are copied first to
-// Backups/mplus-trash-setup-{local stamp}/{account}/ in the app data folder. Never fails: every
-// failure is a result with `success` false; files written before it stay written.
+// Backups/mplus-trash-setup-{local stamp to the millisecond}-{counter}/{account}/ in the app data
+// folder (a folder no other run wrote into), and the run is recorded before the first write.
+// Never fails: every failure is a result with `success` false, after which every account's files
+// are as they were.
 MplusTrashResult apply_mplus_trash_body(const std::filesystem::path& retail_folder,
                                         const std::filesystem::path& resource_dir,
                                         const std::vector<MplusTrashSavedVariable>& synced_entries);

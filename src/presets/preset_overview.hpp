@@ -46,6 +46,9 @@ struct PresetsOverview {
   std::vector<PresetItem> pending;
   std::vector<AcceptedPresetItem> accepted;
   std::vector<PresetBackup> backups;
+  // What the user should know about the command beyond the lists (an unreadable state file kept
+  // aside); written only when there is something.
+  std::optional<std::string> notice;
 
   friend bool operator==(const PresetsOverview&, const PresetsOverview&) = default;
 };
@@ -101,5 +104,6 @@ struct qm::json::Layout<qm::presets::PresetsOverview> {
       json::field("pending", &T::pending),
       json::field("accepted", &T::accepted),
       json::field("backups", &T::backups),
+      json::field("notice", &T::notice, json::omit_absent),
   };
 };

@@ -2,7 +2,6 @@
 
 #include "common/canonical_json.hpp"
 #include "common/os_error.hpp"
-#include "common/safe_file_write.hpp"
 #include "common/text.hpp"
 #include "common/text_lists.hpp"
 #include "common/utf8.hpp"
@@ -215,12 +214,13 @@ std::string place_managed_block(std::string_view file_text, std::string_view blo
   return text;
 }
 
-Result<std::size_t> build_reminder_presets_lua(const std::vector<AccountSavedVariablesDir>& accounts,
-                                               const PresetDefinition& preset, bool audio_cues_enabled) {
+Result<std::vector<PlannedWrite>> plan_reminder_presets_lua(const std::vector<AccountSavedVariablesDir>& accounts,
+                                                            const PresetDefinition& preset, bool audio_cues_enabled) {
   Result<std::string> block = build_reminder_block(preset, audio_cues_enabled);
   if (!block) return Failure{block.error()};
+  std::vector<PlannedWrite> writes;
   for (const AccountSavedVariablesDir& account : accounts) {
-    const std::filesystem::path file = saved_variables_file(account.saved_variables_dir, timeline_reminders_addon);
+    std::filesystem::path file = saved_variables_file(account.saved_variables_dir, timeline_reminders_addon);
     std::error_code error;
     std::string text;
     if (!std::filesystem::exists(file, error)) {
@@ -230,9 +230,9 @@ Result<std::size_t> build_reminder_presets_lua(const std::vector<AccountSavedVar
       if (!existing) return Failure{existing.error()};
       text = place_managed_block(*existing, *block, preset.id);
     }
-    if (auto failure = write_file_atomically(file, text, MissingFolders::fail)) return Failure{std::move(*failure)};
+    writes.push_back({std::move(file), std::move(text)});
   }
-  return accounts.size();
+  return writes;
 }
 
 }  // namespace qm::presets

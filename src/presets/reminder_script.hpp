@@ -6,6 +6,7 @@
 #include "json/result.hpp"
 #include "model/preset_definition.hpp"
 #include "presets/account_folders.hpp"
+#include "presets/saved_variables_change.hpp"
 
 #include <cstddef>
 #include <string>
@@ -27,9 +28,10 @@ std::string place_managed_block(std::string_view file_text, std::string_view blo
 // DJB2 (modulo 2^31) of the bytes, in lower-case hexadecimal.
 std::string content_hash(std::string_view bytes);
 
-// Writes the block into each account's file in order; the number of files written, or the first
-// read or write error (files written before it keep their new content).
-Result<std::size_t> build_reminder_presets_lua(const std::vector<AccountSavedVariablesDir>& accounts,
-                                               const PresetDefinition& preset, bool audio_cues_enabled);
+// Each account's TimelineReminders.lua with the block in place, in account order, ready to be
+// written; nothing is written here, so a file that cannot be read stops the change before any
+// account was touched. The first read error's text on failure.
+Result<std::vector<PlannedWrite>> plan_reminder_presets_lua(const std::vector<AccountSavedVariablesDir>& accounts,
+                                                            const PresetDefinition& preset, bool audio_cues_enabled);
 
 }  // namespace qm::presets

@@ -5,6 +5,7 @@
 //
 // QM_CRASH_KILLS=N turns it into a longer campaign of N kills at random depths of the install
 // (tools/crash-campaign), which prints its kills and failures instead of stopping at the first.
+#include "e2e/app_process.hpp"
 #include "e2e/app_window.hpp"
 #include "e2e/sample_home.hpp"
 #include "fake-service/auth_routes.hpp"
@@ -18,8 +19,6 @@
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
-
-#include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,22 +67,6 @@ std::optional<fs::path> entry_starting(const fs::path& folder, const std::string
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
     if (it->path().filename().string().starts_with(prefix)) return it->path();
-  return std::nullopt;
-}
-
-// The app process of this home: the binary, with this home's data folder in its environment.
-std::optional<pid_t> app_process(const fs::path& binary, const std::string& data_folder) {
-  const std::string marker = "LOCALAPPDATA=" + data_folder;
-  std::error_code error;
-  for (fs::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::error_code ignored;
-    if (fs::read_symlink(it->path() / "exe", ignored) != binary) continue;
-    std::ifstream environ(it->path() / "environ", std::ios::binary);
-    for (std::string entry; std::getline(environ, entry, '\0');)
-      if (entry == marker) return static_cast<pid_t>(std::stoi(name));
-  }
   return std::nullopt;
 }
 
@@ -199,7 +182,7 @@ protected:
       app_->skip_first_run();
     }
     lay_out_before();
-    const auto pid = app_process(binary(), home_.path().string());
+    const auto pid = e2e::find_process(binary(), "LOCALAPPDATA=" + home_.path().string());
     if (!pid) return {"the app's process was not found"};
     app_->session().execute("window.quillmarrow.invoke('install_package', {packageId: arguments[0], retailPath: arguments[1]});"
                             "return true;",
@@ -208,9 +191,7 @@ protected:
     reached = false;
     while (!(reached = moment.reached()) && !journal_says("complete") && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::microseconds(200));
-    ::kill(*pid, SIGKILL);
-    if (!e2e::wait_until([&] { return !fs::exists("/proc/" + std::to_string(*pid)); }))
-      return {"the app did not end after kill -9"};
+    if (!e2e::kill_hard(*pid)) return {"the app did not end after kill -9"};
     app_.reset();
     app_.emplace(*driver_, binary());
     return check_after_restart();

@@ -142,11 +142,17 @@ TEST_F(CleanupCommands, TheScanOffersTheItemUntilItIsKept) {
 
   const auto refused = call("keep_retired_item", {{"kind", "addon"}, {"id", "OldTools"}, {"fingerprint", ""}});
   EXPECT_EQ(plain(refused), answered(false, "Cleanup item id and fingerprint are required."));
-  const auto kept = call("keep_retired_item", {{"kind", qm::json::Value(suggestions[0].item.kind)},
-                                                {"id", qm::json::Value(suggestions[0].item.id)},
-                                                {"fingerprint", qm::json::Value(suggestions[0].fingerprint)}});
-  EXPECT_EQ(plain(kept), answered(true, "null"));
+  // A state file the app cannot read is kept aside, and the answer says so for the status line.
+  home.write("appdata/Quillmarrow/cleanup-state.json", "{\"kept\": [\"by hand\"]}");
+  const qm::json::Object keep{{"kind", qm::json::Value(suggestions[0].item.kind)},
+                              {"id", qm::json::Value(suggestions[0].item.id)},
+                              {"fingerprint", qm::json::Value(suggestions[0].fingerprint)}};
+  const auto kept = call("keep_retired_item", keep);
+  ASSERT_TRUE(kept.success) << kept.body;
+  EXPECT_THAT(kept.body, ::testing::MatchesRegex("\"cleanup-state\\.json could not be read; it was kept as "
+                                                 "cleanup-state\\.json\\.unreadable-[-0-9]+ and a new one was written\\.\""));
   EXPECT_TRUE(scanned().empty());
+  EXPECT_EQ(plain(call("keep_retired_item", keep)), answered(true, "null"));
 }
 
 TEST_F(CleanupCommands, OpenBackupFolderCreatesItAndHandsItToTheDesktop) {

@@ -6,7 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <tuple>
 #include <map>
 #include <string>
 
@@ -40,34 +42,52 @@ TEST(CleanupItemKey, NormalisesTheKindAndTheId) {
 
 TEST_F(CleanupState, KeepingWritesTheWholeStateSorted) {
   EXPECT_EQ(load_cleanup_state().kept.size(), 0u);
-  ASSERT_EQ(keep_cleanup_item("addon", "Zeta", " f1 "), std::nullopt);
-  ASSERT_EQ(keep_cleanup_item("wa", "Alpha", "f2"), std::nullopt);
-  ASSERT_EQ(keep_cleanup_item("Addon", "zeta", "f3"), std::nullopt);
+  for (const auto& [kind, id, fingerprint] : {std::tuple{"addon", "Zeta", " f1 "}, std::tuple{"wa", "Alpha", "f2"},
+                                              std::tuple{"Addon", "zeta", "f3"}}) {
+    const qm::Result<qm::StateFileWrite> kept = keep_cleanup_item(kind, id, fingerprint);
+    ASSERT_TRUE(kept) << kept.error();
+    EXPECT_EQ(kept->notice, std::nullopt);
+  }
   EXPECT_EQ(test_support::read_file(state_file()),
             "{\n  \"kept\": {\n    \"addon:zeta\": \"f3\",\n    \"weakaura:alpha\": \"f2\"\n  }\n}");
   EXPECT_EQ(load_cleanup_state().kept, (std::map<std::string, std::string>{{"addon:zeta", "f3"}, {"weakaura:alpha", "f2"}}));
 }
 
 TEST_F(CleanupState, RefusesBlankIdsAndFingerprints) {
-  EXPECT_EQ(keep_cleanup_item("addon", " ", "f"), "Cleanup item id and fingerprint are required.");
-  EXPECT_EQ(keep_cleanup_item("addon", "x", "\t"), "Cleanup item id and fingerprint are required.");
+  EXPECT_EQ(keep_cleanup_item("addon", " ", "f").error(), "Cleanup item id and fingerprint are required.");
+  EXPECT_EQ(keep_cleanup_item("addon", "x", "\t").error(), "Cleanup item id and fingerprint are required.");
   EXPECT_FALSE(fs::exists(state_file()));
 }
 
-TEST_F(CleanupState, AnUnreadableStateReadsEmptyAndIsReplacedByTheNextKeep) {
-  for (const char* text : {"not json", R"({"kept":["a"]})", R"({"kept":{"a":"1"},"kept":{}})", R"({"other":1})"}) {
-    files.write("appdata/Quillmarrow/cleanup-state.json", text);
-    EXPECT_TRUE(load_cleanup_state().kept.empty()) << text;
+TEST_F(CleanupState, AnUnreadableStateReadsEmptyAndIsKeptAsideByTheNextKeep) {
+  const struct {
+    const char* text;
+    bool readable;
+  } cases[] = {{"not json", false}, {R"({"kept":["a"]})", false}, {R"({"kept":{"a":"1"},"kept":{}})", false},
+               {R"({"other":1})", true}};
+  for (const auto& c : cases) {
+    files.write("appdata/Quillmarrow/cleanup-state.json", c.text);
+    EXPECT_TRUE(load_cleanup_state().kept.empty()) << c.text;
+    const qm::Result<qm::StateFileWrite> kept = keep_cleanup_item("asset", "Icons", "f");
+    ASSERT_TRUE(kept) << kept.error();
+    EXPECT_EQ(kept->notice.has_value(), !c.readable) << c.text;
+    EXPECT_EQ(load_cleanup_state().kept, (std::map<std::string, std::string>{{"asset:icons", "f"}}));
   }
-  ASSERT_EQ(keep_cleanup_item("asset", "Icons", "f"), std::nullopt);
-  EXPECT_EQ(load_cleanup_state().kept, (std::map<std::string, std::string>{{"asset:icons", "f"}}));
+  std::vector<std::string> aside;
+  for (const auto& entry : fs::directory_iterator(qm::app_data_dir())) {
+    if (entry.path().filename().string().starts_with("cleanup-state.json.unreadable-")) {
+      aside.push_back(test_support::read_file(entry.path()));
+    }
+  }
+  std::sort(aside.begin(), aside.end());
+  EXPECT_EQ(aside, (std::vector<std::string>{"not json", R"({"kept":["a"]})", R"({"kept":{"a":"1"},"kept":{}})"}));
 }
 
 TEST_F(CleanupState, AFolderThatCannotBeMadeFailsTheKeep) {
   files.write("appdata", "a file where the folder belongs");
-  const auto error = keep_cleanup_item("addon", "x", "f");
-  ASSERT_TRUE(error.has_value());
-  EXPECT_THAT(*error, ::testing::HasSubstr("(os error"));
+  const qm::Result<qm::StateFileWrite> kept = keep_cleanup_item("addon", "x", "f");
+  ASSERT_FALSE(kept);
+  EXPECT_THAT(kept.error(), ::testing::HasSubstr("(os error"));
 }
 
 }  // namespace

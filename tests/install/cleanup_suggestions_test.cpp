@@ -92,7 +92,7 @@ TEST_F(CleanupSuggestions, FindsRetiredAddonsByFolderInAnyCase) {
 
 TEST_F(CleanupSuggestions, AKeptItemReturnsOnceItChanges) {
   RetiredItem item = retired("Old", "addon");
-  ASSERT_EQ(qm::install::keep_cleanup_item(" ADDON", " old ", qm::install::retired_item_fingerprint(item)), std::nullopt);
+  ASSERT_TRUE(qm::install::keep_cleanup_item(" ADDON", " old ", qm::install::retired_item_fingerprint(item)).ok());
   EXPECT_THAT(scan_cleanup_suggestions({item}, {installed("Old", "1")}, std::nullopt), IsEmpty());
   item.install_targets.push_back(addon_target("Old"));
   EXPECT_THAT(scan_cleanup_suggestions({item}, {installed("Old", "1")}, std::nullopt), SizeIs(1));

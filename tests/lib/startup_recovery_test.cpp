@@ -1,9 +1,15 @@
 // Start-up makes the player's files whole before the first command: an install an earlier process
-// left half prepared is undone and its staging folder swept, before the surface answers anything.
+// left half prepared is undone and its staging folder swept, SavedVariables changes left under way
+// are undone and the safe writer's abandoned temporaries swept, before the surface answers anything.
+#include "common/app_data_dir.hpp"
 #include "common/backup_index.hpp"
+#include "common/sha256_text.hpp"
 #include "install/install_backups.hpp"
 #include "json/codec.hpp"
 #include "lib/application.hpp"
+#include "presets/acceptance_state.hpp"
+#include "presets/mplus_trash_journal.hpp"
+#include "support/killed_writer.hpp"
 #include "support/isolated_home.hpp"
 #include "support/quiet_services.hpp"
 #include "support/scoped_env.hpp"
@@ -42,6 +48,30 @@ TEST(StartupRecovery, TheCommandSurfaceStartsOnlyAfterInterruptedInstallsAreMade
   const auto index = qm::json::decode<qm::BackupIndex>(test_support::read_file(operation / "backup.json"));
   ASSERT_TRUE(index);
   EXPECT_EQ(index->state, qm::kOperationUndone);
+}
+
+TEST(StartupRecovery, UndoesInterruptedSavedVariablesChangesAndSweepsLeftovers) {
+  test_support::TempDir home;
+  test_support::ScopedEnv env;
+  test_support::isolate_home(env, home.path());
+  const fs::path accepted = home.write("wow/WTF/Account/A/SavedVariables/TimelineReminders.lua", "half accepted");
+  const fs::path trash = home.write("wow/WTF/Account/A/SavedVariables/ExwindCore.lua", "half written set");
+  qm::presets::AcceptanceState state = qm::presets::empty_acceptance_state();
+  state.pending_acceptance =
+      qm::presets::PendingAcceptance{"raid", "raid-b", {{accepted.string(), std::nullopt, {qm::sha256_hex("half accepted")}}}};
+  ASSERT_TRUE(qm::presets::save_presets_state(state).ok());
+  ASSERT_EQ(qm::presets::record_mplus_trash_setup({{trash.string(), std::nullopt, {qm::sha256_hex("half written set")}}}),
+            std::nullopt);
+  const fs::path leftover = test_support::leave_partial_of_killed_writer(qm::app_data_dir() / "toolkit-cache.json");
+
+  test_support::QuietServices quiet;
+  const auto surface = qm::make_command_surface(quiet.services);
+
+  EXPECT_FALSE(fs::exists(accepted));
+  EXPECT_FALSE(fs::exists(trash));
+  EXPECT_EQ(qm::presets::load_presets_state(), qm::presets::empty_acceptance_state());
+  EXPECT_FALSE(fs::exists(qm::presets::mplus_trash_journal_path()));
+  EXPECT_FALSE(fs::exists(leftover));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(AcceptanceStateFile, NoFileIsTheEmptyStateAndTheFirstSaveWritesSchemaZero
   const AcceptanceState state = load_presets_state();
   EXPECT_EQ(state, qm::presets::empty_acceptance_state());
   EXPECT_EQ(state.schema_version, 0);
-  ASSERT_EQ(save_presets_state(state), std::nullopt);
+  ASSERT_TRUE(save_presets_state(state).ok());
   EXPECT_EQ(test_support::read_file(state_file()),
             "{\n  \"schemaVersion\": 0,\n  \"accepted\": {},\n  \"declined\": {},\n  \"backups\": []\n}");
 }
@@ -47,7 +47,7 @@ TEST_F(AcceptanceStateFile, RoundTripKeepsEveryRecordAndDropsUnknownMembers) {
   ASSERT_EQ(state.backups.size(), 1u);
   EXPECT_EQ(state.backups[0].files[0].original_path, "/o/é.lua");
 
-  ASSERT_EQ(save_presets_state(state), std::nullopt);
+  ASSERT_TRUE(save_presets_state(state).ok());
   const std::string saved = test_support::read_file(state_file());
   EXPECT_EQ(saved.find("extra"), std::string::npos);
   EXPECT_EQ(saved.find("unknown"), std::string::npos);
@@ -91,9 +91,43 @@ TEST_F(AcceptanceStateFile, TheLaterOfTwoEntriesForOneIdWins) {
 
 TEST_F(AcceptanceStateFile, ASaveThatCannotCreateItsFolderSaysWhy) {
   home.write("appdata/Quillmarrow", "a file where the folder should be");
-  const std::optional<std::string> error = save_presets_state(qm::presets::empty_acceptance_state());
-  ASSERT_TRUE(error);
-  EXPECT_NE(error->find("(os error"), std::string::npos) << *error;
+  const qm::Result<qm::StateFileWrite> saved = save_presets_state(qm::presets::empty_acceptance_state());
+  ASSERT_FALSE(saved);
+  EXPECT_NE(saved.error().find("(os error"), std::string::npos) << saved.error();
+}
+
+TEST_F(AcceptanceStateFile, ASaveKeepsAnUnreadableFileAsideAndSaysSo) {
+  write_state(full_state);
+  const qm::Result<qm::StateFileWrite> readable = save_presets_state(load_presets_state());
+  ASSERT_TRUE(readable) << readable.error();
+  EXPECT_EQ(readable->notice, std::nullopt);
+
+  const std::string damaged = R"({"accepted": {"raid": {"presetId": "raid"}}})";
+  write_state(damaged);
+  const qm::Result<qm::StateFileWrite> saved = save_presets_state(load_presets_state());
+  ASSERT_TRUE(saved) << saved.error();
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(app_data())) {
+    if (entry.path().filename().string().starts_with("presets-state.json.unreadable-")) aside.push_back(entry.path());
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(test_support::read_file(aside[0]), damaged);
+  EXPECT_EQ(saved->notice, "presets-state.json could not be read; it was kept as " + aside[0].filename().string() +
+                               " and a new one was written.");
+  EXPECT_EQ(load_presets_state(), qm::presets::empty_acceptance_state());
+}
+
+TEST_F(AcceptanceStateFile, AnAcceptanceUnderWayIsWrittenOnlyWhileThereIsOne) {
+  AcceptanceState state = qm::presets::empty_acceptance_state();
+  state.pending_acceptance = qm::presets::PendingAcceptance{
+      "raid", "raid-b", {{"/w/A.lua", "/b/A.lua", {"d1"}}, {"/w/B.lua", std::nullopt, {"d2", "d3"}}}};
+  ASSERT_TRUE(save_presets_state(state).ok());
+  const std::string saved = test_support::read_file(state_file());
+  EXPECT_NE(saved.find("  \"pendingAcceptance\": {\n    \"presetId\": \"raid\",\n    \"backupId\": \"raid-b\",\n"),
+            std::string::npos) << saved;
+  // A file with no copy has no backupPath at all.
+  EXPECT_NE(saved.find("\"path\": \"/w/B.lua\",\n        \"writtenSha256\""), std::string::npos) << saved;
+  EXPECT_EQ(load_presets_state(), state);
 }
 
 TEST(PresetAcceptance, OnlyTheExactVersionCounts) {
@@ -110,24 +144,33 @@ TEST(PresetAcceptance, OnlyTheExactVersionCounts) {
   }
 }
 
-using PresetBackupRestore = PresetsHome;
+class PresetBackupRestore : public PresetsHome {
+protected:
+  std::filesystem::path copy_path(std::string_view relative) const {
+    return app_data() / "Backups/saved-variables" / relative;
+  }
+  qm::Result<std::uint64_t> restore(std::string_view id) const {
+    return qm::presets::restore_preset_backup(id, retail());
+  }
+};
 
 TEST_F(PresetBackupRestore, CopiesBackTheFilesThatStillExist) {
-  const std::filesystem::path kept = home.write("backups/A/TimelineReminders.lua", "kept copy");
+  const std::filesystem::path kept = home.write("appdata/Quillmarrow/Backups/saved-variables/b1/A/TimelineReminders.lua",
+                                                "kept copy");
   const std::filesystem::path original_a = saved_variables("A") / "TimelineReminders.lua";
   const std::filesystem::path original_b = saved_variables("B") / "TimelineReminders.lua";
   write_saved_variable("A", "TimelineReminders.lua", "changed by the game");
   AcceptanceState state = qm::presets::empty_acceptance_state();
   state.backups.push_back({"b1", "t", "raid", "1",
                            {{"TimelineReminders", "A", original_a.string(), kept.string()},
-                            {"TimelineReminders", "B", original_b.string(), (home.path() / "gone.lua").string()},
+                            {"TimelineReminders", "B", original_b.string(), copy_path("b1/B/gone.lua").string()},
                             {"TimelineReminders", "C", (saved_variables("C") / "TimelineReminders.lua").string(), kept.string()}}});
   state.backups.push_back({"b1", "t", "raid", "2", {}});
   state.backups.push_back({"empty", "t", "raid", "3", {}});
-  ASSERT_EQ(save_presets_state(state), std::nullopt);
+  ASSERT_TRUE(save_presets_state(state).ok());
   const std::string saved = test_support::read_file(state_file());
 
-  const qm::Result<std::uint64_t> restored = qm::presets::restore_preset_backup("b1");
+  const qm::Result<std::uint64_t> restored = restore("b1");
   ASSERT_TRUE(restored) << restored.error();
   EXPECT_EQ(*restored, 2u);
   EXPECT_EQ(test_support::read_file(original_a), "kept copy");
@@ -136,24 +179,65 @@ TEST_F(PresetBackupRestore, CopiesBackTheFilesThatStillExist) {
   EXPECT_EQ(test_support::read_file(saved_variables("C") / "TimelineReminders.lua"), "kept copy");
   EXPECT_EQ(test_support::read_file(state_file()), saved);
 
-  const qm::Result<std::uint64_t> none = qm::presets::restore_preset_backup("empty");
-  ASSERT_TRUE(none);
+  // A backup without files needs no game folder.
+  const qm::Result<std::uint64_t> none = qm::presets::restore_preset_backup("empty", std::nullopt);
+  ASSERT_TRUE(none) << none.error();
   EXPECT_EQ(*none, 0u);
 }
 
 TEST_F(PresetBackupRestore, UnknownIdsAndCopyFailuresAreErrors) {
-  EXPECT_EQ(qm::presets::restore_preset_backup("b1").error(), "backup b1 not found");
-  const std::filesystem::path kept = home.write("backups/TimelineReminders.lua", "copy");
-  home.write("blocked", "a file where a folder should be");
+  EXPECT_EQ(restore("b1").error(), "backup b1 not found");
+  const std::filesystem::path kept = home.write("appdata/Quillmarrow/Backups/saved-variables/b1/TimelineReminders.lua", "copy");
+  home.write("wow/_retail_/WTF/blocked", "a file where a folder should be");
   AcceptanceState state;
   state.backups.push_back({"b1", "t", "raid", "1",
-                           {{"TimelineReminders", "A", (home.path() / "restored.lua").string(), kept.string()},
-                            {"TimelineReminders", "B", (home.path() / "blocked/x/TimelineReminders.lua").string(), kept.string()}}});
-  ASSERT_EQ(save_presets_state(state), std::nullopt);
-  const qm::Result<std::uint64_t> restored = qm::presets::restore_preset_backup("b1");
+                           {{"TimelineReminders", "A", (retail() / "WTF/restored.lua").string(), kept.string()},
+                            {"TimelineReminders", "B", (retail() / "WTF/blocked/x/TimelineReminders.lua").string(), kept.string()}}});
+  ASSERT_TRUE(save_presets_state(state).ok());
+  const qm::Result<std::uint64_t> restored = restore("b1");
   ASSERT_FALSE(restored);
   EXPECT_NE(restored.error().find("(os error"), std::string::npos) << restored.error();
-  EXPECT_EQ(test_support::read_file(home.path() / "restored.lua"), "copy");
+  EXPECT_EQ(test_support::read_file(retail() / "WTF/restored.lua"), "copy");
+}
+
+TEST_F(PresetBackupRestore, RecordsThatLeadOutOfTheirFoldersAreRefusedBeforeAnythingIsCopied) {
+  const std::filesystem::path kept = home.write("appdata/Quillmarrow/Backups/saved-variables/b1/A/TimelineReminders.lua", "copy");
+  const std::filesystem::path outside = home.write("secret.txt", "not a backup");
+  const std::filesystem::path good_original = saved_variables("A") / "TimelineReminders.lua";
+  const std::string backups = copy_path("").string();
+  const struct {
+    std::string original;
+    std::string copy;
+    std::string error;
+  } cases[] = {
+      {good_original.string(), outside.string(),
+       "Backup b1 was not restored: its copy " + outside.string() + " lies outside the backups folder."},
+      {good_original.string(), backups + "b1/../../../../secret.txt",
+       "Backup b1 was not restored: its copy " + backups + "b1/../../../../secret.txt lies outside the backups folder."},
+      {good_original.string(), "b1/A/TimelineReminders.lua",
+       "Backup b1 was not restored: its copy b1/A/TimelineReminders.lua lies outside the backups folder."},
+      {(retail() / "Interface/AddOns/Evil/Evil.lua").string(), kept.string(),
+       "Backup b1 was not restored: " + (retail() / "Interface/AddOns/Evil/Evil.lua").string() +
+           " lies outside the game folder's WTF folder."},
+      {(retail() / "WTF/../Wow.exe").string(), kept.string(),
+       "Backup b1 was not restored: " + (retail() / "WTF/../Wow.exe").string() +
+           " lies outside the game folder's WTF folder."},
+      {(retail() / "WTF").string(), kept.string(),
+       "Backup b1 was not restored: " + (retail() / "WTF").string() + " lies outside the game folder's WTF folder."},
+  };
+  for (const auto& c : cases) {
+    write_saved_variable("A", "TimelineReminders.lua", "current");
+    AcceptanceState state;
+    // The sound record comes first: a refusal must stop the restore before it copies anything.
+    state.backups.push_back({"b1", "t", "raid", "1",
+                             {{"TimelineReminders", "A", good_original.string(), kept.string()},
+                              {"TimelineReminders", "B", c.original, c.copy}}});
+    ASSERT_TRUE(save_presets_state(state).ok());
+    EXPECT_EQ(restore("b1").error(), c.error);
+    EXPECT_EQ(test_support::read_file(good_original), "current") << c.original;
+  }
+  EXPECT_EQ(test_support::read_file(outside), "not a backup");
+  EXPECT_EQ(qm::presets::restore_preset_backup("b1", std::nullopt).error(), "WoW retail path is not configured.");
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(GeneratedPresetsFile, WritesOnlyPresetsAcceptedInTheirCurrentVersion) {
   qm::presets::AcceptanceState state;
   state.accepted["raid"] = {"raid", "1", "t", "b"};
   state.accepted["old"] = {"old", "1", "t", "b"};
-  ASSERT_EQ(qm::presets::save_presets_state(state), std::nullopt);
+  ASSERT_TRUE(qm::presets::save_presets_state(state).ok());
   const std::vector<qm::PresetDefinition> presets = {reminders_preset("raid", "1", R"({"reminders":[]})"),
                                                       reminders_preset("old", "2", R"({"reminders":[]})"),
                                                       reminders_preset("new", "1", R"({"reminders":[]})")};

@@ -1,9 +1,12 @@
+#include "common/sha256_text.hpp"
 #include "presets/mplus_trash_files.hpp"
+#include "presets/mplus_trash_journal.hpp"
 #include "presets/mplus_trash_setup.hpp"
 #include "mplus_trash_fixture.hpp"
 #include "support/source_dir.hpp"
 
 #include <regex>
+#include <set>
 
 namespace mplus_trash_tests {
 namespace {
@@ -38,7 +41,7 @@ TEST_F(MplusTrashSetup, SyncedSetGoesToEveryAccountWithBackupsOfReplacedFiles) {
 
   // One copy, of the file as it was before the run, though the run wrote it twice.
   const fs::path run = only_backup_run();
-  EXPECT_TRUE(std::regex_match(run.filename().string(), std::regex(R"(mplus-trash-setup-\d{8}-\d{6})")));
+  EXPECT_TRUE(std::regex_match(run.filename().string(), std::regex(R"(mplus-trash-setup-\d{8}-\d{6}-\d{3}-[0-9a-f]{4})")));
   EXPECT_EQ(read_file(run / "BETA/ExwindCore.lua"), "old beta settings");
   EXPECT_FALSE(fs::exists(run / "ALPHA"));
 }
@@ -124,8 +127,9 @@ TEST_F(MplusTrashSetup, NoAccountSavedVariablesFolders) {
   EXPECT_EQ(apply_mplus_trash_body(retail(), resources(), {entry("a", "A.lua", "a")}).message, message);
 }
 
-TEST_F(MplusTrashSetup, FailureStopsTheRunAndKeepsWhatWasWritten) {
-  add_account("ALPHA");
+TEST_F(MplusTrashSetup, AFailureUndoesEveryAccountWrittenBeforeIt) {
+  add_account("AARDVARK");  // no file yet: the run makes one, the undo removes it
+  write(saved_variables("ALPHA") / "A.lua", "alpha's own");
   add_account("BETA");
   fs::create_directories(saved_variables("BETA") / "A.lua");  // a folder where the file goes
 
@@ -135,7 +139,54 @@ TEST_F(MplusTrashSetup, FailureStopsTheRunAndKeepsWhatWasWritten) {
   EXPECT_EQ(result.message.rfind("Writing " + (saved_variables("BETA") / "A.lua").string() + " failed: ", 0), 0u)
       << result.message;
   EXPECT_EQ(result, qm::presets::mplus_trash_failure(result.message));  // counts 0, no source
-  EXPECT_EQ(read_file(saved_variables("ALPHA") / "A.lua"), "a");
+  EXPECT_FALSE(fs::exists(saved_variables("AARDVARK") / "A.lua"));
+  EXPECT_EQ(read_file(saved_variables("ALPHA") / "A.lua"), "alpha's own");
+  EXPECT_EQ(std::distance(fs::directory_iterator(saved_variables("ALPHA")), {}), 1);  // no temporary file
+  EXPECT_FALSE(fs::exists(qm::presets::mplus_trash_journal_path()));
+}
+
+TEST_F(MplusTrashSetup, RunsOfOneMomentKeepTheirOwnBackupFolders) {
+  add_account("ALPHA");
+  write(saved_variables("ALPHA") / "A.lua", "the player's own");
+  ASSERT_TRUE(apply_mplus_trash_body(retail(), resources(), {entry("a", "A.lua", "first")}).success);
+  ASSERT_TRUE(apply_mplus_trash_body(retail(), resources(), {entry("a", "A.lua", "second")}).success);
+
+  std::set<std::string> copies;
+  for (const auto& run : fs::directory_iterator(backups_root())) copies.insert(read_file(run.path() / "ALPHA/A.lua"));
+  EXPECT_EQ(copies, (std::set<std::string>{"the player's own", "first"}));
+  EXPECT_EQ(read_file(saved_variables("ALPHA") / "A.lua"), "second");
+}
+
+TEST_F(MplusTrashSetup, ARunLeftUnderWayIsUndoneAtTheNextStartOrRun) {
+  const fs::path written = write(saved_variables("ALPHA") / "A.lua", "written by a killed run");
+  const fs::path created = write(saved_variables("ALPHA") / "B.lua", "made by a killed run");
+  const fs::path copy = write(backups_root() / "mplus-trash-setup-x/ALPHA/A.lua", "alpha's own");
+  const auto record = [&] {
+    ASSERT_EQ(qm::presets::record_mplus_trash_setup(
+                  {{written.string(), copy.string(), {qm::sha256_hex("written by a killed run")}},
+                   {created.string(), std::nullopt, {qm::sha256_hex("made by a killed run")}}}),
+              std::nullopt);
+  };
+
+  record();
+  EXPECT_EQ(qm::presets::undo_interrupted_mplus_trash_setup(), std::nullopt);
+  EXPECT_EQ(read_file(written), "alpha's own");
+  EXPECT_FALSE(fs::exists(created));
+  EXPECT_FALSE(fs::exists(qm::presets::mplus_trash_journal_path()));
+
+  // A new run undoes the old one before it copies, so its backup holds the player's file.
+  write(written, "written by a killed run");
+  record();
+  ASSERT_TRUE(apply_mplus_trash_body(retail(), resources(), {entry("a", "A.lua", "new")}).success);
+  EXPECT_EQ(read_file(written), "new");
+  std::set<std::string> copies;
+  for (const auto& run : fs::directory_iterator(backups_root())) copies.insert(read_file(run.path() / "ALPHA/A.lua"));
+  EXPECT_EQ(copies, (std::set<std::string>{"alpha's own"}));
+
+  // A record that does not read as one cannot guide an undo; it goes.
+  write(qm::presets::mplus_trash_journal_path(), "{\"files\": 3}");
+  EXPECT_EQ(qm::presets::undo_interrupted_mplus_trash_setup(), std::nullopt);
+  EXPECT_FALSE(fs::exists(qm::presets::mplus_trash_journal_path()));
 }
 
 TEST_F(MplusTrashSetup, SavedVariablesThatIsAFileCannotHoldTheSet) {

@@ -1,3 +1,4 @@
+#include "common/sha256_text.hpp"
 #include "json/codec.hpp"
 #include "lib/command_dispatcher.hpp"
 #include "lib/commands/command_registry.hpp"
@@ -220,7 +221,7 @@ TEST_F(PresetsCommands, APresetIdCannotLeadTheBackupOutOfItsFolder) {
   EXPECT_FALSE(std::filesystem::exists(app_data() / "Backups" / "escape"));
 }
 
-TEST_F(PresetsCommands, AFailedWritePutsTheEarlierDecisionsBack) {
+TEST_F(PresetsCommands, AFileThatCannotBeReadStopsTheAcceptanceBeforeAnyAccountIsWritten) {
   write_saved_variable("A", "TimelineReminders.lua", "Saved = {}\n");
   write_saved_variable("B", "TimelineReminders.lua", "\xff not text");
   hold_toolkit(retail().string());
@@ -233,12 +234,68 @@ TEST_F(PresetsCommands, AFailedWritePutsTheEarlierDecisionsBack) {
   const qm::presets::AcceptanceState after = qm::presets::load_presets_state();
   EXPECT_EQ(after.accepted, before.accepted);
   EXPECT_EQ(after.declined, before.declined);
+  EXPECT_EQ(after.pending_acceptance, std::nullopt);
   ASSERT_EQ(after.backups.size(), 1u);
   EXPECT_EQ(after.backups[0].files.size(), 2u);
-  // The account written before the failure keeps its new content; its backup can put it back.
-  EXPECT_THAT(test_support::read_file(saved_variables("A") / "TimelineReminders.lua"), HasSubstr("QMW_TLR_Add("));
-  EXPECT_EQ(call("restore_preset_backup", qm::json::encode(qm::json::Value(qm::json::Object{{"backupId", after.backups[0].id}}))).body, "2");
   EXPECT_EQ(test_support::read_file(saved_variables("A") / "TimelineReminders.lua"), "Saved = {}\n");
+}
+
+TEST_F(PresetsCommands, AFailedWriteUndoesEveryAccountWrittenBeforeIt) {
+  add_account("A");  // no file yet: the acceptance makes one, the undo removes it
+  write_saved_variable("B", "TimelineReminders.lua", "Saved = {}\n");
+  home.write("wow/_retail_/WTF/Account/C/SavedVariables", "a file: nothing can be written into it");
+  hold_toolkit(retail().string());
+  overview_of(call("decline_preset", R"({"presetId":"raid"})"));
+  const qm::presets::AcceptanceState before = qm::presets::load_presets_state();
+
+  const qm::CommandAnswer answer = call("accept_preset", R"({"presetId":"raid"})");
+  EXPECT_FALSE(answer.success);
+  EXPECT_THAT(answer.body, HasSubstr("(os error 20)"));
+  EXPECT_FALSE(std::filesystem::exists(saved_variables("A") / "TimelineReminders.lua"));
+  EXPECT_EQ(test_support::read_file(saved_variables("B") / "TimelineReminders.lua"), "Saved = {}\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(saved_variables("B")), {}), 1);  // no temporary file
+  const qm::presets::AcceptanceState after = qm::presets::load_presets_state();
+  EXPECT_EQ(after.accepted, before.accepted);
+  EXPECT_EQ(after.declined, before.declined);
+  EXPECT_EQ(after.pending_acceptance, std::nullopt);
+  ASSERT_EQ(after.backups.size(), 1u);
+  EXPECT_EQ(overview_of(call("list_presets")).pending[0].state, "declined");
+}
+
+TEST_F(PresetsCommands, AnAcceptanceLeftUnderWayIsUndoneBeforeTheNextOneBacksUp) {
+  const std::filesystem::path file = write_saved_variable("A", "TimelineReminders.lua", "written by a killed run");
+  const std::filesystem::path copy = home.write("appdata/Quillmarrow/Backups/saved-variables/raid-old/A/TimelineReminders.lua",
+                                                "the player's own");
+  qm::presets::AcceptanceState interrupted = qm::presets::empty_acceptance_state();
+  interrupted.pending_acceptance = qm::presets::PendingAcceptance{
+      "raid", "raid-old", {{file.string(), copy.string(), {qm::sha256_hex("written by a killed run")}}}};
+  ASSERT_TRUE(qm::presets::save_presets_state(interrupted).ok());
+  hold_toolkit(retail().string());
+
+  const qm::presets::PresetsOverview overview = overview_of(call("accept_preset", R"({"presetId":"raid"})"));
+  ASSERT_EQ(overview.backups.size(), 1u);
+  EXPECT_EQ(test_support::read_file(overview.backups[0].files.at(0).backup_path), "the player's own");
+  EXPECT_THAT(test_support::read_file(file), StartsWith("the player's own\n\n-- >>> Quillmarrow managed config: raid\n"));
+  EXPECT_EQ(qm::presets::load_presets_state().pending_acceptance, std::nullopt);
+}
+
+TEST_F(PresetsCommands, AnUnreadableStateFileIsKeptAsideAndTheAnswerSaysSo) {
+  add_account("A");
+  hold_toolkit(retail().string());
+  for (const char* command : {"accept_preset", "decline_preset"}) {
+    write_state("{ not the state");
+    const qm::presets::PresetsOverview overview = overview_of(call(command, R"({"presetId":"raid"})"));
+    ASSERT_TRUE(overview.notice) << command;
+    EXPECT_THAT(*overview.notice, ::testing::MatchesRegex("presets-state\\.json could not be read; it was kept as "
+                                                          "presets-state\\.json\\.unreadable-[-0-9]+ and a new one "
+                                                          "was written\\."));
+    const std::string aside = overview.notice->substr(overview.notice->find("presets-state.json.unreadable-"),
+                                                      overview.notice->find(" and a new") -
+                                                          overview.notice->find("presets-state.json.unreadable-"));
+    EXPECT_EQ(test_support::read_file(app_data() / aside), "{ not the state") << command;
+  }
+  // A readable file is never kept aside, and the answer carries no notice.
+  EXPECT_EQ(call("decline_preset", R"({"presetId":"raid"})").body.find("notice"), std::string::npos);
 }
 
 TEST_F(PresetsCommands, DecliningWithoutAScannedFolderWritesNoGeneratedFile) {

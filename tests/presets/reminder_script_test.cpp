@@ -1,3 +1,4 @@
+#include "common/safe_file_write.hpp"
 #include "preset_fixture.hpp"
 #include "presets/managed_block.hpp"
 #include "presets/reminder_script.hpp"
@@ -7,7 +8,8 @@ namespace presets_tests {
 namespace {
 
 using qm::presets::build_reminder_block;
-using qm::presets::build_reminder_presets_lua;
+using qm::presets::plan_reminder_presets_lua;
+using qm::presets::PlannedWrite;
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -140,47 +142,36 @@ TEST(ReminderBlock, AnIdEndingInALineBreakStillFindsItsTrimmedEndMarker) {
 
 using ReminderFiles = PresetsHome;
 
-TEST_F(ReminderFiles, WritesEveryAccountAndAcceptingTwiceLeavesOneBlock) {
+TEST_F(ReminderFiles, PlansEveryAccountsFileAndAcceptingTwiceLeavesOneBlock) {
   add_account("A");
   write_saved_variable("B", "TimelineReminders.lua", "LiquidRemindersSaved = {settings = {}}\n");
   const qm::PresetDefinition preset = reminders_preset("raid", "1", "{\"reminders\":[" + reminder_entry(2902, 1) + "]}");
   const auto accounts = qm::presets::list_account_saved_variables_dirs(retail());
   const std::string block = block_of(preset);
+  const std::string expected_a = "LiquidRemindersSaved = LiquidRemindersSaved or {}\n\n" + block + "\n";
+  const std::string expected_b = "LiquidRemindersSaved = {settings = {}}\n\n" + block + "\n";
 
   for (int round = 0; round < 2; ++round) {
-    const qm::Result<std::size_t> written = build_reminder_presets_lua(accounts, preset, true);
-    ASSERT_TRUE(written) << written.error();
-    EXPECT_EQ(*written, 2u);
+    const qm::Result<std::vector<PlannedWrite>> writes = plan_reminder_presets_lua(accounts, preset, true);
+    ASSERT_TRUE(writes) << writes.error();
+    ASSERT_EQ(writes->size(), 2u);
+    EXPECT_EQ((*writes)[0].path, saved_variables("A") / "TimelineReminders.lua");
+    EXPECT_EQ((*writes)[0].content, expected_a) << round;
+    EXPECT_EQ((*writes)[1].content, expected_b) << round;
+    for (const PlannedWrite& write : *writes) ASSERT_EQ(qm::write_file_atomically(write.path, write.content), std::nullopt);
   }
-  EXPECT_EQ(test_support::read_file(saved_variables("A") / "TimelineReminders.lua"),
-            "LiquidRemindersSaved = LiquidRemindersSaved or {}\n\n" + block + "\n");
-  EXPECT_EQ(test_support::read_file(saved_variables("B") / "TimelineReminders.lua"),
-            "LiquidRemindersSaved = {settings = {}}\n\n" + block + "\n");
-  EXPECT_EQ(*build_reminder_presets_lua({}, preset, true), 0u);
+  EXPECT_TRUE(plan_reminder_presets_lua({}, preset, true)->empty());
 }
 
-TEST_F(ReminderFiles, StopsAtAFileThatIsNoTextAndLeavesItAlone) {
+TEST_F(ReminderFiles, AFileThatIsNoTextStopsThePlanBeforeAnyAccountIsTouched) {
   const std::string binary = "\xff\xfe binary";
   write_saved_variable("A", "TimelineReminders.lua", "Saved = {}\n");
   write_saved_variable("B", "TimelineReminders.lua", binary);
-  add_account("C");
-  const qm::PresetDefinition preset = reminders_preset("raid", "1", R"({"reminders":[]})");
-  const qm::Result<std::size_t> written =
-      build_reminder_presets_lua(qm::presets::list_account_saved_variables_dirs(retail()), preset, true);
-  ASSERT_FALSE(written);
-  EXPECT_EQ(written.error(), "stream did not contain valid UTF-8");
-  EXPECT_NE(test_support::read_file(saved_variables("A") / "TimelineReminders.lua"), "Saved = {}\n");
-  EXPECT_EQ(test_support::read_file(saved_variables("B") / "TimelineReminders.lua"), binary);
-  EXPECT_FALSE(std::filesystem::exists(saved_variables("C") / "TimelineReminders.lua"));
-}
-
-TEST_F(ReminderFiles, AFileThatCannotBeWrittenGivesTheSystemText) {
-  // An account whose SavedVariables is a file is listed, but nothing can be written into it.
-  home.write("wow/_retail_/WTF/Account/A/SavedVariables", "not a folder");
-  const qm::Result<std::size_t> written = build_reminder_presets_lua(
+  const qm::Result<std::vector<PlannedWrite>> writes = plan_reminder_presets_lua(
       qm::presets::list_account_saved_variables_dirs(retail()), reminders_preset("raid", "1", R"({"reminders":[]})"), true);
-  ASSERT_FALSE(written);
-  EXPECT_NE(written.error().find("(os error 20)"), std::string::npos) << written.error();
+  ASSERT_FALSE(writes);
+  EXPECT_EQ(writes.error(), "stream did not contain valid UTF-8");
+  EXPECT_EQ(test_support::read_file(saved_variables("A") / "TimelineReminders.lua"), "Saved = {}\n");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(ScanWritesPresets, ListsTheAcceptedPresetsTheViewerReaches) {
   qm::presets::AcceptanceState accepted;
   accepted.accepted["raid"] = {"raid", "1", "t", "b"};
   accepted.accepted["officers"] = {"officers", "1", "t", "b"};
-  ASSERT_EQ(qm::presets::save_presets_state(accepted), std::nullopt);
+  ASSERT_TRUE(qm::presets::save_presets_state(accepted).ok());
   const std::filesystem::path retail = home.path() / "wow" / "_retail_";
   std::filesystem::create_directories(retail / "Interface" / "AddOns");
 

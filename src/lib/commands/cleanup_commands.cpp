@@ -55,8 +55,10 @@ void register_cleanup_commands(CommandTable& table) {
     const auto kind = args.required<std::string>("kind");
     const auto id = args.required<std::string>("id");
     const auto fingerprint = args.required<std::string>("fingerprint");
-    if (auto error = install::keep_cleanup_item(kind, id, fingerprint)) return answer_error(std::move(*error));
-    return answer_null();
+    const Result<StateFileWrite> kept = install::keep_cleanup_item(kind, id, fingerprint);
+    if (!kept) return answer_error(kept.error());
+    // The page shows the notice of a state file that could not be read and was kept aside.
+    return kept->notice ? answer_value(*kept->notice) : answer_null();
   });
 
   table.add(

@@ -50,8 +50,13 @@ void register_presets_commands(CommandTable& table) {
     return answer_result(presets::decline_preset(*visible, preset_id, context.state, local_config_apply_enabled()));
   });
 
-  table.add("restore_preset_backup", CommandLane::presets, [](const CommandArgs& args, CommandContext&) {
-    return answer_result(presets::restore_preset_backup(args.required<std::string>("backupId")));
+  table.add("restore_preset_backup", CommandLane::presets, [](const CommandArgs& args, CommandContext& context) {
+    const auto backup_id = args.required<std::string>("backupId");
+    // Copies go back only into the game folder the last scan found.
+    const std::optional<std::string> retail_path =
+        context.state.with_session([](const SessionState& session) { return session.last_retail_path; });
+    return answer_result(presets::restore_preset_backup(
+        backup_id, retail_path ? std::optional<std::filesystem::path>(*retail_path) : std::nullopt));
   });
 
   table.add("list_preset_backups", CommandLane::presets, [](const CommandArgs&, CommandContext&) {

@@ -210,9 +210,9 @@ export function App() {
     (suggestion: CleanupSuggestion) => {
       const name = suggestion.item.name || suggestion.item.id;
       void runBusy(`Keeping ${name}…`, async () => {
-        await ipcApi.keepRetiredItem(suggestion.item.kind, suggestion.item.id, suggestion.fingerprint);
+        const notice = await ipcApi.keepRetiredItem(suggestion.item.kind, suggestion.item.id, suggestion.fingerprint);
         setCleanupSuggestions((current) => current.filter((other) => other.fingerprint !== suggestion.fingerprint));
-        setStatusText(`${name} kept. It is no longer required.`);
+        setStatusText(`${name} kept. It is no longer required.${notice ? ` ${notice}` : ""}`);
       });
     },
     [runBusy],

@@ -80,7 +80,8 @@ export const ipcApi = {
   updateQmwAddons: (retailPath: string) => call<InstallBatchResult>("update_qmw_addons", { retailPath }),
   checkQmwAddonUpdates: (retailPath?: string) => call<AddonUpdateCheck>("check_qmw_addon_updates", { retailPath }),
   keepRetiredItem: (kind: string, id: string, fingerprint: string) =>
-    call<null>("keep_retired_item", { kind, id, fingerprint }),
+    // null, or a notice such as an unreadable state file kept aside.
+    call<string | null>("keep_retired_item", { kind, id, fingerprint }),
   removeRetiredItem: (id: string, retailPath: string) =>
     call<OperationResult>("remove_retired_item", { id, retailPath }),
   openPackageSource: (packageId: string) => call<null>("open_package_source", { packageId }),

@@ -105,6 +105,8 @@ export interface PresetsOverview {
   pending: PresetItem[];
   accepted: AcceptedPresetItem[];
   backups: PresetBackup[];
+  /** Set when the command had more to say, such as an unreadable state file kept aside. */
+  notice?: string;
 }
 
 export interface OperationResult {

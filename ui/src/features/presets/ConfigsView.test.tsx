@@ -196,6 +196,16 @@ describe("ConfigsView", () => {
     expect(screen.getByText("Nothing pending")).toBeInTheDocument();
   });
 
+  it("adds what the answer has to say about the state file to the status", async () => {
+    const notice = "presets-state.json could not be read; it was kept as presets-state.json.unreadable-1 and a new one was written.";
+    const { setStatus } = showView({
+      list_presets: () => overviewOf({ pending: [pendingItem("raid-reminders")] }),
+      decline_preset: () => ({ ...overviewOf(), notice }),
+    });
+    await userEvent.click(await screen.findByRole("button", { name: "Skip this version" }));
+    await waitFor(() => expect(setStatus).toHaveBeenCalledWith(`Declined raid-reminders. ${notice}`));
+  });
+
   it("restores a backup and loads the overview again", async () => {
     let listed = 0;
     const overview = overviewOf({

@@ -44,6 +44,9 @@ function EmptyTab({ icon, title, description }: { icon: ReactNode; title: string
   );
 }
 
+const withNotice = (text: string, overview: PresetsOverview) =>
+  overview.notice ? `${text} ${overview.notice}` : text;
+
 export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewProps) {
   const [overview, setOverview] = useState<PresetsOverview | null>(null);
   const [processingId, setProcessingId] = useState<string | null>(null);
@@ -96,8 +99,9 @@ export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewPr
     }
     setProcessingId(item.id);
     try {
-      show(await ipcApi.acceptPreset(item.id, retailPath, audioCuesEnabled));
-      setStatus(`Accepted ${item.id}. Backup saved · SavedVariables staged for next login.`);
+      const next = await ipcApi.acceptPreset(item.id, retailPath, audioCuesEnabled);
+      show(next);
+      setStatus(withNotice(`Accepted ${item.id}. Backup saved · SavedVariables staged for next login.`, next));
     } catch (failure) {
       setError(errorText(failure));
     } finally {
@@ -108,8 +112,9 @@ export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewPr
   const decline = async (item: PresetItem) => {
     setProcessingId(item.id);
     try {
-      show(await ipcApi.declinePreset(item.id));
-      setStatus(`Declined ${item.id}.`);
+      const next = await ipcApi.declinePreset(item.id);
+      show(next);
+      setStatus(withNotice(`Declined ${item.id}.`, next));
     } catch (failure) {
       setError(errorText(failure));
     } finally {

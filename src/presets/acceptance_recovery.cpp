@@ -1,0 +1,17 @@
+#include "presets/acceptance_recovery.hpp"
+
+#include "presets/acceptance_state.hpp"
+
+namespace qm::presets {
+
+std::optional<std::string> undo_interrupted_acceptance() {
+  AcceptanceState state = load_presets_state();
+  if (!state.pending_acceptance) return std::nullopt;
+  if (auto failure = undo_saved_variables_change(state.pending_acceptance->files)) return failure;
+  state.pending_acceptance.reset();
+  const Result<StateFileWrite> saved = save_presets_state(state);
+  if (!saved) return saved.error();
+  return std::nullopt;
+}
+
+}  // namespace qm::presets

@@ -1,0 +1,94 @@
+#include "presets/saved_variables_change.hpp"
+
+#include "common/os_error.hpp"
+#include "common/path_helpers.hpp"
+#include "common/safe_file_write.hpp"
+#include "common/sha256_text.hpp"
+#include "common/whole_file.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+namespace qm::presets {
+namespace {
+
+bool is_there(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
+bool is_plain_file(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::regular;
+}
+
+std::optional<std::string> undo_one(const ChangedFile& file) {
+  const std::filesystem::path path(file.path);
+  // The writer only ever leaves a plain file; anything else there is not its work.
+  if (!is_plain_file(path)) return std::nullopt;
+  const Result<std::string> now = read_whole_file(path);
+  if (!now) return now.error();
+  const std::string digest = sha256_hex(*now);
+  if (std::find(file.written_sha256.begin(), file.written_sha256.end(), digest) == file.written_sha256.end()) {
+    return std::nullopt;
+  }
+  if (!file.backup_path) {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    return error ? std::optional<std::string>(os_error_text(error)) : std::nullopt;
+  }
+  if (!is_there(*file.backup_path)) return std::nullopt;
+  return put_back_copy(*file.backup_path, path);
+}
+
+}  // namespace
+
+std::vector<ChangedFile> change_record(const std::vector<PlannedWrite>& writes,
+                                       const std::map<std::filesystem::path, std::string>& copies) {
+  std::vector<ChangedFile> record;
+  std::map<std::filesystem::path, std::size_t> position;
+  for (const PlannedWrite& write : writes) {
+    const auto [entry, first] = position.try_emplace(write.path, record.size());
+    if (first) {
+      const auto copy = copies.find(write.path);
+      record.push_back({path_text(write.path), copy == copies.end() ? std::nullopt : std::optional(copy->second), {}});
+    }
+    record[entry->second].written_sha256.push_back(sha256_hex(write.content));
+  }
+  return record;
+}
+
+std::optional<std::string> undo_saved_variables_change(const std::vector<ChangedFile>& files) {
+  std::optional<std::string> first_failure;
+  for (const ChangedFile& file : files) {
+    std::optional<std::string> failure = undo_one(file);
+    if (failure && !first_failure) first_failure = std::move(failure);
+    remove_abandoned_temporaries(file.path);
+  }
+  return first_failure;
+}
+
+std::optional<std::string> put_back_copy(const std::filesystem::path& copy, const std::filesystem::path& original) {
+  const Result<std::string> bytes = read_whole_file(copy);
+  if (!bytes) return bytes.error();
+  return write_file_atomically(original, *bytes);
+}
+
+std::optional<std::string> make_backup_copy(const std::filesystem::path& source, const std::filesystem::path& copy) {
+  std::error_code error;
+  std::filesystem::copy_file(source, copy, error);
+  if (error) return os_error_text(error);
+  const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return os_error_text(errno);
+  const int flushed = ::fsync(fd);
+  const int failure = errno;
+  ::close(fd);
+  if (flushed != 0) return os_error_text(failure);
+  return std::nullopt;
+}
+
+}  // namespace qm::presets
