@@ -1,5 +1,6 @@
 // What the game's Lua 5.1 can load: the cost of a payload's tables, the presets refused for it,
 // and the files the writers produce handed to the real lua5.1 and luac5.1.
+#include "common/safe_file_write.hpp"
 #include "preset_fixture.hpp"
 #include "presets/account_folders.hpp"
 #include "presets/generated_presets.hpp"
@@ -151,7 +152,9 @@ TEST_F(LuaFiles, TheWrittenFilesLoadInLua51) {
   write_saved_variable("ACCOUNT", "TimelineReminders.lua", "LiquidRemindersSaved = {\n  [\"reminders\"] = {},\n}\n");
   const auto accounts = qm::presets::list_account_saved_variables_dirs(retail());
   for (const std::size_t index : {std::size_t{0}, std::size_t{1}, std::size_t{49}}) {
-    ASSERT_TRUE(qm::presets::build_reminder_presets_lua(accounts, presets[index], false));
+    const auto writes = qm::presets::plan_reminder_presets_lua(accounts, presets[index], false);
+    ASSERT_TRUE(writes) << writes.error();
+    for (const auto& write : *writes) ASSERT_EQ(qm::write_file_atomically(write.path, write.content), std::nullopt);
   }
   const auto account_file = saved_variables("ACCOUNT") / "TimelineReminders.lua";
   const auto parsed = luac51_parse(account_file);
