@@ -1,5 +1,5 @@
 #pragma once
-#include "addon_scanner/addon_toc_info.hpp"
+#include "model/addon_toc_info.hpp"
 
 #include <filesystem>
 #include <optional>

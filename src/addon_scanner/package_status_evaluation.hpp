@@ -1,8 +1,8 @@
 #pragma once
 // For every catalogue package: is it installed, does it need work, can the application do that
 // work itself, which action the views offer and which sentence explains it. Only reads the disk.
-#include "addon_scanner/addon_toc_info.hpp"
 #include "addon_scanner/target_probe.hpp"
+#include "model/addon_toc_info.hpp"
 #include "model/manifest_document.hpp"
 #include "model/package_status.hpp"
 

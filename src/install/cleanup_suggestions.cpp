@@ -116,7 +116,7 @@ std::vector<CleanupSuggestion> collect_cleanup_suggestions(const std::vector<Ret
 }
 
 std::vector<CleanupSuggestion> scan_cleanup_suggestions(const std::vector<RetiredItem>& items,
-                                                        const std::vector<addon_scanner::AddonTocInfo>& installed,
+                                                        const std::vector<AddonTocInfo>& installed,
                                                         const std::optional<fs::path>& retail_folder) {
   CleanupContext context{load_cleanup_state().kept, {}, retail_folder};
   for (const auto& addon : installed) context.installed_by_folder.insert_or_assign(unicode_lower(addon.folderName), addon);

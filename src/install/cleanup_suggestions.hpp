@@ -1,7 +1,7 @@
 #pragma once
 // Which retired items of the server data are still in the game folder, offered to the user for
 // keeping or removal on every scan.
-#include "addon_scanner/addon_toc_info.hpp"
+#include "model/addon_toc_info.hpp"
 #include "model/cleanup_suggestion.hpp"
 #include "model/retired_item.hpp"
 
@@ -21,7 +21,7 @@ struct CleanupContext {
   // Item key to the fingerprint it was kept with.
   std::map<std::string, std::string> kept;
   // The installed add-ons by folder name, lower-cased (full Unicode).
-  std::map<std::string, addon_scanner::AddonTocInfo> installed_by_folder;
+  std::map<std::string, AddonTocInfo> installed_by_folder;
   std::optional<std::filesystem::path> retail_folder;
 };
 
@@ -40,7 +40,7 @@ std::vector<CleanupSuggestion> collect_cleanup_suggestions(const std::vector<Ret
 // The scan's suggestions: the kept state read afresh, the add-ons indexed, one suggestion at
 // most per item, in the items' order.
 std::vector<CleanupSuggestion> scan_cleanup_suggestions(const std::vector<RetiredItem>& items,
-                                                        const std::vector<addon_scanner::AddonTocInfo>& installed,
+                                                        const std::vector<AddonTocInfo>& installed,
                                                         const std::optional<std::filesystem::path>& retail_folder);
 
 }  // namespace qm::install

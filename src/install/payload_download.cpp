@@ -6,6 +6,7 @@
 #include "common/http_client.hpp"
 #include "common/os_error.hpp"
 #include "common/path_helpers.hpp"
+#include "common/sha256_file.hpp"
 #include "common/sha256_text.hpp"
 #include "common/text.hpp"
 #include "install/archive_extraction.hpp"
@@ -14,7 +15,6 @@
 #include "install/install_placement.hpp"
 #include "install/lexical_path.hpp"
 #include "install/source_download.hpp"
-#include "manifest/sha256_file.hpp"
 
 #include <system_error>
 #include <variant>
@@ -129,7 +129,7 @@ OperationResult install_from_payload(const ManagedPackage& package, const fs::pa
   if (payload.sha256) {
     observed = *payload.sha256;
   } else {
-    const manifest::FileDigest digest = manifest::sha256_file(payload.path);
+    const FileDigest digest = sha256_file(payload.path);
     if (!digest.hex) return failure(digest.error);
     observed = *digest.hex;
   }

@@ -1,8 +1,8 @@
 #include "latest/curseforge_latest.hpp"
 
+#include "common/decimal_number.hpp"
 #include "install/curseforge_download.hpp"
 #include "install/curseforge_page_match.hpp"
-#include "install/decimal_number.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -75,10 +75,10 @@ std::optional<std::int32_t> curseforge_page_interface(std::string_view file_page
     start = match->start + 1;
     const size_t end = match->start + match->groups[0].size();
     if (word_before(file_page, match->start) || word_after(file_page, end)) continue;
-    const auto minor = install::parse_decimal_i32(match->groups[2]);
-    const auto patch = install::parse_decimal_i32(match->groups[3]);
+    const auto minor = parse_decimal_i32(match->groups[2]);
+    const auto patch = parse_decimal_i32(match->groups[3]);
     if (!minor || !patch) return std::nullopt;
-    return install::parse_decimal_i32(match->groups[1] + two_digits(*minor) + two_digits(*patch));
+    return parse_decimal_i32(match->groups[1] + two_digits(*minor) + two_digits(*patch));
   }
   return std::nullopt;
 }

@@ -1,10 +1,10 @@
 #include "manifest/edit_rows.hpp"
 
 #include "common/case_insensitive_path.hpp"
+#include "common/decimal_number.hpp"
 #include "common/rfc3339.hpp"
 #include "common/text.hpp"
 #include "common/text_lists.hpp"
-#include "install/decimal_number.hpp"
 
 #include <optional>
 
@@ -41,7 +41,7 @@ ManagedPackage manifest_row_to_package(const ManifestPackageEditRow& row) {
   package.name = trimmed_or(row.name, package.id);
   package.kind = trimmed_or(row.kind, "addon");
   package.version = trimmed_or(row.version, "latest");
-  package.required_interface = install::parse_decimal_i32(trim(row.required_interface));
+  package.required_interface = parse_decimal_i32(trim(row.required_interface));
   package.sha256 = trimmed_or_absent(row.sha256);
   package.required = row.required;
   package.dependencies = split_unique_comma_list(row.dependencies_csv);

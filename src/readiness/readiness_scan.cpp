@@ -70,8 +70,8 @@ ScanResult run_scan(const std::optional<std::string>& requested_folder, AppState
   const std::string viewer_tier = normalize_viewer_tier(resolve_viewer().tier);
   ManifestDocument manifest = manifest_from_snapshot(snapshot, viewer_tier);
 
-  const std::vector<addon_scanner::AddonTocInfo> installed =
-      folder ? addon_scanner::list_installed_addons(*folder) : std::vector<addon_scanner::AddonTocInfo>{};
+  const std::vector<AddonTocInfo> installed =
+      folder ? addon_scanner::list_installed_addons(*folder) : std::vector<AddonTocInfo>{};
   result.statuses = addon_scanner::evaluate_package_statuses(manifest, installed, folder);
   install::flag_changes_under_way(result.statuses);
   result.cleanup_suggestions = install::scan_cleanup_suggestions(snapshot.retired_items, installed, folder);

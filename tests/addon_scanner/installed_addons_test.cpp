@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 using qm::addon_scanner::list_installed_addons;
 using qm::addon_scanner::scan_addon_folder;
 
-std::string toc_name(const std::optional<qm::addon_scanner::AddonTocInfo>& info) {
+std::string toc_name(const std::optional<qm::AddonTocInfo>& info) {
   return info ? fs::path(info->tocPath).filename().string() : "<none>";
 }
 

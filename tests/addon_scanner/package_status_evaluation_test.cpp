@@ -74,7 +74,7 @@ protected:
   PackageStatus evaluate(const ManagedPackage& package, bool with_folder = true) {
     ManifestDocument manifest;
     manifest.packages = {package};
-    const auto installed = with_folder ? addon_scanner::list_installed_addons(retail) : std::vector<addon_scanner::AddonTocInfo>{};
+    const auto installed = with_folder ? addon_scanner::list_installed_addons(retail) : std::vector<AddonTocInfo>{};
     auto rows = evaluate_package_statuses(manifest, installed, with_folder ? std::optional(retail) : std::nullopt);
     EXPECT_EQ(rows.size(), 1u);
     return rows.front();

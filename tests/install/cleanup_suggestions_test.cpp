@@ -15,9 +15,9 @@ namespace install_tests {
 namespace {
 
 namespace fs = std::filesystem;
+using qm::AddonTocInfo;
 using qm::InstallTarget;
 using qm::RetiredItem;
-using qm::addon_scanner::AddonTocInfo;
 using qm::install::scan_cleanup_suggestions;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

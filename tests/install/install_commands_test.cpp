@@ -1,6 +1,7 @@
 // The install commands as the page calls them: by name, through the dispatcher, each starting
 // from a fresh scan of a toolkit served over loopback.
 #include "common/app_data_dir.hpp"
+#include "common/sha256_file.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/payload_routes.hpp"
 #include "fake-service/sample_toolkit.hpp"
@@ -11,7 +12,6 @@
 #include "json/codec.hpp"
 #include "lib/command_dispatcher.hpp"
 #include "lib/commands/command_registry.hpp"
-#include "manifest/sha256_file.hpp"
 #include "support/command_call.hpp"
 #include "support/isolated_home.hpp"
 #include "support/quiet_services.hpp"
@@ -80,7 +80,7 @@ protected:
     qm::PackageDownload download;
     download.url = payloads.address(file_name);
     download.file_name = file_name;
-    download.sha256 = *qm::manifest::sha256_file(home.write("digests/" + file_name, bytes)).hex;
+    download.sha256 = *qm::sha256_file(home.write("digests/" + file_name, bytes)).hex;
     download.is_zip = true;
     package.source.url = download.url;
     package.download = download;

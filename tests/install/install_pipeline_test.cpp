@@ -2,13 +2,13 @@
 // and the backup set in a private application data folder.
 #include "common/app_data_dir.hpp"
 #include "common/backup_index.hpp"
+#include "common/sha256_file.hpp"
 #include "common/text.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/payload_routes.hpp"
 #include "fake-service/zip_archive.hpp"
 #include "install/install_pipeline.hpp"
 #include "json/codec.hpp"
-#include "manifest/sha256_file.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
@@ -41,7 +41,7 @@ protected:
 
   std::string digest_of(const std::string& bytes) const {
     const fs::path file = home.write("digest.bin", bytes);
-    return *qm::manifest::sha256_file(file).hex;
+    return *qm::sha256_file(file).hex;
   }
 
   // A package whose official download is the published file.

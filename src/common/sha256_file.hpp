@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace qm::manifest {
+namespace qm {
 
 struct FileDigest {
   // 64 lower-case hexadecimal characters; absent when the file could not be read.
@@ -16,4 +16,4 @@ struct FileDigest {
 // Streams the file through a fixed 16 KiB buffer, so memory use does not grow with its size.
 FileDigest sha256_file(const std::filesystem::path& path);
 
-}  // namespace qm::manifest
+}  // namespace qm

@@ -1,8 +1,8 @@
-#include "install/decimal_number.hpp"
+#include "common/decimal_number.hpp"
 
 #include <charconv>
 
-namespace qm::install {
+namespace qm {
 
 std::optional<std::int32_t> parse_decimal_i32(std::string_view text) {
   // from_chars reads a "-" itself but no "+"; "+-5" stays unreadable.
@@ -13,4 +13,4 @@ std::optional<std::int32_t> parse_decimal_i32(std::string_view text) {
   return value;
 }
 
-}  // namespace qm::install
+}  // namespace qm

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace qm::addon_scanner {
+namespace qm {
 
 // One installed add-on: its folder under Interface/AddOns and what its TOC header says.
 struct AddonTocInfo {
@@ -16,4 +16,4 @@ struct AddonTocInfo {
   std::optional<std::int32_t> interface;
 };
 
-}  // namespace qm::addon_scanner
+}  // namespace qm

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
-namespace qm::install {
+namespace qm {
 
 // One optional "+" or "-", then ASCII digits and nothing else, within 32 signed bits.
 std::optional<std::int32_t> parse_decimal_i32(std::string_view text);
 
-}  // namespace qm::install
+}  // namespace qm

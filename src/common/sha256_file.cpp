@@ -1,4 +1,4 @@
-#include "manifest/sha256_file.hpp"
+#include "common/sha256_file.hpp"
 
 #include "common/os_error.hpp"
 #include "common/sha256_text.hpp"
@@ -8,7 +8,7 @@
 #include <memory>
 #include <unistd.h>
 
-namespace qm::manifest {
+namespace qm {
 namespace {
 
 constexpr size_t kChunkBytes = 16384;
@@ -42,4 +42,4 @@ FileDigest sha256_file(const std::filesystem::path& path) {
   return {digest.finish_hex(), {}};
 }
 
-}  // namespace qm::manifest
+}  // namespace qm

@@ -1,4 +1,4 @@
-#include "manifest/sha256_file.hpp"
+#include "common/sha256_file.hpp"
 
 #include "support/temp_dir.hpp"
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using qm::manifest::sha256_file;
+using qm::sha256_file;
 
 TEST(Sha256File, DigestsKnownContents) {
   struct Case {
