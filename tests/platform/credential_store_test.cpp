@@ -18,10 +18,21 @@ namespace {
 
 using qm::platform::SecretCredentialStore;
 
+// The tests that store secrets use the fresh keyring scripts/with-test-session makes, never the
+// desktop's own one, where they would replace the user's session.
+class SecretCredentialStoreTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("QM_TEST_KEYRING")) {
+      GTEST_SKIP() << "needs the test keyring (ctest runs inside scripts/with-test-session)";
+    }
+  }
+};
+
 // An entry of its own per test, so tests never see each other's secrets.
 qm::CredentialEntry test_entry(const std::string& account) { return {"Quillmarrow tests", account}; }
 
-TEST(SecretCredentialStore, StoresReadsReplacesAndForgets) {
+TEST_F(SecretCredentialStoreTest, StoresReadsReplacesAndForgets) {
   SecretCredentialStore store;
   const auto entry = test_entry("round-trip");
   store.remove(entry);
@@ -37,7 +48,7 @@ TEST(SecretCredentialStore, StoresReadsReplacesAndForgets) {
   store.remove(entry);  // forgetting twice is quiet
 }
 
-TEST(SecretCredentialStore, SessionSurvivesANewStoreAndStaysApartFromOtherAccounts) {
+TEST_F(SecretCredentialStoreTest, SessionSurvivesANewStoreAndStaysApartFromOtherAccounts) {
   const auto other = test_entry("other-account");
   {
     SecretCredentialStore store;
@@ -52,7 +63,7 @@ TEST(SecretCredentialStore, SessionSurvivesANewStoreAndStaysApartFromOtherAccoun
   after_restart.remove(other);
 }
 
-TEST(SecretCredentialStore, SecretLandsInTheDefaultCollection) {
+TEST_F(SecretCredentialStoreTest, SecretLandsInTheDefaultCollection) {
   SecretCredentialStore store;
   const auto entry = test_entry("collection");
   ASSERT_EQ(store.write(entry, "in-default"), std::nullopt);
@@ -81,7 +92,7 @@ TEST(SecretCredentialStore, SecretLandsInTheDefaultCollection) {
   store.remove(entry);
 }
 
-TEST(SecretCredentialStore, RefusesASecretWithANulInsteadOfCuttingIt) {
+TEST_F(SecretCredentialStoreTest, RefusesASecretWithANulInsteadOfCuttingIt) {
   SecretCredentialStore store;
   const auto entry = test_entry("nul");
   const auto failure = store.write(entry, std::string_view("abc\0def", 7));
@@ -91,7 +102,7 @@ TEST(SecretCredentialStore, RefusesASecretWithANulInsteadOfCuttingIt) {
 
 // The whole road with the real keyring: sign in through the browser, find the session again
 // from a new store (a restart of the app), sign out.
-TEST(SecretCredentialStore, SignedInSessionOutlivesTheStoreUntilSignOut) {
+TEST_F(SecretCredentialStoreTest, SignedInSessionOutlivesTheStoreUntilSignOut) {
   fake_service::FakeService service;
   fake_service::AuthRoutes routes(service);
   service.start();
