@@ -1,7 +1,6 @@
 #include "install/payload_download.hpp"
 
 #include "common/case_insensitive_path.hpp"
-#include "common/file_names.hpp"
 #include "common/game_relative_path.hpp"
 #include "common/http_client.hpp"
 #include "common/os_error.hpp"
@@ -14,6 +13,7 @@
 #include "install/install_backups.hpp"
 #include "install/install_placement.hpp"
 #include "install/lexical_path.hpp"
+#include "install/payload_name.hpp"
 #include "install/source_download.hpp"
 
 #include <system_error>
@@ -65,12 +65,6 @@ Step<Payload> bring_payload_in(const ManagedPackage& package, const fs::path& st
   return Failed{std::string(kNoPayloadText)};
 }
 
-// The name a single-file payload takes in the game folder.
-std::string single_file_name(const ManagedPackage& package) {
-  if (package.download && !is_blank(package.download->file_name)) return std::string(trim(package.download->file_name));
-  return file_name_from_url(package.source.url);
-}
-
 // Where one target receives the single file; a catalogue path that leads outside the game folder
 // is refused. Nothing is created yet: the game folder changes only as a whole.
 Step<fs::path> single_file_destination(const InstallTarget& target, const fs::path& retail_folder,
@@ -96,7 +90,7 @@ Step<fs::path> single_file_destination(const InstallTarget& target, const fs::pa
 
 std::optional<std::string> plan_single_file(const ManagedPackage& package, const fs::path& payload,
                                             const fs::path& retail_folder, std::vector<EntryChange>& changes) {
-  const std::string file_name = single_file_name(package);
+  const std::string file_name = single_file_payload_name(package);
   for (const InstallTarget& target : package.install_targets) {
     Step<fs::path> destination = single_file_destination(target, retail_folder, file_name);
     if (auto* failed = std::get_if<Failed>(&destination)) return failed->text;

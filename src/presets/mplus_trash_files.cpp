@@ -2,6 +2,7 @@
 
 #include "common/case_insensitive_path.hpp"
 #include "common/os_error.hpp"
+#include "common/outside_names.hpp"
 #include "common/text.hpp"
 
 #include <array>
@@ -16,11 +17,6 @@ namespace {
 
 constexpr std::array<std::string_view, 2> bundled_file_names = {"ExwindCore.lua", "MythicDungeonCasts.lua"};
 constexpr std::string_view bundled_set_folder = "MplusTrashSetup/SavedVariables";
-
-// A name that stays inside the folder it is written to.
-bool is_plain_file_name(std::string_view name) {
-  return name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos;
-}
 
 bool is_existing_folder(const std::filesystem::path& path) {
   std::error_code error;
@@ -41,7 +37,7 @@ bool keep_synced_mplus_trash_entry(const MplusTrashSavedVariable& entry) {
   const std::string_view name = trim(entry.file_name);
   if (name.empty() || entry.content.empty()) return false;
   if (equals_ignoring_ascii_case(name, "exboss.lua") || equals_ignoring_ascii_case(entry.id, "exboss")) return false;
-  return is_plain_file_name(name);
+  return !outside_name_problem(name);
 }
 
 std::optional<MplusTrashFile> SyncedMplusTrashFileCursor::collect_synced_mplus_trash_files() {

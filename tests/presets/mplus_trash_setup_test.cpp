@@ -66,7 +66,8 @@ TEST_F(MplusTrashSetup, UnusableSyncedEntriesFallBackToTheShippedSet) {
       entry("EXBOSS", "Other.lua", "x"),     entry("boss", " ExBoss.LUA ", "x"), entry("blank", " \t", "x"),
       entry("empty", "Empty.lua", ""),       entry("up", "..", "x"),         entry("here", ".", "x"),
       entry("nested", "a/b.lua", "x"),       entry("back", "a\\b.lua", "x"), entry("drive", "C:b.lua", "x"),
-      entry("escape", "../../x.lua", "x"),
+      entry("escape", "../../x.lua", "x"),   entry("nul", std::string("x\0.lua", 6), "x"),
+      entry("control", "x\n.lua", "x"),
   };
   EXPECT_TRUE(qm::presets::synced_mplus_trash_files(unusable).empty());
 
