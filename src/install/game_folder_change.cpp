@@ -108,7 +108,9 @@ std::optional<std::string> build_staged(const EntryChange& change, const fs::pat
     return move_or_copy_tree(change.sources.front(), staged);
   for (auto source = change.sources.rbegin(); source != change.sources.rend(); ++source)
     if (auto failure = add_missing_entries(*source, staged, sharing)) return failure;
-  if (merge_old) return add_missing_entries(change.path, staged, Sharing::link_when_possible);
+  // The old entries the new content holds in another spelling are replaced by it: the game,
+  // which ignores case, would otherwise find either one.
+  if (merge_old) return add_missing_entries(change.path, staged, Sharing::link_when_possible, Names::ignoring_case);
   return std::nullopt;
 }
 

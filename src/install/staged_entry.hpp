@@ -14,11 +14,15 @@ bool on_same_file_system(const std::filesystem::path& a, const std::filesystem::
 
 enum class Sharing { link_when_possible, copy };
 
+// How an entry of the source is matched with one `staged` holds: by its exact name, or ignoring
+// ASCII case, as the game does.
+enum class Names { exact, ignoring_case };
+
 // Adds to the folder `staged` (created when missing) every entry of the tree `source` that
-// `staged` does not hold yet at the same relative path: the entries already there win. Links
-// are recreated as links. The first failure ends it with its text.
+// `staged` does not hold yet at the same relative path, matched by `names`: the entries already
+// there win. Links are recreated as links. The first failure ends it with its text.
 std::optional<std::string> add_missing_entries(const std::filesystem::path& source, const std::filesystem::path& staged,
-                                               Sharing sharing);
+                                               Sharing sharing, Names names = Names::exact);
 
 // `staged` as a new file with the content of `source`.
 std::optional<std::string> stage_file(const std::filesystem::path& source, const std::filesystem::path& staged,

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,6 +119,26 @@ TEST_F(InstallPlacement, AnUpdateBacksUpTheOldFolderAndKeepsItsDroppedFiles) {
   EXPECT_EQ(records[0].kind, "directory");
   EXPECT_EQ(records[0].original_path, (addons() / "Core").string());
   EXPECT_EQ(test_support::read_file(fs::path(records[0].backup_path) / "Core.toc"), "## Version: 1\n");
+}
+
+TEST_F(InstallPlacement, AnUpdateSpelledInAnotherCaseReplacesTheOldEntriesInsteadOfTwinningThem) {
+  // The game ignores case: two spellings of one name would leave it to pick either.
+  files.write("wow/_retail_/Interface/AddOns/Core/Core.toc", "## Version: 1\n");
+  files.write("wow/_retail_/Interface/AddOns/Core/Core.LUA", "old");
+  files.write("wow/_retail_/Interface/AddOns/Core/Libs/Old.lua", "old lib");
+  files.write("wow/_retail_/Interface/AddOns/Core/Libs/Shared.lua", "old shared");
+  archive_file("Core/Core.toc", "## Version: 2\n");
+  archive_file("Core/core.lua", "new");
+  archive_file("Core/libs/shared.lua", "new shared");
+  ASSERT_EQ(place({addon()}), std::nullopt);
+  EXPECT_EQ(test_support::file_tree(addons() / "Core"), (std::map<std::string, std::string>{
+                                                            {"Core.toc", "## Version: 2\n"},
+                                                            {"core.lua", "new"},
+                                                            {"libs/Old.lua", "old lib"},
+                                                            {"libs/shared.lua", "new shared"},
+                                                        }));
+  ASSERT_THAT(records, SizeIs(1));
+  EXPECT_EQ(test_support::read_file(fs::path(records[0].backup_path) / "Core.LUA"), "old");
 }
 
 TEST_F(InstallPlacement, AFailingTargetLeavesTheEarlierTargetsUnplaced) {

@@ -28,13 +28,6 @@ using ::testing::IsEmpty;
 
 constexpr const char* kStamp = "20260301-101010-100-0001";
 
-std::map<std::string, std::string> tree(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file()) files[entry.path().lexically_relative(folder).string()] = test_support::read_file(entry.path());
-  return files;
-}
-
 // Names in a folder that only an operation under way puts there.
 std::vector<std::string> leftovers(const fs::path& folder) {
   std::vector<std::string> found;
@@ -91,7 +84,7 @@ TEST_F(OperationRecovery, AnOperationStoppedWhilePreparingIsUndoneAndRollbackNev
   const auto report = qm::install::recover_interrupted_operations();
   EXPECT_EQ(report.settled, 1u);
   EXPECT_THAT(report.failures, IsEmpty());
-  EXPECT_EQ(tree(core()), old_tree);
+  EXPECT_EQ(test_support::file_tree(core()), old_tree);
   EXPECT_THAT(leftovers(addons()), IsEmpty());
   const BackupIndex undone = index_on_disk();
   EXPECT_EQ(undone.state, "undone");
@@ -118,12 +111,12 @@ TEST_F(OperationRecovery, AnOperationStoppedWhileSwappingIsFinishedFromAnyPoint)
     if (moved >= 2) fs::rename(staged(), core());
 
     EXPECT_EQ(qm::install::settle_operation(operation() / "backup.json"), std::nullopt);
-    EXPECT_EQ(tree(core()), new_tree);
-    EXPECT_EQ(tree(copy()), old_tree);
+    EXPECT_EQ(test_support::file_tree(core()), new_tree);
+    EXPECT_EQ(test_support::file_tree(copy()), old_tree);
     EXPECT_THAT(leftovers(addons()), IsEmpty());
     EXPECT_FALSE(index_on_disk().under_way());
     EXPECT_EQ(qm::install::rollback_latest_body(files.path() / "wow/_retail_").message, "Rolled back Core Addon.");
-    EXPECT_EQ(tree(core()), old_tree);
+    EXPECT_EQ(test_support::file_tree(core()), old_tree);
   }
 }
 
@@ -173,12 +166,12 @@ TEST_F(OperationRecovery, ABackupSetOnAnotherFileSystemGetsACopyAndLeavesNothing
   const auto outcome =
       qm::install::change_game_folder(update, {{core(), true, {files.path() / "new/Core"}, true, false}});
   EXPECT_EQ(outcome.failure, std::nullopt);
-  EXPECT_EQ(tree(core()), new_tree);
+  EXPECT_EQ(test_support::file_tree(core()), new_tree);
   ASSERT_EQ(outcome.records.size(), 1u);
-  EXPECT_EQ(tree(outcome.records[0].backup_path), old_tree);
+  EXPECT_EQ(test_support::file_tree(outcome.records[0].backup_path), old_tree);
   EXPECT_THAT(leftovers(addons()), IsEmpty());
   EXPECT_EQ(qm::install::rollback_latest_body(files.path() / "wow/_retail_").message, "Rolled back Core Addon.");
-  EXPECT_EQ(tree(core()), old_tree);
+  EXPECT_EQ(test_support::file_tree(core()), old_tree);
   EXPECT_THAT(leftovers(addons()), IsEmpty());
   fs::remove_all(other);
 }

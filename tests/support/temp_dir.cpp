@@ -40,4 +40,11 @@ std::string read_file(const std::filesystem::path& path) {
   return out.str();
 }
 
+std::map<std::string, std::string> file_tree(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files[entry.path().lexically_relative(folder).string()] = read_file(entry.path());
+  return files;
+}
+
 }  // namespace test_support

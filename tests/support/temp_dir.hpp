@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <map>
+#include <string>
 #include <string_view>
 
 namespace test_support {
@@ -22,5 +24,8 @@ private:
 
 // Reads a whole file as bytes.
 std::string read_file(const std::filesystem::path& path);
+
+// Every regular file below `folder`, by its path relative to it, with its bytes.
+std::map<std::string, std::string> file_tree(const std::filesystem::path& folder);
 
 }  // namespace test_support
