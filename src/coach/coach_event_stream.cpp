@@ -6,7 +6,6 @@
 #include "coach/event_block_reader.hpp"
 #include "common/input_limits.hpp"
 #include "json/codec.hpp"
-#include "model/app_state.hpp"
 
 #include <chrono>
 
@@ -21,11 +20,12 @@ constexpr std::chrono::hours kQuietStreamLimit{24};
 }  // namespace
 
 CoachStreamEnd read_coach_event_stream(EventSink& events, std::string_view token, std::string_view path,
-                                       std::string_view channel, std::uint64_t generation) {
+                                       std::string_view channel, const StreamGenerations& generations,
+                                       std::uint64_t generation) {
   Result<SessionClient> client = session_client_headers(token, kHeadTimeout);
   if (!client) return {0, client.error()};
 
-  const auto current = [generation] { return coach_stream_generation.load() == generation; };
+  const auto current = [&generations, generation] { return generations.load() == generation; };
   int status = 0;
   std::string refused_body;
   EventBlockReader reader;

@@ -1,15 +1,20 @@
 #pragma once
 // One live server-sent event stream of the coach service, re-emitted to the page: every event
-// block's JSON value goes out as one event on the channel. The stream ends quietly once
-// `coach_stream_generation` differs from its generation or the service ends the body.
+// block's JSON value goes out as one event on the channel. The stream ends quietly once the
+// generation counter (`AppState::coach_stream_generation`) differs from its generation or the
+// service ends the body.
 #include "common/event_sink.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace qm::coach {
+
+// Raised to end the running streams; each stream runs while it still holds the value it started with.
+using StreamGenerations = std::atomic<std::uint64_t>;
 
 // How one connection of a stream ended.
 struct CoachStreamEnd {
@@ -21,6 +26,7 @@ struct CoachStreamEnd {
 // "coach stream returned {}: {}", "coach stream emitted invalid UTF-8: {}", the bounds of a line
 // and an event, the HTTP client's texts. Blocks that are not JSON are dropped.
 CoachStreamEnd read_coach_event_stream(EventSink& events, std::string_view token, std::string_view path,
-                                       std::string_view channel, std::uint64_t generation);
+                                       std::string_view channel, const StreamGenerations& generations,
+                                       std::uint64_t generation);
 
 }  // namespace qm::coach

@@ -1,11 +1,9 @@
 #include "coach/coach_stream_jobs.hpp"
 
 #include "auth/session_token.hpp"
-#include "coach/coach_event_stream.hpp"
 #include "coach/coach_request.hpp"
 #include "coach/reconnect_pause.hpp"
 #include "common/url.hpp"
-#include "model/app_state.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -15,8 +13,8 @@ namespace qm::coach {
 namespace {
 
 // Sleeps in steps of at most a second, so a stop during a long pause is seen within a second.
-void pause_while_current(std::chrono::seconds pause, std::uint64_t generation) {
-  for (auto left = pause; left > std::chrono::seconds{0} && coach_stream_generation.load() == generation;
+void pause_while_current(std::chrono::seconds pause, const StreamGenerations& generations, std::uint64_t generation) {
+  for (auto left = pause; left > std::chrono::seconds{0} && generations.load() == generation;
        left -= std::chrono::seconds{1}) {
     std::this_thread::sleep_for(std::min(left, std::chrono::seconds{1}));
   }
@@ -34,26 +32,29 @@ std::string_view coach_stream_channel(CoachStream stream) {
 }
 
 void run_coach_stream_job(EventSink& events, CredentialStore& credentials, const std::string& token,
-                          CoachStream stream, const std::string& guild_slug, std::uint64_t generation) {
+                          CoachStream stream, const std::string& guild_slug, const StreamGenerations& generations,
+                          std::uint64_t generation) {
   const std::string path = coach_stream_path(stream, guild_slug);
   ReconnectPause pause;
-  while (coach_stream_generation.load() == generation) {
-    const CoachStreamEnd end = read_coach_event_stream(events, token, path, coach_stream_channel(stream), generation);
+  while (generations.load() == generation) {
+    const CoachStreamEnd end =
+        read_coach_event_stream(events, token, path, coach_stream_channel(stream), generations, generation);
     // Signed out, or signed in anew: this token will not be accepted again.
     if (is_refusal(end.status) && read_session(credentials) != token) return;
-    pause_while_current(pause.after(end.status), generation);
+    pause_while_current(pause.after(end.status), generations, generation);
   }
 }
 
 std::optional<std::string> coach_start_event_streams_body(EventSink& events, CredentialStore& credentials,
+                                                          StreamGenerations& generations,
                                                           const std::string& guild_slug,
                                                           const LongJobRunner& run_job) {
   const std::optional<std::string> token = read_session(credentials);
   if (!token) return std::string(kNotSignedIn);
-  const std::uint64_t generation = coach_stream_generation.fetch_add(1) + 1;
+  const std::uint64_t generation = generations.fetch_add(1) + 1;
   for (const CoachStream stream : {CoachStream::findings, CoachStream::activity}) {
-    run_job([&events, &credentials, token = *token, stream, guild_slug, generation] {
-      run_coach_stream_job(events, credentials, token, stream, guild_slug, generation);
+    run_job([&events, &credentials, &generations, token = *token, stream, guild_slug, generation] {
+      run_coach_stream_job(events, credentials, token, stream, guild_slug, generations, generation);
     });
   }
   return std::nullopt;

@@ -2,9 +2,10 @@
 // The two live coach streams of a guild, findings and activity, each a long-running job that
 // keeps one connection open while its generation is current: it reconnects a second after every
 // end or failure, waits longer while the service refuses the session (coach/reconnect_pause.hpp),
-// and ends once `coach_stream_generation` has moved on or, after a refusal, once the session it
+// and ends once the generation counter has moved on or, after a refusal, once the session it
 // was started with is no longer the stored one.
 #include "auth/credential_store.hpp"
+#include "coach/coach_event_stream.hpp"
 #include "common/event_sink.hpp"
 
 #include <cstdint>
@@ -24,7 +25,8 @@ std::string_view coach_stream_channel(CoachStream stream);
 
 // Runs until the generation changes or the session is gone; reports nothing.
 void run_coach_stream_job(EventSink& events, CredentialStore& credentials, const std::string& token,
-                          CoachStream stream, const std::string& guild_slug, std::uint64_t generation);
+                          CoachStream stream, const std::string& guild_slug, const StreamGenerations& generations,
+                          std::uint64_t generation);
 
 // Hands a job to a thread that may block for as long as the job runs.
 using LongJobRunner = std::function<void(std::function<void()>)>;
@@ -32,6 +34,7 @@ using LongJobRunner = std::function<void(std::function<void()>)>;
 // Needs a stored session; raises the generation, so earlier streams end, and starts the findings
 // and then the activity stream of the guild. The error text when nobody is signed in.
 std::optional<std::string> coach_start_event_streams_body(EventSink& events, CredentialStore& credentials,
+                                                          StreamGenerations& generations,
                                                           const std::string& guild_slug,
                                                           const LongJobRunner& run_job);
 

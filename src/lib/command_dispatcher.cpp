@@ -12,7 +12,7 @@ CommandDispatcher::CommandDispatcher(const CommandTable& table, CommandContext c
   context_.run_long_job = [this](std::function<void()> job) { pool_.submit(std::move(job)); };
 }
 
-CommandDispatcher::~CommandDispatcher() { coach_stream_generation.fetch_add(1); }
+CommandDispatcher::~CommandDispatcher() { context_.state.coach_stream_generation.fetch_add(1); }
 
 bool CommandDispatcher::dispatch(CommandRequest request) {
   const CommandDefinition* definition = table_.find(request.name);

@@ -1,5 +1,5 @@
 #pragma once
-// The one shared session record, and the two process-wide flags beside it.
+// The one shared session record, and the two flags of this run beside it.
 #include "model/auth_viewer.hpp"
 #include "model/manifest_document.hpp"
 #include "model/package_status.hpp"
@@ -52,15 +52,16 @@ public:
     }
   }
 
+  // Outside the lock: flags that one command raises while another command or a job watches them.
+  // Cleared when a sign-in starts, set by auth_cancel_sign_in, polled by the sign-in wait.
+  std::atomic<bool> sign_in_cancel_flag{false};
+  // Raised to end the running coach event streams; each stream remembers the value it started with.
+  std::atomic<std::uint64_t> coach_stream_generation{0};
+
 private:
   std::mutex mutex_;
   bool poisoned_ = false;
   SessionState session_;
 };
-
-// Cleared when a sign-in starts, set by auth_cancel_sign_in, polled by the sign-in wait.
-inline std::atomic<bool> sign_in_cancel_flag{false};
-// Raised to end the running coach event streams; each stream remembers the value it started with.
-inline std::atomic<std::uint64_t> coach_stream_generation{0};
 
 }  // namespace qm

@@ -4,7 +4,6 @@
 #include "coach/coach_stream_jobs.hpp"
 #include "coach/reconnect_pause.hpp"
 #include "coach_fixture.hpp"
-#include "model/app_state.hpp"
 
 #include <condition_variable>
 #include <future>
@@ -25,14 +24,15 @@ class CoachEventStream : public CoachServiceTest {
 protected:
   // Reads the findings stream on a thread of its own, with the current generation.
   std::future<CoachStreamEnd> read_findings() {
-    const std::uint64_t generation = qm::coach_stream_generation.load();
+    const std::uint64_t generation = generations.load();
     return std::async(std::launch::async, [this, generation] {
       return read_coach_event_stream(events, "tok", coach_stream_path(CoachStream::findings, GUILD),
-                                     "coach://finding", generation);
+                                     "coach://finding", generations, generation);
     });
   }
 
   RecordingEvents events;
+  StreamGenerations generations{0};
 };
 
 TEST_F(CoachEventStream, EmitsEachBlockAndEndsWithTheBody) {
@@ -56,7 +56,7 @@ TEST_F(CoachEventStream, EmitsEachBlockAndEndsWithTheBody) {
 TEST_F(CoachEventStream, AGenerationChangeEndsAQuietStream) {
   auto reader = read_findings();
   ASSERT_TRUE(routes.wait_for_connections(Stream::findings, 1));
-  qm::coach_stream_generation.fetch_add(1);
+  generations.fetch_add(1);
   EXPECT_EQ(reader.get().error, std::nullopt);
   EXPECT_TRUE(events.events().empty());
 }
@@ -64,7 +64,7 @@ TEST_F(CoachEventStream, AGenerationChangeEndsAQuietStream) {
 TEST_F(CoachEventStream, AStreamStillWaitingForItsHeadEndsOnAGenerationChange) {
   routes.delay_stream_heads(std::chrono::milliseconds(300));
   auto reader = read_findings();
-  qm::coach_stream_generation.fetch_add(1);
+  generations.fetch_add(1);
   EXPECT_EQ(reader.get().error, std::nullopt);
 }
 
@@ -89,11 +89,11 @@ TEST_F(CoachEventStream, EndsAtALineThatIsNotUtf8) {
 class CoachStreamJobs : public CoachEventStream {
 protected:
   ~CoachStreamJobs() override {
-    qm::coach_stream_generation.fetch_add(1);
+    generations.fetch_add(1);
     join_all();
   }
   std::optional<std::string> start() {
-    return coach_start_event_streams_body(events, store, GUILD, [this](std::function<void()> job) {
+    return coach_start_event_streams_body(events, store, generations, GUILD, [this](std::function<void()> job) {
       jobs.emplace_back([this, job = std::move(job)] {
         job();
         std::lock_guard lock(mutex_);
@@ -120,9 +120,9 @@ private:
 };
 
 TEST_F(CoachStreamJobs, WithoutASessionNothingStartsAndTheGenerationStays) {
-  const std::uint64_t before = qm::coach_stream_generation.load();
+  const std::uint64_t before = generations.load();
   EXPECT_EQ(start(), "Not signed in. Sign in with Discord to use Marshal 14.");
-  EXPECT_EQ(qm::coach_stream_generation.load(), before);
+  EXPECT_EQ(generations.load(), before);
   EXPECT_TRUE(jobs.empty());
 }
 
@@ -146,7 +146,7 @@ TEST_F(CoachStreamJobs, BothStreamsRelayTheirEventsAndReconnectUntilStopped) {
   routes.push_event(Stream::findings, R"({"id":"f2"})");
   ASSERT_TRUE(events.wait_for(3));
 
-  qm::coach_stream_generation.fetch_add(1);
+  generations.fetch_add(1);
   join_all();  // returns only once both jobs have ended
   EXPECT_EQ(routes.received("/v1/coach/findings/stream").size(), 2u);
 }
@@ -169,13 +169,13 @@ TEST_F(CoachStreamJobs, RefusedStreamsEndOnceTheSessionIsGone) {
   sign_in("tok-3");
   routes.set_answer("/v1/coach/findings/stream", 401, "");
   routes.set_answer("/v1/coach/activity/stream", 403, "");
-  const std::uint64_t generation_before = qm::coach_stream_generation.load();
+  const std::uint64_t generation_before = generations.load();
   ASSERT_EQ(start(), std::nullopt);
   // While the session is stored, a refused stream keeps trying.
   ASSERT_TRUE(routes.wait_for_calls("/v1/coach/findings/stream", 2));
   store.remove({"Quillmarrow", "server-session"});
   EXPECT_TRUE(wait_until_all_ended()) << "neither job may go on knocking with a session that is gone";
-  EXPECT_EQ(qm::coach_stream_generation.load(), generation_before + 1) << "they ended by themselves";
+  EXPECT_EQ(generations.load(), generation_before + 1) << "they ended by themselves";
 }
 
 TEST_F(CoachStreamJobs, AStreamOfASessionSignedInAnewEndsAtItsNextRefusal) {

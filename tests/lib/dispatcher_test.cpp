@@ -185,14 +185,14 @@ TEST_F(DispatcherTest, TurnsFaultsIntoTextsOrFailureRecords) {
   EXPECT_NE(call("fails").body, loud.body);
 }
 
-TEST_F(DispatcherTest, CancelSignInSetsTheFlagAndAnswersNull) {
-  qm::register_dispatcher_commands(table);
-  qm::sign_in_cancel_flag.store(false);
-  const auto generation = qm::coach_stream_generation.load();
+TEST_F(DispatcherTest, CancelSignInAndStopStreamsRaiseTheFlagsOfTheirStateAndAnswerNull) {
+  qm::register_session_commands(table);
+  qm::register_coach_commands(table);
+  const auto generation = state.coach_stream_generation.load();
   EXPECT_EQ(call("auth_cancel_sign_in", R"({"retailPath":"ignored"})").body, "null");
-  EXPECT_TRUE(qm::sign_in_cancel_flag.load());
+  EXPECT_TRUE(state.sign_in_cancel_flag.load());
   EXPECT_EQ(call("coach_stop_event_streams").body, "null");
-  EXPECT_EQ(qm::coach_stream_generation.load(), generation + 1);
+  EXPECT_EQ(state.coach_stream_generation.load(), generation + 1);
 }
 
 TEST(AppState, AFaultInsideTheLockPoisonsEveryLaterAccess) {

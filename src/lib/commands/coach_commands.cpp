@@ -76,7 +76,13 @@ void register_coach_commands(CommandTable& table) {
   table.add("coach_start_event_streams", CommandMode::main, [](const CommandArgs& args, CommandContext& context) {
     const auto guild_slug = args.required<std::string>("guildSlug");
     return answer_outcome(coach::coach_start_event_streams_body(context.services.events, credentials(context),
-                                                                guild_slug, context.run_long_job));
+                                                                context.state.coach_stream_generation, guild_slug,
+                                                                context.run_long_job));
+  });
+
+  table.add("coach_stop_event_streams", CommandMode::main, [](const CommandArgs&, CommandContext& context) {
+    context.state.coach_stream_generation.fetch_add(1);
+    return answer_null();
   });
 
   table.add("coach_export_findings", CommandMode::main, [](const CommandArgs& args, CommandContext&) {

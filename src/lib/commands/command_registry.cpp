@@ -4,7 +4,6 @@ namespace qm {
 
 CommandTable build_command_table() {
   CommandTable table;
-  register_dispatcher_commands(table);
   register_catalogue_commands(table);
   register_game_folder_commands(table);
   register_readiness_commands(table);

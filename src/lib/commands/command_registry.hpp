@@ -4,7 +4,6 @@
 namespace qm {
 
 // Each area's commands, registered into the one table.
-void register_dispatcher_commands(CommandTable& table);
 void register_catalogue_commands(CommandTable& table);
 void register_game_folder_commands(CommandTable& table);
 void register_readiness_commands(CommandTable& table);

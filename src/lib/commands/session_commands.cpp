@@ -1,4 +1,5 @@
-// The web service session's commands: the viewer, the Discord sign-in, role refresh and sign-out.
+// The web service session's commands: the viewer, the Discord sign-in and its cancel, role refresh
+// and sign-out.
 // Each replaces the session's viewer only when it has a viewer to give.
 #include "auth/sign_in.hpp"
 #include "auth/viewer_session.hpp"
@@ -15,9 +16,14 @@ void register_session_commands(CommandTable& table) {
 
   table.add("auth_sign_in_discord", CommandMode::pool, [](const CommandArgs&, CommandContext& context) {
     Result<AuthViewer> viewer =
-        sign_in_discord({context.services.credentials, context.services.opener, sign_in_cancel_flag});
+        sign_in_discord({context.services.credentials, context.services.opener, context.state.sign_in_cancel_flag});
     if (viewer) set_session_viewer(context.state, *viewer);
     return answer_result(viewer);
+  });
+
+  table.add("auth_cancel_sign_in", CommandMode::main, [](const CommandArgs&, CommandContext& context) {
+    context.state.sign_in_cancel_flag.store(true);
+    return answer_null();
   });
 
   table.add("auth_refresh_roles", CommandLane::session, [](const CommandArgs&, CommandContext& context) {
