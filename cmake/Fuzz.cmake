@@ -61,9 +61,10 @@ qm_fuzz_target(toc_header
 
 qm_fuzz_target(outside_path_guard
                SOURCES ${QM_ROOT}/src/common/outside_names.cpp ${QM_ROOT}/src/common/game_relative_path.cpp
-                       ${QM_ROOT}/src/common/case_insensitive_path.cpp ${QM_ROOT}/src/common/utf8.cpp
+                       ${QM_ROOT}/src/common/case_insensitive_path.cpp
                        ${QM_ROOT}/src/install/game_folder_destination.cpp ${QM_ROOT}/src/install/lexical_path.cpp
-                       ${QM_ROOT}/src/json/utf8.cpp
+                       ${QM_FUZZ_TEXT_SOURCES}
+               LIBS ${ICU_LINK_LIBRARIES}
                MAX_LEN 4096)
 
 qm_fuzz_target(archive_extraction

@@ -2,7 +2,6 @@
 
 #include "addon_scanner/addon_version_order.hpp"
 #include "addon_scanner/target_probe.hpp"
-#include "common/case_insensitive_path.hpp"
 #include "common/outside_names.hpp"
 #include "common/path_helpers.hpp"
 #include "common/text.hpp"

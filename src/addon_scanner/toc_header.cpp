@@ -1,6 +1,5 @@
 #include "addon_scanner/toc_header.hpp"
 
-#include "common/case_insensitive_path.hpp"
 #include "common/text_lists.hpp"
 #include "common/text.hpp"
 #include "common/utf8.hpp"

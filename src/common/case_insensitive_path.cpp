@@ -1,21 +1,10 @@
 #include "common/case_insensitive_path.hpp"
 
+#include "common/text.hpp"
+
 namespace qm {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
-
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-  return true;
-}
 
 std::optional<fs::path> find_entry_ignoring_case(const fs::path& folder, std::string_view name) {
   if (name.empty()) return std::nullopt;

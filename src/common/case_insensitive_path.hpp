@@ -8,8 +8,6 @@
 
 namespace qm {
 
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
-
 // The entry of `folder` named `name`: the exact name when such an entry exists (links are not
 // followed for this test), else the first listed entry whose name matches ignoring ASCII case.
 std::optional<std::filesystem::path> find_entry_ignoring_case(const std::filesystem::path& folder,

@@ -1,7 +1,7 @@
 #include "common/expected_file_folders.hpp"
 
-#include "common/case_insensitive_path.hpp"
 #include "common/path_helpers.hpp"
+#include "common/text.hpp"
 #include "common/text_lists.hpp"
 
 namespace qm {

@@ -34,6 +34,8 @@ size_t white_space_suffix(std::string_view text) {
   return 0;
 }
 
+char lower_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
 }  // namespace
 
 std::string_view trim(std::string_view text) {
@@ -46,9 +48,15 @@ bool is_blank(std::string_view text) { return trim(text).empty(); }
 
 std::string ascii_lower(std::string_view text) {
   std::string lowered(text);
-  for (char& c : lowered)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : lowered) c = lower_ascii_letter(c);
   return lowered;
+}
+
+bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower_ascii_letter(a[i]) != lower_ascii_letter(b[i])) return false;
+  return true;
 }
 
 std::string unicode_lower(std::string_view text) {

@@ -14,6 +14,8 @@ bool is_blank(std::string_view text);
 
 // ASCII letters lowered, every other byte kept.
 std::string ascii_lower(std::string_view text);
+// The same bytes once ASCII letters are lowered on both sides.
+bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
 // Full Unicode lower-case mapping (one character may become several); invalid UTF-8 sequences
 // become U+FFFD first.
 std::string unicode_lower(std::string_view text);

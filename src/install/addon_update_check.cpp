@@ -1,6 +1,5 @@
 #include "install/addon_update_check.hpp"
 
-#include "common/case_insensitive_path.hpp"
 #include "common/record_lists.hpp"
 #include "common/rfc3339.hpp"
 #include "common/text.hpp"

@@ -1,6 +1,5 @@
 #include "install/curseforge_address.hpp"
 
-#include "common/case_insensitive_path.hpp"
 #include "common/decimal_number.hpp"
 #include "common/external_endpoints.hpp"
 #include "common/text.hpp"

@@ -1,6 +1,5 @@
 #include "install/github_address.hpp"
 
-#include "common/case_insensitive_path.hpp"
 #include "common/external_endpoints.hpp"
 #include "common/text.hpp"
 #include "common/url.hpp"

@@ -1,6 +1,5 @@
 #include "install/github_download.hpp"
 
-#include "common/case_insensitive_path.hpp"
 #include "common/text.hpp"
 #include "install/github_api.hpp"
 #include "install/payload_name.hpp"

@@ -1,7 +1,6 @@
 #include "install/install_backups.hpp"
 
 #include "common/app_data_dir.hpp"
-#include "common/case_insensitive_path.hpp"
 #include "common/file_names.hpp"
 #include "common/local_time.hpp"
 #include "common/safe_file_write.hpp"

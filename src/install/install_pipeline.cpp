@@ -1,7 +1,6 @@
 #include "install/install_pipeline.hpp"
 
 #include "common/app_data_dir.hpp"
-#include "common/case_insensitive_path.hpp"
 #include "common/file_names.hpp"
 #include "common/os_error.hpp"
 #include "common/text.hpp"

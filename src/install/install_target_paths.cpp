@@ -1,6 +1,5 @@
 #include "install/install_target_paths.hpp"
 
-#include "common/case_insensitive_path.hpp"
 #include "common/expected_file_folders.hpp"
 #include "common/outside_names.hpp"
 #include "common/path_helpers.hpp"

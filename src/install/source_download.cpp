@@ -1,6 +1,5 @@
 #include "install/source_download.hpp"
 
-#include "common/case_insensitive_path.hpp"
 #include "common/file_names.hpp"
 #include "common/outside_names.hpp"
 #include "common/text.hpp"

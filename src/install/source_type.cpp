@@ -1,6 +1,5 @@
 #include "install/source_type.hpp"
 
-#include "common/case_insensitive_path.hpp"
 #include "common/text.hpp"
 #include "install/curseforge_address.hpp"
 #include "install/github_address.hpp"

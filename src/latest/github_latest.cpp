@@ -1,7 +1,7 @@
 #include "latest/github_latest.hpp"
 
 #include "addon_scanner/toc_header.hpp"
-#include "common/case_insensitive_path.hpp"
+#include "common/text.hpp"
 #include "common/utf8.hpp"
 #include "install/github_api.hpp"
 #include "install/payload_name.hpp"

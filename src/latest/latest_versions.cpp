@@ -1,6 +1,5 @@
 #include "latest/latest_versions.hpp"
 
-#include "common/case_insensitive_path.hpp"
 #include "common/rfc3339.hpp"
 #include "common/text.hpp"
 #include "install/curseforge_address.hpp"

@@ -1,6 +1,5 @@
 #include "latest/toc_choice.hpp"
 
-#include "common/case_insensitive_path.hpp"
 #include "common/text.hpp"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "manifest/edit_rows.hpp"
 
-#include "common/case_insensitive_path.hpp"
 #include "common/decimal_number.hpp"
 #include "common/rfc3339.hpp"
 #include "common/text.hpp"

@@ -1,5 +1,7 @@
 #include "platform/origin_rules.hpp"
 
+#include "common/text.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -7,12 +9,6 @@
 namespace qm::platform {
 
 namespace {
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 // The scheme of an absolute URI (letters, digits, '+', '-', '.' before the first ':').
 std::optional<std::string_view> uri_scheme(std::string_view uri) {
@@ -28,7 +24,7 @@ std::optional<std::string_view> uri_scheme(std::string_view uri) {
 }  // namespace
 
 bool is_app_origin_uri(std::string_view uri) {
-  if (uri.size() < kAppOrigin.size() || !equals_ignoring_case(uri.substr(0, kAppOrigin.size()), kAppOrigin))
+  if (uri.size() < kAppOrigin.size() || !equals_ignoring_ascii_case(uri.substr(0, kAppOrigin.size()), kAppOrigin))
     return false;
   auto rest = uri.substr(kAppOrigin.size());
   return rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#';
@@ -47,7 +43,7 @@ bool is_external_link(std::string_view uri) {
   auto scheme = uri_scheme(uri);
   if (!scheme) return false;
   return std::any_of(kSchemes.begin(), kSchemes.end(),
-                     [&](std::string_view allowed) { return equals_ignoring_case(*scheme, allowed); });
+                     [&](std::string_view allowed) { return equals_ignoring_ascii_case(*scheme, allowed); });
 }
 
 NavigationVerdict classify_navigation(std::string_view uri) {

@@ -1,6 +1,6 @@
 #include "platform/proc_process_list.hpp"
 
-#include "common/case_insensitive_path.hpp"
+#include "common/text.hpp"
 
 #include <algorithm>
 #include <fstream>

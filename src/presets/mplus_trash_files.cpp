@@ -1,6 +1,5 @@
 #include "presets/mplus_trash_files.hpp"
 
-#include "common/case_insensitive_path.hpp"
 #include "common/os_error.hpp"
 #include "common/outside_names.hpp"
 #include "common/text.hpp"

@@ -43,10 +43,6 @@ std::string lists_suffix(const ToolkitSnapshot& snapshot) {
   return text + "}";
 }
 
-bool same_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && ascii_lower(a) == ascii_lower(b);
-}
-
 }  // namespace
 
 std::string signed_text(const ToolkitSnapshot& snapshot, SignedForm form) {
@@ -76,11 +72,11 @@ bool any_form_matches(const ToolkitSnapshot& snapshot) {
     digest.update(weakauras_member(snapshot, form));
     if (suffix.empty()) suffix = lists_suffix(snapshot);
     digest.update(suffix);
-    if (same_ignoring_ascii_case(finish(digest), received)) return true;
+    if (equals_ignoring_ascii_case(finish(digest), received)) return true;
   }
   Sha256 digest(prefix);
   digest.update("}");
-  return same_ignoring_ascii_case(finish(digest), received);
+  return equals_ignoring_ascii_case(finish(digest), received);
 }
 
 // Every scan checks the snapshot the service sent last time again: remember the last one that

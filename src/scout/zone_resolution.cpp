@@ -62,10 +62,6 @@ std::optional<ResolvedZone> zone_from_address(std::string_view input, const std:
   return listed_zone(zones, *id, std::move(segment));
 }
 
-bool ascii_equal_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && ascii_lower(a) == ascii_lower(b);
-}
-
 }  // namespace
 
 std::optional<ResolvedZone> resolve_zone_input(std::string_view input, const std::vector<ZoneSummary>& zones) {
@@ -83,7 +79,7 @@ std::optional<ResolvedZone> resolve_zone_input(std::string_view input, const std
   if (alias != RAID_ALIASES.end()) {
     if (auto zone = listed_zone(zones, MULTI_RAID_ZONE, std::string(alias->second))) return zone;
   }
-  const auto same_name = [&](const ZoneSummary& zone) { return ascii_equal_ignoring_case(zone.name, trimmed); };
+  const auto same_name = [&](const ZoneSummary& zone) { return equals_ignoring_ascii_case(zone.name, trimmed); };
   const auto named = std::ranges::find_if(zones, same_name);
   if (named == zones.end()) return std::nullopt;
   return ResolvedZone{named->id, named->name, std::string(default_raid_segment)};

@@ -1,6 +1,6 @@
 #include "wow_path/product_db_scan.hpp"
 
-#include "common/case_insensitive_path.hpp"
+#include "common/text.hpp"
 
 namespace qm::wow_path {
 

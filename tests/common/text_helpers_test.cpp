@@ -129,6 +129,12 @@ TEST(Text, TrimAndUtf8) {
   EXPECT_EQ(qm::utf8_lossy("a\xE2\x82z\xFF"), "a\xEF\xBF\xBDz\xEF\xBF\xBD");
 }
 
+TEST(Text, EqualsIgnoringAsciiCaseOnly) {
+  EXPECT_TRUE(qm::equals_ignoring_ascii_case("AddOns", "aDDoNS"));
+  EXPECT_FALSE(qm::equals_ignoring_ascii_case("Äther", "äther"));
+  EXPECT_FALSE(qm::equals_ignoring_ascii_case("AddOn", "AddOns"));
+}
+
 TEST(EnvVars, ExpandsNamesSpelledExactly) {
   // setenv appends new names to the environment, so QM_TEST_OUTER comes before QM_TEST_INNER.
   ::setenv("QM_TEST_OUTER", "%QM_TEST_INNER%/inner", 1);

@@ -32,10 +32,4 @@ TEST(CaseInsensitivePath, AbsolutePathResolvesFromTheRoot) {
   EXPECT_EQ(qm::resolve_ignoring_case(fs::path(upper)), dir.path() / "Games/Data");
 }
 
-TEST(CaseInsensitivePath, AsciiCaseOnly) {
-  EXPECT_TRUE(qm::equals_ignoring_ascii_case("AddOns", "aDDoNS"));
-  EXPECT_FALSE(qm::equals_ignoring_ascii_case("Äther", "äther"));
-  EXPECT_FALSE(qm::equals_ignoring_ascii_case("AddOn", "AddOns"));
-}
-
 }  // namespace

@@ -1,6 +1,5 @@
 #include "fake-service/sample_packages.hpp"
 
-#include "common/case_insensitive_path.hpp"
 #include "common/sha256_text.hpp"
 #include "common/text.hpp"
 #include "common/url.hpp"

@@ -1,7 +1,7 @@
 // Backups, rollback and retired-item cleanup.
-#include "common/case_insensitive_path.hpp"
 #include "common/os_error.hpp"
 #include "common/path_helpers.hpp"
+#include "common/text.hpp"
 #include "install/backup_list.hpp"
 #include "install/backup_rollback.hpp"
 #include "install/cleanup_state.hpp"

@@ -1,7 +1,7 @@
 // The package installation commands: single installs, batches, and the companion add-on update
 // check. Each begins with a readiness scan (or the one that has just run) and acts only on the
 // rows that scan found.
-#include "common/case_insensitive_path.hpp"
+#include "common/text.hpp"
 #include "common/text_lists.hpp"
 #include "install/addon_update_check.hpp"
 #include "common/utf8.hpp"

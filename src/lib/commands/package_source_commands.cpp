@@ -1,5 +1,4 @@
 // Package sources: opening a package's page and resolving the latest versions.
-#include "common/case_insensitive_path.hpp"
 #include "common/text.hpp"
 #include "latest/latest_versions.hpp"
 #include "lib/command_answers.hpp"
