@@ -1,6 +1,7 @@
 #include "app_update/release_check.hpp"
 
 #include "auth/server_address.hpp"
+#include "common/environment.hpp"
 #include "common/http_client.hpp"
 #include "common/http_errors.hpp"
 #include "common/rfc3339.hpp"
@@ -32,7 +33,7 @@ Result<AppRelease> fetch_release(const std::string& address) {
 }  // namespace
 
 std::string release_feed_address() {
-  if (const auto feed = address_variable("QUILLMARROW_APP_UPDATE_URL")) {
+  if (const auto feed = read_environment("QUILLMARROW_APP_UPDATE_URL", EnvironmentValue::trimmed_text)) {
     const std::string_view address = without_trailing_slashes(*feed);
     if (!address.empty()) return std::string(address);
   }

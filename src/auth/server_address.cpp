@@ -1,20 +1,13 @@
 #include "auth/server_address.hpp"
 
+#include "common/environment.hpp"
 #include "common/text.hpp"
 #include "common/url.hpp"
-#include "common/utf8.hpp"
 
-#include <cstdlib>
 #include <optional>
 #include <utility>
 
 namespace qm {
-
-std::optional<std::string_view> address_variable(const char* name) {
-  const char* value = std::getenv(name);
-  if (!value || !is_valid_utf8(value)) return std::nullopt;
-  return std::string_view(value);
-}
 
 std::string_view without_trailing_slashes(std::string_view address) {
   address = trim(address);
@@ -23,7 +16,7 @@ std::string_view without_trailing_slashes(std::string_view address) {
 }
 
 std::optional<std::string> server_url_variable() {
-  const auto server = address_variable("QUILLMARROW_SERVER_URL");
+  const auto server = read_environment("QUILLMARROW_SERVER_URL", EnvironmentValue::trimmed_text);
   if (!server) return std::nullopt;
   const std::string_view base = without_trailing_slashes(*server);
   if (base.empty()) return std::nullopt;
@@ -32,8 +25,9 @@ std::optional<std::string> server_url_variable() {
 
 std::string server_base_url() {
   if (auto server = server_url_variable()) return std::move(*server);
-  if (const auto toolkit = address_variable("QUILLMARROW_TOOLKIT_URL")) {
-    const std::string_view base = without_trailing_slashes(toolkit->substr(0, toolkit->find("/v1/toolkit")));
+  if (const auto toolkit = read_environment("QUILLMARROW_TOOLKIT_URL", EnvironmentValue::trimmed_text)) {
+    const std::string_view address = *toolkit;
+    const std::string_view base = without_trailing_slashes(address.substr(0, address.find("/v1/toolkit")));
     if (!base.empty()) return std::string(base);
   }
   return std::string(builtin_server_url());

@@ -11,9 +11,6 @@ namespace qm {
 // The address compiled in (the CMake setting QM_SERVER_URL): an https origin without a path.
 std::string_view builtin_server_url();
 
-// An address variable of the environment as written; nothing when unset or not valid UTF-8.
-std::optional<std::string_view> address_variable(const char* name);
-
 // The address trimmed and without trailing "/".
 std::string_view without_trailing_slashes(std::string_view address);
 

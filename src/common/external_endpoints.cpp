@@ -1,13 +1,13 @@
 #include "common/external_endpoints.hpp"
 
-#include <cstdlib>
+#include "common/environment.hpp"
 
 namespace qm {
 namespace {
 
 Url endpoint(const char* variable, const char* built_in) {
-  if (const char* value = std::getenv(variable)) {
-    auto url = parse_url(value);
+  if (const auto value = read_environment(variable, EnvironmentValue::trimmed_text)) {
+    auto url = parse_url(*value);
     if (url && (url->scheme == "http" || url->scheme == "https") && !url->host.empty()) return *url;
   }
   return *parse_url(built_in);

@@ -1,14 +1,12 @@
 #include "common/http_client.hpp"
 
-#include <cstdlib>
-
+#include "common/environment.hpp"
 #include "common/external_endpoints.hpp"
 #include "common/http_errors.hpp"
 #include "common/http_transfer.hpp"
 #include "common/safe_file_write.hpp"
 #include "common/text.hpp"
 #include "common/url.hpp"
-#include "common/utf8.hpp"
 
 namespace qm::http {
 namespace {
@@ -177,11 +175,9 @@ Result<ResponseHead> Client::download(std::string_view url, const std::filesyste
 }
 
 std::optional<std::string> github_authorization_from_env() {
-  const char* raw = std::getenv("QUILLMARROW_GITHUB_TOKEN");
-  if (!raw || !is_valid_utf8(raw)) return std::nullopt;
-  const std::string_view token = trim(raw);
-  if (token.empty()) return std::nullopt;
-  std::string value = "Bearer " + std::string(token);
+  const auto token = read_environment("QUILLMARROW_GITHUB_TOKEN", EnvironmentValue::trimmed_text);
+  if (!token) return std::nullopt;
+  std::string value = "Bearer " + *token;
   for (unsigned char c : value)
     if ((c < 32 && c != '\t') || c == 127) return std::nullopt;
   return value;

@@ -1,10 +1,9 @@
 #include "common/local_config.hpp"
 
+#include "common/environment.hpp"
 #include "common/text.hpp"
-#include "common/utf8.hpp"
 #include "common/url.hpp"
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -12,11 +11,11 @@ namespace qm {
 
 namespace {
 
-// The variable's value trimmed and ASCII-lowered; absent when unset or not valid UTF-8.
+// The variable's value trimmed and ASCII-lowered; absent when unset, blank or not valid UTF-8.
 std::optional<std::string> normalized_env(const char* name) {
-  const char* value = std::getenv(name);
-  if (!value || !is_valid_utf8(value)) return std::nullopt;
-  return ascii_lower(trim(value));
+  const std::optional<std::string> value = read_environment(name, EnvironmentValue::trimmed_text);
+  if (!value) return std::nullopt;
+  return ascii_lower(*value);
 }
 
 bool is_local_environment() {
@@ -27,9 +26,9 @@ bool is_local_environment() {
 }  // namespace
 
 bool env_url_is_loopback(const char* variable) {
-  const char* value = std::getenv(variable);
-  if (!value || !is_valid_utf8(value)) return false;
-  const std::optional<Url> url = parse_url(trim(value));
+  const std::optional<std::string> value = read_environment(variable, EnvironmentValue::trimmed_text);
+  if (!value) return false;
+  const std::optional<Url> url = parse_url(*value);
   if (!url || (url->scheme != "http" && url->scheme != "https")) return false;
   return url->host == "localhost" || url->host == "127.0.0.1" || url->host == "[::1]" || url->host == "::1";
 }

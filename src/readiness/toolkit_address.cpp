@@ -1,33 +1,27 @@
 #include "readiness/toolkit_address.hpp"
 
 #include "auth/server_address.hpp"
-#include "common/text.hpp"
+#include "common/environment.hpp"
 #include "common/url.hpp"
-#include "common/utf8.hpp"
-
-#include <cstdlib>
 
 namespace qm::readiness {
 namespace {
 
 constexpr std::string_view toolkit_path = "/v1/toolkit/stable";
 
-// The variable trimmed and without trailing "/"; nothing when unset or not valid text.
-std::optional<std::string> address_variable(const char* name) {
-  const char* value = std::getenv(name);
-  if (!value || !is_valid_utf8(value)) return std::nullopt;
-  std::string_view text = trim(value);
-  while (!text.empty() && text.back() == '/') text.remove_suffix(1);
-  return std::string(text);
-}
-
 }  // namespace
 
 std::string toolkit_address() {
-  if (auto toolkit_url = address_variable("QUILLMARROW_TOOLKIT_URL"); toolkit_url && !toolkit_url->empty()) {
-    return *toolkit_url;
+  if (const auto toolkit_url = read_environment("QUILLMARROW_TOOLKIT_URL", EnvironmentValue::trimmed_text)) {
+    if (const std::string_view address = without_trailing_slashes(*toolkit_url); !address.empty()) {
+      return std::string(address);
+    }
   }
-  if (auto server_url = address_variable("QUILLMARROW_SERVER_URL")) return *server_url + std::string(toolkit_path);
+  // A blank server address is still used, so the fetch fails instead of going to the built-in service.
+  if (const auto server_url =
+          read_environment("QUILLMARROW_SERVER_URL", EnvironmentValue::trimmed_text, EmptyValue::kept)) {
+    return std::string(without_trailing_slashes(*server_url)) + std::string(toolkit_path);
+  }
   return std::string(builtin_server_url()) + std::string(toolkit_path);
 }
 

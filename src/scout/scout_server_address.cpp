@@ -1,6 +1,7 @@
 #include "scout/scout_server_address.hpp"
 
 #include "auth/server_address.hpp"
+#include "common/environment.hpp"
 
 #include <string_view>
 #include <utility>
@@ -9,7 +10,7 @@ namespace qm {
 
 std::string scout_server_base_url() {
   if (auto server = server_url_variable()) return std::move(*server);
-  if (const auto toolkit = address_variable("QUILLMARROW_TOOLKIT_URL")) {
+  if (const auto toolkit = read_environment("QUILLMARROW_TOOLKIT_URL", EnvironmentValue::trimmed_text)) {
     const std::string_view address = without_trailing_slashes(*toolkit);
     if (const auto cut = address.find("/v1/"); cut != std::string_view::npos) {
       return std::string(address.substr(0, cut));

@@ -1,15 +1,14 @@
 #include "wow_path/detect_retail_path.hpp"
 
+#include "common/environment.hpp"
 #include "common/path_helpers.hpp"
 #include "common/text.hpp"
-#include "common/utf8.hpp"
 #include "wow_path/file_bytes.hpp"
 #include "wow_path/normalize_candidate.hpp"
 #include "wow_path/product_db_scan.hpp"
 #include "wow_path/retail_folder.hpp"
 #include "wow_path/wine_prefixes.hpp"
 
-#include <cstdlib>
 
 namespace qm::wow_path {
 
@@ -25,12 +24,6 @@ constexpr std::string_view kDriveSubPaths[] = {
     "Blizzard\\World of Warcraft\\_retail_",
     "Battle.net\\World of Warcraft\\_retail_",
 };
-
-std::optional<std::string> env_text(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || !is_valid_utf8(value)) return std::nullopt;
-  return std::string(value);
-}
 
 std::string join_windows(std::string_view folder, std::string_view rest) {
   std::string joined(folder);
@@ -50,7 +43,7 @@ std::vector<std::string> local_forms(const std::string& text, const std::vector<
 
 std::deque<ProductDb> product_databases(const std::vector<fs::path>& prefixes) {
   std::deque<ProductDb> databases;
-  if (auto program_data = env_text("ProgramData")) {
+  if (auto program_data = read_environment("ProgramData", EnvironmentValue::text)) {
     const std::string file = join_windows(*program_data, kProductDb);
     if (is_windows_drive_path(file)) {
       for (const fs::path& prefix : prefixes)
@@ -90,15 +83,19 @@ std::optional<std::string> detect_wow_retail_path(std::optional<std::string_view
   const std::vector<fs::path> prefixes = find_wine_prefixes();
   WowCandidates candidates;
   add_wow_candidate(candidates, requested);
-  if (auto configured = env_text("WOW_RETAIL_PATH")) add_wow_candidate(candidates, *configured);
+  if (auto configured = read_environment("WOW_RETAIL_PATH", EnvironmentValue::text)) {
+    add_wow_candidate(candidates, *configured);
+  }
 
   std::deque<ProductDb> databases = product_databases(prefixes);
   while (auto content = read_product_db_candidates(databases))
     for (const std::string& match : product_db_install_paths(content->bytes))
       add_all(candidates, local_forms(match, content->prefixes));
 
-  for (const char* variable : {"ProgramFiles(x86)", "ProgramFiles"})
-    if (auto folder = env_text(variable)) add_all(candidates, local_forms(join_windows(*folder, kInstallFolder), prefixes));
+  for (const char* variable : {"ProgramFiles(x86)", "ProgramFiles"}) {
+    if (auto folder = read_environment(variable, EnvironmentValue::text))
+      add_all(candidates, local_forms(join_windows(*folder, kInstallFolder), prefixes));
+  }
   for (const fs::path& prefix : prefixes)
     for (std::string_view folder : {"C:\\Program Files (x86)", "C:\\Program Files"})
       add_all(candidates, local_forms(join_windows(folder, kInstallFolder), {prefix}));

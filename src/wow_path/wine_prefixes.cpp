@@ -1,9 +1,9 @@
 #include "wow_path/wine_prefixes.hpp"
 
 #include "common/case_insensitive_path.hpp"
+#include "common/environment.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -12,12 +12,6 @@ namespace qm::wow_path {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::optional<fs::path> env_path(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || *value == '\0') return std::nullopt;
-  return fs::path(value);
-}
 
 bool is_existing_directory(const fs::path& path) {
   std::error_code error;
@@ -65,16 +59,18 @@ private:
 
 std::vector<fs::path> find_wine_prefixes() {
   PrefixList list;
-  if (auto prefix = env_path("WINEPREFIX")) list.add(*prefix);
-  if (auto home = env_path("HOME")) {
-    const fs::path data_home = env_path("XDG_DATA_HOME").value_or(*home / ".local" / "share");
-    list.add(*home / ".wine");
-    list.add_children(*home / "Games");
-    for (const fs::path& steam : {data_home / "Steam", *home / ".steam" / "steam",
-                                  *home / ".var/app/com.valvesoftware.Steam/.local/share/Steam"})
+  if (auto prefix = read_environment("WINEPREFIX", EnvironmentValue::path)) list.add(*prefix);
+  if (auto home_text = read_environment("HOME", EnvironmentValue::path)) {
+    const fs::path home = *home_text;
+    const std::optional<std::string> xdg_data_home = read_environment("XDG_DATA_HOME", EnvironmentValue::path);
+    const fs::path data_home = xdg_data_home ? fs::path(*xdg_data_home) : home / ".local" / "share";
+    list.add(home / ".wine");
+    list.add_children(home / "Games");
+    for (const fs::path& steam : {data_home / "Steam", home / ".steam" / "steam",
+                                  home / ".var/app/com.valvesoftware.Steam/.local/share/Steam"})
       list.add_children(steam / "steamapps" / "compatdata", "pfx");
     list.add_children(data_home / "bottles" / "bottles");
-    list.add_children(*home / ".var/app/com.usebottles.bottles/data/bottles/bottles");
+    list.add_children(home / ".var/app/com.usebottles.bottles/data/bottles/bottles");
   }
   return list.take();
 }
