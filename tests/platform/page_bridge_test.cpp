@@ -141,6 +141,7 @@ struct PageGoneCase {
   const char* label;  // the window whose page the first call came from
   enum { Reload, Navigate, CloseWindow } how;
 };
+void PrintTo(const PageGoneCase& gone, std::ostream* out) { *out << gone.name; }
 
 class AnswerAfterThePageWentAway : public PageBridgeOnDisplay, public testing::WithParamInterface<PageGoneCase> {};
 
