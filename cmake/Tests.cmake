@@ -69,7 +69,9 @@ foreach(folder ${QM_TEST_FOLDERS})
     # The app's windows as the X server holds them (class, icon).
     pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
     target_link_libraries(tests_${name} PRIVATE PkgConfig::X11)
-    set(extra_properties PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)
+    # The app reads and stores the session in the same keyring; every wait is on the page, so the
+    # rest of the suite may run beside them.
+    set(extra_properties PROPERTIES RESOURCE_LOCK keyring TIMEOUT 600)
   elseif(name STREQUAL "packaging")
     add_dependencies(tests_${name} quillmarrow quillmarrow-icons test-installers)
   endif()
