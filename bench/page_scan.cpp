@@ -1,7 +1,8 @@
 // `scan` run natively through the dispatcher and called from the app's page through the bridge,
 // in turns, on the same toolkit (300 packages, 50 WeakAuras of 100 KB) and game folder (500
 // add-ons, 5,000 icons); the page's figure is taken in the page, from the call to the parsed
-// answer. Then the memory of the app and its WebKit processes over 50 more scans from the page.
+// answer. First the memory of the app and its WebKit processes over its first 50 scans from the
+// page after the start-up.
 // Needs a display: run it under scripts/with-test-session.
 #include "e2e/app_window.hpp"
 #include "e2e/sample_home.hpp"
@@ -25,6 +26,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -107,22 +110,6 @@ int main() {
     return took.get<double>();
   };
 
-  std::printf("scan: %zu packages, %zu WeakAuras of %zu KB, %d add-ons, %d icons; %d pairs after %d warm-up\n",
-              kPackages, kWeakAuras, kImportBytes / 1024, kAddons, kIcons, kPairs, kWarmup);
-  for (int run = 0; run < kWarmup; ++run) {
-    native_scan_ms();
-    page_scan_ms();
-  }
-  std::printf("answer %zu KB\n", answer_bytes / 1024);
-  std::vector<double> native, page;
-  for (int pair = 1; pair <= kPairs; ++pair) {
-    native.push_back(native_scan_ms());
-    page.push_back(page_scan_ms());
-    std::printf("pair %2d: native %7.1f ms | page %7.1f ms\n", pair, native.back(), page.back());
-  }
-  std::printf("median: native %.1f ms, page %.1f ms, ratio %.2f (goal <= 1.30)\n", median(native), median(page),
-              median(page) / median(native));
-
   const std::vector<int> app_processes = bench::descendants_of(driver.pid());
   const int app_pid = app_processes.empty() ? -1 : app_processes.front();
   const long pss_before = bench::pss_kb(bench::descendants_of(driver.pid()));
@@ -135,6 +122,39 @@ int main() {
               "(%+.1f MB) (goal <= +30 MB)\n",
               kGrowthScans, pss_before / 1024.0, pss_after / 1024.0, (pss_after - pss_before) / 1024.0,
               rss_before / 1024.0, rss_after / 1024.0, (rss_after - rss_before) / 1024.0);
+  for (int pid : bench::descendants_of(driver.pid()))
+    std::printf("  %-16s PSS %6.1f MB\n", bench::process_name(pid).c_str(), bench::pss_kb({pid}) / 1024.0);
+  std::printf("scan: %zu packages, %zu WeakAuras of %zu KB, %d add-ons, %d icons; %d pairs after %d warm-up\n",
+              kPackages, kWeakAuras, kImportBytes / 1024, kAddons, kIcons, kPairs, kWarmup);
+  for (int run = 0; run < kWarmup; ++run) {
+    native_scan_ms();
+    page_scan_ms();
+  }
+  std::printf("answer %zu KB\n", answer_bytes / 1024);
+  // Processor time too, which a busy machine disturbs less than the clock: this process's for the
+  // native scan (it also serves the toolkit), and the app's processes' with this one's for the page.
+  const std::vector<int> self{getpid()};
+  const std::vector<int> app_side = [&] {
+    std::vector<int> pids = bench::descendants_of(driver.pid());
+    pids.push_back(getpid());
+    return pids;
+  }();
+  std::vector<double> native, page, native_cpu, page_cpu;
+  for (int pair = 1; pair <= kPairs; ++pair) {
+    double cpu_before = bench::cpu_ms(self);
+    native.push_back(native_scan_ms());
+    native_cpu.push_back(bench::cpu_ms(self) - cpu_before);
+    cpu_before = bench::cpu_ms(app_side);
+    page.push_back(page_scan_ms());
+    page_cpu.push_back(bench::cpu_ms(app_side) - cpu_before);
+    std::printf("pair %2d: native %7.1f ms (cpu %6.0f ms) | page %7.1f ms (cpu %6.0f ms)\n", pair, native.back(),
+                native_cpu.back(), page.back(), page_cpu.back());
+  }
+  std::printf("median: native %.1f ms, page %.1f ms, ratio %.2f (goal <= 1.30)\n", median(native), median(page),
+              median(page) / median(native));
+  std::printf("median processor time: native %.0f ms, page %.0f ms, ratio %.2f\n", median(native_cpu),
+              median(page_cpu), median(page_cpu) / median(native_cpu));
+
   service.stop();
   return 0;
 }

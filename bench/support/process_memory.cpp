@@ -6,21 +6,27 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace bench {
 
 namespace {
 
-// The parent of a process, from the field after the command name in /proc/<pid>/stat (the name
-// may hold spaces and parentheses, so it is skipped up to its last closing parenthesis).
-int parent_of(int pid) {
+// The fields of /proc/<pid>/stat after the command name, which may hold spaces and parentheses
+// and so is skipped up to its last closing parenthesis.
+std::istringstream stat_fields(int pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
   const auto close = line.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream rest(line.substr(close + 1));
+  return std::istringstream(close == std::string::npos ? "" : line.substr(close + 1));
+}
+
+// The parent of a process: the second field.
+int parent_of(int pid) {
+  std::istringstream fields = stat_fields(pid);
   char state = 0;
   int parent = -1;
-  rest >> state >> parent;
+  fields >> state >> parent;
   return parent;
 }
 
@@ -46,6 +52,28 @@ std::vector<int> descendants_of(int root) {
     }
   }
   return found;
+}
+
+double cpu_ms(const std::vector<int>& pids) {
+  const double tick_ms = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+  double total = 0;
+  for (int pid : pids) {
+    std::istringstream fields = stat_fields(pid);
+    std::string field;
+    // utime and stime are the 12th and 13th fields after the name.
+    for (int index = 1; index <= 11 && fields >> field; ++index) {
+    }
+    long user = 0, system = 0;
+    if (fields >> user >> system) total += static_cast<double>(user + system) * tick_ms;
+  }
+  return total;
+}
+
+std::string process_name(int pid) {
+  std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name;
 }
 
 long pss_kb(const std::vector<int>& pids) {

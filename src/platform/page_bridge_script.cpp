@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 namespace qm::platform {
 
 namespace {
@@ -12,6 +14,13 @@ namespace {
 // separator or stray byte can end up in the script.
 std::string script_string(std::string_view text) {
   return nlohmann::json(std::string(text)).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+}
+
+// The tag put before the text in place: an answer may be megabytes, and its own buffer usually
+// has the room.
+std::string tagged(char tag, std::string text) {
+  text.insert(text.begin(), tag);
+  return text;
 }
 
 constexpr std::string_view kScriptBody = R"JS(
@@ -96,12 +105,12 @@ bool read_page_call(std::string_view message, PageCall& call) {
   return true;
 }
 
-std::string page_reply_success(std::string_view result_json) {
+std::string page_reply_success(std::string result_json) {
   if (result_json.empty()) return "=null";
-  return "=" + (is_valid_utf8(result_json) ? std::string(result_json) : utf8_lossy(result_json));
+  return tagged('=', is_valid_utf8(result_json) ? std::move(result_json) : utf8_lossy(result_json));
 }
 
-std::string page_reply_failure(std::string_view error_text) { return "!" + utf8_lossy(error_text); }
+std::string page_reply_failure(std::string_view error_text) { return tagged('!', utf8_lossy(error_text)); }
 
 std::string page_event_script(std::string_view channel, std::string_view payload_json) {
   return "window.__quillmarrowDeliver && window.__quillmarrowDeliver(" + script_string(channel) + ", " +
