@@ -16,6 +16,7 @@
 #include "readiness/manifest_from_snapshot.hpp"
 #include "readiness/readiness_scan.hpp"
 #include "readiness/toolkit_fetch.hpp"
+#include "support/large_game_folder.hpp"
 #include "support/quiet_services.hpp"
 #include "support/temp_dir.hpp"
 
@@ -39,21 +40,6 @@ constexpr std::size_t kWeakAuras = 50;
 constexpr std::size_t kImportBytes = 100 * 1024;
 constexpr int kWarmup = 3;
 constexpr int kRuns = 30;
-
-// Signed out: nothing stored, so the viewer costs no request.
-// Add-ons named as the toolkit's packages, some a version behind, and a large icon folder.
-void build_game_folder(const test_support::TempDir& dir) {
-  for (int i = 0; i < kAddons; ++i) {
-    const std::string name = "GuildAddon" + std::to_string(i);
-    const std::string folder = "_retail_/Interface/AddOns/" + name + "/";
-    const std::string toc = "## Interface: 110005\n## Title: " + name + "\n## Version: " +
-                            (i % 4 == 0 ? "0.9.0" : "1.0.0") +
-                            "\n## Dependencies: LibStub\n## SavedVariables: GuildDB\n\nCore.lua\nOptions.lua\n";
-    dir.write(folder + (i % 10 == 8 ? "guildaddon" + std::to_string(i) + ".TOC" : name + ".toc"), toc);
-    for (const char* file : {"Core.lua", "Options.lua", "Locales/enUS.lua"}) dir.write(folder + file, "-- code\n");
-  }
-  for (int i = 0; i < kIcons; ++i) dir.write("_retail_/Interface/ICONS/icon_" + std::to_string(i) + ".blp", "");
-}
 
 double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
@@ -80,8 +66,7 @@ int main() {
   setenv("HOME", dir.path().c_str(), 1);
   unsetenv("WOW_RETAIL_PATH");
   unsetenv("QUILLMARROW_SERVER_URL");
-  build_game_folder(dir);
-  const std::filesystem::path retail = dir.path() / "_retail_";
+  const std::filesystem::path retail = test_support::write_large_game_folder(dir, kAddons, kIcons);
 
   fake_service::FakeService service;
   fake_service::ToolkitRoutes toolkit(service);
@@ -90,6 +75,7 @@ int main() {
   service.start();
   setenv("QUILLMARROW_TOOLKIT_URL", (service.base_url() + fake_service::toolkit_path).c_str(), 1);
 
+  // Signed out: nothing stored, so the viewer costs no request.
   test_support::QuietServices quiet;
   qm::AppState state;
   qm::AppServices& services = quiet.services;

@@ -1,4 +1,10 @@
 # Each file under bench/ is one benchmark program; they print their figures and are not tests.
+# The ones that drive the real app under WebDriver also get the e2e helpers and bench/support.
+set(QM_APP_BENCHMARKS startup page_scan)
+file(GLOB QM_BENCH_SUPPORT_SOURCES CONFIGURE_DEPENDS ${QM_ROOT}/bench/support/*.cpp)
+add_library(bench_support STATIC ${QM_BENCH_SUPPORT_SOURCES})
+target_include_directories(bench_support PUBLIC ${QM_ROOT}/bench)
+
 file(GLOB QM_BENCH_SOURCES CONFIGURE_DEPENDS ${QM_ROOT}/bench/*.cpp)
 foreach(source ${QM_BENCH_SOURCES})
   get_filename_component(name ${source} NAME_WE)
@@ -6,6 +12,10 @@ foreach(source ${QM_BENCH_SOURCES})
   target_link_libraries(bench_${name} PRIVATE test_support)
   if(benchmark_FOUND)
     target_link_libraries(bench_${name} PRIVATE benchmark::benchmark)
+  endif()
+  if(name IN_LIST QM_APP_BENCHMARKS)
+    target_link_libraries(bench_${name} PRIVATE bench_support e2e_driver quillmarrow_platform)
+    add_dependencies(bench_${name} quillmarrow)
   endif()
   set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endforeach()

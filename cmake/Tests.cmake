@@ -32,6 +32,14 @@ set_property(SOURCE ${QM_ROOT}/tests/support/installer_packages.cpp APPEND PROPE
 target_include_directories(test_support PUBLIC ${QM_ROOT}/tests)
 target_link_libraries(test_support PUBLIC quillmarrow_core fake_service GTest::gtest GTest::gmock)
 
+# The app under WebDriver (the driver, its window, a user's home for it), shared by the
+# end-to-end tests and the benchmarks that drive the app.
+set(QM_E2E_DRIVER_SOURCES
+  ${QM_ROOT}/tests/e2e/webdriver_client.cpp ${QM_ROOT}/tests/e2e/child_process.cpp
+  ${QM_ROOT}/tests/e2e/app_window.cpp ${QM_ROOT}/tests/e2e/sample_home.cpp)
+add_library(e2e_driver STATIC ${QM_E2E_DRIVER_SOURCES})
+target_link_libraries(e2e_driver PUBLIC test_support PkgConfig::GTK)
+
 # One test binary per folder below tests/, named tests_<folder>. Folders that exercise the
 # platform layer (a real keyring, the real window) also link it.
 set(QM_PLATFORM_TEST_FOLDERS platform e2e)
@@ -42,6 +50,7 @@ foreach(folder ${QM_TEST_FOLDERS})
     continue()
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  list(REMOVE_ITEM sources ${QM_E2E_DRIVER_SOURCES})
   if(NOT sources)
     continue()
   endif()
@@ -55,11 +64,14 @@ foreach(folder ${QM_TEST_FOLDERS})
     # One keyring for the whole run: tests that store the session must not overlap.
     set(extra_properties PROPERTIES RESOURCE_LOCK keyring)
   elseif(name STREQUAL "e2e")
+    target_link_libraries(tests_${name} PRIVATE e2e_driver)
     add_dependencies(tests_${name} quillmarrow quillmarrow-fake-service test-installers)
     # The app's windows as the X server holds them (class, icon).
     pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
     target_link_libraries(tests_${name} PRIVATE PkgConfig::X11)
-    set(extra_properties PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)
+    # The app reads and stores the session in the same keyring; every wait is on the page, so the
+    # rest of the suite may run beside them.
+    set(extra_properties PROPERTIES RESOURCE_LOCK keyring TIMEOUT 600)
   elseif(name STREQUAL "packaging")
     add_dependencies(tests_${name} quillmarrow quillmarrow-icons test-installers)
   endif()

@@ -1,11 +1,20 @@
 # The user interface's own tests, run in ui/ with its installed packages: the logic and component
-# tests under Vitest, and the frame in Debian's chromium against a fresh build of the page.
+# tests under Vitest, and the frame in Debian's chromium against the page the executable embeds.
 find_program(QM_NPX npx REQUIRED)
 find_program(QM_NODE node REQUIRED)
 
-add_test(NAME ui.vitest COMMAND ${QM_NPX} --no-install vitest run WORKING_DIRECTORY ${QM_ROOT}/ui)
+# Vitest in three entries that ctest runs side by side: the logic tests, and the component tests
+# in two shards. Each runs on one worker; ctest spreads them over the machine.
+add_test(NAME ui.vitest.logic COMMAND ${QM_NPX} --no-install vitest run --project logic --maxWorkers=1
+         WORKING_DIRECTORY ${QM_ROOT}/ui)
+foreach(shard 1 2)
+  add_test(NAME ui.vitest.components.${shard}
+           COMMAND ${QM_NPX} --no-install vitest run --project components --shard=${shard}/2 --maxWorkers=1
+           WORKING_DIRECTORY ${QM_ROOT}/ui)
+endforeach()
 
+# The page of the last native build when it is newer than the page's sources, else a fresh build.
 add_test(NAME ui.browser COMMAND ${QM_NODE} tests/browser/run.mjs WORKING_DIRECTORY ${QM_ROOT}/ui)
 set_tests_properties(ui.browser PROPERTIES
   TIMEOUT 900
-  ENVIRONMENT "QM_UI_ARTIFACT_DIR=${CMAKE_BINARY_DIR}/test-artifacts/ui")
+  ENVIRONMENT "QM_UI_ARTIFACT_DIR=${CMAKE_BINARY_DIR}/test-artifacts/ui;QM_UI_DIST=${CMAKE_BINARY_DIR}/ui-dist")

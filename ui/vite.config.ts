@@ -21,12 +21,25 @@ export default defineConfig({
     rolldownOptions: { output: { codeSplitting: false } },
   },
   test: {
-    environment: "jsdom",
     globals: true,
-    setupFiles: ["./tests/setup.ts"],
-    include: ["src/**/*.test.{ts,tsx}", "tests/unit/**/*.test.{ts,tsx}"],
-    css: false,
     // The suite shares the machine with the native build and tests; a cold first render can take seconds.
     testTimeout: 30000,
+    // Two kinds of test file: plain logic in Node, and React components (*.test.tsx, and the hook
+    // tests that say so in their first line) in a page made by jsdom, whose set-up is most of the
+    // suite's time.
+    projects: [
+      { extends: true, test: { name: "logic", environment: "node", include: ["src/**/*.test.ts"], isolate: false } },
+      {
+        extends: true,
+        test: {
+          name: "components",
+          environment: "jsdom",
+          setupFiles: ["./tests/setup.ts"],
+          include: ["src/**/*.test.tsx", "tests/unit/**/*.test.{ts,tsx}"],
+          css: false,
+          isolate: false,
+        },
+      },
+    ],
   },
 });

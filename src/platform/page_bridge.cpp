@@ -7,7 +7,7 @@ namespace qm::platform {
 PageBridge::PageBridge(CommandSurface& commands, ShellCommands& shell) : commands_(commands), shell_(shell) {}
 
 void PageBridge::receive(ShellWindow& window, JSCValue* message, WebKitScriptMessageReply* reply) {
-  const PageReply page_reply(reply, jsc_value_get_context(message));
+  const PageReply page_reply(reply);
   PageCall call;
   bool readable = false;
   if (jsc_value_is_string(message)) {

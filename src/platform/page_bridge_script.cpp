@@ -1,6 +1,10 @@
 #include "platform/page_bridge_script.hpp"
 
+#include "common/utf8.hpp"
+
 #include <nlohmann/json.hpp>
+
+#include <utility>
 
 namespace qm::platform {
 
@@ -12,12 +16,19 @@ std::string script_string(std::string_view text) {
   return nlohmann::json(std::string(text)).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
 }
 
+// The tag put before the text in place: an answer may be megabytes, and its own buffer usually
+// has the room.
+std::string tagged(char tag, std::string text) {
+  text.insert(text.begin(), tag);
+  return text;
+}
+
 constexpr std::string_view kScriptBody = R"JS(
   if (window.quillmarrow) return;
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.quillmarrow;
   if (!handler) return;
   const errorText = (error) =>
-    typeof error === "string" ? error : error && error.message ? String(error.message) : String(error);
+    typeof error === "string" ? error : error && typeof error.message === "string" ? error.message : String(error);
   const invoke = (name, args) => {
     let argsText;
     try {
@@ -25,20 +36,22 @@ constexpr std::string_view kScriptBody = R"JS(
     } catch (error) {
       return Promise.reject(errorText(error));
     }
+    // Every reply arrives as the text of a rejection (see page_reply.cpp): "=" and the answer's
+    // JSON text, or "!" and the error text. Other rejections come from WebKit itself, and a
+    // resolution only when a reply was lost.
     return handler.postMessage(JSON.stringify({ name: String(name), args: argsText })).then(
-      (replyText) => {
-        let reply, value;
-        try {
-          reply = JSON.parse(replyText);
-          if (reply.ok) value = JSON.parse(reply.value);
-        } catch (error) {
-          throw errorText(error);
-        }
-        if (!reply.ok) throw String(reply.error);
-        return value;
+      () => {
+        throw "the app sent no readable answer to " + String(name);
       },
       (error) => {
-        throw errorText(error);
+        const text = error && typeof error.message === "string" ? error.message : null;
+        if (text === null || (text[0] !== "=" && text[0] !== "!")) throw errorText(error);
+        if (text[0] === "!") throw text.slice(1);
+        try {
+          return JSON.parse(text.slice(1));
+        } catch (parseError) {
+          throw errorText(parseError);
+        }
       });
   };
   const listeners = new Map();
@@ -92,13 +105,12 @@ bool read_page_call(std::string_view message, PageCall& call) {
   return true;
 }
 
-std::string page_reply_success(std::string_view result_json) {
-  return R"({"ok":true,"value":)" + script_string(result_json.empty() ? "null" : result_json) + "}";
+std::string page_reply_success(std::string result_json) {
+  if (result_json.empty()) return "=null";
+  return tagged('=', is_valid_utf8(result_json) ? std::move(result_json) : utf8_lossy(result_json));
 }
 
-std::string page_reply_failure(std::string_view error_text) {
-  return R"({"ok":false,"error":)" + script_string(error_text) + "}";
-}
+std::string page_reply_failure(std::string_view error_text) { return tagged('!', utf8_lossy(error_text)); }
 
 std::string page_event_script(std::string_view channel, std::string_view payload_json) {
   return "window.__quillmarrowDeliver && window.__quillmarrowDeliver(" + script_string(channel) + ", " +

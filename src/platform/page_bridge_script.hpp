@@ -20,9 +20,9 @@ struct PageCall {
 // False when the message is not a call (the page then gets an error back).
 bool read_page_call(std::string_view message, PageCall& call);
 
-// The reply the page's promise settles with, as JSON text: {"ok":true,"value":"<JSON text>"} or
-// {"ok":false,"error":"<text>"}.
-std::string page_reply_success(std::string_view result_json);
+// The text a reply carries to the page: "=" and the answer's JSON text ("null" when empty), or "!"
+// and the error text; both well-formed UTF-8, since WebKit drops a text that is not.
+std::string page_reply_success(std::string result_json);
 std::string page_reply_failure(std::string_view error_text);
 
 // A script that hands one event to the page's listeners of `channel`.

@@ -6,35 +6,34 @@
 #include <webkit2/webkit2.h>
 
 #include <atomic>
+#include <utility>
 
 namespace qm::platform {
 
 struct PageReply::Pending {
-  Pending(WebKitScriptMessageReply* reply, JSCContext* context)
-      : reply(webkit_script_message_reply_ref(reply)), context(JSC_CONTEXT(g_object_ref(context))) {}
-  ~Pending() {
-    webkit_script_message_reply_unref(reply);
-    g_object_unref(context);
-  }
+  explicit Pending(WebKitScriptMessageReply* reply) : reply(webkit_script_message_reply_ref(reply)) {}
+  ~Pending() { webkit_script_message_reply_unref(reply); }
   WebKitScriptMessageReply* reply;
-  JSCContext* context;
   std::atomic<bool> answered{false};
 };
 
 // The last copy may go on a worker thread; WebKit's objects are released on the main thread only.
-PageReply::PageReply(WebKitScriptMessageReply* reply, JSCContext* context)
-    : pending_(new Pending(reply, context), [](Pending* pending) { run_on_main_thread([pending] { delete pending; }); }) {}
+PageReply::PageReply(WebKitScriptMessageReply* reply)
+    : pending_(new Pending(reply), [](Pending* pending) { run_on_main_thread([pending] { delete pending; }); }) {}
 
-void PageReply::succeed(std::string result_json) const { send(page_reply_success(result_json)); }
+void PageReply::succeed(std::string result_json) const { send(page_reply_success(std::move(result_json))); }
 
 void PageReply::fail(std::string error_text) const { send(page_reply_failure(error_text)); }
 
+// WebKit turns a reply value into the page's value in its own JavaScript engine of the moment,
+// which it replaces after some seconds without messages, and a value made in any other engine
+// corrupts its heap: a value made in the engine the message came from is wrong by the time a long
+// command answers. The error message is the one reply WebKit carries as plain text, with no
+// engine at all, so both outcomes cross that way and the page's script tells them apart.
 void PageReply::send(std::string reply_text) const {
   if (pending_->answered.exchange(true)) return;
   run_on_main_thread([pending = pending_, text = std::move(reply_text)] {
-    JSCValue* value = jsc_value_new_string(pending->context, text.c_str());
-    webkit_script_message_reply_return_value(pending->reply, value);
-    g_object_unref(value);
+    webkit_script_message_reply_return_error_message(pending->reply, text.c_str());
   });
 }
 

@@ -1,24 +1,26 @@
 #pragma once
 // The pending answer to one call of the page. Copies share it; it is answered once, on the main
-// thread, from whatever thread the answer comes.
+// thread, from whatever thread the answer comes. It keeps only WebKit's reply handle while the
+// command runs: nothing of the message's JavaScript context or values.
 #include <memory>
 #include <string>
 
 typedef struct _WebKitScriptMessageReply WebKitScriptMessageReply;
-typedef struct _JSCContext JSCContext;
 
 namespace qm::platform {
 
 class PageReply {
 public:
-  // The reply value is made in the context of the message it answers.
-  PageReply(WebKitScriptMessageReply* reply, JSCContext* context);
+  explicit PageReply(WebKitScriptMessageReply* reply);
 
+  // The page's promise resolves with the parsed JSON text (null when it is empty).
   void succeed(std::string result_json) const;
+  // The page's promise rejects with the text as a string.
   void fail(std::string error_text) const;
 
 private:
   struct Pending;
+  // Hands the reply text to WebKit on the main thread, once whatever the callers do.
   void send(std::string reply_text) const;
   std::shared_ptr<Pending> pending_;
 };

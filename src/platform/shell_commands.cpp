@@ -15,6 +15,10 @@ using Json = nlohmann::ordered_json;
 
 std::string null_json() { return "null"; }
 
+// File names are bytes: one that is not UTF-8 is answered with replacement characters rather than
+// ending the app from inside the dialog's callback.
+std::string json_text(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 }  // namespace
 
 ShellCommands::ShellCommands(ShellWindows& windows, Opener& opener, EventSink& events)
@@ -51,13 +55,13 @@ void ShellCommands::add_dialog_commands() {
     show_open_dialog(call.caller.window(), options,
                      [reply = call.reply, multiple = options.multiple](std::optional<std::vector<std::string>> paths) {
                        if (!paths || paths->empty()) return reply.succeed(null_json());
-                       reply.succeed(multiple ? Json(*paths).dump() : Json(paths->front()).dump());
+                       reply.succeed(multiple ? json_text(Json(*paths)) : json_text(Json(paths->front())));
                      });
   };
   handlers_["plugin:dialog|save"] = [](const Call& call) {
     show_save_dialog(call.caller.window(), read_save_dialog_options(call.arguments),
                      [reply = call.reply](std::optional<std::string> path) {
-                       reply.succeed(path ? Json(*path).dump() : null_json());
+                       reply.succeed(path ? json_text(Json(*path)) : null_json());
                      });
   };
   handlers_["plugin:dialog|message"] = [](const Call& call) {

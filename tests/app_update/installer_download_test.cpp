@@ -45,7 +45,9 @@ protected:
 
 TEST_F(InstallerDownload, StagesTheVerifiedInstallerInItsVersionFolderAndReportsProgress) {
   const std::string bytes = installer_bytes(96 * 1024);
-  releases.set_pacing(16 * 1024, 60ms);
+  // Pieces farther apart than the download's progress interval (150 ms): a busy machine that
+  // bunches some of their reads still sees several reports.
+  releases.set_pacing(16 * 1024, 200ms);
   auto release = published("0.3.6", bytes);
   std::string upper = qm::sha256_hex(bytes);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -173,7 +175,7 @@ TEST_F(InstallerDownload, RemovesThePartialFileOfAKilledDownloadWhenTheNextStart
 TEST_F(InstallerDownload, ReportsProgressWithoutATotalWhenNoneIsKnown) {
   const std::string bytes = installer_bytes(64 * 1024);
   releases.set_announce_length(false);
-  releases.set_pacing(8 * 1024, 40ms);
+  releases.set_pacing(16 * 1024, 200ms);
   auto release = published("0.3.6", bytes);
   release.size_bytes.reset();
   ASSERT_TRUE(app_update::download_and_stage_installer(release, &events));

@@ -42,12 +42,19 @@ void AppWindow::skip_first_run() {
   session_.execute(
       "localStorage.setItem('qmw.firstrun.complete', '1'); localStorage.setItem('qmw.tour.complete', '1');"
       "location.reload();");
-  wait_for("return !!document.querySelector('[data-tour=nav-check]');", Json::array());
+  // The start-up has ended once it has replaced the first status text and nothing is busy.
+  wait_for(R"(
+    const text = document.querySelector("[data-testid=status-text]");
+    return !!document.querySelector("[data-tour=nav-check]") && !!text && text.textContent !== "Starting Quillmarrow…" &&
+        !document.querySelector("[data-slot=status-line] [data-pulse]");)",
+           Json::array());
 }
 
 void AppWindow::sign_in(const std::string& tier_label) {
   click_text("[aria-label='Sign in to unlock guild tools'] button", "Sign in");
   wait_for_text(".qmw-account-sub", tier_label + " access");
+  // The sign-in ends with the scan it runs for the new viewer.
+  wait_for_text("[data-testid=status-text]", "Signed in as", /*partial=*/true);
 }
 
 Json AppWindow::wait_for(const std::string& body, const Json& args, std::chrono::milliseconds timeout) {

@@ -20,11 +20,11 @@ public:
   WebDriverSession& session() { return session_; }
 
   // Marks the first-run setup and the tour as done and reloads, so the page opens on the Raid
-  // Check with the folder the app resolves.
+  // Check with the folder the app resolves; waits until its start-up has ended.
   void skip_first_run();
 
   // Signs in from the banner; the stand-in browser of SampleHome completes the service's login.
-  // Waits until the sidebar's account line names the tier.
+  // Waits until the sidebar's account line names the tier and the sign-in's scan has ended.
   void sign_in(const std::string& tier_label);
 
   // Polls `body` (a function body that sees `args`) until it returns something truthy.

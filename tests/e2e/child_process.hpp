@@ -22,6 +22,7 @@ public:
 
   // The exit code once the process ended within the time, else nothing.
   std::optional<int> wait_for_exit(std::chrono::milliseconds timeout);
+  int pid() const { return pid_; }
 
 private:
   int pid_ = -1;

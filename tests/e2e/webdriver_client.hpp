@@ -30,6 +30,8 @@ public:
 
   // Sends one command and returns its "value"; throws WebDriverError when it fails.
   Json command(const std::string& method, const std::string& path, const Json& body = Json::object());
+  // The driver's process; the browsers it launches run below it.
+  int pid() const { return process_.pid(); }
 
 private:
   int port_;

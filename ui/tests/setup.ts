@@ -1,5 +1,5 @@
 import "@testing-library/jest-dom/vitest";
-import { configure } from "@testing-library/react";
+import { cleanup, configure } from "@testing-library/react";
 
 // The suite shares the machine with the native build and tests: waits for the page give it time.
 configure({ asyncUtilTimeout: 5000 });
@@ -12,3 +12,11 @@ class ResizeObserverStandIn {
 }
 globalThis.ResizeObserver ??= ResizeObserverStandIn as unknown as typeof ResizeObserver;
 Element.prototype.scrollTo ??= function scrollTo() {};
+
+// Test files share one page per worker: each starts from an empty page storage, no shell bridge
+// and real timers, as a freshly loaded page would, and empties the page after every test (the
+// library does that itself only for the first file of a worker, which imports it).
+localStorage.clear();
+delete window.quillmarrow;
+vi.useRealTimers();
+afterEach(() => cleanup());

@@ -94,6 +94,48 @@ describe("App", () => {
     await waitFor(() => expect(statusText()).toHaveTextContent("Install finished: 1 installed, 0 failed, 0 skipped."));
   });
 
+  it("asks the shell nothing before the first frame, and opens the first view without its entrance", async () => {
+    document.documentElement.setAttribute("data-first-view", "");
+    const calls = installBridge(baseAnswers());
+    render(<App />);
+    expect(calls).toEqual([]);
+    await waitFor(() => expect(calls.map((call) => call.name)).toContain("resolve_wow_path"));
+    expect(document.documentElement.hasAttribute("data-first-view")).toBe(true);
+
+    // The next view enters as usual; coming back to the current one changes nothing.
+    await userEvent.click(document.querySelector<HTMLElement>("[data-tour=nav-check]")!);
+    expect(document.documentElement.hasAttribute("data-first-view")).toBe(true);
+    await userEvent.click(document.querySelector<HTMLElement>("[data-tour=nav-packages]")!);
+    expect(document.documentElement.hasAttribute("data-first-view")).toBe(false);
+  });
+
+  it("keeps the viewer of a sign-in when a viewer read asked before it answers after it", async () => {
+    const officer = { state: "signed-in", tier: "officer", username: "Sample Officer", roles: ["Officer"], method: "discord" };
+    let answerOlderRead: (viewer: unknown) => void = () => {};
+    let reads = 0;
+    installBridge({
+      ...baseAnswers(),
+      // The start-up read, then the read after the start-up scan, which answers late.
+      auth_viewer: () => {
+        reads += 1;
+        if (reads === 1) return signedOut;
+        if (reads === 2) return new Promise((resolve) => (answerOlderRead = resolve));
+        return officer;
+      },
+      auth_sign_in_discord: () => officer,
+    });
+    render(<App />);
+    await waitFor(() => expect(reads).toBe(2));
+    const banner = await screen.findByRole("region", { name: "Sign in to unlock guild tools" });
+    await userEvent.click(within(banner).getByRole("button", { name: "Sign in" }));
+    await waitFor(() => expect(statusText()).toHaveTextContent("Signed in as Sample Officer."));
+    await waitFor(() => expect(reads).toBe(3));
+
+    await act(async () => answerOlderRead(signedOut));
+    expect(document.querySelector(".qmw-account-sub")).toHaveTextContent("Officer access");
+    expect(screen.queryByRole("region", { name: "Sign in to unlock guild tools" })).toBeNull();
+  });
+
   it("shows a command that does not exist yet as the status-line error", async () => {
     const answers = baseAnswers();
     delete answers.scan;

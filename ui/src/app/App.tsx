@@ -8,6 +8,7 @@ import {
   tierLabel,
   viewerDisplayName,
 } from "@/app/access";
+import { afterNextPaint, endFirstView } from "@/app/firstFrame";
 import { batchFailed, scanAndLoad, type ScanOutcome } from "@/app/scanAndLoad";
 import { SettingsView } from "@/app/SettingsView";
 import { SidebarNav } from "@/app/SidebarNav";
@@ -76,7 +77,10 @@ export function App() {
   wowPathRef.current = wowPath;
   const signInBusyRef = useRef(false);
 
+  const viewRef = useRef(view);
+  viewRef.current = view;
   const setView = useCallback((next: ViewId) => {
+    if (next !== viewRef.current) endFirstView();
     setViewState(next);
     viewportRef.current?.scrollTo({ top: 0, left: 0 });
   }, []);
@@ -107,14 +111,23 @@ export function App() {
     }
   }, [setStatusText]);
 
+  // Sign-in, sign-out and role refreshes say who the viewer is now. A viewer read that was asked
+  // before one of them answered is older news, even when it answers later, and is not stored.
+  const viewerChanges = useRef(0);
+  const setChangedViewer = useCallback((next: AuthViewer) => {
+    viewerChanges.current += 1;
+    setViewer(next);
+  }, []);
+
   const refreshViewer = useCallback(async () => {
+    const changesBefore = viewerChanges.current;
     let next: AuthViewer;
     try {
       next = await ipcApi.authViewer();
     } catch {
       next = SIGNED_OUT_VIEWER;
     }
-    setViewer(next);
+    if (viewerChanges.current === changesBefore) setViewer(next);
     return next;
   }, []);
 
@@ -147,28 +160,34 @@ export function App() {
     }
   }, []);
 
-  // Start-up, once.
+  // Start-up, once, after the first frame: the shell's answers never hold back the first view.
   const started = useRef(false);
   useEffect(() => {
     if (started.current) return;
     started.current = true;
-    void runBusy("Connecting to server data…", async () => {
-      let folder: string | null = null;
-      try {
-        folder = await ipcApi.resolveWowPath();
-      } catch {
-        folder = null;
-      }
-      await refreshViewer();
-      setWowPath(folder ?? "");
-      await load(folder ?? "", false);
-    });
+    afterNextPaint(
+      () =>
+        void runBusy("Connecting to server data…", async () => {
+          let folder: string | null = null;
+          try {
+            folder = await ipcApi.resolveWowPath();
+          } catch {
+            folder = null;
+          }
+          await refreshViewer();
+          setWowPath(folder ?? "");
+          await load(folder ?? "", false);
+        }),
+    );
   }, [runBusy, refreshViewer, load]);
 
   useEffect(() => {
-    void checkForUpdate();
+    const cancelFirst = afterNextPaint(() => void checkForUpdate());
     const timer = window.setInterval(() => void checkForUpdate(), UPDATE_CHECK_INTERVAL_MS);
-    return () => window.clearInterval(timer);
+    return () => {
+      cancelFirst();
+      window.clearInterval(timer);
+    };
   }, [checkForUpdate]);
 
   // The tour starts once the first-run setup is done, unless it was finished before.
@@ -250,7 +269,7 @@ export function App() {
     setStatusText("Opening Discord sign-in… complete it in your browser, or click Cancel.");
     try {
       const next = await ipcApi.authSignInDiscord();
-      setViewer(next);
+      setChangedViewer(next);
       await load(undefined, false);
       setStatusText(`Signed in as ${viewerDisplayName(next)}.`);
     } catch (error) {
@@ -265,7 +284,7 @@ export function App() {
       signInBusyRef.current = false;
       setSignInBusy(false);
     }
-  }, [load]);
+  }, [load, setChangedViewer]);
 
   const cancelSignIn = useCallback(() => {
     if (!signInBusyRef.current) return;
@@ -276,21 +295,21 @@ export function App() {
     () =>
       runBusy("Refreshing Discord roles…", async () => {
         const next = await ipcApi.authRefreshRoles();
-        setViewer(next);
+        setChangedViewer(next);
         await load(undefined, false);
         setStatusText(`Discord roles refreshed. Current tier: ${tierLabel(next.tier)}.`);
       }),
-    [load, runBusy],
+    [load, runBusy, setChangedViewer],
   );
 
   const signOut = useCallback(() => {
     void runBusy("Signing out…", async () => {
       const next = await ipcApi.authLogout();
-      setViewer(next);
+      setChangedViewer(next);
       await load(undefined, false);
       setStatusText("Signed out. Guild tools are back to pug access.");
     });
-  }, [load, runBusy]);
+  }, [load, runBusy, setChangedViewer]);
 
   const sync = useCallback(() => {
     void runBusy("Syncing server data…", async () => {
@@ -310,6 +329,7 @@ export function App() {
   }, []);
 
   const completeFirstRun = useCallback(() => {
+    endFirstView();
     writeFlag(STORAGE_KEYS.firstRunComplete, true);
     setFirstRunComplete(true);
     void runBusy("Syncing server data…", () => load(undefined, false));

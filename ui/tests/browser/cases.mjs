@@ -137,7 +137,8 @@ export const cases = [
 
       const snap = page.getByRole("button", { name: "Snap out" });
       await Promise.all([snap.click(), snap.click()]);
-      await page.waitForTimeout(100);
+      // The opening ends by keeping the window on top; a second one would have started by then.
+      await page.waitForFunction(() => window.__qmCalls.some((c) => c.name === "plugin:window|set_always_on_top"));
       const creates = await page.evaluate(() => window.__qmCalls.filter((c) => c.name === "plugin:webview|create_webview_window"));
       assert.equal(creates.length, 1);
       assert.equal(creates[0].args.label, "boss-tool-overlay-imperator-averzian-board-coach");

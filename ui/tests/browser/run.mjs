@@ -2,7 +2,7 @@
 // access cards, the tour, the board coach, failing commands, and how the page looks (where the
 // tour's cards sit, alignment, colours, faces). Prints "N passed, N failed".
 import { execFileSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -16,8 +16,24 @@ const uiRoot = resolve(here, "../..");
 const artifacts = resolve(process.env.QM_UI_ARTIFACT_DIR ?? join(tmpdir(), "quillmarrow-ui-artifacts"));
 mkdirSync(artifacts, { recursive: true });
 
-const outDir = mkdtempSync(join(tmpdir(), "qm-ui-build-"));
-execFileSync("npm", ["run", "--silent", "build"], { cwd: uiRoot, env: { ...process.env, QM_UI_OUT_DIR: outDir }, stdio: ["ignore", "ignore", "inherit"] });
+// The page the native build embedded (QM_UI_DIST) when it is newer than every source of the page,
+// else a fresh build of its own.
+function newestSourceTime() {
+  const newest = (path) => {
+    const stat = statSync(path);
+    if (!stat.isDirectory()) return stat.mtimeMs;
+    return readdirSync(path).reduce((latest, name) => Math.max(latest, newest(join(path, name))), stat.mtimeMs);
+  };
+  const inputs = ["src", "public", "scripts", "index.html", "package.json", "package-lock.json", "tsconfig.json", "vite.config.ts"];
+  return Math.max(...inputs.map((name) => join(uiRoot, name)).filter(existsSync).map(newest));
+}
+const embedded = process.env.QM_UI_DIST;
+const embeddedPage = embedded ? join(embedded, "index.html") : null;
+const reuseEmbedded = embeddedPage !== null && existsSync(embeddedPage) && statSync(embeddedPage).mtimeMs >= newestSourceTime();
+const outDir = reuseEmbedded ? embedded : mkdtempSync(join(tmpdir(), "qm-ui-build-"));
+if (!reuseEmbedded) {
+  execFileSync("npm", ["run", "--silent", "build"], { cwd: uiRoot, env: { ...process.env, QM_UI_OUT_DIR: outDir }, stdio: ["ignore", "ignore", "inherit"] });
+}
 
 const server = await serveBuild(outDir);
 const browser = await chromium.launch({
@@ -66,6 +82,6 @@ for (const testCase of [...cases, ...lookCases]) {
 
 await browser.close();
 server.close();
-rmSync(outDir, { recursive: true, force: true });
+if (!reuseEmbedded) rmSync(outDir, { recursive: true, force: true });
 console.log(`browser: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 && passed > 0 ? 0 : 1);

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { act, renderHook, waitFor } from "@testing-library/react";
 import { applySquareClick } from "@/features/bosses/board";
 import { BOARD_STORAGE_KEY, useBoardState } from "@/features/bosses/useBoardState";

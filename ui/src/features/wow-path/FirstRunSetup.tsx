@@ -1,6 +1,7 @@
 import { ChevronRight, CircleCheck, FolderOpen, Search } from "lucide-react";
 import { useState } from "react";
 import squareLogo from "@/assets/quill-logo-square.png";
+import { endFirstView } from "@/app/firstFrame";
 import { Button } from "@/kit/button";
 import { cn } from "@/kit/cn";
 import { Spinner } from "@/kit/spinner";
@@ -21,7 +22,11 @@ export const NOT_FOUND_TEXT = "We couldn't find a _retail_ folder automatically.
 export const DETECT_FAILED_TEXT = "Auto-detect failed. Pick the folder manually.";
 
 export function FirstRunSetup({ wowPath, onWowPathChange, onBrowse, onComplete }: FirstRunSetupProps) {
-  const [step, setStep] = useState<Step>(0);
+  const [step, setStepState] = useState<Step>(0);
+  const setStep = (next: Step) => {
+    endFirstView();
+    setStepState(next);
+  };
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
 

@@ -1,0 +1,161 @@
+// Start-up of the app against a bare GTK window with a web view and a one-line page, launched the
+// same way in turns by WebKitWebDriver: the time from asking for the session to the first text in
+// the page and to its first contentful paint, and then the memory of the program and of every
+// WebKit process below it (proportional set size) once the page has settled. The app runs as a
+// returning user against the sample service; the bare window is this program with --bare-window.
+// Needs a display: run it under scripts/with-test-session.
+#include "e2e/app_window.hpp"
+#include "e2e/sample_home.hpp"
+#include "fake-service/fake_service.hpp"
+#include "fake-service/toolkit_routes.hpp"
+#include "support/process_memory.hpp"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using e2e::Json;
+using namespace std::chrono_literals;
+
+constexpr int kRounds = 5;
+constexpr const char* kBareWindowFlag = "--bare-window";
+
+// The reference: a plain window, a web view that WebDriver may drive, and one line of text.
+int run_bare_window(int argc, char** argv) {
+  gtk_init(&argc, &argv);
+  WebKitWebContext* context = webkit_web_context_new();
+  webkit_web_context_set_automation_allowed(context, TRUE);
+  WebKitWebView* view = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "is-controlled-by-automation", TRUE, nullptr));
+  g_signal_connect(context, "automation-started",
+                   G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer view) {
+                     g_signal_connect(session, "create-web-view",
+                                      G_CALLBACK(+[](WebKitAutomationSession*, gpointer view) { return view; }), view);
+                   }),
+                   view);
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_default_size(GTK_WINDOW(window), 1120, 720);
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  gtk_widget_show_all(window);
+  webkit_web_view_load_html(view, "<p>Quillmarrow</p>", nullptr);
+  gtk_main();
+  return 0;
+}
+
+struct Launch {
+  double first_text_ms = 0;
+  std::optional<double> first_paint_ms;
+  long pss_kb = 0;
+};
+
+double ms_between(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double epoch_ms(std::chrono::system_clock::time_point at) {
+  return std::chrono::duration<double, std::milli>(at.time_since_epoch()).count();
+}
+
+// Polls a script until it returns true; the page may not exist yet on the first polls.
+void poll_until_true(e2e::WebDriverSession& session, const std::string& script) {
+  for (const auto limit = Clock::now() + 60s; Clock::now() < limit;) {
+    try {
+      if (session.execute(script) == true) return;
+    } catch (const e2e::WebDriverError&) {
+    }
+  }
+  throw std::runtime_error("the page never reached: " + script);
+}
+
+// Launches one program under a driver of its own, which takes the program with it when it ends,
+// and measures it; `settled` says when its start-up is over.
+Launch launch(const std::map<std::string, std::string>& environment, const std::filesystem::path& program,
+              const std::vector<std::string>& arguments, const std::string& settled) {
+  e2e::WebDriver driver(environment);
+  Launch measured;
+  const auto launched_at = std::chrono::system_clock::now();
+  const auto start = Clock::now();
+  e2e::WebDriverSession session(driver, program, arguments);
+  poll_until_true(session, "return !!document.body && document.body.innerText.trim().length > 0;");
+  measured.first_text_ms = ms_between(start, Clock::now());
+  for (const auto limit = Clock::now() + 5s; !measured.first_paint_ms && Clock::now() < limit;) {
+    const Json paint = session.execute(
+        "const e = performance.getEntriesByName('first-contentful-paint')[0];"
+        "return e ? performance.timeOrigin + e.startTime : null;");
+    if (paint.is_number()) measured.first_paint_ms = paint.get<double>() - epoch_ms(launched_at);
+  }
+  poll_until_true(session, settled);
+  std::this_thread::sleep_for(1s);  // the processes finish what their start-up began
+  measured.pss_kb = bench::pss_kb(bench::descendants_of(driver.pid()));
+  return measured;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+std::string paint_text(const std::optional<double>& ms) {
+  return ms ? std::to_string(static_cast<int>(*ms)) + " ms" : "n/a";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], kBareWindowFlag) == 0) return run_bare_window(argc, argv);
+  if (!std::getenv("DISPLAY")) {
+    std::fprintf(stderr, "needs a display: run it under scripts/with-test-session\n");
+    return 1;
+  }
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  const std::filesystem::path app = self.parent_path().parent_path() / "quillmarrow";
+
+  fake_service::FakeService service;
+  fake_service::ToolkitRoutes toolkit(service);
+  service.start();
+  e2e::SampleHome home;
+  const std::map<std::string, std::string> environment = home.environment(service.base_url());
+  {
+    // Once through the first run, so that every measured start is a returning user's.
+    e2e::WebDriver driver(environment);
+    e2e::AppWindow first(driver, app);
+    first.skip_first_run();
+  }
+
+  const std::string app_settled = R"(
+    const text = document.querySelector("[data-testid=status-text]");
+    return !!text && text.textContent !== "Starting Quillmarrow…" &&
+        !document.querySelector("[data-slot=status-line] [data-pulse]");)";
+  std::vector<double> app_text, bare_text, app_pss, bare_pss;
+  std::printf("start-up, %d rounds (app, then the bare window)\n", kRounds);
+  for (int round = 1; round <= kRounds; ++round) {
+    const Launch ours = launch(environment, app, {"--automation"}, app_settled);
+    const Launch bare = launch(environment, self, {kBareWindowFlag, "--automation"}, "return true;");
+    std::printf("round %d: app first text %6.0f ms, first paint %8s, PSS %6.1f MB | bare first text %6.0f ms, "
+                "first paint %8s, PSS %6.1f MB\n",
+                round, ours.first_text_ms, paint_text(ours.first_paint_ms).c_str(), ours.pss_kb / 1024.0,
+                bare.first_text_ms, paint_text(bare.first_paint_ms).c_str(), bare.pss_kb / 1024.0);
+    app_text.push_back(ours.first_text_ms);
+    bare_text.push_back(bare.first_text_ms);
+    app_pss.push_back(static_cast<double>(ours.pss_kb));
+    bare_pss.push_back(static_cast<double>(bare.pss_kb));
+  }
+  std::printf("median first text: app %.0f ms, bare %.0f ms, ratio %.2f (goal <= 1.30)\n", median(app_text),
+              median(bare_text), median(app_text) / median(bare_text));
+  std::printf("median PSS: app %.1f MB, bare %.1f MB, ratio %.2f (goal <= 1.30)\n", median(app_pss) / 1024,
+              median(bare_pss) / 1024, median(app_pss) / median(bare_pss));
+  service.stop();
+  return 0;
+}
