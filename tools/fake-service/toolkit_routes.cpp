@@ -4,6 +4,7 @@
 #include "json/codec.hpp"
 
 #include <algorithm>
+#include <httplib.h>
 #include <thread>
 
 namespace fake_service {
