@@ -68,6 +68,11 @@ void ToolkitRoutes::set_toolkit(qm::ToolkitSnapshot snapshot) {
   body_ = std::make_shared<const std::string>(faulty_body(snapshot_, fault_));
 }
 
+void ToolkitRoutes::set_body(std::string body) {
+  std::lock_guard lock(mutex_);
+  body_ = std::make_shared<const std::string>(std::move(body));
+}
+
 void ToolkitRoutes::set_fault(Fault fault) {
   std::lock_guard lock(mutex_);
   fault_ = fault;
