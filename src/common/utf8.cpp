@@ -11,6 +11,8 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 bool is_valid_utf8(std::string_view bytes) { return json::is_valid_utf8(bytes); }
 
+bool is_ascii(std::string_view bytes) { return json::next_non_ascii(bytes, 0) == bytes.size(); }
+
 std::string utf8_lossy(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size());
