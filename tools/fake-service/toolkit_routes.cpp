@@ -58,7 +58,11 @@ ToolkitRoutes::ToolkitRoutes(FakeService& service) {
       });
       return;
     }
-    response.set_content(*body, "application/json");
+    // Sent from the shared body where it lies: a large toolkit is not copied for every request.
+    response.set_content_provider(body->size(), "application/json",
+                                  [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                    return sink.write(body->data() + offset, length);
+                                  });
   });
 }
 
