@@ -326,7 +326,7 @@ int main() {
   std::size_t listed = 0, minimal_listed = 0, ready = 0;
   std::string buffer(65536, '\0');
   for (int run = 0; run < kWarmup + kRuns; ++run) {
-    std::vector<qm::addon_scanner::AddonTocInfo> installed;
+    std::vector<qm::AddonTocInfo> installed;
     std::vector<minimal::Addon> minimal_installed;
     std::vector<qm::PackageStatus> statuses;
     // Alternate which goes first, so neither always finds the caches the other warmed.
