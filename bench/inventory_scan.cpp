@@ -1,14 +1,28 @@
 // Times the add-on inventory and the package status evaluation on a large synthetic game folder,
-// warm cache: 500 add-ons with a realistic mix of TOC names, 5,000 icons and 300 packages.
+// warm cache: 500 add-ons with a realistic mix of TOC names, 5,000 icons and 300 packages. Beside
+// them it runs a minimal scanner built here from bare system calls, doing only what the two parts
+// cannot do without: for the inventory one listing per folder and one read of the chosen TOC with
+// its header lines picked out; for the status one look-up per expected file, one listing of
+// Interface/ICONS and one walk of each folder whose files are counted. The two run alternately in
+// one process, so both see the same machine, and each part is printed with its ratio.
 #include "addon_scanner/installed_addons.hpp"
 #include "addon_scanner/package_status_evaluation.hpp"
 #include "support/temp_dir.hpp"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
+#include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -20,6 +34,7 @@ constexpr int kAddons = 500;
 constexpr int kIcons = 5000;
 constexpr int kPackages = 300;
 constexpr int kRuns = 50;
+constexpr int kWarmup = 3;
 
 std::string addon_name(int i) { return "GuildAddon" + std::to_string(i); }
 
@@ -92,10 +107,172 @@ qm::ManifestDocument build_catalogue() {
   return manifest;
 }
 
+// The minimal scanner: bare system calls, ASCII rules, none of the app's guards or texts.
+namespace minimal {
+
+struct Entry {
+  std::string name;
+  unsigned char type;
+};
+
+std::vector<Entry> list(int fd) {
+  std::vector<Entry> entries;
+  alignas(dirent64) char buffer[32768];
+  for (;;) {
+    const long size = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+    if (size <= 0) break;
+    for (long offset = 0; offset < size;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
+      offset += entry->d_reclen;
+      const std::string_view name = entry->d_name;
+      if (name != "." && name != "..") entries.push_back({std::string(name), entry->d_type});
+    }
+  }
+  return entries;
+}
+
+std::string lower(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lowered;
+}
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+struct Addon {
+  std::string folder;
+  std::string title;
+  std::string version;
+  std::string dependencies;
+  int interface = 0;
+};
+
+void read_headers(std::string_view text, Addon& addon) {
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = trim(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (!line.starts_with("##")) continue;
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) continue;
+    const std::string key = lower(trim(line.substr(2, colon - 2)));
+    const std::string_view value = trim(line.substr(colon + 1));
+    if (key == "title") addon.title = value;
+    else if (key == "version") addon.version = value;
+    else if (key == "dependencies") addon.dependencies = value;
+    else if (key == "interface") addon.interface = std::atoi(std::string(value).c_str());
+  }
+}
+
+std::vector<Addon> inventory(const fs::path& retail, std::string& buffer) {
+  std::vector<Addon> addons;
+  const int addons_fd = ::open((retail / "Interface" / "AddOns").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (addons_fd < 0) return addons;
+  for (const Entry& folder : list(addons_fd)) {
+    if (folder.type != DT_DIR) continue;
+    const int folder_fd = ::openat(addons_fd, folder.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_fd < 0) continue;
+    const std::string own = lower(folder.name) + ".toc";
+    const std::vector<Entry> entries = list(folder_fd);
+    const Entry* toc = nullptr;
+    std::string toc_key;
+    for (const Entry& entry : entries) {
+      const std::string key = lower(entry.name);
+      if (!key.ends_with(".toc")) continue;
+      if (key == own) {
+        toc = &entry;
+        break;
+      }
+      if (!toc || key < toc_key) {
+        toc = &entry;
+        toc_key = key;
+      }
+    }
+    if (toc) {
+      Addon addon{folder.name, {}, {}, {}, 0};
+      const int toc_fd = ::openat(folder_fd, toc->name.c_str(), O_RDONLY | O_CLOEXEC);
+      if (toc_fd >= 0) {
+        const ssize_t size = ::read(toc_fd, buffer.data(), buffer.size());
+        if (size > 0) read_headers(std::string_view(buffer.data(), static_cast<std::size_t>(size)), addon);
+        ::close(toc_fd);
+      }
+      addons.push_back(std::move(addon));
+    }
+    ::close(folder_fd);
+  }
+  ::close(addons_fd);
+  std::sort(addons.begin(), addons.end(), [](const Addon& a, const Addon& b) { return lower(a.folder) < lower(b.folder); });
+  return addons;
+}
+
+bool is_file(const fs::path& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::size_t count_files_below(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  std::size_t count = 0;
+  for (const Entry& entry : list(fd)) {
+    if (entry.type == DT_REG) ++count;
+    else if (entry.type == DT_DIR) count += count_files_below(folder / entry.name);
+  }
+  ::close(fd);
+  return count;
+}
+
+// Found files per package.
+std::vector<std::size_t> status(const qm::ManifestDocument& manifest, const fs::path& retail) {
+  const fs::path addons = retail / "Interface" / "AddOns";
+  const fs::path icons = retail / "Interface" / "ICONS";
+  std::vector<std::string> icon_names;
+  bool icons_listed = false;
+  std::map<fs::path, std::size_t> counted;
+  std::vector<std::size_t> found;
+  found.reserve(manifest.packages.size());
+  for (const qm::ManagedPackage& package : manifest.packages) {
+    std::size_t files = 0;
+    for (const qm::InstallTarget& target : package.install_targets) {
+      const fs::path folder = target.type == "addon" ? addons / target.path
+                              : target.type == "icons" ? icons
+                                                       : retail / target.path;
+      if (!target.expected_files.empty()) {
+        for (const std::string& file : target.expected_files) files += is_file(folder / file);
+      } else if (target.type == "icons") {
+        if (!icons_listed) {
+          const int fd = ::open(icons.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+          if (fd >= 0) {
+            for (const Entry& entry : list(fd))
+              if (entry.type == DT_REG) icon_names.push_back(entry.name);
+            ::close(fd);
+          }
+          icons_listed = true;
+        }
+        const std::string suffix = target.include_pattern.value_or("*").substr(1);
+        for (const std::string& name : icon_names) files += name.ends_with(suffix);
+      } else if (target.type != "addon") {
+        auto [entry, inserted] = counted.try_emplace(folder, 0);
+        if (inserted) entry->second = count_files_below(folder);
+        files += entry->second;
+      }
+    }
+    found.push_back(files);
+  }
+  return found;
+}
+
+}  // namespace minimal
+
 // Wall time and this thread's processor time (user and system): on a busy machine the second
 // shows the work itself, the first also the waiting for a processor.
-struct Stamp {
-  Clock::time_point wall;
+struct Span {
+  double wall_ms;
   double cpu_ms;
 };
 
@@ -105,36 +282,36 @@ double thread_cpu_ms() {
   return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-Stamp stamp() { return {Clock::now(), thread_cpu_ms()}; }
-
-struct Span {
-  double wall_ms;
-  double cpu_ms;
-};
-
-Span since(const Stamp& start) {
-  return {std::chrono::duration<double, std::milli>(Clock::now() - start.wall).count(), thread_cpu_ms() - start.cpu_ms};
+Span timed(const std::function<void()>& work) {
+  const auto wall = Clock::now();
+  const double cpu = thread_cpu_ms();
+  work();
+  return {std::chrono::duration<double, std::milli>(Clock::now() - wall).count(), thread_cpu_ms() - cpu};
 }
-
-struct Figures {
-  std::vector<Span> inventory;
-  std::vector<Span> status;
-  std::vector<Span> both;
-};
 
 double median(std::vector<double> samples) {
   std::sort(samples.begin(), samples.end());
   return samples[samples.size() / 2];
 }
 
-void print(const char* what, const std::vector<Span>& spans) {
-  std::vector<double> wall, cpu;
-  for (const Span& span : spans) {
-    wall.push_back(span.wall_ms);
-    cpu.push_back(span.cpu_ms);
-  }
-  std::printf("%-18s wall median %7.3f ms  min %7.3f ms | cpu median %7.3f ms  min %7.3f ms\n", what, median(wall),
-              *std::min_element(wall.begin(), wall.end()), median(cpu), *std::min_element(cpu.begin(), cpu.end()));
+struct Pair {
+  std::vector<Span> ours;
+  std::vector<Span> minimal;
+};
+
+void print(const char* what, const Pair& pair) {
+  const auto medians = [](const std::vector<Span>& spans) {
+    std::vector<double> wall, cpu;
+    for (const Span& span : spans) {
+      wall.push_back(span.wall_ms);
+      cpu.push_back(span.cpu_ms);
+    }
+    return std::pair{median(wall), median(cpu)};
+  };
+  const auto [ours_wall, ours_cpu] = medians(pair.ours);
+  const auto [minimal_wall, minimal_cpu] = medians(pair.minimal);
+  std::printf("%-10s ours wall %7.3f ms cpu %7.3f ms | minimal wall %7.3f ms cpu %7.3f ms | ratio wall %.2f cpu %.2f\n",
+              what, ours_wall, ours_cpu, minimal_wall, minimal_cpu, ours_wall / minimal_wall, ours_cpu / minimal_cpu);
 }
 
 }  // namespace
@@ -145,28 +322,44 @@ int main() {
   const fs::path retail = dir.path() / "_retail_";
   const qm::ManifestDocument manifest = build_catalogue();
 
-  Figures figures;
-  std::size_t listed = 0, ready = 0;
-  for (int run = 0; run < kRuns + 3; ++run) {
-    const Stamp start = stamp();
-    const auto installed = qm::addon_scanner::list_installed_addons(retail);
-    const Span inventory = since(start);
-    const Stamp evaluated = stamp();
-    const auto statuses = qm::addon_scanner::evaluate_package_statuses(manifest, installed, retail);
-    const Span status = since(evaluated);
-    if (run < 3) continue;  // warm the cache first
-    figures.inventory.push_back(inventory);
-    figures.status.push_back(status);
-    figures.both.push_back({inventory.wall_ms + status.wall_ms, inventory.cpu_ms + status.cpu_ms});
+  Pair inventory, status;
+  std::size_t listed = 0, minimal_listed = 0, ready = 0;
+  std::string buffer(65536, '\0');
+  for (int run = 0; run < kWarmup + kRuns; ++run) {
+    std::vector<qm::AddonTocInfo> installed;
+    std::vector<minimal::Addon> minimal_installed;
+    std::vector<qm::PackageStatus> statuses;
+    // Alternate which goes first, so neither always finds the caches the other warmed.
+    const auto ours_inventory = [&] { installed = qm::addon_scanner::list_installed_addons(retail); };
+    const auto minimal_inventory = [&] { minimal_installed = minimal::inventory(retail, buffer); };
+    const auto ours_status = [&] { statuses = qm::addon_scanner::evaluate_package_statuses(manifest, installed, retail); };
+    const auto minimal_status = [&] { (void)minimal::status(manifest, retail); };
+    Span spans[4];
+    if (run % 2 == 0) {
+      spans[0] = timed(ours_inventory);
+      spans[1] = timed(minimal_inventory);
+      spans[2] = timed(ours_status);
+      spans[3] = timed(minimal_status);
+    } else {
+      spans[1] = timed(minimal_inventory);
+      spans[0] = timed(ours_inventory);
+      spans[3] = timed(minimal_status);
+      spans[2] = timed(ours_status);
+    }
+    if (run < kWarmup) continue;
+    inventory.ours.push_back(spans[0]);
+    inventory.minimal.push_back(spans[1]);
+    status.ours.push_back(spans[2]);
+    status.minimal.push_back(spans[3]);
     listed = installed.size();
+    minimal_listed = minimal_installed.size();
     ready = static_cast<std::size_t>(
         std::count_if(statuses.begin(), statuses.end(), [](const auto& row) { return row.status == "Ready"; }));
   }
 
-  std::printf("inventory scan: %zu add-ons listed, %d icons, %d packages (%zu ready), %d runs, warm cache\n", listed,
-              kIcons, kPackages, ready, kRuns);
-  print("inventory", figures.inventory);
-  print("status evaluation", figures.status);
-  print("both", figures.both);
+  std::printf("inventory scan: %zu add-ons listed (minimal %zu), %d icons, %d packages (%zu ready), %d runs, warm\n",
+              listed, minimal_listed, kIcons, kPackages, ready, kRuns);
+  print("inventory", inventory);
+  print("status", status);
   return 0;
 }

@@ -2,7 +2,7 @@
 // a toolkit of 300 packages and 50 WeakAuras with 100 KB import strings, and a game folder of 500
 // add-ons and 5,000 icons. Then times the scan's parts one by one: fetch (with decoding,
 // signature, validation and the cache write), inventory with statuses, the Lua write and the JSON
-// answer.
+// answer, and how much the resident memory grows over 50 more scans.
 #include "addon_scanner/installed_addons.hpp"
 #include "addon_scanner/package_status_evaluation.hpp"
 #include "fake-service/fake_service.hpp"
@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <string>
@@ -40,6 +41,7 @@ constexpr std::size_t kWeakAuras = 50;
 constexpr std::size_t kImportBytes = 100 * 1024;
 constexpr int kWarmup = 3;
 constexpr int kRuns = 30;
+constexpr int kGrowthScans = 50;
 
 double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
@@ -56,6 +58,14 @@ void measure(const char* what, const std::function<void()>& work) {
   for (double sample : samples) sum += sample;
   std::printf("%-34s mean %8.2f ms  median %8.2f ms  min %8.2f ms\n", what, sum / samples.size(),
               samples[samples.size() / 2], samples.front());
+}
+
+// The process's resident memory in MB, from /proc/self/status.
+double resident_mb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmRSS:")) return std::strtod(line.c_str() + 6, nullptr) / 1024;
+  return 0;
 }
 
 }  // namespace
@@ -87,14 +97,20 @@ int main() {
   std::printf("readiness scan: %zu packages, %zu WeakAuras of %zu KB, %d add-ons, %d icons; %d warm runs\n",
               kPackages, kWeakAuras, kImportBytes / 1024, kAddons, kIcons, kRuns);
   std::printf("toolkit body %zu KB\n", toolkit.body().size() / 1024);
-  measure("scan command (dispatcher, whole)", [&] {
+  const auto scan = [&] {
     std::promise<qm::CommandAnswer> answer;
     dispatcher.dispatch({"scan", arguments, [&](qm::CommandAnswer a) { answer.set_value(std::move(a)); }});
     qm::CommandAnswer done = answer.get_future().get();
     if (!done.success) std::fprintf(stderr, "scan failed: %s\n", done.body.c_str());
     answer_bytes = done.body.size();
-  });
+  };
+  measure("scan command (dispatcher, whole)", scan);
   std::printf("answer %zu KB\n", answer_bytes / 1024);
+  const double resident_before = resident_mb();
+  for (int run = 0; run < kGrowthScans; ++run) scan();
+  const double resident_after = resident_mb();
+  std::printf("resident memory over %d more scans: %.1f MB -> %.1f MB (%+.1f MB)\n", kGrowthScans, resident_before,
+              resident_after, resident_after - resident_before);
 
   measure("  fetch + decode + signature + cache", [] { (void)qm::readiness::fetch_toolkit_snapshot(); });
   const qm::ManifestDocument manifest = qm::readiness::manifest_from_snapshot(snapshot, "pug");

@@ -43,13 +43,10 @@ function(qm_fuzz_target name)
   set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 120)
 endfunction()
 
+# The shared records' forms are compiled once in record_forms.cpp, so the reader's target takes it
+# too, and with it the model's headers.
 file(GLOB QM_FUZZ_JSON_SOURCES CONFIGURE_DEPENDS ${QM_ROOT}/src/json/*.cpp)
-set(QM_FUZZ_RECORD_HEADERS)
-foreach(record toolkit_snapshot managed_package package_source install_target package_download preset_definition
-               required_weakaura retired_item mplus_trash_saved_variable)
-  list(APPEND QM_FUZZ_RECORD_HEADERS ${QM_ROOT}/src/model/${record}.hpp)
-endforeach()
-qm_fuzz_target(json_reader SOURCES ${QM_FUZZ_JSON_SOURCES} HEADERS ${QM_FUZZ_RECORD_HEADERS})
+qm_fuzz_target(json_reader SOURCES ${QM_FUZZ_JSON_SOURCES} ${QM_ROOT}/src/model/record_forms.cpp)
 
 # What the text helpers below the readers need: UTF-8 checks and ICU's case mapping.
 set(QM_FUZZ_TEXT_SOURCES ${QM_ROOT}/src/common/text.cpp ${QM_ROOT}/src/common/utf8.cpp ${QM_ROOT}/src/json/utf8.cpp)

@@ -11,11 +11,12 @@ namespace qm::addon_scanner {
 
 namespace {
 
-bool has_mode(const OpenFolder& folder, const FolderEntry& entry, unsigned char listed_type, mode_t mode) {
-  if (entry.type == listed_type) return true;
-  if (entry.type != DT_LNK && entry.type != DT_UNKNOWN) return false;
+bool has_mode(const OpenFolder& folder, std::string_view name, unsigned char type, unsigned char listed_type,
+              mode_t mode) {
+  if (type == listed_type) return true;
+  if (type != DT_LNK && type != DT_UNKNOWN) return false;
   struct stat info;
-  return ::fstatat(folder.fd(), entry.name.c_str(), &info, 0) == 0 && (info.st_mode & S_IFMT) == mode;
+  return ::fstatat(folder.fd(), name.data(), &info, 0) == 0 && (info.st_mode & S_IFMT) == mode;
 }
 
 }  // namespace
@@ -27,8 +28,7 @@ OpenFolder::~OpenFolder() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::vector<FolderEntry> list_entries(const OpenFolder& folder) {
-  std::vector<FolderEntry> entries;
+void for_each_entry(const OpenFolder& folder, const std::function<void(const ListedEntry&)>& visit) {
   alignas(dirent64) char buffer[32768];
   for (;;) {
     const long size = ::syscall(SYS_getdents64, folder.fd(), buffer, sizeof buffer);
@@ -37,18 +37,29 @@ std::vector<FolderEntry> list_entries(const OpenFolder& folder) {
       const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
       offset += entry->d_reclen;
       const std::string_view name = entry->d_name;
-      if (name != "." && name != "..") entries.push_back({std::string(name), entry->d_type});
+      if (name != "." && name != "..") visit({name, entry->d_type});
     }
   }
+}
+
+std::vector<FolderEntry> list_entries(const OpenFolder& folder) {
+  std::vector<FolderEntry> entries;
+  // An add-on folder holds a handful of entries: spare the first few reallocations.
+  entries.reserve(16);
+  for_each_entry(folder, [&entries](const ListedEntry& entry) { entries.push_back({std::string(entry.name), entry.type}); });
   return entries;
 }
 
+bool is_regular_file(const OpenFolder& folder, const ListedEntry& entry) {
+  return has_mode(folder, entry.name, entry.type, DT_REG, S_IFREG);
+}
+
 bool is_regular_file(const OpenFolder& folder, const FolderEntry& entry) {
-  return has_mode(folder, entry, DT_REG, S_IFREG);
+  return has_mode(folder, entry.name, entry.type, DT_REG, S_IFREG);
 }
 
 bool is_directory(const OpenFolder& folder, const FolderEntry& entry) {
-  return has_mode(folder, entry, DT_DIR, S_IFDIR);
+  return has_mode(folder, entry.name, entry.type, DT_DIR, S_IFDIR);
 }
 
 }  // namespace qm::addon_scanner

@@ -3,12 +3,12 @@
 #include "addon_scanner/folder_entries.hpp"
 #include "addon_scanner/toc_header.hpp"
 #include "common/case_insensitive_path.hpp"
-#include "common/path_helpers.hpp"
 #include "common/text.hpp"
 #include "common/utf8.hpp"
 #include "wow_path/file_bytes.hpp"
 
 #include <algorithm>
+#include <dirent.h>
 #include <fcntl.h>
 
 namespace qm::addon_scanner {
@@ -17,12 +17,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The file of that name, the exact spelling first, then the first listed in another ASCII case.
-const FolderEntry* find_file(const OpenFolder& folder, const std::vector<FolderEntry>& entries, std::string_view name) {
-  for (const FolderEntry& entry : entries)
-    if (entry.name == name && is_regular_file(folder, entry)) return &entry;
-  for (const FolderEntry& entry : entries)
-    if (equals_ignoring_ascii_case(entry.name, name) && is_regular_file(folder, entry)) return &entry;
+// Whether `name` is the folder name followed by `suffix`, exactly or ignoring ASCII case.
+bool is_named(std::string_view name, std::string_view folder_name, std::string_view suffix, bool exactly) {
+  if (name.size() != folder_name.size() + suffix.size()) return false;
+  const std::string_view stem = name.substr(0, folder_name.size());
+  const std::string_view tail = name.substr(folder_name.size());
+  return exactly ? stem == folder_name && tail == suffix
+                 : equals_ignoring_ascii_case(stem, folder_name) && equals_ignoring_ascii_case(tail, suffix);
+}
+
+// The file named after the folder with that suffix, the exact spelling first, then the first
+// listed in another ASCII case.
+const FolderEntry* find_file(const OpenFolder& folder, const std::vector<FolderEntry>& entries,
+                             std::string_view folder_name, std::string_view suffix) {
+  for (const bool exactly : {true, false}) {
+    for (const FolderEntry& entry : entries)
+      if (is_named(entry.name, folder_name, suffix, exactly) && is_regular_file(folder, entry)) return &entry;
+  }
   return nullptr;
 }
 
@@ -49,21 +60,23 @@ const FolderEntry* smallest_toc_entry(const std::vector<FolderEntry>& entries) {
 
 const FolderEntry* choose_toc(const OpenFolder& folder, const std::vector<FolderEntry>& entries,
                               const std::string& folder_name) {
-  for (const std::string& name : {folder_name + ".toc", folder_name + "_Mainline.toc", folder_name + "-Mainline.toc"})
-    if (const FolderEntry* found = find_file(folder, entries, name)) return found;
+  for (const std::string_view suffix : {".toc", "_Mainline.toc", "-Mainline.toc"})
+    if (const FolderEntry* found = find_file(folder, entries, folder_name, suffix)) return found;
   return smallest_toc_entry(entries);
 }
 
-std::optional<AddonTocInfo> scan_open_folder(const OpenFolder& open_folder, const fs::path& folder) {
+// `folder_path` is the folder's whole path as text, `folder_name` its last part.
+std::optional<AddonTocInfo> scan_open_folder(const OpenFolder& open_folder, const std::string& folder_path,
+                                             const std::string& folder_name, wow_path::FileReader& reader) {
   const std::vector<FolderEntry> entries = list_entries(open_folder);
-  const std::string folder_name = folder.filename().string();
   const FolderEntry* toc = choose_toc(open_folder, entries, folder_name);
   if (toc == nullptr) return std::nullopt;
 
   AddonTocInfo info;
   info.folderName = utf8_lossy(folder_name);
-  info.tocPath = path_text(folder / toc->name);
-  if (auto text = wow_path::read_file_bytes_at(open_folder.fd(), toc->name.c_str())) {
+  info.tocPath = utf8_lossy(folder_path + '/' + toc->name);
+  const auto listed = toc->type == DT_REG ? wow_path::FileReader::Entry::regular_file : wow_path::FileReader::Entry::unknown;
+  if (auto text = reader.read_at(open_folder.fd(), toc->name.c_str(), listed)) {
     TocHeader header = parse_toc_header(*text);
     info.dependencies = std::move(header.dependencies);
     info.title = std::move(header.title);
@@ -78,7 +91,8 @@ std::optional<AddonTocInfo> scan_open_folder(const OpenFolder& open_folder, cons
 std::optional<AddonTocInfo> scan_addon_folder(const fs::path& folder) {
   const OpenFolder open_folder(AT_FDCWD, folder.c_str());
   if (!open_folder) return std::nullopt;
-  return scan_open_folder(open_folder, folder);
+  wow_path::FileReader reader;
+  return scan_open_folder(open_folder, folder.native(), folder.filename().native(), reader);
 }
 
 std::vector<AddonTocInfo> list_installed_addons(const fs::path& retail_folder) {
@@ -86,11 +100,13 @@ std::vector<AddonTocInfo> list_installed_addons(const fs::path& retail_folder) {
   const fs::path addons_folder = resolve_ignoring_case(retail_folder, fs::path("Interface") / "AddOns");
   const OpenFolder addons_dir(AT_FDCWD, addons_folder.c_str());
   if (!addons_dir) return addons;
+  wow_path::FileReader reader;
   for (const FolderEntry& entry : list_entries(addons_dir)) {
     if (!is_directory(addons_dir, entry)) continue;
     const OpenFolder folder(addons_dir.fd(), entry.name.c_str());
     if (!folder) continue;
-    if (auto info = scan_open_folder(folder, addons_folder / entry.name)) addons.push_back(std::move(*info));
+    if (auto info = scan_open_folder(folder, addons_folder.native() + '/' + entry.name, entry.name, reader))
+      addons.push_back(std::move(*info));
   }
   std::vector<std::pair<std::string, std::size_t>> order;
   order.reserve(addons.size());

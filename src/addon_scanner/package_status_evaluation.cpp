@@ -8,6 +8,8 @@
 #include "manifest/validation.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 
 namespace qm::addon_scanner {
 
@@ -41,8 +43,8 @@ std::string_view addon_folder_name(const ManagedPackage& package) {
 
 class RowBuilder {
 public:
-  explicit RowBuilder(const ManagedPackage& package)
-      : package_(package), reason_(manifest::check_sha256_pinned(package)) {}
+  RowBuilder(const ManagedPackage& package, const std::optional<std::string>& pin_refusal)
+      : package_(package), reason_(pin_refusal) {}
 
   PackageStatus not_installed() const {
     return absent_row(reason_ ? *reason_ : "Not installed; ready for Quillmarrow install.");
@@ -103,7 +105,7 @@ private:
   }
 
   const ManagedPackage& package_;
-  std::optional<std::string> reason_;
+  const std::optional<std::string>& reason_;
 };
 
 struct ProbeOutcome {
@@ -134,7 +136,7 @@ PackageStatus evaluate_addon(const ManagedPackage& package, const InstalledIndex
   if (auto refusal = outside_path_refusal(folder)) return rows.refused(*refusal);
   const auto found = installed.find(unicode_lower(with_forward_slashes(folder)));
   if (found == installed.end()) return rows.not_installed();
-  const AddonTocInfo& addon = found->second;
+  const AddonTocInfo& addon = *found->second;
 
   if (game_folder) {
     const ProbeOutcome outcome = probe_targets(*game_folder, package.install_targets, [](const InstallTarget& target) {
@@ -193,18 +195,43 @@ PackageStatus evaluate_targets(const ManagedPackage& package, const GameFolderVi
   return rows.verified(std::move(installed_version), std::move(details));
 }
 
+// Whether each package of a catalogue may be installed as it stands. The check parses the
+// packages' addresses, and every scan of one catalogue asks it the same: it runs once per catalogue.
+struct PinRefusals {
+  std::vector<ManagedPackage> packages;
+  std::vector<std::optional<std::string>> refusals;
+};
+
+std::mutex pin_refusals_mutex;
+std::shared_ptr<const PinRefusals> last_pin_refusals;
+
+std::shared_ptr<const PinRefusals> pin_refusals(const std::vector<ManagedPackage>& packages) {
+  {
+    std::lock_guard lock(pin_refusals_mutex);
+    if (last_pin_refusals && last_pin_refusals->packages == packages) return last_pin_refusals;
+  }
+  auto checked = std::make_shared<PinRefusals>();
+  checked->packages = packages;
+  checked->refusals.reserve(packages.size());
+  for (const ManagedPackage& package : packages) checked->refusals.push_back(manifest::check_sha256_pinned(package));
+  std::lock_guard lock(pin_refusals_mutex);
+  last_pin_refusals = checked;
+  return checked;
+}
+
 }  // namespace
 
 InstalledIndex index_installed_addons(const std::vector<AddonTocInfo>& installed) {
   InstalledIndex index;
   index.reserve(installed.size());
-  for (const AddonTocInfo& addon : installed) index.insert_or_assign(unicode_lower(addon.folderName), addon);
+  for (const AddonTocInfo& addon : installed) index.insert_or_assign(unicode_lower(addon.folderName), &addon);
   return index;
 }
 
 PackageStatus evaluate_package_status(const ManagedPackage& package, const InstalledIndex& installed,
-                                      const GameFolderView* game_folder) {
-  const RowBuilder rows(package);
+                                      const GameFolderView* game_folder,
+                                      const std::optional<std::string>& pin_refusal) {
+  const RowBuilder rows(package, pin_refusal);
   const bool addon_evaluation =
       std::any_of(package.install_targets.begin(), package.install_targets.end(), is_addon_target) ||
       equals_ignoring_ascii_case(package.kind, "addon") || equals_ignoring_ascii_case(package.kind, "external");
@@ -218,10 +245,14 @@ std::vector<PackageStatus> evaluate_package_statuses(const ManifestDocument& man
   const InstalledIndex index = index_installed_addons(installed);
   std::optional<GameFolderView> game_folder;
   if (retail_folder) game_folder.emplace(*retail_folder);
+  const std::shared_ptr<const PinRefusals> pins = pin_refusals(manifest.packages);
   std::vector<PackageStatus> statuses;
   statuses.reserve(manifest.packages.size());
-  for (const ManagedPackage& package : manifest.packages)
-    statuses.push_back(evaluate_package_status(package, index, game_folder ? &*game_folder : nullptr));
+  for (std::size_t index_in_catalogue = 0; index_in_catalogue < manifest.packages.size(); ++index_in_catalogue) {
+    statuses.push_back(evaluate_package_status(manifest.packages[index_in_catalogue], index,
+                                               game_folder ? &*game_folder : nullptr,
+                                               pins->refusals[index_in_catalogue]));
+  }
   return statuses;
 }
 

@@ -14,8 +14,9 @@
 
 namespace qm::addon_scanner {
 
-// Installed add-ons by folder name lower-cased; a later record with the same key wins.
-using InstalledIndex = std::unordered_map<std::string, AddonTocInfo>;
+// Installed add-ons by folder name lower-cased; a later record with the same key wins. The
+// records stay in the list the index was built from.
+using InstalledIndex = std::unordered_map<std::string, const AddonTocInfo*>;
 
 InstalledIndex index_installed_addons(const std::vector<AddonTocInfo>& installed);
 
@@ -24,8 +25,10 @@ std::vector<PackageStatus> evaluate_package_statuses(const ManifestDocument& man
                                                      const std::vector<AddonTocInfo>& installed,
                                                      const std::optional<std::filesystem::path>& retail_folder);
 
-// `game_folder` is null when no game folder is known.
+// `game_folder` is null when no game folder is known; `pin_refusal` is what
+// manifest::check_sha256_pinned says of the package.
 PackageStatus evaluate_package_status(const ManagedPackage& package, const InstalledIndex& installed,
-                                      const GameFolderView* game_folder);
+                                      const GameFolderView* game_folder,
+                                      const std::optional<std::string>& pin_refusal);
 
 }  // namespace qm::addon_scanner

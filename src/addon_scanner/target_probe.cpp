@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace qm::addon_scanner {
 
@@ -32,8 +33,19 @@ std::uint64_t count_files_below(const fs::path& folder) {
   return count;
 }
 
-void check_expected_files(TargetProbe& probe, const fs::path& folder, const std::vector<std::string>& files) {
+bool is_regular_file_at(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The files are looked for under `relative` (already checked) in `base`. A file spelled as on disk
+// needs one look-up; only a miss has the folder and then the file matched ignoring case.
+void check_expected_files(TargetProbe& probe, const fs::path& base, std::string_view relative,
+                          const std::vector<std::string>& files) {
   probe.expectedCount = files.size();
+  std::string spelled = base.native();
+  if (!relative.empty()) spelled += '/' + with_forward_slashes(relative);
+  std::optional<fs::path> folder;
   for (const std::string& file : files) {
     if (auto refusal = outside_path_refusal(file)) {
       probe.refusal = std::move(*refusal);
@@ -41,42 +53,33 @@ void check_expected_files(TargetProbe& probe, const fs::path& folder, const std:
       probe.missingFiles.clear();
       return;
     }
-    // A file spelled as on disk needs one look-up; only a miss is matched ignoring case.
-    if (type_of(folder / with_forward_slashes(file)) == fs::file_type::regular) continue;
-    if (type_of(resolve_game_relative_path(folder, file).path) != fs::file_type::regular)
+    if (is_regular_file_at(spelled + '/' + with_forward_slashes(file))) continue;
+    if (!folder) folder = resolve_game_relative_path(base, relative).path;
+    if (type_of(resolve_game_relative_path(*folder, file).path) != fs::file_type::regular)
       probe.missingFiles.push_back(file);
   }
   probe.foundCount = files.size() - probe.missingFiles.size();
 }
 
 void count_contents(TargetProbe& probe, const GameFolderView& game_folder, const fs::path& target) {
-  switch (type_of(target)) {
+  const GameFolderView::Contents& contents = game_folder.contents_of(target);
+  switch (contents.type) {
     case fs::file_type::regular:
       probe.expectedCount = 1;
       probe.foundCount = 1;
       break;
     case fs::file_type::directory:
-      probe.foundCount = game_folder.files_below(target);
+      probe.foundCount = contents.files;
       break;
     default:
       break;
   }
 }
 
-// "*" counts every file; "*{suffix}" the files whose name ends in the suffix, letter case kept;
-// any other pattern counts nothing.
-std::uint64_t count_matching_icons(const std::vector<std::string>& names, std::string_view pattern) {
-  if (pattern == "*") return names.size();
-  if (!pattern.starts_with('*')) return 0;
-  const std::string_view suffix = pattern.substr(1);
-  return static_cast<std::uint64_t>(
-      std::count_if(names.begin(), names.end(), [suffix](const std::string& name) { return name.ends_with(suffix); }));
-}
-
 void probe_icons(TargetProbe& probe, const GameFolderView& game_folder, const InstallTarget& target) {
   probe.label = "Interface/ICONS";
-  if (!target.expected_files.empty()) return check_expected_files(probe, game_folder.icons(), target.expected_files);
-  probe.foundCount = count_matching_icons(game_folder.icon_file_names(), target.include_pattern.value_or("*"));
+  if (!target.expected_files.empty()) return check_expected_files(probe, game_folder.icons(), {}, target.expected_files);
+  probe.foundCount = game_folder.icon_files_matching(target.include_pattern.value_or("*"));
 }
 
 }  // namespace
@@ -91,19 +94,42 @@ GameFolderView::GameFolderView(const fs::path& retail_folder)
       addons_(resolve_ignoring_case(retail_folder, fs::path("Interface") / "AddOns")),
       icons_(resolve_ignoring_case(retail_folder, fs::path("Interface") / "ICONS")) {}
 
-const std::vector<std::string>& GameFolderView::icon_file_names() const {
-  if (icon_file_names_) return *icon_file_names_;
-  icon_file_names_.emplace();
+const GameFolderView::NameList& GameFolderView::icon_names() const {
+  if (icon_names_) return *icon_names_;
+  icon_names_.emplace();
   const OpenFolder folder(AT_FDCWD, icons_.c_str());
-  if (!folder) return *icon_file_names_;
-  for (const FolderEntry& entry : list_entries(folder))
-    if (is_regular_file(folder, entry)) icon_file_names_->push_back(utf8_lossy(entry.name));
-  return *icon_file_names_;
+  if (!folder) return *icon_names_;
+  NameList& names = *icon_names_;
+  for_each_entry(folder, [&](const ListedEntry& entry) {
+    if (!is_regular_file(folder, entry)) return;
+    if (is_valid_utf8(entry.name)) names.text += entry.name;
+    else names.text += utf8_lossy(entry.name);
+    names.ends.push_back(names.text.size());
+  });
+  return names;
 }
 
-std::uint64_t GameFolderView::files_below(const fs::path& folder) const {
-  auto [entry, inserted] = files_below_.try_emplace(folder, 0);
-  if (inserted) entry->second = count_files_below(folder);
+std::uint64_t GameFolderView::icon_files_matching(std::string_view pattern) const {
+  const NameList& names = icon_names();
+  if (pattern == "*") return names.ends.size();
+  if (!pattern.starts_with('*')) return 0;
+  const std::string_view suffix = pattern.substr(1);
+  const std::string_view text = names.text;
+  std::uint64_t count = 0;
+  std::size_t start = 0;
+  for (const std::size_t end : names.ends) {
+    count += text.substr(start, end - start).ends_with(suffix);
+    start = end;
+  }
+  return count;
+}
+
+const GameFolderView::Contents& GameFolderView::contents_of(const fs::path& folder) const {
+  auto [entry, inserted] = contents_.try_emplace(folder);
+  if (inserted) {
+    entry->second.type = type_of(folder);
+    if (entry->second.type == fs::file_type::directory) entry->second.files = count_files_below(folder);
+  }
   return entry->second;
 }
 
@@ -113,25 +139,25 @@ TargetProbe probe_addon_target(const GameFolderView& game_folder, const InstallT
     probe_icons(probe, game_folder, target);
     return probe;
   }
-  GameRelativePath folder;
+  // The folder is `relative` under `base`.
+  const fs::path* base = &game_folder.addons();
+  std::string_view relative;
   if (!equals_ignoring_ascii_case(target.type, "addon")) {
     probe.label = target.path;
-    folder = resolve_game_relative_path(game_folder.retail(),
-                                        trim_path_separators(target.path, SeparatorEnds::leading));
+    base = &game_folder.retail();
+    relative = trim_path_separators(target.path, SeparatorEnds::leading);
   } else if (equals_ignoring_ascii_case(trim_path_separators(with_forward_slashes(target.path)), "Interface/AddOns")) {
     probe.label = "Interface/AddOns";
-    folder.path = game_folder.addons();
   } else {
-    const std::string_view name = addon_target_folder_name(target);
-    probe.label = "Interface/AddOns/" + with_forward_slashes(name);
-    folder = resolve_game_relative_path(game_folder.addons(), name);
+    relative = addon_target_folder_name(target);
+    probe.label = "Interface/AddOns/" + with_forward_slashes(relative);
   }
-  if (folder.refused()) {
-    probe.refusal = std::move(folder.refusal);
+  if (auto refusal = outside_path_refusal(relative)) {
+    probe.refusal = std::move(*refusal);
     return probe;
   }
-  if (!target.expected_files.empty()) check_expected_files(probe, folder.path, target.expected_files);
-  else count_contents(probe, game_folder, folder.path);
+  if (!target.expected_files.empty()) check_expected_files(probe, *base, relative, target.expected_files);
+  else count_contents(probe, game_folder, resolve_game_relative_path(*base, relative).path);
   return probe;
 }
 

@@ -35,18 +35,33 @@ public:
   const std::filesystem::path& retail() const { return retail_; }
   const std::filesystem::path& addons() const { return addons_; }
   const std::filesystem::path& icons() const { return icons_; }
-  // The names of the files (links followed) directly in the icons folder; empty when it is no folder.
-  const std::vector<std::string>& icon_file_names() const;
-  // The regular files anywhere below a folder (links neither followed nor counted), counted once
-  // per folder however many targets name it.
-  std::uint64_t files_below(const std::filesystem::path& folder) const;
+  // How many files (links followed) directly in the icons folder a pattern matches: "*" every
+  // file; "*{suffix}" those whose name, as text, ends in the suffix (letter case kept); any other
+  // pattern, the empty one included, none. The folder is listed at most once.
+  std::uint64_t icon_files_matching(std::string_view pattern) const;
+
+  // What a target folder without expected files holds: one file, the regular files anywhere below
+  // a folder (links neither followed nor counted), or nothing. Looked at once per folder however
+  // many targets name it.
+  struct Contents {
+    std::filesystem::file_type type = std::filesystem::file_type::not_found;
+    std::uint64_t files = 0;
+  };
+  const Contents& contents_of(const std::filesystem::path& folder) const;
 
 private:
   std::filesystem::path retail_;
   std::filesystem::path addons_;
   std::filesystem::path icons_;
-  mutable std::optional<std::vector<std::string>> icon_file_names_;
-  mutable std::map<std::filesystem::path, std::uint64_t> files_below_;
+  // The icon folder's file names one after the other, and where each ends: thousands of names
+  // in two allocations.
+  struct NameList {
+    std::string text;
+    std::vector<std::size_t> ends;
+  };
+  const NameList& icon_names() const;
+  mutable std::optional<NameList> icon_names_;
+  mutable std::map<std::filesystem::path, Contents> contents_;
 };
 
 TargetProbe probe_addon_target(const GameFolderView& game_folder, const InstallTarget& target);

@@ -85,7 +85,10 @@ TocHeader parse_toc_header(std::string_view text) {
       {"dependencies", &dependencies}, {"requireddeps", &required}, {"title", &title},
       {"version", &version},           {"interface", &interface},
   };
-  for (std::string_view line : split(text, '\n')) {
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
     if (line.ends_with('\r')) line.remove_suffix(1);
     const auto header_line = read_header_line(line);
     if (!header_line) continue;

@@ -161,8 +161,8 @@ void remove_abandoned_temporaries(const std::filesystem::path& target) {
 void remove_abandoned_temporaries_in(const std::filesystem::path& folder) { remove_abandoned(folder, temporary_writer); }
 
 std::optional<std::string> write_file_atomically(const std::filesystem::path& target, std::string_view bytes,
-                                                 MissingFolders missing_folders) {
-  AtomicFileWriter writer(target, missing_folders);
+                                                 MissingFolders missing_folders, Flush flush) {
+  AtomicFileWriter writer(target, missing_folders, flush);
   if (auto error = writer.open()) return error;
   if (auto error = writer.append(bytes)) return error;
   return writer.commit();

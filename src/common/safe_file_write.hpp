@@ -16,15 +16,17 @@ namespace qm {
 // as an export, go only where the user said).
 enum class MissingFolders { create, fail };
 
-// Whether the bytes are flushed to disk before the rename. Only scratch files that are checked
-// and consumed at once (a payload in Staging) skip it; a kill never loses written bytes, only a
-// power cut would, and such a file is fetched again then.
+// Whether the bytes are flushed to disk before the rename. Only files that are rebuilt or fetched
+// again when lost skip it: scratch files checked and consumed at once (a payload in Staging) and
+// the metadata file every scan rewrites. A kill never loses written bytes and the target is
+// still replaced whole; only a power cut may leave the older file.
 enum class Flush { to_disk, skip };
 
 // Replaces the target whole. Gives the error text ("{system text} (os error N)") on failure, in
 // which case the target is untouched.
 std::optional<std::string> write_file_atomically(const std::filesystem::path& target, std::string_view bytes,
-                                                 MissingFolders missing_folders = MissingFolders::create);
+                                                 MissingFolders missing_folders = MissingFolders::create,
+                                                 Flush flush = Flush::to_disk);
 
 // The same for content that arrives in pieces: `open`, `append` as often as needed, `commit`.
 // A file that is never committed is removed when the object ends.

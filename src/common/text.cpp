@@ -60,6 +60,8 @@ bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
 }
 
 std::string unicode_lower(std::string_view text) {
+  // ASCII text lowers alike under the Unicode rules; folder and add-on names nearly always are.
+  if (is_ascii(text)) return ascii_lower(text);
   const std::string valid = utf8_lossy(text);
   icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(valid.data(), valid.size()));
   unicode.toLower(icu::Locale::getRoot());

@@ -109,9 +109,10 @@ void Codec<Value>::write(Writer& writer, const Value& value) {
       value.storage());
 }
 
-std::optional<std::string> read_document(std::string_view text, const std::function<void(Source&)>& read) {
+std::optional<std::string> read_document(std::string_view text, Utf8Check check,
+                                         const std::function<void(Source&)>& read) {
   try {
-    TextSource source(text);
+    TextSource source(text, check);
     read(source);
     source.end_document();
     return std::nullopt;

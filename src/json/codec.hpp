@@ -3,6 +3,7 @@
 // maps, free values and declared records (json/record.hpp).
 //
 //   json::decode<T>(text)         reads a whole document; errors end in " at line L column C"
+//   json::decode<T>(text, Utf8Check::done_by_caller)  the same for a text already checked as UTF-8
 //   json::decode_value<T>(value)  reads out of a parsed Value; errors carry no position
 //   json::encode(x)               compact text (command answers, hashed texts)
 //   json::encode_pretty(x)        pretty text (files meant for people)
@@ -172,13 +173,14 @@ struct Codec<Value> {
 };
 
 // Runs one typed read over a whole document or value; the error text when it fails.
-std::optional<std::string> read_document(std::string_view text, const std::function<void(Source&)>& read);
+std::optional<std::string> read_document(std::string_view text, Utf8Check check,
+                                         const std::function<void(Source&)>& read);
 std::optional<std::string> read_parsed(const Value& value, const std::function<void(Source&)>& read);
 
 template <Decodable T>
-Result<T> decode(std::string_view text) {
+Result<T> decode(std::string_view text, Utf8Check check = Utf8Check::each_string) {
   T out{};
-  if (auto error = read_document(text, [&](Source& source) { Codec<T>::read(source, out); })) {
+  if (auto error = read_document(text, check, [&](Source& source) { Codec<T>::read(source, out); })) {
     return Failure{std::move(*error)};
   }
   return out;

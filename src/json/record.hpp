@@ -34,6 +34,11 @@
 // `static constexpr bool object_only = true;` refuses the array form.
 // Member types: std::string, bool, std::int32_t, std::int64_t, std::uint32_t, std::uint64_t, double,
 // json::Value, other records, and std::optional / std::vector / std::map<std::string, _> of them.
+//
+// A record read or written in many files declares after its Layout
+//   extern template struct json::RecordCodec<InstallTarget>;
+// and one source file compiles its forms once with
+//   template struct json::RecordCodec<InstallTarget>;
 #include "json/codec.hpp"
 
 #include <array>
@@ -126,90 +131,117 @@ bool is_written(Presence presence, const Member& value) {
   return true;
 }
 
+// A record's reading and writing. The members are defined below, outside the class, so that a
+// record whose header declares `extern template struct json::RecordCodec<R>;` (and whose forms
+// one source file instantiates with `template struct json::RecordCodec<R>;`) is compiled once,
+// not in every file that reads or writes it. Records without such a pair are compiled where used.
+template <class T>
+struct RecordCodec {
+  static void read(Source& source, T& out);
+  static void write(Writer& writer, const T& value);
+};
+
 template <Record T>
-struct Codec<T> {
-  static constexpr auto& fields = Layout<T>::fields;
-  static constexpr std::size_t count = std::tuple_size_v<std::remove_cvref_t<decltype(Layout<T>::fields)>>;
-  static constexpr auto shapes = std::apply(
-      [](const auto&... each) {
-        return std::array<FieldShape, sizeof...(each)>{FieldShape{each.key, each.other_key, each.is_required}...};
-      },
-      Layout<T>::fields);
+struct Codec<T> : RecordCodec<T> {};
 
-  static void read(Source& source, T& out) {
-    switch (source.peek()) {
-      case Kind::object: read_object(source, out); return;
-      case Kind::array:
-        if constexpr (reads_array_form<T>()) {
-          read_array(source, out);
-          return;
-        }
-        break;
-      default: break;
-    }
-    source.fail_invalid_type("struct " + std::string(Layout<T>::name));
-  }
+namespace record_form {
 
-  static void write(Writer& writer, const T& value) {
-    writer.begin_object();
-    std::apply([&](const auto&... each) { (write_field(writer, value, each), ...); }, fields);
-    writer.end_object();
-  }
+template <class T>
+inline constexpr std::size_t field_count = std::tuple_size_v<std::remove_cvref_t<decltype(Layout<T>::fields)>>;
 
-private:
-  static void read_object(Source& source, T& out) {
-    std::array<bool, count> seen{};
-    source.begin_object();
-    while (const auto key = source.next_key()) {
-      const std::size_t index = find_field(shapes, *key);
-      if (index == count) {
-        source.begin_member_value();
-        source.skip();
-        continue;
-      }
-      if (seen[index]) source.fail(duplicate_field(shapes[index].key));
-      seen[index] = true;
+template <class T>
+inline constexpr auto field_shapes = std::apply(
+    [](const auto&... each) {
+      return std::array<FieldShape, sizeof...(each)>{FieldShape{each.key, each.other_key, each.is_required}...};
+    },
+    Layout<T>::fields);
+
+template <class T, class Member>
+void read_member(Source& source, T& out, const Field<T, Member>& declared) {
+  Codec<Member>::read(source, out.*declared.member);
+}
+
+template <class T, std::size_t... I>
+void read_field(Source& source, T& out, std::size_t index, std::index_sequence<I...>) {
+  ((index == I ? read_member(source, out, std::get<I>(Layout<T>::fields)) : void()), ...);
+}
+
+template <class T>
+void read_field(Source& source, T& out, std::size_t index) {
+  read_field(source, out, index, std::make_index_sequence<field_count<T>>{});
+}
+
+template <class T>
+void read_object(Source& source, T& out) {
+  constexpr auto& shapes = field_shapes<T>;
+  std::array<bool, field_count<T>> seen{};
+  source.begin_object();
+  while (const auto key = source.next_key()) {
+    const std::size_t index = find_field(shapes, *key);
+    if (index == field_count<T>) {
       source.begin_member_value();
-      read_field(source, out, index, std::make_index_sequence<count>{});
+      source.skip();
+      continue;
     }
-    source.end_object();
-    for (std::size_t index = 0; index < count; ++index) {
-      if (shapes[index].required && !seen[index]) source.fail(missing_field(shapes[index].key));
-    }
+    if (seen[index]) source.fail(duplicate_field(shapes[index].key));
+    seen[index] = true;
+    source.begin_member_value();
+    read_field(source, out, index);
   }
+  source.end_object();
+  for (std::size_t index = 0; index < field_count<T>; ++index) {
+    if (shapes[index].required && !seen[index]) source.fail(missing_field(shapes[index].key));
+  }
+}
 
-  static void read_array(Source& source, T& out) {
-    source.begin_array();
-    for (std::size_t index = 0; index < count; ++index) {
-      if (!source.next_element()) {
-        source.end_array();
-        for (std::size_t rest = index; rest < count; ++rest) {
-          if (shapes[rest].required) source.fail(record_too_short(Layout<T>::name, rest, count));
-        }
+template <class T>
+void read_array(Source& source, T& out) {
+  constexpr auto& shapes = field_shapes<T>;
+  constexpr std::size_t count = field_count<T>;
+  source.begin_array();
+  for (std::size_t index = 0; index < count; ++index) {
+    if (!source.next_element()) {
+      source.end_array();
+      for (std::size_t rest = index; rest < count; ++rest) {
+        if (shapes[rest].required) source.fail(record_too_short(Layout<T>::name, rest, count));
+      }
+      return;
+    }
+    read_field(source, out, index);
+  }
+  source.end_array();
+}
+
+template <class T, class Member>
+void write_field(Writer& writer, const T& value, const Field<T, Member>& declared) {
+  const Member& member = value.*declared.member;
+  if (!is_written(declared.presence, member)) return;
+  writer.key(declared.key);
+  Codec<Member>::write(writer, member);
+}
+
+}  // namespace record_form
+
+template <class T>
+void RecordCodec<T>::read(Source& source, T& out) {
+  switch (source.peek()) {
+    case Kind::object: record_form::read_object(source, out); return;
+    case Kind::array:
+      if constexpr (reads_array_form<T>()) {
+        record_form::read_array(source, out);
         return;
       }
-      read_field(source, out, index, std::make_index_sequence<count>{});
-    }
-    source.end_array();
+      break;
+    default: break;
   }
+  source.fail_invalid_type("struct " + std::string(Layout<T>::name));
+}
 
-  template <std::size_t... I>
-  static void read_field(Source& source, T& out, std::size_t index, std::index_sequence<I...>) {
-    ((index == I ? read_member(source, out, std::get<I>(fields)) : void()), ...);
-  }
-
-  template <class Member>
-  static void read_member(Source& source, T& out, const Field<T, Member>& declared) {
-    Codec<Member>::read(source, out.*declared.member);
-  }
-
-  template <class Member>
-  static void write_field(Writer& writer, const T& value, const Field<T, Member>& declared) {
-    const Member& member = value.*declared.member;
-    if (!is_written(declared.presence, member)) return;
-    writer.key(declared.key);
-    Codec<Member>::write(writer, member);
-  }
-};
+template <class T>
+void RecordCodec<T>::write(Writer& writer, const T& value) {
+  writer.begin_object();
+  std::apply([&](const auto&... each) { (record_form::write_field(writer, value, each), ...); }, Layout<T>::fields);
+  writer.end_object();
+}
 
 }  // namespace qm::json

@@ -17,6 +17,10 @@ using Number = std::variant<std::uint64_t, std::int64_t, double>;
 
 enum class Kind { null, boolean, number, string, array, object };
 
+// Whether a text reader checks every string it decodes as UTF-8, or the caller has checked the
+// whole text before.
+enum class Utf8Check { each_string, done_by_caller };
+
 // Thrown by a source and caught at the decode entry points; what() is the full error text.
 class DecodeError : public std::runtime_error {
 public:

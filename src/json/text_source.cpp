@@ -1,6 +1,7 @@
 #include "json/text_source.hpp"
 
 #include "json/utf8.hpp"
+#include "json/word_scan.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -233,19 +234,48 @@ void TextSource::scan_escape(std::string& out) {
   }
 }
 
+namespace {
+
+bool ends_plain_run(unsigned char byte) { return byte == '"' || byte == '\\' || byte < 0x20; }
+
+word_scan::Word may_end_plain_run(word_scan::Word word) {
+  return word_scan::any_equal(word, '"') | word_scan::any_equal(word, '\\') | word_scan::any_below(word, 0x20);
+}
+
+bool ends_ascii_run(unsigned char byte) { return ends_plain_run(byte) || byte >= 0x80; }
+
+word_scan::Word may_end_ascii_run(word_scan::Word word) {
+  return may_end_plain_run(word) | word_scan::any_non_ascii(word);
+}
+
+}  // namespace
+
+std::size_t TextSource::end_of_plain_run(std::size_t from) const {
+  return word_scan::find_first(text_, from, may_end_plain_run, ends_plain_run);
+}
+
+// One pass: non-ASCII sequences are checked where they stand. What escapes produce is always
+// well-formed and never continues a raw sequence, so checking the raw runs checks the whole string.
+// The error is reported at the closing quote, after any other fault of the string.
 void TextSource::scan_string(std::string& out) {
   std::size_t start = index_;
+  bool well_formed = true;
   for (;;) {
-    while (index_ < text_.size()) {
-      const auto c = static_cast<unsigned char>(text_[index_]);
-      if (c == '"' || c == '\\' || c < 0x20) break;
-      ++index_;
-    }
+    index_ = check_ == Utf8Check::each_string ? word_scan::find_first(text_, index_, may_end_ascii_run, ends_ascii_run)
+                                             : end_of_plain_run(index_);
     if (index_ == text_.size()) fail_consumed("EOF while parsing a string");
+    const auto c = static_cast<unsigned char>(text_[index_]);
+    if (c >= 0x80) {
+      std::size_t invalid_length = 0;
+      const std::size_t length = utf8_sequence_length(text_, index_, invalid_length);
+      well_formed = well_formed && length > 0;
+      index_ += length > 0 ? length : invalid_length;
+      continue;
+    }
     out.append(text_.substr(start, index_ - start));
-    const char c = text_[index_++];
+    ++index_;
     if (c == '"') {
-      if (!is_valid_utf8(out)) fail_consumed("invalid unicode code point");
+      if (!well_formed) fail_consumed("invalid unicode code point");
       return;
     }
     if (c != '\\') fail_consumed("control character (\\u0000-\\u001F) found while parsing a string");
@@ -280,11 +310,7 @@ void TextSource::skip_escape() {
 
 void TextSource::skip_string() {
   for (;;) {
-    while (index_ < text_.size()) {
-      const auto c = static_cast<unsigned char>(text_[index_]);
-      if (c == '"' || c == '\\' || c < 0x20) break;
-      ++index_;
-    }
+    index_ = end_of_plain_run(index_);
     if (index_ == text_.size()) fail_consumed("EOF while parsing a string");
     const char c = text_[index_];
     if (c == '"') {

@@ -11,7 +11,7 @@ namespace qm::json {
 
 class TextSource final : public Source {
 public:
-  explicit TextSource(std::string_view text) : text_(text) {}
+  explicit TextSource(std::string_view text, Utf8Check check = Utf8Check::each_string) : text_(text), check_(check) {}
 
   Kind peek() override;
   void read_null() override;
@@ -51,6 +51,8 @@ private:
   Number number_from(std::size_t start, bool integral) const;
   // After the opening quote.
   void scan_string(std::string& out);
+  // The next quotation mark, backslash or control character at or after `from`, else the end.
+  std::size_t end_of_plain_run(std::size_t from) const;
   void scan_escape(std::string& out);
   void scan_unicode_escape(std::string& out);
   unsigned scan_hex_escape();
@@ -58,6 +60,7 @@ private:
   void skip_escape();
 
   std::string_view text_;
+  Utf8Check check_;
   std::size_t index_ = 0;
   int remaining_depth_ = 128;
   // Per open array or object: whether its first member is still to come.

@@ -1,5 +1,7 @@
 #include "json/utf8.hpp"
 
+#include "json/word_scan.hpp"
+
 namespace qm::json {
 
 std::size_t utf8_sequence_length(std::string_view bytes, std::size_t at, std::size_t& invalid_length) {
@@ -32,9 +34,13 @@ std::size_t utf8_sequence_length(std::string_view bytes, std::size_t at, std::si
   return length;
 }
 
+std::size_t next_non_ascii(std::string_view bytes, std::size_t from) {
+  return word_scan::find_first(bytes, from, word_scan::any_non_ascii, [](unsigned char byte) { return byte >= 0x80; });
+}
+
 bool is_valid_utf8(std::string_view bytes) {
   std::size_t invalid_length = 0;
-  for (std::size_t at = 0; at < bytes.size();) {
+  for (std::size_t at = next_non_ascii(bytes, 0); at < bytes.size(); at = next_non_ascii(bytes, at)) {
     const std::size_t length = utf8_sequence_length(bytes, at, invalid_length);
     if (length == 0) return false;
     at += length;

@@ -12,6 +12,9 @@ bool is_valid_utf8(std::string_view bytes);
 // `invalid_length` set to the bytes of the maximal invalid subpart there.
 std::size_t utf8_sequence_length(std::string_view bytes, std::size_t at, std::size_t& invalid_length);
 
+// The offset of the first byte at or after `from` that is not ASCII, else the size.
+std::size_t next_non_ascii(std::string_view bytes, std::size_t from);
+
 void append_utf8(std::string& out, char32_t code_point);
 
 }  // namespace qm::json

@@ -1,6 +1,7 @@
 #include "json/writer.hpp"
 
 #include "json/number_text.hpp"
+#include "json/word_scan.hpp"
 
 #include <cmath>
 
@@ -8,28 +9,40 @@ namespace qm::json {
 
 namespace {
 
-void append_escaped(std::string& out, std::string_view text) {
+bool must_escape(unsigned char byte) { return byte == '"' || byte == '\\' || byte < 0x20; }
+
+word_scan::Word may_need_escape(word_scan::Word word) {
+  return word_scan::any_equal(word, '"') | word_scan::any_equal(word, '\\') | word_scan::any_below(word, 0x20);
+}
+
+void append_escape(std::string& out, char c) {
   static constexpr char hex[] = "0123456789abcdef";
-  out.push_back('"');
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\f': out += "\\f"; break;
-      case '\r': out += "\\r"; break;
-      default:
-        if (byte < 0x20) {
-          out += "\\u00";
-          out.push_back(hex[byte >> 4]);
-          out.push_back(hex[byte & 0xf]);
-        } else {
-          out.push_back(c);
-        }
+  switch (c) {
+    case '"': out += "\\\""; break;
+    case '\\': out += "\\\\"; break;
+    case '\b': out += "\\b"; break;
+    case '\t': out += "\\t"; break;
+    case '\n': out += "\\n"; break;
+    case '\f': out += "\\f"; break;
+    case '\r': out += "\\r"; break;
+    default: {
+      const auto byte = static_cast<unsigned char>(c);
+      out += "\\u00";
+      out.push_back(hex[byte >> 4]);
+      out.push_back(hex[byte & 0xf]);
     }
+  }
+}
+
+// Plain runs are copied whole; only the bytes JSON requires escaped are looked at one by one.
+void append_escaped(std::string& out, std::string_view text) {
+  out.push_back('"');
+  for (std::size_t start = 0;;) {
+    const std::size_t special = word_scan::find_first(text, start, may_need_escape, must_escape);
+    out.append(text.data() + start, special - start);
+    if (special == text.size()) break;
+    append_escape(out, text[special]);
+    start = special + 1;
   }
   out.push_back('"');
 }

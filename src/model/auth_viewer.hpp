@@ -77,4 +77,8 @@ struct json::Layout<DesktopExchangeResponse> {
   };
 };
 
+// Read and written by the forms compiled once in model/record_forms.cpp.
+extern template struct json::RecordCodec<AuthViewer>;
+extern template struct json::RecordCodec<DesktopExchangeResponse>;
+
 }  // namespace qm

@@ -31,4 +31,7 @@ struct json::Layout<CleanupSuggestion> {
   };
 };
 
+// Read and written by the forms compiled once in model/record_forms.cpp.
+extern template struct json::RecordCodec<CleanupSuggestion>;
+
 }  // namespace qm

@@ -35,4 +35,7 @@ struct json::Layout<InstallTarget> {
   };
 };
 
+// Read and written by the forms compiled once in model/record_forms.cpp.
+extern template struct json::RecordCodec<InstallTarget>;
+
 }  // namespace qm

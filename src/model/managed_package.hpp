@@ -67,4 +67,7 @@ struct json::Layout<ManagedPackage> {
   };
 };
 
+// Read and written by the forms compiled once in model/record_forms.cpp.
+extern template struct json::RecordCodec<ManagedPackage>;
+
 }  // namespace qm

@@ -34,4 +34,7 @@ struct json::Layout<ManifestDocument> {
   };
 };
 
+// Read and written by the forms compiled once in model/record_forms.cpp.
+extern template struct json::RecordCodec<ManifestDocument>;
+
 }  // namespace qm

@@ -30,4 +30,7 @@ struct json::Layout<MplusTrashSavedVariable> {
   };
 };
 
+// Read and written by the forms compiled once in model/record_forms.cpp.
+extern template struct json::RecordCodec<MplusTrashSavedVariable>;
+
 }  // namespace qm

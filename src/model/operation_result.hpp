@@ -30,4 +30,7 @@ struct json::Layout<OperationResult> {
   };
 };
 
+// Read and written by the forms compiled once in model/record_forms.cpp.
+extern template struct json::RecordCodec<OperationResult>;
+
 }  // namespace qm

@@ -37,4 +37,7 @@ struct json::Layout<PackageDownload> {
   };
 };
 
+// Read and written by the forms compiled once in model/record_forms.cpp.
+extern template struct json::RecordCodec<PackageDownload>;
+
 }  // namespace qm

@@ -40,4 +40,7 @@ struct json::Layout<PackageSource> {
   };
 };
 
+// Read and written by the forms compiled once in model/record_forms.cpp.
+extern template struct json::RecordCodec<PackageSource>;
+
 }  // namespace qm

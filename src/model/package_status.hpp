@@ -42,4 +42,7 @@ struct json::Layout<PackageStatus> {
   };
 };
 
+// Read and written by the forms compiled once in model/record_forms.cpp.
+extern template struct json::RecordCodec<PackageStatus>;
+
 }  // namespace qm

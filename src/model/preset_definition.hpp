@@ -43,4 +43,7 @@ struct json::Layout<PresetDefinition> {
   };
 };
 
+// Read and written by the forms compiled once in model/record_forms.cpp.
+extern template struct json::RecordCodec<PresetDefinition>;
+
 }  // namespace qm

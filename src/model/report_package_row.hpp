@@ -34,4 +34,7 @@ struct json::Layout<ReportPackageRow> {
   };
 };
 
+// Read and written by the forms compiled once in model/record_forms.cpp.
+extern template struct json::RecordCodec<ReportPackageRow>;
+
 }  // namespace qm

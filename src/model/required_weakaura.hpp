@@ -73,4 +73,8 @@ struct json::Layout<BasicRequiredWeakAura> {
   };
 };
 
+// Read and written by the forms compiled once in model/record_forms.cpp.
+extern template struct json::RecordCodec<RequiredWeakAura>;
+extern template struct json::RecordCodec<BasicRequiredWeakAura>;
+
 }  // namespace qm

@@ -45,4 +45,7 @@ struct json::Layout<RetiredItem> {
   };
 };
 
+// Read and written by the forms compiled once in model/record_forms.cpp.
+extern template struct json::RecordCodec<RetiredItem>;
+
 }  // namespace qm

@@ -46,4 +46,7 @@ struct json::Layout<ScanResult> {
   };
 };
 
+// Read and written by the forms compiled once in model/record_forms.cpp.
+extern template struct json::RecordCodec<ScanResult>;
+
 }  // namespace qm

@@ -9,7 +9,7 @@ Result<ToolkitSnapshot> decode_toolkit_snapshot(std::string_view body) { return 
 
 Result<ToolkitSnapshot> decode_toolkit_snapshot_text(std::string_view text) {
   if (!json::is_valid_utf8(text)) return Failure{"stream did not contain valid UTF-8"};
-  return json::decode<ToolkitSnapshot>(text);
+  return json::decode<ToolkitSnapshot>(text, json::Utf8Check::done_by_caller);
 }
 
 }  // namespace qm

@@ -63,4 +63,7 @@ struct json::Layout<ToolkitSnapshot> {
   };
 };
 
+// Read and written by the forms compiled once in model/record_forms.cpp.
+extern template struct json::RecordCodec<ToolkitSnapshot>;
+
 }  // namespace qm

@@ -36,4 +36,7 @@ struct json::Layout<ToolkitSyncResult> {
   };
 };
 
+// Read and written by the forms compiled once in model/record_forms.cpp.
+extern template struct json::RecordCodec<ToolkitSyncResult>;
+
 }  // namespace qm

@@ -1,9 +1,18 @@
 #include "presets/lua_text.hpp"
 
+#include "json/word_scan.hpp"
+
 namespace qm::presets {
 namespace {
 
-bool is_escaped(char c) { return c == '\\' || c == '"' || c == '\r' || c == '\n'; }
+namespace word_scan = json::word_scan;
+
+bool is_escaped(unsigned char c) { return c == '\\' || c == '"' || c == '\r' || c == '\n'; }
+
+word_scan::Word may_hold_escaped(word_scan::Word word) {
+  return word_scan::any_equal(word, '\\') | word_scan::any_equal(word, '"') | word_scan::any_equal(word, '\r') |
+         word_scan::any_equal(word, '\n');
+}
 
 }  // namespace
 
@@ -12,10 +21,9 @@ std::string lua_quote_string(std::string_view text) {
   quoted.reserve(text.size() + 2);
   quoted += '"';
   // Import strings run to hundreds of kilobytes: copy the plain runs whole.
-  while (!text.empty()) {
-    std::size_t special = 0;
-    while (special < text.size() && !is_escaped(text[special])) ++special;
-    quoted.append(text.substr(0, special));
+  for (std::size_t start = 0;;) {
+    const std::size_t special = word_scan::find_first(text, start, may_hold_escaped, is_escaped);
+    quoted.append(text.data() + start, special - start);
     if (special == text.size()) break;
     switch (text[special]) {
       case '\\': quoted += "\\\\"; break;
@@ -23,7 +31,7 @@ std::string lua_quote_string(std::string_view text) {
       case '\r': quoted += "\\r"; break;
       default: quoted += "\\n"; break;
     }
-    text.remove_prefix(special + 1);
+    start = special + 1;
   }
   quoted += '"';
   return quoted;

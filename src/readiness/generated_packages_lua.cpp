@@ -2,11 +2,15 @@
 
 #include "common/case_insensitive_path.hpp"
 #include "common/rfc3339.hpp"
+#include "common/safe_file_write.hpp"
 #include "common/text.hpp"
 #include "model/auth_viewer.hpp"
 #include "presets/lua_text.hpp"
-#include "common/safe_file_write.hpp"
+#include "readiness/accepted_toolkit.hpp"
 #include "wow_path/companion_folder.hpp"
+
+#include <memory>
+#include <mutex>
 
 namespace qm::readiness {
 namespace {
@@ -41,6 +45,7 @@ public:
     }
     field(key, list + "}");
   }
+  void append(std::string_view lines) { out_ += lines; }
   void open_row() { line("    ", "{"); }
   void close_row() { line("    ", "},"); }
   std::string take() { return std::move(out_); }
@@ -108,6 +113,43 @@ void retired_row(LuaLines& lines, const RetiredItem& item) {
   lines.close_row();
 }
 
+// The WeakAura and retired-item tables, which depend on the toolkit alone.
+std::string toolkit_tables(const std::vector<RequiredWeakAura>& weakauras, const std::vector<RetiredItem>& retired_items) {
+  LuaLines lines;
+  lines.line("  ", "weakauras = {");
+  for (const RequiredWeakAura& weakaura : weakauras) weakaura_row(lines, weakaura);
+  lines.line("  ", "},");
+  lines.line("  ", "retiredItems = {");
+  for (const RetiredItem& item : retired_items) retired_row(lines, item);
+  lines.line("  ", "},");
+  return lines.take();
+}
+
+// Import strings make these tables megabytes long, and every scan of one toolkit writes them
+// alike: they are built once per accepted toolkit, and again only for other lists.
+struct BuiltTables {
+  std::shared_ptr<const ToolkitSnapshot> toolkit;
+  std::shared_ptr<const std::string> text;
+};
+std::mutex built_tables_mutex;
+BuiltTables built_tables;
+
+std::shared_ptr<const std::string> toolkit_tables_of(const GeneratedPackagesInput& input) {
+  const std::shared_ptr<const ToolkitSnapshot> accepted = last_accepted_toolkit();
+  const bool of_accepted =
+      accepted && accepted->weakauras == input.weakauras && accepted->retired_items == input.retired_items;
+  if (of_accepted) {
+    std::lock_guard lock(built_tables_mutex);
+    if (built_tables.toolkit == accepted) return built_tables.text;
+  }
+  auto text = std::make_shared<const std::string>(toolkit_tables(input.weakauras, input.retired_items));
+  if (of_accepted) {
+    std::lock_guard lock(built_tables_mutex);
+    built_tables = {accepted, text};
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string build_generated_packages_lua(const GeneratedPackagesInput& input, std::string_view generated_at) {
@@ -126,12 +168,7 @@ std::string build_generated_packages_lua(const GeneratedPackagesInput& input, st
   lines.line("  ", "packages = {");
   for (const PackageStatus& status : input.statuses) package_row(lines, status);
   lines.line("  ", "},");
-  lines.line("  ", "weakauras = {");
-  for (const RequiredWeakAura& weakaura : input.weakauras) weakaura_row(lines, weakaura);
-  lines.line("  ", "},");
-  lines.line("  ", "retiredItems = {");
-  for (const RetiredItem& item : input.retired_items) retired_row(lines, item);
-  lines.line("  ", "},");
+  lines.append(*toolkit_tables_of(input));
   lines.line("", "}");
   return lines.take();
 }
@@ -141,7 +178,9 @@ Result<std::filesystem::path> write_generated_packages_lua(const std::filesystem
   const Result<std::filesystem::path> folder = wow_path::companion_addon_folder(retail_folder);
   if (!folder) return Failure{folder.error()};
   const std::filesystem::path file = resolve_ignoring_case(*folder, "GeneratedPackages.lua");
-  if (auto failure = write_file_atomically(file, build_generated_packages_lua(input, now_rfc3339()))) {
+  // Rebuilt on every scan: replaced whole, without waiting for the disk.
+  if (auto failure = write_file_atomically(file, build_generated_packages_lua(input, now_rfc3339()),
+                                           MissingFolders::create, Flush::skip)) {
     return Failure{*failure};
   }
   return file;

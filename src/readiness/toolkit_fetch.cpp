@@ -6,9 +6,8 @@
 #include "common/rfc3339.hpp"
 #include "common/safe_file_write.hpp"
 #include "json/codec.hpp"
-#include "model/toolkit_document.hpp"
+#include "readiness/accepted_toolkit.hpp"
 #include "readiness/toolkit_address.hpp"
-#include "readiness/toolkit_validation.hpp"
 
 #include <cerrno>
 #include <mutex>
@@ -41,7 +40,7 @@ Result<std::string> read_cache_file(const std::filesystem::path& path) {
 }
 
 // The snapshot the service answered, or the failure text that sends the sync to the cache.
-Result<ToolkitSnapshot> download_snapshot(const std::string& address) {
+Result<CheckedToolkit> download_snapshot(const std::string& address) {
   if (auto refusal = insecure_toolkit_address(address)) return Failure{"Server sync failed: " + *refusal};
   // No credential of any kind goes with this request.
   Result<http::Client> client = http::make_http_client({});
@@ -49,45 +48,44 @@ Result<ToolkitSnapshot> download_snapshot(const std::string& address) {
   Result<http::Response> response = client->get(address);
   if (!response) return Failure{"Server sync failed: " + response.error()};
   if (auto status = response->status_error()) return Failure{"Server sync failed: " + *status};
-  Result<ToolkitSnapshot> snapshot = decode_toolkit_snapshot(response->body);
-  if (!snapshot) return Failure{"Server sync failed: " + snapshot.error()};
-  if (auto rejection = validate_toolkit_snapshot(*snapshot)) return Failure{"Server data rejected: " + *rejection};
-  return snapshot;
+  CheckedToolkit checked = check_toolkit_text(response->body, ToolkitInput::answer_body);
+  if (checked.unreadable) return Failure{"Server sync failed: " + checked.failure};
+  if (!checked.snapshot) return Failure{"Server data rejected: " + checked.failure};
+  return checked;
 }
 
-// The cache file as this process last wrote it.
+// The cache file as this process last wrote it: from the answer with this digest.
 struct WrittenCache {
   std::filesystem::path path;
-  ToolkitSnapshot snapshot;
+  std::string digest;
   std::uintmax_t size = 0;
   std::filesystem::file_time_type modified;
 };
 std::mutex written_cache_mutex;
 std::optional<WrittenCache> written_cache;
 
-std::optional<WrittenCache> stamp_of(const std::filesystem::path& path) {
+std::optional<WrittenCache> stamp_of(const std::filesystem::path& path, const std::string& digest) {
   std::error_code error;
-  WrittenCache stamp{path, {}, std::filesystem::file_size(path, error), {}};
+  WrittenCache stamp{path, digest, std::filesystem::file_size(path, error), {}};
   if (error) return std::nullopt;
   stamp.modified = std::filesystem::last_write_time(path, error);
   if (error) return std::nullopt;
   return stamp;
 }
 
-// Most syncs bring the snapshot the cache already holds: a file this process wrote from an equal
-// snapshot, untouched since, is left as it is.
-std::optional<std::string> write_cache(const std::filesystem::path& path, const ToolkitSnapshot& snapshot) {
-  const std::optional<WrittenCache> current = stamp_of(path);
+// Most syncs bring the answer the cache was written from: a file this process wrote from the same
+// answer, untouched since, is left as it is.
+std::optional<std::string> write_cache(const std::filesystem::path& path, const CheckedToolkit& checked) {
+  const std::optional<WrittenCache> current = stamp_of(path, checked.digest);
   {
     std::lock_guard lock(written_cache_mutex);
-    if (current && written_cache && written_cache->path == path && written_cache->size == current->size &&
-        written_cache->modified == current->modified && written_cache->snapshot == snapshot) {
+    if (current && written_cache && written_cache->path == path && written_cache->digest == current->digest &&
+        written_cache->size == current->size && written_cache->modified == current->modified) {
       return std::nullopt;
     }
   }
-  if (auto error = write_file_atomically(path, json::encode_pretty(snapshot))) return error;
-  std::optional<WrittenCache> written = stamp_of(path);
-  if (written) written->snapshot = snapshot;
+  if (auto error = write_file_atomically(path, json::encode_pretty(*checked.snapshot))) return error;
+  std::optional<WrittenCache> written = stamp_of(path, checked.digest);
   std::lock_guard lock(written_cache_mutex);
   written_cache.swap(written);
   return std::nullopt;
@@ -100,14 +98,14 @@ std::filesystem::path toolkit_cache_path() { return app_data_dir() / "toolkit-ca
 ToolkitSyncResult fetch_toolkit_snapshot() {
   const std::string address = toolkit_address();
   const std::filesystem::path cache_path = toolkit_cache_path();
-  Result<ToolkitSnapshot> snapshot = download_snapshot(address);
-  if (!snapshot) return load_cached_toolkit(address, snapshot.error(), cache_path);
+  Result<CheckedToolkit> checked = download_snapshot(address);
+  if (!checked) return load_cached_toolkit(address, checked.error(), cache_path);
 
   ToolkitSyncResult result;
-  if (auto error = write_cache(cache_path, *snapshot)) {
+  if (auto error = write_cache(cache_path, *checked)) {
     result.warnings.push_back("Server data synced, but cache write failed: " + *error);
   }
-  result.toolkit = std::move(*snapshot);
+  result.toolkit = *checked->snapshot;
   result.source = address;
   result.synced_at = now_rfc3339();
   return result;
@@ -123,12 +121,11 @@ ToolkitSyncResult load_cached_toolkit(const std::string& address, const std::str
   };
   Result<std::string> text = read_cache_file(cache_path);
   if (!text) return no_cache(text.error());
-  Result<ToolkitSnapshot> cached = decode_toolkit_snapshot_text(*text);
-  if (!cached) return no_cache(cached.error());
-  if (auto rejection = validate_toolkit_snapshot(*cached)) return no_cache(*rejection);
+  const CheckedToolkit cached = check_toolkit_text(*text, ToolkitInput::cache_text);
+  if (!cached.snapshot) return no_cache(cached.failure);
 
   result.warnings = {failure, "Using cached server data."};
-  result.toolkit = std::move(*cached);
+  result.toolkit = *cached.snapshot;
   result.synced_at = now_rfc3339();
   result.from_cache = true;
   return result;

@@ -4,8 +4,6 @@
 #include "common/text.hpp"
 #include "json/codec.hpp"
 
-#include <mutex>
-#include <optional>
 
 namespace qm::readiness {
 namespace {
@@ -56,9 +54,7 @@ std::string sha256_signature(std::string_view text) {
   return finish(digest);
 }
 
-namespace {
-
-bool any_form_matches(const ToolkitSnapshot& snapshot) {
+bool signature_matches(const ToolkitSnapshot& snapshot) {
   const std::string_view received = trim(snapshot.signature);
   if (received.empty()) return false;
 
@@ -77,25 +73,6 @@ bool any_form_matches(const ToolkitSnapshot& snapshot) {
   Sha256 digest(prefix);
   digest.update("}");
   return equals_ignoring_ascii_case(finish(digest), received);
-}
-
-// Every scan checks the snapshot the service sent last time again: remember the last one that
-// matched, since the verdict depends on the snapshot alone.
-std::mutex last_match_mutex;
-std::optional<ToolkitSnapshot> last_match;
-
-}  // namespace
-
-bool signature_matches(const ToolkitSnapshot& snapshot) {
-  {
-    std::lock_guard lock(last_match_mutex);
-    if (last_match && *last_match == snapshot) return true;
-  }
-  if (!any_form_matches(snapshot)) return false;
-  std::optional<ToolkitSnapshot> matched = snapshot;
-  std::lock_guard lock(last_match_mutex);
-  last_match.swap(matched);
-  return true;
 }
 
 }  // namespace qm::readiness

@@ -20,8 +20,7 @@ std::string signed_text(const ToolkitSnapshot& snapshot, SignedForm form);
 std::string sha256_signature(std::string_view text);
 
 // The trimmed signature equals the digest of one of the forms, ASCII case ignored. Each form is
-// written and hashed only when the forms before it did not match; the last snapshot that matched
-// is remembered, so checking it again costs one comparison.
+// written and hashed only when the forms before it did not match.
 bool signature_matches(const ToolkitSnapshot& snapshot);
 
 }  // namespace qm::readiness

@@ -80,6 +80,23 @@ TEST(InstalledAddons, ListsAddonFoldersSortedByLowerCasedName) {
   EXPECT_EQ(names, (std::vector<std::string>{"alpha", "Beta", "Linked", "Émile"}));
 }
 
+// One buffer serves every TOC of a listing: a long one is read to its end, a short one after it
+// carries nothing of the one before, and a TOC reached through a link is read alike.
+TEST(InstalledAddons, EveryTocIsReadWholeWhateverItsLengthAndWhatCameBefore) {
+  test_support::TempDir dir;
+  std::string filler;
+  while (filler.size() < 40000) filler += "# a comment line that only makes the file long\n";
+  for (const char* name : {"Aa", "Bb", "Cc", "Dd"}) {
+    const bool long_toc = name[0] == 'A' || name[0] == 'C';
+    dir.write(std::string("_retail_/Interface/AddOns/") + name + "/" + name + (name[0] == 'C' ? ".target" : ".toc"),
+              (long_toc ? filler : "") + "## Title: " + name);
+  }
+  fs::create_symlink("Cc.target", dir.path() / "_retail_/Interface/AddOns/Cc/Cc.toc");
+  std::vector<std::string> titles;
+  for (const auto& addon : list_installed_addons(dir.path() / "_retail_")) titles.push_back(addon.title.value_or("-"));
+  EXPECT_EQ(titles, (std::vector<std::string>{"Aa", "Bb", "Cc", "Dd"}));
+}
+
 TEST(InstalledAddons, MissingAddOnsFolderGivesAnEmptyList) {
   test_support::TempDir dir;
   EXPECT_TRUE(list_installed_addons(dir.path() / "nothing").empty());

@@ -267,4 +267,21 @@ TEST_F(PackageStatusEvaluation, OneRowPerPackageInCatalogueOrder) {
   EXPECT_EQ(rows[2].package.id, "a");
 }
 
+// The pin check runs once per catalogue: a catalogue that differs only in a pin is checked anew.
+TEST_F(PackageStatusEvaluation, EachCatalogueIsJudgedByItsOwnPins) {
+  ManifestDocument manifest;
+  manifest.packages = {package("MyAddon", "1.2.0"), with_source(package("Other", "1"), "serverHosted", "https://x.example/o.zip")};
+  const auto installed = addon_scanner::list_installed_addons(retail);
+  for (int round = 0; round < 2; ++round) {
+    const auto unpinned = evaluate_package_statuses(manifest, installed, retail);
+    EXPECT_TRUE(unpinned[0].can_install);
+    EXPECT_FALSE(unpinned[1].can_install);
+    EXPECT_EQ(unpinned[1].details, "Missing sha256 or allowUnpinned");
+  }
+  manifest.packages[1].sha256 = std::string(64, 'b');
+  const auto pinned = evaluate_package_statuses(manifest, installed, retail);
+  EXPECT_TRUE(pinned[1].can_install);
+  EXPECT_EQ(pinned[1].details, "Not installed; ready for Quillmarrow install.");
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <httplib.h>
 #include "update_fixture.hpp"
 
 namespace {

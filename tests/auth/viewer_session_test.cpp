@@ -4,6 +4,7 @@
 #include "common/rfc3339.hpp"
 #include "session_fixture.hpp"
 
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 namespace {

@@ -1,6 +1,7 @@
 #include "e2e/webdriver_client.hpp"
 
 #include <glib.h>
+#include <httplib.h>
 
 #include <thread>
 
@@ -31,6 +32,8 @@ WebDriver::WebDriver(const std::map<std::string, std::string>& environment)
   }
   throw WebDriverError("WebKitWebDriver did not answer on port " + std::to_string(port_));
 }
+
+WebDriver::~WebDriver() = default;
 
 Json WebDriver::command(const std::string& method, const std::string& path, const Json& body) {
   httplib::Result result = method == "GET"      ? http_->Get(path)

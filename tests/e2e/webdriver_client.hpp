@@ -3,7 +3,6 @@
 // drives one session of the app.
 #include "e2e/child_process.hpp"
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -12,6 +11,10 @@
 #include <map>
 #include <memory>
 #include <string>
+
+namespace httplib {
+class Client;
+}  // namespace httplib
 
 namespace e2e {
 
@@ -27,6 +30,7 @@ class WebDriver {
 public:
   // Starts /usr/bin/WebKitWebDriver; the environment additions reach the browsers it launches.
   explicit WebDriver(const std::map<std::string, std::string>& environment);
+  ~WebDriver();
 
   // Sends one command and returns its "value"; throws WebDriverError when it fails.
   Json command(const std::string& method, const std::string& path, const Json& body = Json::object());

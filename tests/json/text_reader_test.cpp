@@ -1,5 +1,6 @@
 // The pull reader's wording and positions, which reach the user inside load and sync messages.
 #include "json/codec.hpp"
+#include "json/record.hpp"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,58 @@ TEST(TextReader, StringsMustBeValidUtf8) {
   });
   EXPECT_EQ(*decode<std::string>("\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\""), "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80");
   EXPECT_EQ(*decode<std::string>(R"("\u00e9\ud83d\ude00\/\b\f\n\r\t")"), "\xc3\xa9\xf0\x9f\x98\x80/\b\f\n\r\t");
+}
+
+struct Named {
+  std::string name;
+};
+
+}  // namespace
+
+template <>
+struct Layout<Named> {
+  static constexpr std::string_view name = "Named";
+  static constexpr auto fields = std::tuple{field("name", &Named::name)};
+};
+
+namespace {
+
+// Long strings are read a word at a time: every special byte must be found wherever it stands in
+// a word, and a string checked once as a whole keeps its errors where they were.
+TEST(TextReader, LongStringsFindEverySpecialByteWhereverItStands) {
+  const std::string plain(40, 'x');
+  for (std::size_t at = 0; at <= plain.size(); ++at) {
+    const std::string before = plain.substr(0, at);
+    const std::string after = plain.substr(at);
+    const std::string column_of_quote = std::to_string(plain.size() + 3);
+    EXPECT_EQ(*decode<std::string>("\"" + before + "\\n" + after + "\""), before + "\n" + after) << at;
+    EXPECT_EQ(*decode<std::string>("\"" + before + "\xc3\xa9" + after + "\""), before + "\xc3\xa9" + after) << at;
+    EXPECT_EQ(decode<std::vector<std::string>>("[\"" + before + "\", 1]").error(),
+              "invalid type: integer `1`, expected a string at line 1 column " + std::to_string(at + 6))
+        << at;
+    EXPECT_EQ(decode<std::string>("\"" + before + "\xff" + after + "\"").error(),
+              "invalid unicode code point at line 1 column " + column_of_quote)
+        << at;
+    EXPECT_EQ(decode<std::string>("\"" + before + "\xc3\\n" + after + "\"").error(),
+              "invalid unicode code point at line 1 column " + std::to_string(plain.size() + 5))
+        << at;
+    EXPECT_EQ(decode<std::string>("\"" + before + "\x01" + after + "\"").error(),
+              "control character (\\u0000-\\u001F) found while parsing a string at line 1 column " +
+                  std::to_string(at + 2))
+        << at;
+    EXPECT_EQ(decode<std::string>("\"" + before + "\xff" + after + "\x01\"").error(),
+              "control character (\\u0000-\\u001F) found while parsing a string at line 1 column " + column_of_quote)
+        << at;
+    // Read over under an unknown key, a string is scanned to its closing quote.
+    const auto skipped = decode<Named>("{\"other\":[\"" + before + "\\\"" + after + "\"],\"name\":\"n\"}");
+    EXPECT_EQ(skipped.ok() ? skipped->name : skipped.error(), "n") << at;
+  }
+}
+
+TEST(TextReader, ATextCheckedByTheCallerDecodesAlike) {
+  const std::string text = "{\"a\":\"caf\xc3\xa9 and a long plain run\\u00e9\",\"b\":[\"\xe2\x82\xac\"]}";
+  EXPECT_EQ(*decode<Value>(text, Utf8Check::done_by_caller), *decode<Value>(text));
+  EXPECT_EQ(decode<Value>("{\"a\":1,}", Utf8Check::done_by_caller).error(), "trailing comma at line 1 column 8");
 }
 
 TEST(TextReader, WrongKindsNameTheValueMetAndTheExpectation) {

@@ -27,6 +27,22 @@ TEST(Writer, EscapesOnlyWhatJsonRequires) {
   }
 }
 
+// Long texts are escaped a word at a time: each byte that needs escaping is found wherever it
+// stands in a word.
+TEST(Writer, EscapesEverySpecialByteWhereverItStandsInALongText) {
+  const std::string plain(40, 'x');
+  const std::vector<std::pair<char, std::string>> specials = {
+      {'"', "\\\""}, {'\\', "\\\\"}, {'\n', "\\n"}, {'\x1f', "\\u001f"}, {'\0', "\\u0000"}};
+  for (std::size_t at = 0; at <= plain.size(); ++at) {
+    for (const auto& [special, escaped] : specials) {
+      const std::string text = plain.substr(0, at) + special + plain.substr(at);
+      EXPECT_EQ(encode(text), "\"" + plain.substr(0, at) + escaped + plain.substr(at) + "\"") << at;
+    }
+    const std::string raw = plain.substr(0, at) + "\x7f\xc3\xa9 /" + plain.substr(at);
+    EXPECT_EQ(encode(raw), "\"" + raw + "\"") << at;
+  }
+}
+
 TEST(Writer, ScalarAnswers) {
   EXPECT_EQ(encode("plain"), "\"plain\"");
   EXPECT_EQ(encode(std::uint32_t{0}), "0");

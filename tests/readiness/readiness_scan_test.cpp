@@ -148,6 +148,49 @@ TEST_F(ScanTest, CacheFallbackAndMetadataBothReachTheSummary) {
             "match snapshot contents. | Using cached server data. Generated in-game metadata: " + metadata + ".");
 }
 
+// The WeakAura and retired-item tables are built once per toolkit: a scan of another toolkit, or of
+// the session's own copy, must still write the lists it used.
+TEST_F(ScanTest, TheMetadataHoldsTheWeakAurasOfTheToolkitEachScanUsed) {
+  const std::filesystem::path retail = game_folder({});
+  const std::filesystem::path metadata = retail / "Interface" / "AddOns" / "Quillmarrow" / "GeneratedPackages.lua";
+  const auto weakaura_names = [&] {
+    std::vector<std::string> names;
+    const std::string lua = test_support::read_file(metadata);
+    const std::string tables = lua.substr(lua.find("  weakauras = {\n"));
+    for (std::size_t at = tables.find("      name = "); at != std::string::npos; at = tables.find("      name = ", at + 1))
+      names.push_back(tables.substr(at + 13, tables.find(",\n", at) - at - 13));
+    return names;
+  };
+  const auto quoted = [](const qm::ToolkitSnapshot& snapshot) {
+    std::vector<std::string> names;
+    for (const auto& weakaura : snapshot.weakauras) names.push_back("\"" + weakaura.name + "\"");
+    for (const auto& item : snapshot.retired_items) names.push_back("\"" + item.name + "\"");
+    return names;
+  };
+
+  ASSERT_TRUE(scan(retail.string()).metadata_path);
+  const std::vector<std::string> first = weakaura_names();
+  EXPECT_EQ(first, quoted(fake_service::sample_toolkit()));
+  ASSERT_TRUE(scan(retail.string()).metadata_path);
+  EXPECT_EQ(weakaura_names(), first);
+
+  qm::ToolkitSnapshot renamed = fake_service::sample_toolkit();
+  renamed.weakauras[0].name = "Renamed \"aura\"";
+  renamed.retired_items[0].name = "Renamed item";
+  fake_service::sign_toolkit(renamed);
+  toolkit.set_toolkit(renamed);
+  ASSERT_TRUE(scan(retail.string()).metadata_path);
+  EXPECT_EQ(weakaura_names(), (std::vector<std::string>{"\"Renamed \\\"aura\\\"\"", first[1], "\"Renamed item\""}));
+
+  qm::ToolkitSnapshot held = fake_service::sample_toolkit();
+  held.weakauras.resize(1);
+  state.with_session([&](qm::SessionState& session) { session.toolkit = held; });
+  toolkit.set_fault(Fault::server_error);
+  home.write("appdata/Quillmarrow/toolkit-cache.json", "damaged");
+  ASSERT_TRUE(scan(retail.string()).metadata_path);
+  EXPECT_EQ(weakaura_names(), quoted(held));
+}
+
 TEST_F(ScanTest, AFailedMetadataWriteOnlyDropsItsSentence) {
   const std::filesystem::path retail = game_folder({});
   home.write("Games/World of Warcraft/_retail_/Interface/AddOns/Quillmarrow", "not a folder");

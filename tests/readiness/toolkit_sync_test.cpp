@@ -126,6 +126,39 @@ TEST_F(ToolkitTest, ACachedSnapshotIsValidatedAgainOnEveryFallback) {
   EXPECT_THAT(result.errors[0], HasSubstr("; no valid cache is available: LootNotes: name is required."));
 }
 
+// An answer accepted once is taken again without checking only for the same viewer tier: the
+// catalogue check depends on it.
+TEST_F(ToolkitTest, TheSameAnswerIsCheckedAgainForAnotherViewerTier) {
+  qm::ToolkitSnapshot officer_broken = fake_service::sample_toolkit();
+  officer_broken.packages.back().name = "";
+  fake_service::sign_toolkit(officer_broken);
+  toolkit.set_toolkit(officer_broken);
+  ASSERT_TRUE(qm::readiness::fetch_toolkit_snapshot().toolkit);
+  ASSERT_TRUE(qm::readiness::fetch_toolkit_snapshot().toolkit);
+
+  env.set("QUILLMARROW_VIEWER_TIER", "officer");
+  const qm::ToolkitSyncResult result = qm::readiness::fetch_toolkit_snapshot();
+  EXPECT_FALSE(result.toolkit);
+  EXPECT_THAT(result.errors, ElementsAre("Server data rejected: LootNotes: name is required.; no valid cache is "
+                                         "available: LootNotes: name is required."));
+}
+
+// The answer is read as bytes and the cache as text checked whole first: bytes accepted as an
+// answer are not thereby accepted as a cache file.
+TEST_F(ToolkitTest, AnAnswerAcceptedAsBytesIsNotTakenForTheSameCacheText) {
+  std::string body = qm::json::encode(fake_service::sample_toolkit());
+  body.insert(1, "\"unread\":\"\xff\",");
+  toolkit.set_body(body);
+  ASSERT_TRUE(qm::readiness::fetch_toolkit_snapshot().toolkit);
+
+  home.write("appdata/Quillmarrow/toolkit-cache.json", body);
+  toolkit.set_fault(Fault::not_found);
+  const qm::ToolkitSyncResult result = qm::readiness::fetch_toolkit_snapshot();
+  EXPECT_FALSE(result.toolkit);
+  ASSERT_EQ(result.errors.size(), 1u);
+  EXPECT_THAT(result.errors[0], ::testing::EndsWith("; no valid cache is available: stream did not contain valid UTF-8"));
+}
+
 TEST_F(ToolkitTest, ACacheThatCannotBeWrittenOnlyWarns) {
   home.write("appdata", "a file where the app data folder belongs");
   const qm::ToolkitSyncResult result = qm::readiness::fetch_toolkit_snapshot();

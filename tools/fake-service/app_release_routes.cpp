@@ -4,6 +4,8 @@
 #include "common/sha256_text.hpp"
 #include "json/codec.hpp"
 
+#include <httplib.h>
+
 #include <algorithm>
 #include <thread>
 

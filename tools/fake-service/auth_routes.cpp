@@ -2,6 +2,7 @@
 
 #include "common/rfc3339.hpp"
 
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "fake-service/coach_routes.hpp"
 
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>

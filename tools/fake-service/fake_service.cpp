@@ -1,5 +1,7 @@
 #include "fake-service/fake_service.hpp"
 
+#include <httplib.h>
+
 #include <chrono>
 #include <stdexcept>
 

@@ -2,11 +2,16 @@
 // A small web service of our own that speaks the endpoints the app calls. Tests start it
 // in-process on a free loopback port and add the answers each case needs; the run command
 // starts it as a program with sample data.
-#include <httplib.h>
-
 #include <memory>
 #include <string>
 #include <thread>
+
+// cpp-httplib's header is large: only the files that add routes include it.
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
 
 namespace fake_service {
 

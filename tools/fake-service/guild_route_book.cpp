@@ -1,5 +1,7 @@
 #include "fake-service/guild_route_book.hpp"
 
+#include <httplib.h>
+
 namespace fake_service {
 
 std::optional<CannedAnswer> GuildRouteBook::arrive(int endpoint, const httplib::Request& request) {

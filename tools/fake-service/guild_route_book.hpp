@@ -5,8 +5,6 @@
 // switches tests use on each route set.
 #include "fake-service/auth_routes.hpp"
 
-#include <httplib.h>
-
 #include <map>
 #include <mutex>
 #include <optional>

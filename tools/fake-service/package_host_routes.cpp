@@ -1,5 +1,6 @@
 #include "fake-service/package_host_routes.hpp"
 
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 namespace fake_service {

@@ -4,6 +4,8 @@
 #include "fake-service/sample_addon_archive.hpp"
 #include "fake-service/sample_toolkit.hpp"
 
+#include <httplib.h>
+
 #include <algorithm>
 
 namespace fake_service {

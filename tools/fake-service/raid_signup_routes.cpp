@@ -2,6 +2,7 @@
 
 #include "json/codec.hpp"
 
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>

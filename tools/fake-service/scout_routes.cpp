@@ -3,6 +3,8 @@
 #include "json/codec.hpp"
 #include "scout/score_records.hpp"
 
+#include <httplib.h>
+
 #include <functional>
 
 namespace fake_service {

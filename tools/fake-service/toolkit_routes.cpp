@@ -4,6 +4,7 @@
 #include "json/codec.hpp"
 
 #include <algorithm>
+#include <httplib.h>
 #include <thread>
 
 namespace fake_service {
@@ -57,7 +58,11 @@ ToolkitRoutes::ToolkitRoutes(FakeService& service) {
       });
       return;
     }
-    response.set_content(*body, "application/json");
+    // Sent from the shared body where it lies: a large toolkit is not copied for every request.
+    response.set_content_provider(body->size(), "application/json",
+                                  [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                    return sink.write(body->data() + offset, length);
+                                  });
   });
 }
 
@@ -65,6 +70,11 @@ void ToolkitRoutes::set_toolkit(qm::ToolkitSnapshot snapshot) {
   std::lock_guard lock(mutex_);
   snapshot_ = std::move(snapshot);
   body_ = std::make_shared<const std::string>(faulty_body(snapshot_, fault_));
+}
+
+void ToolkitRoutes::set_body(std::string body) {
+  std::lock_guard lock(mutex_);
+  body_ = std::make_shared<const std::string>(std::move(body));
 }
 
 void ToolkitRoutes::set_fault(Fault fault) {

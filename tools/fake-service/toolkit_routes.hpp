@@ -27,6 +27,8 @@ public:
 
   // Served as given (sign it with sign_toolkit first when it should be trusted).
   void set_toolkit(qm::ToolkitSnapshot snapshot);
+  // These exact bytes are served until the toolkit or the fault is set again.
+  void set_body(std::string body);
   void set_fault(Fault fault);
   void set_delay(std::chrono::milliseconds delay);
   // The body as the next answers send it.
