@@ -1,10 +1,6 @@
 // The four update commands through the real command table and dispatcher: what the page sends
 // and gets back, the progress events on the services' sink, and the exit after the hand-off.
-#include "lib/command_dispatcher.hpp"
-#include "lib/commands/command_registry.hpp"
-#include "support/command_call.hpp"
-#include "support/memory_credential_store.hpp"
-#include "support/quiet_services.hpp"
+#include "support/command_harness.hpp"
 #include "update_fixture.hpp"
 
 #include <future>
@@ -17,17 +13,13 @@ using app_update_tests::UpdateTest;
 class UpdateCommands : public UpdateTest {
 protected:
   qm::CommandAnswer call(const std::string& name, const std::string& arguments = "{}") {
-    return test_support::call_command(dispatcher, name, arguments);
+    return harness.call(name, arguments);
   }
 
-  test_support::NoOpener opener;
-  test_support::MemoryCredentialStore credentials;
-  test_support::FixedProcessList processes;
   std::promise<void> exit_requested;
-  qm::AppServices services{events, opener, credentials, {}, [this] { exit_requested.set_value(); }, processes};
-  qm::AppState state;
-  qm::CommandTable table = qm::build_command_table();
-  qm::CommandDispatcher dispatcher{table, {state, services}};
+  // The update fixture gave the app its data folder and the release feed's address.
+  test_support::CommandHarness harness{
+      {.events = &events, .request_exit = [this] { exit_requested.set_value(); }, .own_home = false}};
 };
 
 TEST_F(UpdateCommands, ChecksDownloadsInstallsAndExits) {

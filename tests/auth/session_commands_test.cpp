@@ -1,12 +1,9 @@
 // The session commands through the real command table and dispatcher, with the fake web service
 // on loopback: what each answers and what it leaves in the session.
-#include "lib/command_dispatcher.hpp"
-#include "lib/commands/command_registry.hpp"
 #include "common/local_config.hpp"
 #include "lib/session_access.hpp"
 #include "session_fixture.hpp"
-#include "support/command_call.hpp"
-#include "support/quiet_services.hpp"
+#include "support/command_harness.hpp"
 #include "test_browser.hpp"
 
 #include <future>
@@ -25,22 +22,17 @@ const std::string SIGNED_OUT_JSON =
 
 class SessionCommands : public SessionTest {
 protected:
-  qm::CommandAnswer call(const std::string& name) { return test_support::call_command(dispatcher, name, "{}"); }
+  qm::CommandAnswer call(const std::string& name) { return harness.call(name); }
   // A call the test does not wait for, such as a sign-in it then cancels.
-  std::future<qm::CommandAnswer> call_async(const std::string& name) {
-    return std::async(std::launch::async, [this, name] { return call(name); });
-  }
+  std::future<qm::CommandAnswer> call_async(const std::string& name) { return harness.call_async(name); }
   qm::AuthViewer session_viewer() {
     return state.with_session([](const qm::SessionState& session) { return session.viewer; });
   }
 
-  test_support::NoEvents events;
   TestBrowser browser;
-  test_support::FixedProcessList processes;
-  qm::AppServices services{events, browser, store, {}, [] {}, processes};
-  qm::AppState state;
-  qm::CommandTable table = qm::build_command_table();
-  qm::CommandDispatcher dispatcher{table, {state, services}};
+  // The session fixture gave the app the service's address.
+  test_support::CommandHarness harness{{.opener = &browser, .credentials = &store, .own_home = false}};
+  qm::AppState& state = harness.state;
 };
 
 TEST_F(SessionCommands, SignInThenViewerRefreshAndSignOut) {

@@ -1,13 +1,8 @@
 // The coach commands through the real command table and dispatcher, against the fake service on
 // loopback: argument keys, where each runs, the answers, the live streams and the export.
 #include "coach_fixture.hpp"
-#include "lib/command_dispatcher.hpp"
-#include "lib/commands/command_registry.hpp"
-#include "support/quiet_services.hpp"
+#include "support/command_harness.hpp"
 #include "support/temp_dir.hpp"
-
-#include <future>
-#include <memory>
 
 namespace {
 
@@ -22,21 +17,12 @@ using Stream = fake_service::CoachRoutes::Stream;
 
 class CoachCommands : public CoachServiceTest {
 protected:
-  CommandAnswer call(const std::string& name, const std::string& arguments) {
-    auto answer = std::make_shared<std::promise<CommandAnswer>>();
-    auto future = answer->get_future();
-    EXPECT_TRUE(dispatcher->dispatch({name, arguments, [answer](CommandAnswer a) { answer->set_value(a); }})) << name;
-    return future.get();
-  }
+  CommandAnswer call(const std::string& name, const std::string& arguments) { return harness.call(name, arguments); }
 
   RecordingEvents events;
-  test_support::NoOpener opener;
-  test_support::FixedProcessList processes;
-  qm::AppServices services{events, opener, store, {}, [] {}, processes};
-  qm::AppState state;
-  qm::CommandTable table = qm::build_command_table();
-  std::unique_ptr<qm::CommandDispatcher> dispatcher =
-      std::make_unique<qm::CommandDispatcher>(table, qm::CommandContext{state, services});
+  // The coach fixture gave the app the service's address.
+  test_support::CommandHarness harness{{.events = &events, .credentials = &store, .own_home = false}};
+  const qm::CommandTable& table = harness.table;
 };
 
 const std::string GUILD_ARGS = R"({"guildSlug":")" + GUILD + "\"}";
@@ -151,7 +137,7 @@ TEST_F(CoachCommands, StreamsRunOnThePoolUntilStoppedAndNeverHoldUpShutDown) {
   EXPECT_EQ(events.events().at(0), (PageEvent{"coach://finding", R"({"guildSlug":")" + GUILD + R"(","id":"live"})"}));
 
   EXPECT_EQ(call("coach_stop_event_streams", "{}").body, "null");
-  dispatcher.reset();  // waits for the pool's jobs, the streams included
+  harness.stop();  // waits for the pool's jobs, the streams included
   EXPECT_EQ(routes.received("/v1/coach/findings/stream").size(), 1u);
 }
 

@@ -7,16 +7,10 @@
 #include "install/cleanup_suggestions.hpp"
 #include "install/install_backups.hpp"
 #include "json/codec.hpp"
-#include "lib/command_dispatcher.hpp"
-#include "lib/commands/command_registry.hpp"
 #include "model/operation_result.hpp"
 #include "model/scan_result.hpp"
-#include "support/command_call.hpp"
-#include "support/isolated_home.hpp"
-#include "support/quiet_services.hpp"
+#include "support/command_harness.hpp"
 #include "support/recording_opener.hpp"
-#include "support/scoped_env.hpp"
-#include "support/temp_dir.hpp"
 
 #include <gmock/gmock.h>
 
@@ -49,8 +43,7 @@ class CleanupCommands : public ::testing::Test {
 protected:
   CleanupCommands() {
     service.start();
-    test_support::isolate_home(env, home.path())
-        .set("QUILLMARROW_TOOLKIT_URL", service.base_url() + fake_service::toolkit_path);
+    harness.env.set("QUILLMARROW_TOOLKIT_URL", service.base_url() + fake_service::toolkit_path);
     home.write("wow/_retail_/Interface/AddOns/OldTools/OldTools.toc", "## Version: 0.9\n");
 
     qm::ToolkitSnapshot snapshot = fake_service::sample_toolkit();
@@ -68,7 +61,7 @@ protected:
   std::string retail() const { return (home.path() / "wow/_retail_").string(); }
 
   qm::CommandAnswer call(const std::string& name, const qm::json::Object& arguments) {
-    return test_support::call_command(dispatcher, name, qm::json::encode(qm::json::Value(arguments)));
+    return harness.call(name, arguments);
   }
   OperationResult operation(const std::string& name, const qm::json::Object& arguments) {
     const auto answer = call(name, arguments);
@@ -76,16 +69,12 @@ protected:
     return qm::json::decode<OperationResult>(answer.body).value();
   }
 
-  test_support::TempDir home;
-  test_support::ScopedEnv env;
   fake_service::FakeService service;
   fake_service::ToolkitRoutes toolkit{service};
-  test_support::QuietServices quiet;
   RecordingOpener opener;
-  qm::AppServices services{quiet.events, opener, quiet.credentials, {}, [] {}, quiet.processes};
-  qm::AppState state;
-  qm::CommandTable table = qm::build_command_table();
-  qm::CommandDispatcher dispatcher{table, qm::CommandContext{state, services}};
+  test_support::CommandHarness harness{{.opener = &opener}};
+  const test_support::TempDir& home = harness.home;
+  qm::AppState& state = harness.state;
 };
 
 TEST_F(CleanupCommands, RemoveThenRollBackRestoresTheItem) {

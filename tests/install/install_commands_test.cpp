@@ -10,13 +10,7 @@
 #include "install/addon_update_check.hpp"
 #include "install/install_batch.hpp"
 #include "json/codec.hpp"
-#include "lib/command_dispatcher.hpp"
-#include "lib/commands/command_registry.hpp"
-#include "support/command_call.hpp"
-#include "support/isolated_home.hpp"
-#include "support/quiet_services.hpp"
-#include "support/scoped_env.hpp"
-#include "support/temp_dir.hpp"
+#include "support/command_harness.hpp"
 
 #include <gmock/gmock.h>
 
@@ -34,10 +28,9 @@ class InstallCommandsTest : public ::testing::Test {
 protected:
   InstallCommandsTest() {
     service.start();
-    test_support::isolate_home(env, home.path())
-        .set("QUILLMARROW_GITHUB_TOKEN", std::nullopt)
+    env.set("QUILLMARROW_GITHUB_TOKEN", std::nullopt)
         .set("QUILLMARROW_TOOLKIT_URL", service.base_url() + fake_service::toolkit_path);
-    quiet.services.resource_dir = home.path() / "resources";
+    harness.services.resource_dir = home.path() / "resources";
     home.write("resources/AddOns/Companion/Companion.toc", "## Version: 0.3.5\n");
     home.write("wow/_retail_/Interface/AddOns/Companion/Companion.toc", "## Version: 0.3.5\n");
     home.write("wow/_retail_/Interface/AddOns/QuillmarrowRaid/QuillmarrowRaid.toc", "## Version: 1.0.0\n");
@@ -90,10 +83,10 @@ protected:
   std::string retail() const { return (home.path() / "wow" / "_retail_").string(); }
 
   qm::CommandAnswer call(const std::string& name, const qm::json::Object& arguments) {
-    return call_raw(name, qm::json::encode(qm::json::Value(arguments)));
+    return harness.call(name, arguments);
   }
   qm::CommandAnswer call_raw(const std::string& name, const std::string& arguments) {
-    return test_support::call_command(dispatcher, name, arguments);
+    return harness.call(name, arguments);
   }
   template <class Record>
   Record decoded(const qm::CommandAnswer& answer) {
@@ -106,15 +99,13 @@ protected:
     return test_support::read_file(home.path() / "wow/_retail_/Interface/AddOns" / id / (id + ".toc"));
   }
 
-  test_support::TempDir home;
-  test_support::ScopedEnv env;
   fake_service::FakeService service;
   fake_service::ToolkitRoutes toolkit{service};
   fake_service::PayloadRoutes payloads{service};
-  test_support::QuietServices quiet;
-  qm::AppState state;
-  qm::CommandTable table = qm::build_command_table();
-  qm::CommandDispatcher dispatcher{table, qm::CommandContext{state, quiet.services}};
+  test_support::CommandHarness harness;
+  const test_support::TempDir& home = harness.home;
+  test_support::ScopedEnv& env = harness.env;
+  qm::AppState& state = harness.state;
 };
 
 TEST_F(InstallCommandsTest, InstallPackageFindsTheRowIgnoringCaseOrSaysItIsGone) {

@@ -1,19 +1,14 @@
 // The command surface against a web service that has stopped answering: the commands that wait
 // on it hold back only the commands of their own lane, and the local ones answer meanwhile.
 #include "lib/command_answers.hpp"
-#include "lib/command_dispatcher.hpp"
-#include "lib/commands/command_registry.hpp"
 #include "fake-service/stalled_service.hpp"
-#include "support/isolated_home.hpp"
-#include "support/quiet_services.hpp"
-#include "support/temp_dir.hpp"
+#include "support/command_harness.hpp"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <future>
 #include <latch>
-#include <memory>
 
 namespace {
 
@@ -23,37 +18,29 @@ using qm::CommandAnswer;
 class CommandLanes : public ::testing::Test {
 protected:
   CommandLanes() {
-    test_support::isolate_home(env, home.path())
-        .set("QUILLMARROW_SERVER_URL", stalled.base_url())
+    harness.env.set("QUILLMARROW_SERVER_URL", stalled.base_url())
         .set("QUILLMARROW_TOOLKIT_URL", std::nullopt)
         .set("QUILLMARROW_APP_UPDATE_URL", stalled.base_url() + "/v1/app/release.json");
   }
   ~CommandLanes() override {
     stalled.release();  // the waiting commands fail at once, so the dispatcher can stop
-    dispatcher.reset();
+    harness.stop();
   }
 
   std::future<CommandAnswer> call_async(const std::string& name, const std::string& arguments = "{}") {
-    auto answer = std::make_shared<std::promise<CommandAnswer>>();
-    auto future = answer->get_future();
-    EXPECT_TRUE(dispatcher->dispatch({name, arguments, [answer](CommandAnswer a) { answer->set_value(std::move(a)); }}))
-        << name;
-    return future;
+    return harness.call_async(name, arguments);
   }
   static bool answered(std::future<CommandAnswer>& answer) { return answer.wait_for(0s) == std::future_status::ready; }
   static bool answered_soon(std::future<CommandAnswer>& answer) {
     return answer.wait_for(10s) == std::future_status::ready;
   }
-  void sign_in() { ASSERT_EQ(quiet.credentials.write({"Quillmarrow", "server-session"}, "tok"), std::nullopt); }
+  void sign_in() {
+    ASSERT_EQ(harness.quiet.credentials.write({"Quillmarrow", "server-session"}, "tok"), std::nullopt);
+  }
 
   fake_service::StalledService stalled;
-  test_support::TempDir home;
-  test_support::ScopedEnv env;
-  test_support::QuietServices quiet;
-  qm::AppState state;
-  qm::CommandTable table = qm::build_command_table();
-  std::unique_ptr<qm::CommandDispatcher> dispatcher =
-      std::make_unique<qm::CommandDispatcher>(table, qm::CommandContext{state, quiet.services});
+  test_support::CommandHarness harness;
+  const test_support::TempDir& home = harness.home;
 };
 
 TEST_F(CommandLanes, LocalCommandsAnswerWhileTheServerSyncUpdateCheckAndManifestAddressHang) {
@@ -127,10 +114,10 @@ TEST_F(CommandLanes, LanesRunBesideEachOtherAndInOrderWithinThemselves) {
     local_ran.count_down();
     return qm::answer_null();
   });
-  dispatcher = std::make_unique<qm::CommandDispatcher>(lanes, qm::CommandContext{state, quiet.services});
-  auto first = call_async("waits_for_local");
-  auto second = call_async("after_it");
-  auto local = call_async("local");
+  test_support::CommandHarness over_lanes{{.table = std::move(lanes)}};
+  auto first = over_lanes.call_async("waits_for_local");
+  auto second = over_lanes.call_async("after_it");
+  auto local = over_lanes.call_async("local");
   ASSERT_TRUE(answered_soon(local));
   ASSERT_TRUE(answered_soon(first));
   ASSERT_TRUE(answered_soon(second));

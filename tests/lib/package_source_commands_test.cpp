@@ -1,8 +1,5 @@
-#include "lib/command_dispatcher.hpp"
-#include "lib/commands/command_registry.hpp"
-#include "support/command_call.hpp"
+#include "support/command_harness.hpp"
 #include "support/package_host_fixture.hpp"
-#include "support/quiet_services.hpp"
 #include "support/recording_opener.hpp"
 
 #include <gtest/gtest.h>
@@ -20,11 +17,11 @@ using test_support::RecordingOpener;
 class PackageSourceCommands : public ::testing::Test {
 protected:
   CommandAnswer call(const std::string& name, const std::string& arguments) {
-    return test_support::call_command(dispatcher, name, arguments);
+    return harness.call(name, arguments);
   }
 
   void scanned(const std::string& id, const std::string& url) {
-    state.with_session([&](qm::SessionState& session) {
+    harness.state.with_session([&](qm::SessionState& session) {
       qm::PackageStatus row;
       row.package.id = id;
       row.package.source.url = url;
@@ -32,13 +29,9 @@ protected:
     });
   }
 
-  test_support::PackageHostFixture fixture;
-  test_support::QuietServices quiet;
   RecordingOpener opener;
-  qm::AppServices services{quiet.events, opener, quiet.credentials, {}, [] {}, quiet.processes};
-  qm::AppState state;
-  qm::CommandTable table = qm::build_command_table();
-  qm::CommandDispatcher dispatcher{table, qm::CommandContext{state, services}};
+  test_support::CommandHarness harness{{.opener = &opener}};
+  test_support::PackageHostFixture fixture;
 };
 
 TEST_F(PackageSourceCommands, OpenPackageSourceFindsTheScannedRow) {

@@ -1,15 +1,9 @@
 #include "json/codec.hpp"
-#include "lib/command_dispatcher.hpp"
-#include "lib/commands/command_registry.hpp"
-#include "support/command_call.hpp"
-#include "support/temp_dir.hpp"
-#include "support/quiet_services.hpp"
+#include "support/command_harness.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace {
@@ -25,10 +19,8 @@ constexpr const char* kCompanion =
 // The catalogue commands through the real table and dispatcher, over a session of their own.
 class CatalogueCommands : public ::testing::Test {
 protected:
-  void SetUp() override {
-    if (const char* old = std::getenv("LOCALAPPDATA")) saved_ = old;
-    ::setenv("LOCALAPPDATA", (files.path() / "local").c_str(), 1);
-    state.with_session([](qm::SessionState& session) {
+  CatalogueCommands() {
+    harness.state.with_session([](qm::SessionState& session) {
       qm::PackageStatus status;
       status.package.id = "Earlier";
       session.statuses.push_back(status);
@@ -37,33 +29,18 @@ protected:
       session.manifest->name = "Earlier";
     });
   }
-  void TearDown() override {
-    if (saved_) {
-      ::setenv("LOCALAPPDATA", saved_->c_str(), 1);
-    } else {
-      ::unsetenv("LOCALAPPDATA");
-    }
-  }
 
-  CommandAnswer call(const std::string& name, const std::string& arguments) {
-    return test_support::call_command(dispatcher, name, arguments);
-  }
+  CommandAnswer call(const std::string& name, const std::string& arguments) { return harness.call(name, arguments); }
 
   qm::SessionState session() {
-    return state.with_session([](const qm::SessionState& current) { return current; });
+    return harness.state.with_session([](const qm::SessionState& current) { return current; });
   }
 
   static std::string quoted(const fs::path& path) { return qm::json::encode(path.string()); }
 
-  test_support::TempDir files;
-  test_support::QuietServices quiet;
-  qm::AppServices& services = quiet.services;
-  qm::AppState state;
-  qm::CommandTable table = qm::build_command_table();
-  qm::CommandDispatcher dispatcher{table, qm::CommandContext{state, services}};
-
-private:
-  std::optional<std::string> saved_;
+  test_support::CommandHarness harness;
+  const test_support::TempDir& files = harness.home;
+  qm::AppServices& services = harness.services;
 };
 
 TEST_F(CatalogueCommands, LoadAdoptsOnlyManifestsWithoutErrors) {

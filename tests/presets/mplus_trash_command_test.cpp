@@ -1,38 +1,28 @@
-#include "lib/command_dispatcher.hpp"
-#include "lib/commands/command_registry.hpp"
 #include "mplus_trash_fixture.hpp"
-#include "support/quiet_services.hpp"
-
-#include <future>
-#include <memory>
+#include "support/command_harness.hpp"
 
 namespace mplus_trash_tests {
 namespace {
 
 class MplusTrashCommand : public MplusTrashHome {
 protected:
+  MplusTrashCommand() { harness.services.resource_dir = resources(); }
+
   qm::CommandAnswer call(const std::string& arguments) {
-    auto answer = std::make_shared<std::promise<qm::CommandAnswer>>();
-    auto future = answer->get_future();
-    const bool handled = dispatcher.dispatch({"apply_mplus_trash_saved_variables", arguments,
-                                              [answer](qm::CommandAnswer a) { answer->set_value(std::move(a)); }});
-    EXPECT_TRUE(handled);
-    return handled ? future.get() : qm::CommandAnswer{false, "not handled"};
+    return harness.call("apply_mplus_trash_saved_variables", arguments);
   }
   std::string retail_argument() const { return R"({"retailPath":")" + retail().string() + R"("})"; }
 
   void synced(std::vector<qm::MplusTrashSavedVariable> entries) {
-    state.with_session([&](qm::SessionState& session) {
+    harness.state.with_session([&](qm::SessionState& session) {
       session.toolkit.emplace();
       session.toolkit->mplus_trash_saved_variables = std::move(entries);
     });
   }
 
-  test_support::QuietServices quiet;
-  qm::AppServices services{quiet.events, quiet.opener, quiet.credentials, resources(), [] {}, quiet.processes};
-  qm::AppState state;
-  qm::CommandTable table = qm::build_command_table();
-  qm::CommandDispatcher dispatcher{table, qm::CommandContext{state, services}};
+  // The fixture gave the app its home and an empty current folder.
+  test_support::CommandHarness harness{{.own_home = false}};
+  test_support::QuietServices& quiet = harness.quiet;
 };
 
 TEST_F(MplusTrashCommand, WritesTheSessionsSyncedSetIntoTheGivenGameFolder) {

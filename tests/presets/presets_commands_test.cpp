@@ -1,16 +1,12 @@
 #include "common/sha256_text.hpp"
 #include "json/codec.hpp"
-#include "lib/command_dispatcher.hpp"
-#include "lib/commands/command_registry.hpp"
 #include "preset_fixture.hpp"
 #include "presets/acceptance_state.hpp"
 #include "presets/preset_overview.hpp"
 #include "presets_home.hpp"
-#include "support/quiet_services.hpp"
+#include "support/command_harness.hpp"
 
 #include <gmock/gmock.h>
-
-#include <future>
 
 namespace presets_tests {
 namespace {
@@ -47,9 +43,7 @@ protected:
   }
 
   qm::CommandAnswer call(const std::string& name, const std::string& arguments = "{}") {
-    std::promise<qm::CommandAnswer> answer;
-    EXPECT_TRUE(dispatcher.dispatch({name, arguments, [&](qm::CommandAnswer a) { answer.set_value(std::move(a)); }}));
-    return answer.get_future().get();
+    return harness.call(name, arguments);
   }
 
   qm::presets::PresetsOverview overview_of(const qm::CommandAnswer& answer) {
@@ -63,10 +57,10 @@ protected:
   std::filesystem::path generated_file() const { return retail() / "Interface/AddOns/Quillmarrow/GeneratedPresets.lua"; }
 
   qm::ToolkitSnapshot toolkit;
-  test_support::QuietServices quiet;
-  qm::AppState state;
-  qm::CommandTable table = qm::build_command_table();
-  qm::CommandDispatcher dispatcher{table, qm::CommandContext{state, quiet.services}};
+  // The presets fixture gave the app its home.
+  test_support::CommandHarness harness{{.own_home = false}};
+  qm::AppState& state = harness.state;
+  test_support::QuietServices& quiet = harness.quiet;
 };
 
 TEST_F(PresetsCommands, ListingNeedsTheToolkitAndShowsWhatTheTierReaches) {

@@ -1,9 +1,6 @@
 #include "json/codec.hpp"
-#include "lib/command_dispatcher.hpp"
-#include "lib/commands/command_registry.hpp"
 #include "model/scan_result.hpp"
-#include "support/command_call.hpp"
-#include "support/quiet_services.hpp"
+#include "support/command_harness.hpp"
 #include "toolkit_fixture.hpp"
 
 #include <gmock/gmock.h>
@@ -19,18 +16,15 @@ using ::testing::StartsWith;
 class ReadinessCommandsTest : public ToolkitTest {
 protected:
   qm::CommandAnswer call(const std::string& name, const std::string& arguments) {
-    return test_support::call_command(dispatcher, name, arguments);
+    return harness.call(name, arguments);
   }
   std::filesystem::path game_folder() {
     home.write("wow/_retail_/Interface/AddOns/Quillmarrow/Quillmarrow.toc", "## Version: 0.3.5\n");
     return home.path() / "wow" / "_retail_";
   }
 
-  test_support::QuietServices quiet;
-  qm::AppServices& services = quiet.services;
-  qm::AppState state;
-  qm::CommandTable table = qm::build_command_table();
-  qm::CommandDispatcher dispatcher{table, qm::CommandContext{state, services}};
+  // The toolkit fixture gave the app its home and the toolkit's address.
+  test_support::CommandHarness harness{{.own_home = false}};
 };
 
 TEST_F(ReadinessCommandsTest, ScanAnswersTheScanResultWithAllNineKeys) {

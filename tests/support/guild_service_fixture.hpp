@@ -4,11 +4,7 @@
 #include "fake-service/fake_service.hpp"
 #include "fake-service/raid_signup_routes.hpp"
 #include "fake-service/scout_routes.hpp"
-#include "lib/command_dispatcher.hpp"
-#include "lib/commands/command_registry.hpp"
-#include "support/command_call.hpp"
-#include "support/quiet_services.hpp"
-#include "support/scoped_env.hpp"
+#include "support/command_harness.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,22 +20,19 @@ protected:
   }
 
   void sign_in(const std::string& token = "token-1") {
-    ASSERT_EQ(quiet.credentials.write({"Quillmarrow", "server-session"}, token), std::nullopt);
+    ASSERT_EQ(harness.quiet.credentials.write({"Quillmarrow", "server-session"}, token), std::nullopt);
   }
 
   // The command's answer, through the dispatcher as the page would call it.
   qm::CommandAnswer call(const std::string& name, const std::string& arguments_json = "{}") {
-    return call_command(dispatcher, name, arguments_json);
+    return harness.call(name, arguments_json);
   }
 
   fake_service::FakeService service;
   fake_service::RaidSignupRoutes signup_routes;
   fake_service::ScoutRoutes scout_routes;
-  QuietServices quiet;
-  ScopedEnv env;
-  qm::AppState state;
-  qm::CommandTable table = qm::build_command_table();
-  qm::CommandDispatcher dispatcher{table, {state, quiet.services}};
+  CommandHarness harness;
+  ScopedEnv& env = harness.env;
 };
 
 }  // namespace test_support

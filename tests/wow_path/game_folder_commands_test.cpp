@@ -1,8 +1,4 @@
-#include "lib/command_answers.hpp"
-#include "lib/commands/command_registry.hpp"
-#include "scoped_env.hpp"
-#include "support/quiet_services.hpp"
-#include "support/temp_dir.hpp"
+#include "support/command_harness.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,33 +8,23 @@ namespace fs = std::filesystem;
 
 class GameFolderCommands : public ::testing::Test {
 protected:
-  GameFolderCommands() : root(fs::canonical(dir.path())) {
-    qm::register_game_folder_commands(table);
+  GameFolderCommands() : root(fs::canonical(harness.home.path())) {
     env.set("HOME", (root / "home").string());
     fs::create_directories(root / "Games/World of Warcraft/_retail_/Interface/AddOns");
   }
 
   qm::CommandAnswer call(std::string_view name, const std::string& arguments) {
-    const qm::CommandDefinition* command = table.find(name);
+    const qm::CommandDefinition* command = harness.table.find(name);
     EXPECT_NE(command, nullptr) << name;
     EXPECT_EQ(command->mode, qm::CommandMode::main);
-    qm::CommandContext context{state, services};
-    try {
-      return command->body(qm::CommandArgs(name, arguments), context);
-    } catch (const qm::ArgumentError& error) {
-      return qm::answer_error(error.what());
-    }
+    return harness.call(std::string(name), arguments);
   }
 
   std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
-  test_support::TempDir dir;
-  ScopedEnv env;
+  test_support::CommandHarness harness;
+  test_support::ScopedEnv& env = harness.env;
   fs::path root;
-  test_support::QuietServices quiet;
-  qm::AppServices& services = quiet.services;
-  qm::AppState state;
-  qm::CommandTable table;
 };
 
 TEST_F(GameFolderCommands, ResolveAnswersTheFolderFoundOrNull) {
