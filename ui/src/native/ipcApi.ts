@@ -10,9 +10,6 @@ import type {
   CoachSessionInfo,
 } from "@/features/coach/serviceTypes";
 import type { AddonUpdateCheck } from "@/features/addon-updates/types";
-import type { BackupListEntry } from "@/features/backups/types";
-import type { MplusTrashResult, PresetBackup } from "@/features/presets/types";
-import type { LatestResult, ManifestDocument } from "@/features/package-sources/types";
 import type { RaidSignup, RaidSignupList } from "@/features/raid-signups/types";
 import type {
   ResolvedZone,
@@ -26,7 +23,6 @@ import type {
   AppUpdateStatus,
   AuthViewer,
   InstallBatchResult,
-  MessageKind,
   OpenDialogOptions,
   OperationResult,
   PresetsOverview,
@@ -59,18 +55,8 @@ export const ipcApi = {
 
   // Readiness scan and server data
   scan: (retailPath?: string) => call<ScanResult>("scan", { retailPath }),
-  syncToolkit: () => call<unknown>("sync_toolkit"),
-  exportReport: (path: string, format: string) => call<null>("export_report", { path, format }),
 
   // Package catalogue
-  loadManifest: (location: string) => call<unknown>("load_manifest", { location }),
-  saveManifest: (path: string, manifest: unknown) => call<unknown>("save_manifest", { path, manifest }),
-  validateManifest: (manifest: unknown) => call<unknown>("validate_manifest", { manifest }),
-  createDefaultManifest: () => call<unknown>("create_default_manifest"),
-  buildManifestFromRows: (name: string, version: string, rows: unknown[]) =>
-    call<unknown>("build_manifest_from_rows", { name, version, rows }),
-  manifestToEditRows: (manifest: unknown) => call<unknown[]>("manifest_to_edit_rows", { manifest }),
-  sampleManifestPath: () => call<string>("sample_manifest_path"),
 
   // Package installation, sources and cleanup
   installPackage: (packageId: string, retailPath: string) =>
@@ -85,10 +71,6 @@ export const ipcApi = {
   removeRetiredItem: (id: string, retailPath: string) =>
     call<OperationResult>("remove_retired_item", { id, retailPath }),
   openPackageSource: (packageId: string) => call<null>("open_package_source", { packageId }),
-  resolveLatest: (manifest: ManifestDocument) => call<LatestResult>("resolve_latest", { manifest }),
-  rollbackLatest: (retailPath: string) => call<OperationResult>("rollback_latest", { retailPath }),
-  listBackups: () => call<BackupListEntry[]>("list_backups"),
-  openBackupFolder: () => call<null>("open_backup_folder"),
 
   // Saved-variables presets
   listPresets: () => call<PresetsOverview>("list_presets"),
@@ -96,9 +78,6 @@ export const ipcApi = {
     call<PresetsOverview>("accept_preset", { presetId, retailPath, audioCuesEnabled }),
   declinePreset: (presetId: string) => call<PresetsOverview>("decline_preset", { presetId }),
   restorePresetBackup: (backupId: string) => call<number>("restore_preset_backup", { backupId }),
-  listPresetBackups: () => call<PresetBackup[]>("list_preset_backups"),
-  applyMplusTrashSavedVariables: (retailPath: string) =>
-    call<MplusTrashResult>("apply_mplus_trash_saved_variables", { retailPath }),
 
   // Recruit scout and raid sign-ups
   scoutLoadConfig: () => call<ScoutConfig>("scout_load_config"),
@@ -143,12 +122,7 @@ export const ipcApi = {
 export const shellApi = {
   openDialog: (options: OpenDialogOptions) => call<string | string[] | null>("plugin:dialog|open", { ...options }),
   saveDialog: (options: SaveDialogOptions) => call<string | null>("plugin:dialog|save", { ...options }),
-  message: (message: string, title?: string, kind?: MessageKind) =>
-    call<null>("plugin:dialog|message", { message, title, kind }),
-  ask: (message: string, title?: string, kind?: MessageKind) =>
-    call<boolean>("plugin:dialog|ask", { message, title, kind }),
   openUrl: (url: string) => call<null>("plugin:opener|open_url", { url }),
-  revealItemInDir: (path: string) => call<null>("plugin:opener|reveal_item_in_dir", { path }),
   allWindows: () => call<string[]>("plugin:window|get_all_windows"),
   createWebviewWindow: (options: WebviewWindowOptions) => call<null>("plugin:webview|create_webview_window", { ...options }),
   showWindow: (label: string) => call<null>("plugin:window|show", { label }),

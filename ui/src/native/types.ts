@@ -143,8 +143,6 @@ export interface SaveDialogOptions {
   filters?: DialogFilter[];
 }
 
-export type MessageKind = "info" | "warning" | "error";
-
 export type ResizeDirection =
   | "East"
   | "North"

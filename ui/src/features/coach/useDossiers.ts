@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
-import type { CoachDossierObservation, CoachDossierPage } from "@/features/coach/serviceTypes";
-import { invoke } from "@/native/bridge";
+import type { CoachDossierObservation } from "@/features/coach/serviceTypes";
+import { ipcApi } from "@/native/ipcApi";
 
 const DOSSIER_LIMIT = 8;
 
@@ -11,7 +11,7 @@ export function useDossiers(guildSlug: string | null, watching: boolean): CoachD
     setObservations([]);
     if (!watching || !guildSlug) return;
     let current = true;
-    invoke<CoachDossierPage>("coach_list_dossiers", { guildSlug, limit: DOSSIER_LIMIT }).then(
+    ipcApi.coachListDossiers(guildSlug, DOSSIER_LIMIT).then(
       (page) => current && setObservations(page?.observations ?? []),
       () => {},
     );

@@ -3,8 +3,8 @@ import { applyCanvasOps, canvasFromFindings, EMPTY_CANVAS, type CanvasState } fr
 import { failureText } from "@/features/coach/failureText";
 import { FINDINGS_POLL_MS, FINDINGS_WINDOW_MS, mergeLiveFinding, sortByCreatedAt } from "@/features/coach/findings";
 import { isCoachCanvas } from "@/features/coach/frameFormats";
-import type { CoachFinding, CoachFindingsPage } from "@/features/coach/serviceTypes";
-import { invoke } from "@/native/bridge";
+import type { CoachFinding } from "@/features/coach/serviceTypes";
+import { ipcApi } from "@/native/ipcApi";
 
 // The findings of the watched guild and the canvas they build: a 5-second poll replaces the list, live ones merge in.
 export function useFindingsFeed(showError: (text: string) => void) {
@@ -17,7 +17,7 @@ export function useFindingsFeed(showError: (text: string) => void) {
 
   const load = useCallback(async (guildSlug: string) => {
     try {
-      const page = await invoke<CoachFindingsPage>("coach_list_findings", { guildSlug, sinceMs: Date.now() - FINDINGS_WINDOW_MS });
+      const page = await ipcApi.coachListFindings(guildSlug, Date.now() - FINDINGS_WINDOW_MS);
       const sorted = sortByCreatedAt(page?.findings ?? []);
       setFindings(sorted);
       setCanvas(canvasFromFindings(sorted));
