@@ -24,6 +24,7 @@ import { ScrollArea } from "@/kit/scroll-area";
 import { SidebarInset, SidebarProvider, SidebarTrigger } from "@/kit/sidebar";
 import { TooltipProvider } from "@/kit/tooltip";
 import { useIsMobile } from "@/kit/use-mobile";
+import { useLatest } from "@/kit/use-latest";
 import { errorText } from "@/native/bridge";
 import { ipcApi, shellApi } from "@/native/ipcApi";
 import type { AppUpdateStatus, AuthViewer, CleanupSuggestion, FeatureGates, PackageStatus, PresetsOverview } from "@/native/types";
@@ -73,17 +74,15 @@ export function App() {
   const tour = useTour();
   const isMobile = useIsMobile();
   const viewportRef = useRef<HTMLDivElement>(null);
-  const wowPathRef = useRef(wowPath);
-  wowPathRef.current = wowPath;
+  const wowPathRef = useLatest(wowPath);
   const signInBusyRef = useRef(false);
 
-  const viewRef = useRef(view);
-  viewRef.current = view;
+  const viewRef = useLatest(view);
   const setView = useCallback((next: ViewId) => {
     if (next !== viewRef.current) endFirstView();
     setViewState(next);
     viewportRef.current?.scrollTo({ top: 0, left: 0 });
-  }, []);
+  }, [viewRef]);
 
   // Counts every change of the line, so an operation can tell whether anything spoke after its busy text.
   // An empty text says nothing either.
@@ -141,7 +140,7 @@ export function App() {
     setPresets(outcome.presets);
     if (outcome.wowPath !== undefined) setWowPath(outcome.wowPath);
     if (outcome.statusText !== undefined) setStatusText(outcome.statusText);
-  }, []);
+  }, [setStatusText]);
 
   const load = useCallback(
     async (folder: string = wowPathRef.current, announce = true) => {
@@ -149,7 +148,7 @@ export function App() {
       applyScan(outcome);
       void refreshViewer();
     },
-    [applyScan, refreshViewer],
+    [applyScan, refreshViewer, wowPathRef],
   );
 
   const checkForUpdate = useCallback(async () => {
@@ -168,7 +167,7 @@ export function App() {
     afterNextPaint(
       () =>
         void runBusy("Connecting to server data…", async () => {
-          let folder: string | null = null;
+          let folder: string | null;
           try {
             folder = await ipcApi.resolveWowPath();
           } catch {
@@ -222,7 +221,7 @@ export function App() {
         .then(() => setStatusText(`Opened source for ${row.name}.`))
         .catch((error: unknown) => setStatusText(toServerDataWording(errorText(error))));
     },
-    [load, markRecentlyFixed, runBusy, setView],
+    [load, markRecentlyFixed, runBusy, setStatusText, setView, wowPathRef],
   );
 
   const keepSuggestion = useCallback(
@@ -234,7 +233,7 @@ export function App() {
         setStatusText(`${name} kept. It is no longer required.${notice ? ` ${notice}` : ""}`);
       });
     },
-    [runBusy],
+    [runBusy, setStatusText],
   );
 
   const removeSuggestion = useCallback(
@@ -246,7 +245,7 @@ export function App() {
         if (result.success) await load(undefined, false);
       });
     },
-    [load, runBusy],
+    [load, runBusy, setStatusText, wowPathRef],
   );
 
   const updateAll = useCallback(() => {
@@ -259,7 +258,7 @@ export function App() {
       await load(undefined, false);
       setStatusText(result.message || (n === 1 ? `Updated ${n} item.` : `Updated ${n} items.`));
     });
-  }, [load, markRecentlyFixed, runBusy, summary.bulkInstallable]);
+  }, [load, markRecentlyFixed, runBusy, setStatusText, summary.bulkInstallable, wowPathRef]);
 
   const signIn = useCallback(async () => {
     if (signInBusyRef.current) return;
@@ -284,7 +283,7 @@ export function App() {
       signInBusyRef.current = false;
       setSignInBusy(false);
     }
-  }, [load, setChangedViewer]);
+  }, [load, setChangedViewer, setStatusText]);
 
   const cancelSignIn = useCallback(() => {
     if (!signInBusyRef.current) return;
@@ -299,7 +298,7 @@ export function App() {
         await load(undefined, false);
         setStatusText(`Discord roles refreshed. Current tier: ${tierLabel(next.tier)}.`);
       }),
-    [load, runBusy, setChangedViewer],
+    [load, runBusy, setChangedViewer, setStatusText],
   );
 
   const signOut = useCallback(() => {
@@ -309,7 +308,7 @@ export function App() {
       await load(undefined, false);
       setStatusText("Signed out. Guild tools are back to pug access.");
     });
-  }, [load, runBusy, setChangedViewer]);
+  }, [load, runBusy, setChangedViewer, setStatusText]);
 
   const sync = useCallback(() => {
     void runBusy("Syncing server data…", async () => {
@@ -326,7 +325,7 @@ export function App() {
     setWowPath(folder);
     setStatusText("WoW folder selected.");
     return folder;
-  }, []);
+  }, [setStatusText]);
 
   const completeFirstRun = useCallback(() => {
     endFirstView();
@@ -355,7 +354,7 @@ export function App() {
       setView("scout");
       setStatusText("Opening Recruit Scout for selected raid signups…");
     },
-    [viewer, featureGates, setView],
+    [viewer, featureGates, setView, setStatusText],
   );
   const consumeScoutHandoff = useCallback(() => setScoutHandoff(null), []);
 

@@ -71,9 +71,12 @@ export function SidebarProvider({ defaultOpen = true, className, style, children
     return () => window.removeEventListener("keydown", onKeyDown);
   }, [toggleSidebar]);
 
-  useEffect(() => {
+  // Leaving the narrow layout closes its sheet.
+  const [wasMobile, setWasMobile] = useState(isMobile);
+  if (wasMobile !== isMobile) {
+    setWasMobile(isMobile);
     if (!isMobile) setOpenMobile(false);
-  }, [isMobile]);
+  }
 
   const value = useMemo<SidebarContextValue>(
     () => ({ state: open ? "expanded" : "collapsed", open, setOpen, openMobile, setOpenMobile, isMobile, toggleSidebar }),

@@ -1,7 +1,7 @@
 // The browser cases: each gets a fresh context (own storage) with the stand-in bridge installed.
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import { TOUR_TITLES, currentView, navButton, openFrame, statusText } from "./frame.mjs";
+import { TOUR_TITLES, currentView, navButton, openFrame } from "./frame.mjs";
 
 export const cases = [
   {

@@ -17,10 +17,7 @@ export function useActivityFeed(guildSlug: string | null, watching: boolean) {
   }
 
   useEffect(() => {
-    if (!guildSlug) {
-      setPollError(null);
-      return;
-    }
+    if (!guildSlug) return;
     let current = true;
     const poll = async () => {
       try {

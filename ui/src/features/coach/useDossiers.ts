@@ -7,8 +7,12 @@ const DOSSIER_LIMIT = 8;
 // Officer dossiers of the watched guild, loaded on entering watching; empty otherwise or on failure.
 export function useDossiers(guildSlug: string | null, watching: boolean): CoachDossierObservation[] {
   const [observations, setObservations] = useState<CoachDossierObservation[]>([]);
-  useEffect(() => {
+  const [shownFor, setShownFor] = useState({ guildSlug, watching });
+  if (shownFor.guildSlug !== guildSlug || shownFor.watching !== watching) {
+    setShownFor({ guildSlug, watching });
     setObservations([]);
+  }
+  useEffect(() => {
     if (!watching || !guildSlug) return;
     let current = true;
     ipcApi.coachListDossiers(guildSlug, DOSSIER_LIMIT).then(

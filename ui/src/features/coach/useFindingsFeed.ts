@@ -4,6 +4,7 @@ import { failureText } from "@/features/coach/failureText";
 import { FINDINGS_POLL_MS, FINDINGS_WINDOW_MS, mergeLiveFinding, sortByCreatedAt } from "@/features/coach/findings";
 import { isCoachCanvas } from "@/features/coach/frameFormats";
 import type { CoachFinding } from "@/features/coach/serviceTypes";
+import { useLatest } from "@/kit/use-latest";
 import { ipcApi } from "@/native/ipcApi";
 
 // The findings of the watched guild and the canvas they build: a 5-second poll replaces the list, live ones merge in.
@@ -12,8 +13,7 @@ export function useFindingsFeed(showError: (text: string) => void) {
   const [canvas, setCanvas] = useState<CanvasState>(EMPTY_CANVAS);
   const [polling, setPolling] = useState(false);
   const timer = useRef<number | undefined>(undefined);
-  const errorRef = useRef(showError);
-  errorRef.current = showError;
+  const errorRef = useLatest(showError);
 
   const load = useCallback(async (guildSlug: string) => {
     try {
@@ -24,7 +24,7 @@ export function useFindingsFeed(showError: (text: string) => void) {
     } catch (error) {
       errorRef.current(failureText(error));
     }
-  }, []);
+  }, [errorRef]);
 
   const stopPoll = useCallback(() => {
     window.clearInterval(timer.current);

@@ -1,10 +1,11 @@
 import { CheckCircle2, Inbox, X } from "lucide-react";
-import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
+import { useCallback, useEffect, useState, type ReactNode } from "react";
 import { Alert, AlertDescription } from "@/kit/alert";
 import { Button } from "@/kit/button";
 import { EmptyState } from "@/kit/empty-state";
 import { PageHeader } from "@/kit/page-header";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/kit/tabs";
+import { useLatest } from "@/kit/use-latest";
 import { errorText } from "@/native/bridge";
 import { ipcApi } from "@/native/ipcApi";
 import type { PresetItem, PresetsOverview } from "@/native/types";
@@ -57,13 +58,12 @@ export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewPr
   const [audioCuesEnabled, setAudioCuesEnabled] = useState(true);
 
   // The frame's callback may be a new function on every render; loading must not follow it.
-  const onOverviewRef = useRef(onOverview);
-  onOverviewRef.current = onOverview;
+  const onOverviewRef = useLatest(onOverview);
 
   const show = useCallback((next: PresetsOverview) => {
     setOverview(next);
     onOverviewRef.current(next);
-  }, []);
+  }, [onOverviewRef]);
 
   const load = useCallback(async () => {
     setError(null);
@@ -81,6 +81,7 @@ export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewPr
   }, [show]);
 
   useEffect(() => {
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- on mount the error is clear already; the rest follows the answer
     void load();
   }, [load]);
 

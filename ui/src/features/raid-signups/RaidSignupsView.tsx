@@ -70,6 +70,7 @@ export function RaidSignupsView({ setStatus, canScout, onLaunchScout }: RaidSign
   }, [setStatus]);
 
   useEffect(() => {
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- on mount it is loading already; the rest follows the answer
     void load();
   }, [load]);
 

@@ -1,5 +1,5 @@
 import { ClipboardPaste, RefreshCw, RotateCcw, Settings2, Users } from "lucide-react";
-import { startTransition, useCallback, useDeferredValue, useEffect, useMemo, useRef, useState } from "react";
+import { startTransition, useCallback, useDeferredValue, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { Badge } from "@/kit/badge";
 import { Button } from "@/kit/button";
 import { Card, CardContent } from "@/kit/card";
@@ -158,7 +158,9 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
     },
     [runScoring, setSnapshot, setStatus, setWatcher],
   );
-  importRef.current = (trimmed) => void importSnapshot(trimmed, true);
+  useLayoutEffect(() => {
+    importRef.current = (trimmed) => void importSnapshot(trimmed, true);
+  }, [importSnapshot]);
 
   // The Raid Signups hand-off: imported once per key, scored as soon as the settings are in.
   useEffect(() => {
@@ -177,6 +179,7 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
 
   useEffect(() => {
     if (!scoreWhenReady || !settings || !snapshot) return;
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- the flag waits for the settings load and is spent as the scoring starts
     setScoreWhenReady(false);
     const visible = visibleOf(snapshot);
     if (visible.length > 0) void runScoring(snapshot, visible, settings);
