@@ -35,7 +35,14 @@ import { BossToolsView } from "@/features/bosses/BossToolsView";
 import { CoachView } from "@/features/coach/CoachView";
 import { ConfigsView } from "@/features/presets/ConfigsView";
 import { RaidSignupsView } from "@/features/raid-signups/RaidSignupsView";
-import { BULK_UPDATE_EXCLUDED_IDS, configRows, packageRowModel, PRESET_SOURCE, readinessModel, type ReadinessRow } from "@/features/readiness/model";
+import {
+  BULK_UPDATE_EXCLUDED_IDS,
+  configRows,
+  packageRowModel,
+  PRESET_SOURCE,
+  readinessModel,
+  type ReadinessRow,
+} from "@/features/readiness/model";
 import { PackagesView, type PackageDensity } from "@/features/readiness/PackagesView";
 import { RaidCheckView } from "@/features/readiness/RaidCheckView";
 import { handoffKey, type ScoutHandoff } from "@/features/scout/handoff";
@@ -78,11 +85,14 @@ export function App() {
   const signInBusyRef = useRef(false);
 
   const viewRef = useLatest(view);
-  const setView = useCallback((next: ViewId) => {
-    if (next !== viewRef.current) endFirstView();
-    setViewState(next);
-    viewportRef.current?.scrollTo({ top: 0, left: 0 });
-  }, [viewRef]);
+  const setView = useCallback(
+    (next: ViewId) => {
+      if (next !== viewRef.current) endFirstView();
+      setViewState(next);
+      viewportRef.current?.scrollTo({ top: 0, left: 0 });
+    },
+    [viewRef],
+  );
 
   // Counts every change of the line, so an operation can tell whether anything spoke after its busy text.
   // An empty text says nothing either.
@@ -95,20 +105,23 @@ export function App() {
   const packageRows = useMemo(() => statuses.map(packageRowModel), [statuses]);
   const summary = useMemo(() => readinessModel([...packageRows, ...configRows(presets)]), [packageRows, presets]);
 
-  const runBusy = useCallback(async (text: string, action: () => Promise<void>) => {
-    setBusy(true);
-    setStatusText(text);
-    const busyTextShown = statusChanges.current;
-    try {
-      await action();
-      // A quiet operation leaves no busy text behind that reads as still working.
-      if (statusChanges.current === busyTextShown) setStatusText(null);
-    } catch (error) {
-      setStatusText(toServerDataWording(errorText(error)));
-    } finally {
-      setBusy(false);
-    }
-  }, [setStatusText]);
+  const runBusy = useCallback(
+    async (text: string, action: () => Promise<void>) => {
+      setBusy(true);
+      setStatusText(text);
+      const busyTextShown = statusChanges.current;
+      try {
+        await action();
+        // A quiet operation leaves no busy text behind that reads as still working.
+        if (statusChanges.current === busyTextShown) setStatusText(null);
+      } catch (error) {
+        setStatusText(toServerDataWording(errorText(error)));
+      } finally {
+        setBusy(false);
+      }
+    },
+    [setStatusText],
+  );
 
   // Sign-in, sign-out and role refreshes say who the viewer is now. A viewer read that was asked
   // before one of them answered is older news, even when it answers later, and is not stored.
@@ -130,17 +143,20 @@ export function App() {
     return next;
   }, []);
 
-  const applyScan = useCallback((outcome: ScanOutcome) => {
-    setStatuses(outcome.statuses);
-    setCleanupSuggestions(outcome.cleanupSuggestions);
-    setLatestWarnings(outcome.latestWarnings);
-    setLatestCheckedAt(outcome.latestCheckedAt);
-    setToolkitLoaded(outcome.toolkitLoaded);
-    setFeatureGates(outcome.featureGates);
-    setPresets(outcome.presets);
-    if (outcome.wowPath !== undefined) setWowPath(outcome.wowPath);
-    if (outcome.statusText !== undefined) setStatusText(outcome.statusText);
-  }, [setStatusText]);
+  const applyScan = useCallback(
+    (outcome: ScanOutcome) => {
+      setStatuses(outcome.statuses);
+      setCleanupSuggestions(outcome.cleanupSuggestions);
+      setLatestWarnings(outcome.latestWarnings);
+      setLatestCheckedAt(outcome.latestCheckedAt);
+      setToolkitLoaded(outcome.toolkitLoaded);
+      setFeatureGates(outcome.featureGates);
+      setPresets(outcome.presets);
+      if (outcome.wowPath !== undefined) setWowPath(outcome.wowPath);
+      if (outcome.statusText !== undefined) setStatusText(outcome.statusText);
+    },
+    [setStatusText],
+  );
 
   const load = useCallback(
     async (folder: string = wowPathRef.current, announce = true) => {
@@ -376,15 +392,7 @@ export function App() {
     if (canUseFeature(viewer, featureGates, key)) return content;
     const card = ACCESS_CARDS[key]!;
     const subText = key === "boss-tools" && !isSignedIn(viewer) ? BOSS_TOOLS_SIGNED_OUT_SUBTEXT : undefined;
-    return (
-      <AccessGate
-        viewer={viewer}
-        requiredTier={requiredTierFor(featureGates, key)}
-        {...card}
-        subText={subText}
-        {...signInControls}
-      />
-    );
+    return <AccessGate viewer={viewer} requiredTier={requiredTierFor(featureGates, key)} {...card} subText={subText} {...signInControls} />;
   };
   const coachAllowed = canUseFeature(viewer, featureGates, "raid-coach");
   const latestRelease = updateStatus?.updateAvailable ? updateStatus.latest : undefined;

@@ -11,14 +11,7 @@ import type {
 } from "@/features/coach/serviceTypes";
 import type { AddonUpdateCheck } from "@/features/addon-updates/types";
 import type { RaidSignup, RaidSignupList } from "@/features/raid-signups/types";
-import type {
-  ResolvedZone,
-  ScoreRequest,
-  ScoreResponse,
-  ScoutConfig,
-  ScoutSnapshot,
-  ZoneSummary,
-} from "@/features/scout/types";
+import type { ResolvedZone, ScoreRequest, ScoreResponse, ScoutConfig, ScoutSnapshot, ZoneSummary } from "@/features/scout/types";
 import type {
   AppUpdateStatus,
   AuthViewer,
@@ -59,8 +52,7 @@ export const ipcApi = {
   // Package catalogue
 
   // Package installation, sources and cleanup
-  installPackage: (packageId: string, retailPath: string) =>
-    call<InstallBatchResult>("install_package", { packageId, retailPath }),
+  installPackage: (packageId: string, retailPath: string) => call<InstallBatchResult>("install_package", { packageId, retailPath }),
   installWhere: (kind: string, retailPath: string, excludedPackageIds: string[] = []) =>
     call<InstallBatchResult>("install_where", { kind, retailPath, excludedPackageIds }),
   updateQmwAddons: (retailPath: string) => call<InstallBatchResult>("update_qmw_addons", { retailPath }),
@@ -68,8 +60,7 @@ export const ipcApi = {
   keepRetiredItem: (kind: string, id: string, fingerprint: string) =>
     // null, or a notice such as an unreadable state file kept aside.
     call<string | null>("keep_retired_item", { kind, id, fingerprint }),
-  removeRetiredItem: (id: string, retailPath: string) =>
-    call<OperationResult>("remove_retired_item", { id, retailPath }),
+  removeRetiredItem: (id: string, retailPath: string) => call<OperationResult>("remove_retired_item", { id, retailPath }),
   openPackageSource: (packageId: string) => call<null>("open_package_source", { packageId }),
 
   // Saved-variables presets
@@ -87,8 +78,7 @@ export const ipcApi = {
   scoutResolveZone: (input: string) => call<ResolvedZone | null>("scout_resolve_zone", { input }),
   scoutScore: (request: ScoreRequest) => call<ScoreResponse>("scout_score", { request }),
   raidSignups: () => call<RaidSignupList>("raid_signups"),
-  raidSignupMarkAttendance: (id: string, attendance: string) =>
-    call<RaidSignup>("raid_signup_mark_attendance", { id, attendance }),
+  raidSignupMarkAttendance: (id: string, attendance: string) => call<RaidSignup>("raid_signup_mark_attendance", { id, attendance }),
   raidSignupDelete: (id: string) => call<null>("raid_signup_delete", { id }),
 
   // Raid coach
@@ -96,16 +86,12 @@ export const ipcApi = {
   coachStopSession: (guildSlug: string) => call<null>("coach_stop_session", { guildSlug }),
   coachAsk: (guildSlug: string, text: string) => call<CoachAskAccepted>("coach_ask", { guildSlug, text }),
   coachClear: (guildSlug: string) => call<null>("coach_clear", { guildSlug }),
-  coachListFindings: (guildSlug: string, sinceMs?: number) =>
-    call<CoachFindingsPage>("coach_list_findings", { guildSlug, sinceMs }),
-  coachListActivity: (guildSlug: string, sinceMs?: number) =>
-    call<CoachActivityPage>("coach_list_activity", { guildSlug, sinceMs }),
-  coachListDossiers: (guildSlug: string, limit?: number) =>
-    call<CoachDossierPage>("coach_list_dossiers", { guildSlug, limit }),
+  coachListFindings: (guildSlug: string, sinceMs?: number) => call<CoachFindingsPage>("coach_list_findings", { guildSlug, sinceMs }),
+  coachListActivity: (guildSlug: string, sinceMs?: number) => call<CoachActivityPage>("coach_list_activity", { guildSlug, sinceMs }),
+  coachListDossiers: (guildSlug: string, limit?: number) => call<CoachDossierPage>("coach_list_dossiers", { guildSlug, limit }),
   coachListGuildReports: (guildSlug: string, limit?: number) =>
     call<CoachGuildReportsPage>("coach_list_guild_reports", { guildSlug, limit }),
-  coachListReportFights: (reportCode: string) =>
-    call<CoachReportFightsPage>("coach_list_report_fights", { reportCode }),
+  coachListReportFights: (reportCode: string) => call<CoachReportFightsPage>("coach_list_report_fights", { reportCode }),
   coachStartEventStreams: (guildSlug: string) => call<null>("coach_start_event_streams", { guildSlug }),
   coachStopEventStreams: () => call<null>("coach_stop_event_streams"),
   coachExportFindings: (path: string, guildSlug: string, findings: unknown[]) =>
@@ -131,6 +117,5 @@ export const shellApi = {
   setAlwaysOnTop: (label: string, value: boolean) => call<null>("plugin:window|set_always_on_top", { label, value }),
   setSkipTaskbar: (label: string, value: boolean) => call<null>("plugin:window|set_skip_taskbar", { label, value }),
   startDragging: (label: string) => call<null>("plugin:window|start_dragging", { label }),
-  startResizeDragging: (label: string, value: ResizeDirection) =>
-    call<null>("plugin:window|start_resize_dragging", { label, value }),
+  startResizeDragging: (label: string, value: ResizeDirection) => call<null>("plugin:window|start_resize_dragging", { label, value }),
 };

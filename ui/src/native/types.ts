@@ -143,15 +143,7 @@ export interface SaveDialogOptions {
   filters?: DialogFilter[];
 }
 
-export type ResizeDirection =
-  | "East"
-  | "North"
-  | "NorthEast"
-  | "NorthWest"
-  | "South"
-  | "SouthEast"
-  | "SouthWest"
-  | "West";
+export type ResizeDirection = "East" | "North" | "NorthEast" | "NorthWest" | "South" | "SouthEast" | "SouthWest" | "West";
 
 export interface WebviewWindowOptions {
   label: string;

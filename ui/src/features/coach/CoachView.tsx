@@ -259,7 +259,13 @@ export function CoachView({ setStatus }: { setStatus: (text: string) => void }) 
       <div className="coach-workspace">
         <div className="coach-stack min-w-0">
           {!isEmptyCanvas(canvas) && <CoachCanvas state={canvas} />}
-          <FindingsStream findings={findings} watching={watching} exportBusy={exportBusy} onExport={() => void exportFindings()} onClear={() => void clear()} />
+          <FindingsStream
+            findings={findings}
+            watching={watching}
+            exportBusy={exportBusy}
+            onExport={() => void exportFindings()}
+            onClear={() => void clear()}
+          />
         </div>
         <aside className="coach-stack">
           <CoachSessionsPanel guildSlug={savedSlug ?? (slugInput.trim() || null)} onPickReport={pickLink} onPickFight={pickLink} />

@@ -15,16 +15,19 @@ export function useFindingsFeed(showError: (text: string) => void) {
   const timer = useRef<number | undefined>(undefined);
   const errorRef = useLatest(showError);
 
-  const load = useCallback(async (guildSlug: string) => {
-    try {
-      const page = await ipcApi.coachListFindings(guildSlug, Date.now() - FINDINGS_WINDOW_MS);
-      const sorted = sortByCreatedAt(page?.findings ?? []);
-      setFindings(sorted);
-      setCanvas(canvasFromFindings(sorted));
-    } catch (error) {
-      errorRef.current(failureText(error));
-    }
-  }, [errorRef]);
+  const load = useCallback(
+    async (guildSlug: string) => {
+      try {
+        const page = await ipcApi.coachListFindings(guildSlug, Date.now() - FINDINGS_WINDOW_MS);
+        const sorted = sortByCreatedAt(page?.findings ?? []);
+        setFindings(sorted);
+        setCanvas(canvasFromFindings(sorted));
+      } catch (error) {
+        errorRef.current(failureText(error));
+      }
+    },
+    [errorRef],
+  );
 
   const stopPoll = useCallback(() => {
     window.clearInterval(timer.current);

@@ -45,8 +45,7 @@ function EmptyTab({ icon, title, description }: { icon: ReactNode; title: string
   );
 }
 
-const withNotice = (text: string, overview: PresetsOverview) =>
-  overview.notice ? `${text} ${overview.notice}` : text;
+const withNotice = (text: string, overview: PresetsOverview) => (overview.notice ? `${text} ${overview.notice}` : text);
 
 export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewProps) {
   const [overview, setOverview] = useState<PresetsOverview | null>(null);
@@ -60,10 +59,13 @@ export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewPr
   // The frame's callback may be a new function on every render; loading must not follow it.
   const onOverviewRef = useLatest(onOverview);
 
-  const show = useCallback((next: PresetsOverview) => {
-    setOverview(next);
-    onOverviewRef.current(next);
-  }, [onOverviewRef]);
+  const show = useCallback(
+    (next: PresetsOverview) => {
+      setOverview(next);
+      onOverviewRef.current(next);
+    },
+    [onOverviewRef],
+  );
 
   const load = useCallback(async () => {
     setError(null);
@@ -71,9 +73,7 @@ export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewPr
       const next = await ipcApi.listPresets();
       show(next);
       if (next.pending.length > 0) {
-        setSelectedId((current) =>
-          next.pending.some((item) => item.id === current) ? current : next.pending[0].id,
-        );
+        setSelectedId((current) => (next.pending.some((item) => item.id === current) ? current : next.pending[0].id));
       }
     } catch (failure) {
       setError(errorText(failure));

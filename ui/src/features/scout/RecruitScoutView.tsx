@@ -247,7 +247,9 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
             <Badge variant={snapshot ? "default" : "outline"} title={snapshot ? snapshot.sessionId : "Idle"} data-testid="session-pill">
               {snapshot ? `Live · ${snapshot.sessionId}` : "Idle"}
             </Badge>
-            {snapshot && snapshot.keystoneLevel !== null && <Badge variant="secondary">{`Snapshot keystone +${snapshot.keystoneLevel}`}</Badge>}
+            {snapshot && snapshot.keystoneLevel !== null && (
+              <Badge variant="secondary">{`Snapshot keystone +${snapshot.keystoneLevel}`}</Badge>
+            )}
           </span>
         }
         actions={
@@ -310,7 +312,9 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
         </Card>
       )}
 
-      {settingsOpen && <ScoutSettingsPanel settings={settings} zones={zones} onChange={(next) => void saveSettings(next)} onRescore={rescore} />}
+      {settingsOpen && (
+        <ScoutSettingsPanel settings={settings} zones={zones} onChange={(next) => void saveSettings(next)} onRescore={rescore} />
+      )}
 
       <Tabs value={tab} onValueChange={(value) => setTab(value as Tab)}>
         <div className="flex flex-wrap items-center gap-3">
@@ -335,8 +339,9 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
               title="Watching the clipboard"
               description={
                 <>
-                  In game, click <span className="mono">Recruit Scout</span> under Premade Groups or run <span className="mono">/qmw scout</span>{" "}
-                  and copy the <span className="mono">ZAZUV1:</span> string. Quillmarrow will detect and import it automatically.
+                  In game, click <span className="mono">Recruit Scout</span> under Premade Groups or run{" "}
+                  <span className="mono">/qmw scout</span> and copy the <span className="mono">ZAZUV1:</span> string. Quillmarrow will
+                  detect and import it automatically.
                 </>
               }
               action={

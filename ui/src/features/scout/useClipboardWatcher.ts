@@ -24,10 +24,13 @@ export function useClipboardWatcher(importText: (trimmed: string) => void) {
   const lastText = useRef("");
   const importRef = useLatest(importText);
 
-  const take = useCallback((raw: string) => {
-    lastText.current = raw;
-    importRef.current(raw.trim());
-  }, [importRef]);
+  const take = useCallback(
+    (raw: string) => {
+      lastText.current = raw;
+      importRef.current(raw.trim());
+    },
+    [importRef],
+  );
 
   const poll = useCallback(async () => {
     if (!document.hasFocus()) return;
@@ -51,7 +54,8 @@ export function useClipboardWatcher(importText: (trimmed: string) => void) {
       return;
     }
     if (hasSnapshotPrefix(text.trim())) take(text);
-    else setWatcher({ kind: "error", message: text.trim() === "" ? "Clipboard is empty." : "Clipboard does not contain a ZAZUV1: snapshot." });
+    else
+      setWatcher({ kind: "error", message: text.trim() === "" ? "Clipboard is empty." : "Clipboard does not contain a ZAZUV1: snapshot." });
   }, [take]);
 
   useEffect(() => {
