@@ -1,5 +1,6 @@
 # The user interface's own tests, run in ui/ with its installed packages: the logic and component
-# tests under Vitest, and the frame in Debian's chromium against the page the executable embeds.
+# tests under Vitest, the lint and layout checks, and the frame in Debian's chromium against the
+# page the executable embeds.
 find_program(QM_NPX npx REQUIRED)
 find_program(QM_NODE node REQUIRED)
 
@@ -12,6 +13,11 @@ foreach(shard 1 2)
            COMMAND ${QM_NPX} --no-install vitest run --project components --shard=${shard}/2 --maxWorkers=1
            WORKING_DIRECTORY ${QM_ROOT}/ui)
 endforeach()
+
+# The lint rules and the layout prettier writes, both as the developer runs them.
+find_program(QM_NPM npm REQUIRED)
+add_test(NAME ui.lint COMMAND sh -c "${QM_NPM} run --silent lint && ${QM_NPM} run --silent format:check"
+         WORKING_DIRECTORY ${QM_ROOT}/ui)
 
 # The page of the last native build when it is newer than the page's sources, else a fresh build.
 add_test(NAME ui.browser COMMAND ${QM_NODE} tests/browser/run.mjs WORKING_DIRECTORY ${QM_ROOT}/ui)

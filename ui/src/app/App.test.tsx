@@ -34,7 +34,14 @@ afterEach(() => {
 
 describe("App", () => {
   const pkg = (id: string) => ({ id, name: id, kind: "addon", version: "1.0.0", required: true, source: { type: "github" } });
-  const row = (id: string, status: string) => ({ package: pkg(id), status, installedVersion: null, isInstalled: false, canInstall: true, details: "" });
+  const row = (id: string, status: string) => ({
+    package: pkg(id),
+    status,
+    installedVersion: null,
+    isInstalled: false,
+    canInstall: true,
+    details: "",
+  });
   const scanWith = (statuses: unknown[]) => () => ({ ...(baseAnswers().scan({}) as object), statuses });
 
   it.each([
@@ -87,7 +94,12 @@ describe("App", () => {
     installBridge({
       ...baseAnswers(),
       scan: scanWith([row("BossMods", "Missing")]),
-      install_package: () => ({ message: "Install finished: 1 installed, 0 failed, 0 skipped.", successes: ["BossMods"], failures: [], skipped: [] }),
+      install_package: () => ({
+        message: "Install finished: 1 installed, 0 failed, 0 skipped.",
+        successes: ["BossMods"],
+        failures: [],
+        skipped: [],
+      }),
     });
     render(<App />);
     await userEvent.click(await screen.findByRole("button", { name: "Install" }));
@@ -188,7 +200,14 @@ describe("App", () => {
   it("hides the update banner for the dismissed version only", async () => {
     installBridge({
       ...baseAnswers(),
-      check_app_update: () => ({ currentVersion: "0.3.5", latest: { version: "1.2.0" }, updateAvailable: true, warnings: [], checkedAt: "", supported: true }),
+      check_app_update: () => ({
+        currentVersion: "0.3.5",
+        latest: { version: "1.2.0" },
+        updateAvailable: true,
+        warnings: [],
+        checkedAt: "",
+        supported: true,
+      }),
     });
     render(<App />);
     const banner = await screen.findByRole("status", { name: "Update available" });

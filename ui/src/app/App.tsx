@@ -24,6 +24,7 @@ import { ScrollArea } from "@/kit/scroll-area";
 import { SidebarInset, SidebarProvider, SidebarTrigger } from "@/kit/sidebar";
 import { TooltipProvider } from "@/kit/tooltip";
 import { useIsMobile } from "@/kit/use-mobile";
+import { useLatest } from "@/kit/use-latest";
 import { errorText } from "@/native/bridge";
 import { ipcApi, shellApi } from "@/native/ipcApi";
 import type { AppUpdateStatus, AuthViewer, CleanupSuggestion, FeatureGates, PackageStatus, PresetsOverview } from "@/native/types";
@@ -34,7 +35,14 @@ import { BossToolsView } from "@/features/bosses/BossToolsView";
 import { CoachView } from "@/features/coach/CoachView";
 import { ConfigsView } from "@/features/presets/ConfigsView";
 import { RaidSignupsView } from "@/features/raid-signups/RaidSignupsView";
-import { BULK_UPDATE_EXCLUDED_IDS, configRows, packageRowModel, PRESET_SOURCE, readinessModel, type ReadinessRow } from "@/features/readiness/model";
+import {
+  BULK_UPDATE_EXCLUDED_IDS,
+  configRows,
+  packageRowModel,
+  PRESET_SOURCE,
+  readinessModel,
+  type ReadinessRow,
+} from "@/features/readiness/model";
 import { PackagesView, type PackageDensity } from "@/features/readiness/PackagesView";
 import { RaidCheckView } from "@/features/readiness/RaidCheckView";
 import { handoffKey, type ScoutHandoff } from "@/features/scout/handoff";
@@ -73,17 +81,18 @@ export function App() {
   const tour = useTour();
   const isMobile = useIsMobile();
   const viewportRef = useRef<HTMLDivElement>(null);
-  const wowPathRef = useRef(wowPath);
-  wowPathRef.current = wowPath;
+  const wowPathRef = useLatest(wowPath);
   const signInBusyRef = useRef(false);
 
-  const viewRef = useRef(view);
-  viewRef.current = view;
-  const setView = useCallback((next: ViewId) => {
-    if (next !== viewRef.current) endFirstView();
-    setViewState(next);
-    viewportRef.current?.scrollTo({ top: 0, left: 0 });
-  }, []);
+  const viewRef = useLatest(view);
+  const setView = useCallback(
+    (next: ViewId) => {
+      if (next !== viewRef.current) endFirstView();
+      setViewState(next);
+      viewportRef.current?.scrollTo({ top: 0, left: 0 });
+    },
+    [viewRef],
+  );
 
   // Counts every change of the line, so an operation can tell whether anything spoke after its busy text.
   // An empty text says nothing either.
@@ -96,20 +105,23 @@ export function App() {
   const packageRows = useMemo(() => statuses.map(packageRowModel), [statuses]);
   const summary = useMemo(() => readinessModel([...packageRows, ...configRows(presets)]), [packageRows, presets]);
 
-  const runBusy = useCallback(async (text: string, action: () => Promise<void>) => {
-    setBusy(true);
-    setStatusText(text);
-    const busyTextShown = statusChanges.current;
-    try {
-      await action();
-      // A quiet operation leaves no busy text behind that reads as still working.
-      if (statusChanges.current === busyTextShown) setStatusText(null);
-    } catch (error) {
-      setStatusText(toServerDataWording(errorText(error)));
-    } finally {
-      setBusy(false);
-    }
-  }, [setStatusText]);
+  const runBusy = useCallback(
+    async (text: string, action: () => Promise<void>) => {
+      setBusy(true);
+      setStatusText(text);
+      const busyTextShown = statusChanges.current;
+      try {
+        await action();
+        // A quiet operation leaves no busy text behind that reads as still working.
+        if (statusChanges.current === busyTextShown) setStatusText(null);
+      } catch (error) {
+        setStatusText(toServerDataWording(errorText(error)));
+      } finally {
+        setBusy(false);
+      }
+    },
+    [setStatusText],
+  );
 
   // Sign-in, sign-out and role refreshes say who the viewer is now. A viewer read that was asked
   // before one of them answered is older news, even when it answers later, and is not stored.
@@ -131,17 +143,20 @@ export function App() {
     return next;
   }, []);
 
-  const applyScan = useCallback((outcome: ScanOutcome) => {
-    setStatuses(outcome.statuses);
-    setCleanupSuggestions(outcome.cleanupSuggestions);
-    setLatestWarnings(outcome.latestWarnings);
-    setLatestCheckedAt(outcome.latestCheckedAt);
-    setToolkitLoaded(outcome.toolkitLoaded);
-    setFeatureGates(outcome.featureGates);
-    setPresets(outcome.presets);
-    if (outcome.wowPath !== undefined) setWowPath(outcome.wowPath);
-    if (outcome.statusText !== undefined) setStatusText(outcome.statusText);
-  }, []);
+  const applyScan = useCallback(
+    (outcome: ScanOutcome) => {
+      setStatuses(outcome.statuses);
+      setCleanupSuggestions(outcome.cleanupSuggestions);
+      setLatestWarnings(outcome.latestWarnings);
+      setLatestCheckedAt(outcome.latestCheckedAt);
+      setToolkitLoaded(outcome.toolkitLoaded);
+      setFeatureGates(outcome.featureGates);
+      setPresets(outcome.presets);
+      if (outcome.wowPath !== undefined) setWowPath(outcome.wowPath);
+      if (outcome.statusText !== undefined) setStatusText(outcome.statusText);
+    },
+    [setStatusText],
+  );
 
   const load = useCallback(
     async (folder: string = wowPathRef.current, announce = true) => {
@@ -149,7 +164,7 @@ export function App() {
       applyScan(outcome);
       void refreshViewer();
     },
-    [applyScan, refreshViewer],
+    [applyScan, refreshViewer, wowPathRef],
   );
 
   const checkForUpdate = useCallback(async () => {
@@ -168,7 +183,7 @@ export function App() {
     afterNextPaint(
       () =>
         void runBusy("Connecting to server data…", async () => {
-          let folder: string | null = null;
+          let folder: string | null;
           try {
             folder = await ipcApi.resolveWowPath();
           } catch {
@@ -222,7 +237,7 @@ export function App() {
         .then(() => setStatusText(`Opened source for ${row.name}.`))
         .catch((error: unknown) => setStatusText(toServerDataWording(errorText(error))));
     },
-    [load, markRecentlyFixed, runBusy, setView],
+    [load, markRecentlyFixed, runBusy, setStatusText, setView, wowPathRef],
   );
 
   const keepSuggestion = useCallback(
@@ -234,7 +249,7 @@ export function App() {
         setStatusText(`${name} kept. It is no longer required.${notice ? ` ${notice}` : ""}`);
       });
     },
-    [runBusy],
+    [runBusy, setStatusText],
   );
 
   const removeSuggestion = useCallback(
@@ -246,7 +261,7 @@ export function App() {
         if (result.success) await load(undefined, false);
       });
     },
-    [load, runBusy],
+    [load, runBusy, setStatusText, wowPathRef],
   );
 
   const updateAll = useCallback(() => {
@@ -259,7 +274,7 @@ export function App() {
       await load(undefined, false);
       setStatusText(result.message || (n === 1 ? `Updated ${n} item.` : `Updated ${n} items.`));
     });
-  }, [load, markRecentlyFixed, runBusy, summary.bulkInstallable]);
+  }, [load, markRecentlyFixed, runBusy, setStatusText, summary.bulkInstallable, wowPathRef]);
 
   const signIn = useCallback(async () => {
     if (signInBusyRef.current) return;
@@ -284,7 +299,7 @@ export function App() {
       signInBusyRef.current = false;
       setSignInBusy(false);
     }
-  }, [load, setChangedViewer]);
+  }, [load, setChangedViewer, setStatusText]);
 
   const cancelSignIn = useCallback(() => {
     if (!signInBusyRef.current) return;
@@ -299,7 +314,7 @@ export function App() {
         await load(undefined, false);
         setStatusText(`Discord roles refreshed. Current tier: ${tierLabel(next.tier)}.`);
       }),
-    [load, runBusy, setChangedViewer],
+    [load, runBusy, setChangedViewer, setStatusText],
   );
 
   const signOut = useCallback(() => {
@@ -309,7 +324,7 @@ export function App() {
       await load(undefined, false);
       setStatusText("Signed out. Guild tools are back to pug access.");
     });
-  }, [load, runBusy, setChangedViewer]);
+  }, [load, runBusy, setChangedViewer, setStatusText]);
 
   const sync = useCallback(() => {
     void runBusy("Syncing server data…", async () => {
@@ -326,7 +341,7 @@ export function App() {
     setWowPath(folder);
     setStatusText("WoW folder selected.");
     return folder;
-  }, []);
+  }, [setStatusText]);
 
   const completeFirstRun = useCallback(() => {
     endFirstView();
@@ -355,7 +370,7 @@ export function App() {
       setView("scout");
       setStatusText("Opening Recruit Scout for selected raid signups…");
     },
-    [viewer, featureGates, setView],
+    [viewer, featureGates, setView, setStatusText],
   );
   const consumeScoutHandoff = useCallback(() => setScoutHandoff(null), []);
 
@@ -377,15 +392,7 @@ export function App() {
     if (canUseFeature(viewer, featureGates, key)) return content;
     const card = ACCESS_CARDS[key]!;
     const subText = key === "boss-tools" && !isSignedIn(viewer) ? BOSS_TOOLS_SIGNED_OUT_SUBTEXT : undefined;
-    return (
-      <AccessGate
-        viewer={viewer}
-        requiredTier={requiredTierFor(featureGates, key)}
-        {...card}
-        subText={subText}
-        {...signInControls}
-      />
-    );
+    return <AccessGate viewer={viewer} requiredTier={requiredTierFor(featureGates, key)} {...card} subText={subText} {...signInControls} />;
   };
   const coachAllowed = canUseFeature(viewer, featureGates, "raid-coach");
   const latestRelease = updateStatus?.updateAvailable ? updateStatus.latest : undefined;

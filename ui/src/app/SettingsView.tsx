@@ -53,11 +53,7 @@ type SettingsViewProps = SignInControls & {
 export function SettingsView(props: SettingsViewProps) {
   return (
     <div className="flex flex-col gap-6 fade-up">
-      <PageHeader
-        eyebrow="Settings"
-        title="Setup and sync"
-        description="Machine setup, Discord access, server sync, and app updates."
-      />
+      <PageHeader eyebrow="Settings" title="Setup and sync" description="Machine setup, Discord access, server sync, and app updates." />
       <div className="flex flex-col gap-4">
         <SettingsSection label="WoW folder" hint="Used to scan addon metadata and write Quillmarrow-managed files.">
           <GameFolderBlock

@@ -12,14 +12,22 @@ function renderNav(viewer: AuthViewer, gates: FeatureGates, attentionCount = 0) 
   return render(
     <TooltipProvider>
       <SidebarProvider>
-        <SidebarNav view="check" onViewChange={() => {}} attentionCount={attentionCount} viewer={viewer} featureGates={mergeFeatureGates(gates)} />
+        <SidebarNav
+          view="check"
+          onViewChange={() => {}}
+          attentionCount={attentionCount}
+          viewer={viewer}
+          featureGates={mergeFeatureGates(gates)}
+        />
       </SidebarProvider>
     </TooltipProvider>,
   );
 }
 
 const lockedItems = () =>
-  screen.queryAllByRole("img", { name: /requires sign-in$/ }).map((lock) => lock.getAttribute("aria-label")?.replace(" requires sign-in", ""));
+  screen
+    .queryAllByRole("img", { name: /requires sign-in$/ })
+    .map((lock) => lock.getAttribute("aria-label")?.replace(" requires sign-in", ""));
 
 describe("SidebarNav", () => {
   it("lists all eight views and locks the guild tools for a pug", () => {

@@ -14,7 +14,14 @@ function scanResult(overrides: Partial<ScanResult> = {}): ScanResult {
   };
 }
 
-const preset = (id: string, enforcement: string): PresetItem => ({ id, target: id, kind: "tr", version: "1", enforcement, state: "pending" });
+const preset = (id: string, enforcement: string): PresetItem => ({
+  id,
+  target: id,
+  kind: "tr",
+  version: "1",
+  enforcement,
+  state: "pending",
+});
 const overview = (...pending: PresetItem[]): PresetsOverview => ({ pending, accepted: [], backups: [] });
 
 function api(result: ScanResult, presets: PresetsOverview | Error) {
@@ -35,7 +42,11 @@ function api(result: ScanResult, presets: PresetsOverview | Error) {
 
 describe("scanAndLoad", () => {
   it("adds the count of required configs to an announced scan", async () => {
-    const two = await scanAndLoad(api(scanResult(), overview(preset("a", "Mandatory"), preset("b", "mandatory"), preset("c", "optional"))), "", true);
+    const two = await scanAndLoad(
+      api(scanResult(), overview(preset("a", "Mandatory"), preset("b", "mandatory"), preset("c", "optional"))),
+      "",
+      true,
+    );
     expect(two.statusText).toBe("Scan complete. Required packages are ready. 2 required configs need review.");
     const one = await scanAndLoad(api(scanResult(), overview(preset("a", "MANDATORY"))), "", true);
     expect(one.statusText).toBe("Scan complete. Required packages are ready. 1 required config need review.");
@@ -53,7 +64,10 @@ describe("scanAndLoad", () => {
 
   it("shows the summary and warnings when there is no server data, announced or not", async () => {
     for (const announce of [true, false]) {
-      const source = api(scanResult({ toolkit: null, summary: "Sync server data before scanning.", latestWarnings: ["a", "Manifest b"] }), overview());
+      const source = api(
+        scanResult({ toolkit: null, summary: "Sync server data before scanning.", latestWarnings: ["a", "Manifest b"] }),
+        overview(),
+      );
       const outcome = await scanAndLoad(source, "", announce);
       expect(outcome.statusText).toBe("Sync server data before scanning. a | Server data b");
       expect(outcome.presets).toBeNull();

@@ -19,7 +19,15 @@ const fieldVariants = cva("flex w-full gap-2", {
 });
 
 export function Field({ className, orientation = "vertical", ...props }: ComponentProps<"div"> & VariantProps<typeof fieldVariants>) {
-  return <div role="group" data-slot="field" data-orientation={orientation} className={cn(fieldVariants({ orientation }), className)} {...props} />;
+  return (
+    <div
+      role="group"
+      data-slot="field"
+      data-orientation={orientation}
+      className={cn(fieldVariants({ orientation }), className)}
+      {...props}
+    />
+  );
 }
 
 export function FieldLabel({ className, ...props }: ComponentProps<typeof Label>) {

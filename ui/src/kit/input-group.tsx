@@ -29,7 +29,11 @@ const addonVariants = cva("flex h-auto cursor-text items-center justify-center g
   defaultVariants: { align: "inline-start" },
 });
 
-export function InputGroupAddon({ className, align = "inline-start", ...props }: ComponentProps<"div"> & VariantProps<typeof addonVariants>) {
+export function InputGroupAddon({
+  className,
+  align = "inline-start",
+  ...props
+}: ComponentProps<"div"> & VariantProps<typeof addonVariants>) {
   return (
     <div
       role="group"

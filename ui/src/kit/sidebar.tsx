@@ -1,16 +1,7 @@
 import { Slot } from "@radix-ui/react-slot";
 import { cva, type VariantProps } from "class-variance-authority";
 import { PanelLeftIcon } from "lucide-react";
-import {
-  createContext,
-  useCallback,
-  useContext,
-  useEffect,
-  useMemo,
-  useState,
-  type ComponentProps,
-  type CSSProperties,
-} from "react";
+import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ComponentProps, type CSSProperties } from "react";
 import { Button } from "@/kit/button";
 import { cn } from "@/kit/cn";
 import { Sheet, SheetContent, SheetDescription, SheetHeader, SheetTitle } from "@/kit/sheet";
@@ -71,9 +62,12 @@ export function SidebarProvider({ defaultOpen = true, className, style, children
     return () => window.removeEventListener("keydown", onKeyDown);
   }, [toggleSidebar]);
 
-  useEffect(() => {
+  // Leaving the narrow layout closes its sheet.
+  const [wasMobile, setWasMobile] = useState(isMobile);
+  if (wasMobile !== isMobile) {
+    setWasMobile(isMobile);
     if (!isMobile) setOpenMobile(false);
-  }, [isMobile]);
+  }
 
   const value = useMemo<SidebarContextValue>(
     () => ({ state: open ? "expanded" : "collapsed", open, setOpen, openMobile, setOpenMobile, isMobile, toggleSidebar }),
@@ -211,7 +205,9 @@ export function SidebarContent({ className, ...props }: ComponentProps<"div">) {
 }
 
 export function SidebarGroup({ className, ...props }: ComponentProps<"div">) {
-  return <div data-slot="sidebar-group" data-sidebar="group" className={cn("relative flex w-full min-w-0 flex-col p-2", className)} {...props} />;
+  return (
+    <div data-slot="sidebar-group" data-sidebar="group" className={cn("relative flex w-full min-w-0 flex-col p-2", className)} {...props} />
+  );
 }
 
 export function SidebarGroupLabel({ className, ...props }: ComponentProps<"div">) {

@@ -10,23 +10,12 @@ import type {
   CoachSessionInfo,
 } from "@/features/coach/serviceTypes";
 import type { AddonUpdateCheck } from "@/features/addon-updates/types";
-import type { BackupListEntry } from "@/features/backups/types";
-import type { MplusTrashResult, PresetBackup } from "@/features/presets/types";
-import type { LatestResult, ManifestDocument } from "@/features/package-sources/types";
 import type { RaidSignup, RaidSignupList } from "@/features/raid-signups/types";
-import type {
-  ResolvedZone,
-  ScoreRequest,
-  ScoreResponse,
-  ScoutConfig,
-  ScoutSnapshot,
-  ZoneSummary,
-} from "@/features/scout/types";
+import type { ResolvedZone, ScoreRequest, ScoreResponse, ScoutConfig, ScoutSnapshot, ZoneSummary } from "@/features/scout/types";
 import type {
   AppUpdateStatus,
   AuthViewer,
   InstallBatchResult,
-  MessageKind,
   OpenDialogOptions,
   OperationResult,
   PresetsOverview,
@@ -59,22 +48,11 @@ export const ipcApi = {
 
   // Readiness scan and server data
   scan: (retailPath?: string) => call<ScanResult>("scan", { retailPath }),
-  syncToolkit: () => call<unknown>("sync_toolkit"),
-  exportReport: (path: string, format: string) => call<null>("export_report", { path, format }),
 
   // Package catalogue
-  loadManifest: (location: string) => call<unknown>("load_manifest", { location }),
-  saveManifest: (path: string, manifest: unknown) => call<unknown>("save_manifest", { path, manifest }),
-  validateManifest: (manifest: unknown) => call<unknown>("validate_manifest", { manifest }),
-  createDefaultManifest: () => call<unknown>("create_default_manifest"),
-  buildManifestFromRows: (name: string, version: string, rows: unknown[]) =>
-    call<unknown>("build_manifest_from_rows", { name, version, rows }),
-  manifestToEditRows: (manifest: unknown) => call<unknown[]>("manifest_to_edit_rows", { manifest }),
-  sampleManifestPath: () => call<string>("sample_manifest_path"),
 
   // Package installation, sources and cleanup
-  installPackage: (packageId: string, retailPath: string) =>
-    call<InstallBatchResult>("install_package", { packageId, retailPath }),
+  installPackage: (packageId: string, retailPath: string) => call<InstallBatchResult>("install_package", { packageId, retailPath }),
   installWhere: (kind: string, retailPath: string, excludedPackageIds: string[] = []) =>
     call<InstallBatchResult>("install_where", { kind, retailPath, excludedPackageIds }),
   updateQmwAddons: (retailPath: string) => call<InstallBatchResult>("update_qmw_addons", { retailPath }),
@@ -82,13 +60,8 @@ export const ipcApi = {
   keepRetiredItem: (kind: string, id: string, fingerprint: string) =>
     // null, or a notice such as an unreadable state file kept aside.
     call<string | null>("keep_retired_item", { kind, id, fingerprint }),
-  removeRetiredItem: (id: string, retailPath: string) =>
-    call<OperationResult>("remove_retired_item", { id, retailPath }),
+  removeRetiredItem: (id: string, retailPath: string) => call<OperationResult>("remove_retired_item", { id, retailPath }),
   openPackageSource: (packageId: string) => call<null>("open_package_source", { packageId }),
-  resolveLatest: (manifest: ManifestDocument) => call<LatestResult>("resolve_latest", { manifest }),
-  rollbackLatest: (retailPath: string) => call<OperationResult>("rollback_latest", { retailPath }),
-  listBackups: () => call<BackupListEntry[]>("list_backups"),
-  openBackupFolder: () => call<null>("open_backup_folder"),
 
   // Saved-variables presets
   listPresets: () => call<PresetsOverview>("list_presets"),
@@ -96,9 +69,6 @@ export const ipcApi = {
     call<PresetsOverview>("accept_preset", { presetId, retailPath, audioCuesEnabled }),
   declinePreset: (presetId: string) => call<PresetsOverview>("decline_preset", { presetId }),
   restorePresetBackup: (backupId: string) => call<number>("restore_preset_backup", { backupId }),
-  listPresetBackups: () => call<PresetBackup[]>("list_preset_backups"),
-  applyMplusTrashSavedVariables: (retailPath: string) =>
-    call<MplusTrashResult>("apply_mplus_trash_saved_variables", { retailPath }),
 
   // Recruit scout and raid sign-ups
   scoutLoadConfig: () => call<ScoutConfig>("scout_load_config"),
@@ -108,8 +78,7 @@ export const ipcApi = {
   scoutResolveZone: (input: string) => call<ResolvedZone | null>("scout_resolve_zone", { input }),
   scoutScore: (request: ScoreRequest) => call<ScoreResponse>("scout_score", { request }),
   raidSignups: () => call<RaidSignupList>("raid_signups"),
-  raidSignupMarkAttendance: (id: string, attendance: string) =>
-    call<RaidSignup>("raid_signup_mark_attendance", { id, attendance }),
+  raidSignupMarkAttendance: (id: string, attendance: string) => call<RaidSignup>("raid_signup_mark_attendance", { id, attendance }),
   raidSignupDelete: (id: string) => call<null>("raid_signup_delete", { id }),
 
   // Raid coach
@@ -117,16 +86,12 @@ export const ipcApi = {
   coachStopSession: (guildSlug: string) => call<null>("coach_stop_session", { guildSlug }),
   coachAsk: (guildSlug: string, text: string) => call<CoachAskAccepted>("coach_ask", { guildSlug, text }),
   coachClear: (guildSlug: string) => call<null>("coach_clear", { guildSlug }),
-  coachListFindings: (guildSlug: string, sinceMs?: number) =>
-    call<CoachFindingsPage>("coach_list_findings", { guildSlug, sinceMs }),
-  coachListActivity: (guildSlug: string, sinceMs?: number) =>
-    call<CoachActivityPage>("coach_list_activity", { guildSlug, sinceMs }),
-  coachListDossiers: (guildSlug: string, limit?: number) =>
-    call<CoachDossierPage>("coach_list_dossiers", { guildSlug, limit }),
+  coachListFindings: (guildSlug: string, sinceMs?: number) => call<CoachFindingsPage>("coach_list_findings", { guildSlug, sinceMs }),
+  coachListActivity: (guildSlug: string, sinceMs?: number) => call<CoachActivityPage>("coach_list_activity", { guildSlug, sinceMs }),
+  coachListDossiers: (guildSlug: string, limit?: number) => call<CoachDossierPage>("coach_list_dossiers", { guildSlug, limit }),
   coachListGuildReports: (guildSlug: string, limit?: number) =>
     call<CoachGuildReportsPage>("coach_list_guild_reports", { guildSlug, limit }),
-  coachListReportFights: (reportCode: string) =>
-    call<CoachReportFightsPage>("coach_list_report_fights", { reportCode }),
+  coachListReportFights: (reportCode: string) => call<CoachReportFightsPage>("coach_list_report_fights", { reportCode }),
   coachStartEventStreams: (guildSlug: string) => call<null>("coach_start_event_streams", { guildSlug }),
   coachStopEventStreams: () => call<null>("coach_stop_event_streams"),
   coachExportFindings: (path: string, guildSlug: string, findings: unknown[]) =>
@@ -143,12 +108,7 @@ export const ipcApi = {
 export const shellApi = {
   openDialog: (options: OpenDialogOptions) => call<string | string[] | null>("plugin:dialog|open", { ...options }),
   saveDialog: (options: SaveDialogOptions) => call<string | null>("plugin:dialog|save", { ...options }),
-  message: (message: string, title?: string, kind?: MessageKind) =>
-    call<null>("plugin:dialog|message", { message, title, kind }),
-  ask: (message: string, title?: string, kind?: MessageKind) =>
-    call<boolean>("plugin:dialog|ask", { message, title, kind }),
   openUrl: (url: string) => call<null>("plugin:opener|open_url", { url }),
-  revealItemInDir: (path: string) => call<null>("plugin:opener|reveal_item_in_dir", { path }),
   allWindows: () => call<string[]>("plugin:window|get_all_windows"),
   createWebviewWindow: (options: WebviewWindowOptions) => call<null>("plugin:webview|create_webview_window", { ...options }),
   showWindow: (label: string) => call<null>("plugin:window|show", { label }),
@@ -157,6 +117,5 @@ export const shellApi = {
   setAlwaysOnTop: (label: string, value: boolean) => call<null>("plugin:window|set_always_on_top", { label, value }),
   setSkipTaskbar: (label: string, value: boolean) => call<null>("plugin:window|set_skip_taskbar", { label, value }),
   startDragging: (label: string) => call<null>("plugin:window|start_dragging", { label }),
-  startResizeDragging: (label: string, value: ResizeDirection) =>
-    call<null>("plugin:window|start_resize_dragging", { label, value }),
+  startResizeDragging: (label: string, value: ResizeDirection) => call<null>("plugin:window|start_resize_dragging", { label, value }),
 };

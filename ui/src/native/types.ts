@@ -143,17 +143,7 @@ export interface SaveDialogOptions {
   filters?: DialogFilter[];
 }
 
-export type MessageKind = "info" | "warning" | "error";
-
-export type ResizeDirection =
-  | "East"
-  | "North"
-  | "NorthEast"
-  | "NorthWest"
-  | "South"
-  | "SouthEast"
-  | "SouthWest"
-  | "West";
+export type ResizeDirection = "East" | "North" | "NorthEast" | "NorthWest" | "South" | "SouthEast" | "SouthWest" | "West";
 
 export interface WebviewWindowOptions {
   label: string;

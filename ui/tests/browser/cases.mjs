@@ -1,7 +1,7 @@
 // The browser cases: each gets a fresh context (own storage) with the stand-in bridge installed.
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import { TOUR_TITLES, currentView, navButton, openFrame, statusText } from "./frame.mjs";
+import { TOUR_TITLES, currentView, navButton, openFrame } from "./frame.mjs";
 
 export const cases = [
   {
@@ -44,9 +44,7 @@ export const cases = [
         await page.screenshot({ path: join(artifacts, `view-${id}.png`) });
       }
       await navButton(page, "bosses").click();
-      await page
-        .getByText("Officers are kicking the tires now. Sign in — when we open it up, the tab shows up on next sync.")
-        .waitFor();
+      await page.getByText("Officers are kicking the tires now. Sign in — when we open it up, the tab shows up on next sync.").waitFor();
       for (const label of ["Recruit Scout", "Boss Tools", "Marshal 14"]) {
         await page.getByRole("img", { name: `${label} requires sign-in` }).waitFor();
       }
@@ -61,7 +59,13 @@ export const cases = [
       await page.getByRole("button", { name: "Install" }).click();
       await page.getByText("command install_package not found").waitFor();
       await navButton(page, "settings").click();
-      assert.equal(await page.getByTestId("server-sync-line").textContent().then((t) => t.startsWith("toolkit v0.3.5 · synced")), true);
+      assert.equal(
+        await page
+          .getByTestId("server-sync-line")
+          .textContent()
+          .then((t) => t.startsWith("toolkit v0.3.5 · synced")),
+        true,
+      );
     },
   },
   {

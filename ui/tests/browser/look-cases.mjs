@@ -101,10 +101,12 @@ async function monoTexts(page, cdp) {
     const { fonts } = await cdp.send("CSS.getPlatformFontsForNode", { nodeId });
     const drawnIn = fonts.sort((a, b) => b.glyphCount - a.glyphCount)[0];
     texts.push(
-      await page.locator(`[data-qm-mono="${index}"]`).evaluate(
-        (element, face) => ({ text: element.textContent.trim().slice(0, 40), weight: getComputedStyle(element).fontWeight, face }),
-        drawnIn ? { family: drawnIn.familyName, custom: drawnIn.isCustomFont } : null,
-      ),
+      await page
+        .locator(`[data-qm-mono="${index}"]`)
+        .evaluate(
+          (element, face) => ({ text: element.textContent.trim().slice(0, 40), weight: getComputedStyle(element).fontWeight, face }),
+          drawnIn ? { family: drawnIn.familyName, custom: drawnIn.isCustomFont } : null,
+        ),
     );
   }
   await page.evaluate(() => document.querySelectorAll("[data-qm-mono]").forEach((element) => element.removeAttribute("data-qm-mono")));
@@ -179,7 +181,11 @@ export const lookCases = SIZES.flatMap((size) =>
       await cdp.send("CSS.enable");
       await page.goto(`${baseUrl}/`);
       const faces = await fontFaces(page);
-      assert.deepEqual(faces.filter((face) => face.display !== "swap"), [], "faces that hold text back while they load");
+      assert.deepEqual(
+        faces.filter((face) => face.display !== "swap"),
+        [],
+        "faces that hold text back while they load",
+      );
       // Every face of the page's latin text starts loading with the page.
       const preloaded = await page.evaluate(() =>
         [...document.querySelectorAll('link[rel="preload"][as="font"]')].map((link) => new URL(link.href).pathname),
@@ -194,7 +200,10 @@ export const lookCases = SIZES.flatMap((size) =>
       await page.getByTestId("firstrun-path").waitFor();
       await page.evaluate(() => document.fonts.ready);
       const confirm = await monoTexts(page, cdp);
-      assert.ok(confirm.some(({ text }) => text.startsWith("/home/raider/")), JSON.stringify(confirm));
+      assert.ok(
+        confirm.some(({ text }) => text.startsWith("/home/raider/")),
+        JSON.stringify(confirm),
+      );
       assertDrawnInShippedMono(confirm, shippedWeights, "first-run confirm step");
       await page.screenshot({ path: join(artifacts, "first-run-confirm.png") });
 

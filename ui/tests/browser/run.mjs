@@ -25,14 +25,23 @@ function newestSourceTime() {
     return readdirSync(path).reduce((latest, name) => Math.max(latest, newest(join(path, name))), stat.mtimeMs);
   };
   const inputs = ["src", "public", "scripts", "index.html", "package.json", "package-lock.json", "tsconfig.json", "vite.config.ts"];
-  return Math.max(...inputs.map((name) => join(uiRoot, name)).filter(existsSync).map(newest));
+  return Math.max(
+    ...inputs
+      .map((name) => join(uiRoot, name))
+      .filter(existsSync)
+      .map(newest),
+  );
 }
 const embedded = process.env.QM_UI_DIST;
 const embeddedPage = embedded ? join(embedded, "index.html") : null;
 const reuseEmbedded = embeddedPage !== null && existsSync(embeddedPage) && statSync(embeddedPage).mtimeMs >= newestSourceTime();
 const outDir = reuseEmbedded ? embedded : mkdtempSync(join(tmpdir(), "qm-ui-build-"));
 if (!reuseEmbedded) {
-  execFileSync("npm", ["run", "--silent", "build"], { cwd: uiRoot, env: { ...process.env, QM_UI_OUT_DIR: outDir }, stdio: ["ignore", "ignore", "inherit"] });
+  execFileSync("npm", ["run", "--silent", "build"], {
+    cwd: uiRoot,
+    env: { ...process.env, QM_UI_OUT_DIR: outDir },
+    stdio: ["ignore", "ignore", "inherit"],
+  });
 }
 
 const server = await serveBuild(outDir);
@@ -73,7 +82,11 @@ for (const testCase of [...cases, ...lookCases]) {
     console.log(`ok   ${testCase.name} (${Date.now() - started} ms)`);
   } catch (error) {
     failed += 1;
-    console.log(`FAIL ${testCase.name}\n     ${String(error?.stack ?? error).split("\n").join("\n     ")}`);
+    console.log(
+      `FAIL ${testCase.name}\n     ${String(error?.stack ?? error)
+        .split("\n")
+        .join("\n     ")}`,
+    );
     await page.screenshot({ path: join(artifacts, `failed-${testCase.name.replace(/\W+/g, "-")}.png`) }).catch(() => {});
   } finally {
     await context.close();

@@ -16,7 +16,14 @@
     createdAt: "2026-12-14T20:00:00+00:00",
     presetId,
     presetVersion: "3",
-    files: [{ addon: "TimelineReminders", accountKey: "ACC", originalPath: `${retail}/WTF/Account/ACC/SavedVariables/TimelineReminders.lua`, backupPath: `/data/Backups/saved-variables/${id}/TimelineReminders.lua` }],
+    files: [
+      {
+        addon: "TimelineReminders",
+        accountKey: "ACC",
+        originalPath: `${retail}/WTF/Account/ACC/SavedVariables/TimelineReminders.lua`,
+        backupPath: `/data/Backups/saved-variables/${id}/TimelineReminders.lua`,
+      },
+    ],
   });
   // With "presets" in the scenario, the Configs view has one preset of each kind to show.
   const presetsOverview = {
@@ -35,11 +42,22 @@
           writeFiles: ["TimelineReminders.lua"],
           reminderCount: 12,
           audioCueCount: 4,
-          timelines: [{ encounterId: "3129", difficulty: "16", profile: "QMW Mythic", reminderCount: 12, audioCueCount: 4, labels: ["Pull", "P2"] }],
+          timelines: [
+            { encounterId: "3129", difficulty: "16", profile: "QMW Mythic", reminderCount: 12, audioCueCount: 4, labels: ["Pull", "P2"] },
+          ],
         },
       },
     ],
-    accepted: [{ id: "trash-notes", target: "TimelineReminders", version: "3", enforcement: "optional", acceptedAt: "2026-12-14T20:00:00+00:00", backupId: "20261214-200000-000" }],
+    accepted: [
+      {
+        id: "trash-notes",
+        target: "TimelineReminders",
+        version: "3",
+        enforcement: "optional",
+        acceptedAt: "2026-12-14T20:00:00+00:00",
+        backupId: "20261214-200000-000",
+      },
+    ],
     backups: [backupOf("20261214-200000-000", "trash-notes")],
   };
   const answers = {
@@ -50,8 +68,26 @@
       toolkit: { version: "2026.04.18-r3", featureGates: {} },
       manifest: null,
       statuses: [
-        { package: pkg("Quillmarrow", "Quillmarrow", true, "addon"), status: "Ready", installedVersion: "1.0.0", isInstalled: true, needsUpdate: false, canInstall: true, action: "none", details: "" },
-        { package: pkg("BigWigs", "BigWigs", true, "addon"), status: "Missing", installedVersion: null, isInstalled: false, needsUpdate: false, canInstall: true, action: "install", details: "Not installed" },
+        {
+          package: pkg("Quillmarrow", "Quillmarrow", true, "addon"),
+          status: "Ready",
+          installedVersion: "1.0.0",
+          isInstalled: true,
+          needsUpdate: false,
+          canInstall: true,
+          action: "none",
+          details: "",
+        },
+        {
+          package: pkg("BigWigs", "BigWigs", true, "addon"),
+          status: "Missing",
+          installedVersion: null,
+          isInstalled: false,
+          needsUpdate: false,
+          canInstall: true,
+          action: "install",
+          details: "Not installed",
+        },
       ],
       cleanupSuggestions: [],
       latestWarnings: [],
@@ -73,7 +109,14 @@
       coverageRatio: 0.5,
     }),
     scout_zones: () => [],
-    check_app_update: () => ({ currentVersion: "0.3.5", updateAvailable: false, warnings: [], checkedAt: "2026-12-15T20:00:00+00:00", source: null, supported: true }),
+    check_app_update: () => ({
+      currentVersion: "0.3.5",
+      updateAvailable: false,
+      warnings: [],
+      checkedAt: "2026-12-15T20:00:00+00:00",
+      source: null,
+      supported: true,
+    }),
     "plugin:window|get_all_windows": () => windows.slice(),
     "plugin:webview|create_webview_window": (args) => {
       if (windows.includes(args.label)) throw `a window with label ${args.label} already exists`;

@@ -1,5 +1,5 @@
 import { ChevronRight } from "lucide-react";
-import { useEffect, useLayoutEffect, useState, type CSSProperties } from "react";
+import { useEffect, useEffectEvent, useLayoutEffect, useState, type CSSProperties } from "react";
 import type { ViewId } from "@/app/views";
 import { InGamePreview } from "@/app/tour/InGamePreview";
 import { TOUR_STEPS, tourEyebrow } from "@/app/tour/steps";
@@ -100,9 +100,12 @@ function useMeasuredHeight(element: HTMLElement | null) {
 export function ProductTour({ open, stepIndex, view, onViewChange, advance, skip }: ProductTourProps) {
   const step = TOUR_STEPS[stepIndex];
 
+  // Only a change of step or of open asks for the step's view.
+  const showStepView = useEffectEvent(() => {
+    if (step.view !== view) onViewChange(step.view);
+  });
   useEffect(() => {
-    if (open && step.view !== view) onViewChange(step.view);
-    // Only a change of step or of open asks for the step's view.
+    if (open) showStepView();
   }, [open, stepIndex]);
 
   const { rect, tipShown } = useTargetRect(open, stepIndex, view);
@@ -150,22 +153,14 @@ export function ProductTour({ open, stepIndex, view, onViewChange, advance, skip
       )}
       {tipShown && (
         <div className={cn("qmw-tour-tip-layer", centred && "is-centred")}>
-          <div
-            ref={setTipElement}
-            className="qmw-tour-tip qmw-card fade-up"
-            style={tipStyle}
-            data-placement={position.placement}
-          >
+          <div ref={setTipElement} className="qmw-tour-tip qmw-card fade-up" style={tipStyle} data-placement={position.placement}>
             {step.inGamePreview && <InGamePreview />}
             <div className="eyebrow">{tourEyebrow(stepIndex)}</div>
             <div className="h3 qmw-tour-title">{step.title}</div>
             <p className="lede">{step.body}</p>
             <div className="qmw-tour-dots" aria-hidden="true">
               {TOUR_STEPS.map((item, index) => (
-                <span
-                  key={item.id}
-                  className={cn("qmw-tour-dot", index === stepIndex && "is-current", index < stepIndex && "is-done")}
-                />
+                <span key={item.id} className={cn("qmw-tour-dot", index === stepIndex && "is-current", index < stepIndex && "is-done")} />
               ))}
             </div>
             <div className="qmw-tour-actions">

@@ -60,7 +60,11 @@ describe("tip position", () => {
     const nearRight = { top: 100, left: 800, width: 200, height: 40 };
     expect(tipPosition(nearRight, "right", viewport).placement).toBe("bottom");
     expect(tipPosition({ ...nearRight, top: 500 }, "right", viewport).placement).toBe("top");
-    expect(tipPosition({ top: 10, left: 10, width: 200, height: 40 }, "right", viewport)).toEqual({ placement: "right", top: 20, left: 224 });
+    expect(tipPosition({ top: 10, left: 10, width: 200, height: 40 }, "right", viewport)).toEqual({
+      placement: "right",
+      top: 20,
+      left: 224,
+    });
   });
 
   it("places a card taller than 240 px by its real height, so it stays inside the window", () => {

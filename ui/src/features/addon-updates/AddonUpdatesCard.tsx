@@ -49,9 +49,7 @@ function AddonRow({ row }: { row: AddonUpdateStatus }) {
       <StatusDot kind={kind} />
       <div className="settings-status-text">
         <div className="settings-status-title">{row.name}</div>
-        <div className="settings-status-sub mono">
-          {`${row.installedVersion ?? "not installed"} → ${row.requiredVersion || "—"}`}
-        </div>
+        <div className="settings-status-sub mono">{`${row.installedVersion ?? "not installed"} → ${row.requiredVersion || "—"}`}</div>
       </div>
       <StatusBadge kind={kind} text={rowBadgeText(row.status)} />
     </li>
@@ -127,13 +125,5 @@ export function AddonUpdatesCard({ check, busy, wowPath, onRefresh, onUpdate }: 
 // The card with its own state, for the Settings view's "Updates" section.
 export function AddonUpdatesPanel({ wowPath, setStatus }: { wowPath: string; setStatus: (text: string) => void }) {
   const { check, busy, refresh, update } = useAddonUpdates(wowPath, setStatus);
-  return (
-    <AddonUpdatesCard
-      check={check}
-      busy={busy}
-      wowPath={wowPath}
-      onRefresh={() => void refresh()}
-      onUpdate={() => void update()}
-    />
-  );
+  return <AddonUpdatesCard check={check} busy={busy} wowPath={wowPath} onRefresh={() => void refresh()} onUpdate={() => void update()} />;
 }

@@ -32,6 +32,7 @@ export function useAddonUpdates(wowPath: string, setStatus: (text: string) => vo
   }, [wowPath]);
 
   useEffect(() => {
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- each new folder text starts a check, shown busy as it starts
     void refresh();
   }, [refresh]);
 

@@ -184,13 +184,30 @@ describe("app update card", () => {
 
 describe("card head", () => {
   it.each([
-    ["offered without a publication time", statusOf({ latest: release({ publishedAt: "" }) }), "update", "Update",
-      "Quillmarrow 0.3.6 is available", "current v0.3.5 → v0.3.6 · A new release is ready to download."],
-    ["unsupported", statusOf({ supported: false, updateAvailable: false }), "idle", "Unavailable",
+    [
+      "offered without a publication time",
+      statusOf({ latest: release({ publishedAt: "" }) }),
+      "update",
+      "Update",
+      "Quillmarrow 0.3.6 is available",
+      "current v0.3.5 → v0.3.6 · A new release is ready to download.",
+    ],
+    [
+      "unsupported",
+      statusOf({ supported: false, updateAvailable: false }),
+      "idle",
+      "Unavailable",
       "Automatic updates not available on this platform",
-      "current v0.3.5 · Automatic installer delivery is currently Windows-only."],
-    ["up to date", statusOf({ updateAvailable: false }), "ready", "Ready", "Quillmarrow is up to date",
-      "current v0.3.5 · Last checked just now"],
+      "current v0.3.5 · Automatic installer delivery is currently Windows-only.",
+    ],
+    [
+      "up to date",
+      statusOf({ updateAvailable: false }),
+      "ready",
+      "Ready",
+      "Quillmarrow is up to date",
+      "current v0.3.5 · Last checked just now",
+    ],
     ["not checked yet", null, "ready", "Ready", "Quillmarrow is up to date", "current v0.3.5 · Checking for updates…"],
   ] as const)("%s", (_, status, badgeKind, badgeText, headline, subLine) => {
     expect(cardHead(status, "0.3.5")).toEqual({ badgeKind, badgeText, headline, subLine });

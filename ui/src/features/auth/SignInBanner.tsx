@@ -22,8 +22,8 @@ export function SignInBanner({ signInBusy, signInError, onSignIn, onCancel, onDi
             </>
           ) : (
             <>
-              <strong>You're browsing as a pug.</strong> Sign in with Discord to unlock guild-only tools like Recruit Scout and
-              member configs.
+              <strong>You're browsing as a pug.</strong> Sign in with Discord to unlock guild-only tools like Recruit Scout and member
+              configs.
             </>
           )}
         </p>

@@ -14,7 +14,14 @@ const TIMED_OUT = "Sign-in timed out.\n\nServer said: http://127.0.0.1:8787/auth
 
 function scoutGate(viewer: AuthViewer, signInBusy = false, signInError: string | null = null) {
   return render(
-    <AccessGate viewer={viewer} requiredTier="officer" {...ACCESS_CARDS["recruit-tools"]!} {...controls} signInBusy={signInBusy} signInError={signInError} />,
+    <AccessGate
+      viewer={viewer}
+      requiredTier="officer"
+      {...ACCESS_CARDS["recruit-tools"]!}
+      {...controls}
+      signInBusy={signInBusy}
+      signInError={signInError}
+    />,
   );
 }
 

@@ -5,7 +5,14 @@ import { cn } from "@/kit/cn";
 import { PageHeader } from "@/kit/page-header";
 import { StatusBadge } from "@/kit/status";
 import { ToggleGroup, ToggleGroupItem } from "@/kit/toggle-group";
-import { applySquareClick, recommendBoard, undoClaim, type BoardRecommendation, type BoardState, type ClickMode } from "@/features/bosses/board";
+import {
+  applySquareClick,
+  recommendBoard,
+  undoClaim,
+  type BoardRecommendation,
+  type BoardState,
+  type ClickMode,
+} from "@/features/bosses/board";
 import { openBoardOverlay } from "@/features/bosses/overlay";
 import { useBoardState } from "@/features/bosses/useBoardState";
 
@@ -26,7 +33,17 @@ function squareTags(square: number, board: BoardState, advice: BoardRecommendati
   return tags;
 }
 
-function BoardGrid({ board, advice, onClick, overlay }: { board: BoardState; advice: BoardRecommendation; onClick: (square: number) => void; overlay: boolean }) {
+function BoardGrid({
+  board,
+  advice,
+  onClick,
+  overlay,
+}: {
+  board: BoardState;
+  advice: BoardRecommendation;
+  onClick: (square: number) => void;
+  overlay: boolean;
+}) {
   return (
     <div className={cn("board-grid", overlay && "board-grid-overlay")} role="group" aria-label="Averzian board squares">
       {SQUARES.map((square) => {

@@ -68,9 +68,7 @@ export function recommendBoard(state: BoardState): BoardRecommendation {
   const problem = validateBoard(state);
   if (problem) return problem;
   const immediateLossSquares = state.active.filter((square) => completesLine(square, state.claimed));
-  const order = [...state.active].sort(
-    (a, b) => rankOf(a, immediateLossSquares) - rankOf(b, immediateLossSquares) || a - b,
-  );
+  const order = [...state.active].sort((a, b) => rankOf(a, immediateLossSquares) - rankOf(b, immediateLossSquares) || a - b);
   const checkmate = immediateLossSquares.length === state.active.length;
   return {
     status: "ready",

@@ -57,7 +57,10 @@ describe("openBoardOverlay", () => {
   });
 
   it("keeps a failure in the console, never with the caller", async () => {
-    installBridge({ "plugin:window|get_all_windows": () => [] , "plugin:webview|create_webview_window": () => Promise.reject("no display") });
+    installBridge({
+      "plugin:window|get_all_windows": () => [],
+      "plugin:webview|create_webview_window": () => Promise.reject("no display"),
+    });
     const logged = vi.spyOn(console, "error").mockImplementation(() => {});
     await expect(openBoardOverlay()).resolves.toBeUndefined();
     expect(logged).toHaveBeenCalledWith("Failed to open Averzian board overlay", "no display");

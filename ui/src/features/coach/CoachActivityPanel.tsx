@@ -120,7 +120,10 @@ export function CoachActivityPanel({ guildSlug, watching }: { guildSlug: string 
       setCopy({ outcome: "failed", id });
     }
     window.clearTimeout(resetTimer.current);
-    resetTimer.current = window.setTimeout(() => setCopy((shown) => (shown.outcome !== "idle" && shown.id === id ? { outcome: "idle" } : shown)), COPY_NOTE_MS);
+    resetTimer.current = window.setTimeout(
+      () => setCopy((shown) => (shown.outcome !== "idle" && shown.id === id ? { outcome: "idle" } : shown)),
+      COPY_NOTE_MS,
+    );
   };
 
   const state = !guildSlug ? "no guild" : !watching ? "paused" : counts.tools === 1 ? "1 tool" : `${counts.tools} tools`;
@@ -160,7 +163,11 @@ export function CoachActivityPanel({ guildSlug, watching }: { guildSlug: string 
           ) : (
             <ol className="coach-stack">
               {rows.map((row, index) =>
-                row.type === "tool" ? <ToolRowView key={`t:${row.key}:${index}`} row={row} /> : <EventRowView key={`e:${row.key}:${index}`} row={row} />,
+                row.type === "tool" ? (
+                  <ToolRowView key={`t:${row.key}:${index}`} row={row} />
+                ) : (
+                  <EventRowView key={`e:${row.key}:${index}`} row={row} />
+                ),
               )}
             </ol>
           )}

@@ -20,6 +20,7 @@ function Panel({ panel, touchedAt, now }: { panel: CanvasPanel; touchedAt: numbe
 
 export const CoachCanvas = memo(function CoachCanvas({ state }: { state: CanvasState }) {
   if (isEmptyCanvas(state)) return null;
+  // eslint-disable-next-line react-hooks/purity -- freshness is read at render: each poll that changes the canvas renders it anew
   const now = Date.now();
   const panel = (item: CanvasPanel, index: number) => (
     <Panel key={`${item.id}:${index}`} panel={item} touchedAt={state.touched[item.id]} now={now} />

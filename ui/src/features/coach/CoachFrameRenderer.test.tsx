@@ -16,7 +16,11 @@ describe("coach frame renderer", () => {
       <CoachFrameRenderer
         data={{
           spec: spec({
-            frame: { type: "CoachFrame", props: { title: "Wipe on **Tolvar**", severity: "critical", phase: "P2" }, children: ["dock", "table"] },
+            frame: {
+              type: "CoachFrame",
+              props: { title: "Wipe on **Tolvar**", severity: "critical", phase: "P2" },
+              children: ["dock", "table"],
+            },
             dock: { type: "ActionDock", props: { items: [{ action: "Swap soak", owner: "Ash", priority: 0, done: true }] } },
             table: { type: "EvidenceTable", props: { columns: ["Death"], rows: [{ label: "Ash died" }] } },
             unused: { type: "Section", props: { title: "Never drawn" } },
@@ -63,20 +67,23 @@ describe("coach frame renderer", () => {
     render(
       <CoachFrameRenderer
         data={{
-          spec: spec({
-            tray: {
-              type: "SourceTray",
-              props: {
-                sources: [
-                  { label: "Log", url: "https://www.warcraftlogs.com/reports/abc", kind: "wcl" },
-                  { label: "Mail", url: "mailto:raid@example.org" },
-                  { label: "Script", url: "javascript:alert(1)" },
-                  { label: "Local", url: "file:///etc/passwd" },
-                ],
+          spec: spec(
+            {
+              tray: {
+                type: "SourceTray",
+                props: {
+                  sources: [
+                    { label: "Log", url: "https://www.warcraftlogs.com/reports/abc", kind: "wcl" },
+                    { label: "Mail", url: "mailto:raid@example.org" },
+                    { label: "Script", url: "javascript:alert(1)" },
+                    { label: "Local", url: "file:///etc/passwd" },
+                  ],
+                },
               },
+              text: { type: "TextBlock", props: { body: "[guide](ftp://x.org/a) and [plan](https://x.org/p)" } },
             },
-            text: { type: "TextBlock", props: { body: "[guide](ftp://x.org/a) and [plan](https://x.org/p)" } },
-          }, "tray"),
+            "tray",
+          ),
         }}
       />,
     );

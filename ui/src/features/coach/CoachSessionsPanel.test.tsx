@@ -7,7 +7,14 @@ import { fightActionLabel, fightDetails, formatFightDuration } from "@/features/
 import type { CoachReportFight } from "@/features/coach/serviceTypes";
 
 const GUILD = "us/illidan/emberwake";
-const report = (code: string, title: string, zoneName: string | null = null) => ({ code, title, startTime: 0, endTime: 0, zoneId: null, zoneName });
+const report = (code: string, title: string, zoneName: string | null = null) => ({
+  code,
+  title,
+  startTime: 0,
+  endTime: 0,
+  zoneId: null,
+  zoneName,
+});
 const fight = (fields: Partial<CoachReportFight>): CoachReportFight => ({
   id: 3,
   name: "Tolvar",
@@ -57,7 +64,9 @@ describe("coach sessions panel", () => {
     const onPickFight = vi.fn();
     render(<CoachSessionsPanel guildSlug={GUILD} onPickReport={onPickReport} onPickFight={onPickFight} />);
     await waitFor(() => expect(screen.getByTestId("coach-sessions-summary")).toHaveTextContent("2 reports"));
-    expect(bridge.callsOf("coach_list_guild_reports")).toEqual([{ name: "coach_list_guild_reports", args: { guildSlug: GUILD, limit: 12 } }]);
+    expect(bridge.callsOf("coach_list_guild_reports")).toEqual([
+      { name: "coach_list_guild_reports", args: { guildSlug: GUILD, limit: 12 } },
+    ]);
     expect(screen.getByText("Untitled report")).toBeInTheDocument();
 
     await userEvent.click(screen.getByRole("button", { name: /Tuesday raid/ }));

@@ -45,7 +45,12 @@ export function CoachSessionsPanel({ guildSlug, onPickReport, onPickFight }: Ses
           const reportFights = fights[report.code];
           return (
             <li key={`${report.code}:${index}`} className="coach-row flex-col items-stretch">
-              <button type="button" className="flex items-start gap-2 text-left" aria-expanded={isOpen} onClick={() => void toggleReport(report.code)}>
+              <button
+                type="button"
+                className="flex items-start gap-2 text-left"
+                aria-expanded={isOpen}
+                onClick={() => void toggleReport(report.code)}
+              >
                 {isOpen ? <ChevronDown className="size-3 translate-y-1" /> : <ChevronRight className="size-3 translate-y-1" />}
                 <span className="min-w-0 flex-1">
                   <span className="block truncate">{reportTitle(report)}</span>

@@ -157,7 +157,10 @@ describe("coach view", () => {
     expect(screen.getByTestId("coach-ask")).toHaveTextContent("context: scope=encounter · phase=P2 · pull=fight 12");
     await user.type(screen.getByRole("textbox", { name: "Question" }), "why is Tolvar dying?{Enter}");
     await waitFor(() => expect(bridge.callsOf("coach_ask")).toHaveLength(1));
-    expect(bridge.callsOf("coach_ask")[0]!.args).toEqual({ guildSlug: GUILD, text: "[scope=encounter, phase=P2, pull=fight 12] why is Tolvar dying?" });
+    expect(bridge.callsOf("coach_ask")[0]!.args).toEqual({
+      guildSlug: GUILD,
+      text: "[scope=encounter, phase=P2, pull=fight 12] why is Tolvar dying?",
+    });
     expect(setStatus).toHaveBeenCalledWith("Marshal 14 analyzing.");
     await waitFor(() => expect(screen.getByRole("textbox", { name: "Question" })).toHaveValue(""));
 

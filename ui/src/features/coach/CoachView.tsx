@@ -14,7 +14,6 @@ import { exportedText, exportFileName } from "@/features/coach/findingsExport";
 import { FindingsStream } from "@/features/coach/FindingsStream";
 import { COACH_STORAGE, readStoredText, writeStoredText } from "@/features/coach/pageStorage";
 import { COACH_NAME } from "@/features/coach/persona";
-import type { CoachSessionInfo } from "@/features/coach/serviceTypes";
 import { useDossiers } from "@/features/coach/useDossiers";
 import { useFindingsFeed } from "@/features/coach/useFindingsFeed";
 import { useLiveStreams } from "@/features/coach/useLiveStreams";
@@ -23,8 +22,7 @@ import { Button } from "@/kit/button";
 import { Input } from "@/kit/input";
 import { PageHeader } from "@/kit/page-header";
 import { Spinner } from "@/kit/spinner";
-import { invoke } from "@/native/bridge";
-import { shellApi } from "@/native/ipcApi";
+import { ipcApi, shellApi } from "@/native/ipcApi";
 import "@/features/coach/coach.css";
 
 type SessionState = "idle" | "starting" | "watching" | "stopping" | "error";
@@ -74,7 +72,7 @@ export function CoachView({ setStatus }: { setStatus: (text: string) => void }) 
     setSession("starting");
     setStatus(`Starting ${COACH_NAME} session…`);
     try {
-      const info = await invoke<CoachSessionInfo>("coach_start_session", { guildSlug: slug });
+      const info = await ipcApi.coachStartSession(slug);
       writeStoredText(COACH_STORAGE.guild, info.guildSlug);
       setSavedSlug(info.guildSlug);
       setSession("watching");
@@ -93,7 +91,7 @@ export function CoachView({ setStatus }: { setStatus: (text: string) => void }) 
     setStatus(`Stopping ${COACH_NAME} session…`);
     stopPoll();
     try {
-      await invoke("coach_stop_session", { guildSlug: savedSlug });
+      await ipcApi.coachStopSession(savedSlug);
       setSession("idle");
       setStatus(`${COACH_NAME} stopped.`);
     } catch (error) {
@@ -132,7 +130,7 @@ export function CoachView({ setStatus }: { setStatus: (text: string) => void }) 
     }
     setStatus(status);
     try {
-      await invoke("coach_ask", { guildSlug: slug, text });
+      await ipcApi.coachAsk(slug, text);
       setAskText("");
       window.clearTimeout(repollTimer.current);
       repollTimer.current = window.setTimeout(() => void load(slug), REPOLL_AFTER_ASK_MS);
@@ -147,7 +145,7 @@ export function CoachView({ setStatus }: { setStatus: (text: string) => void }) 
   const clear = async () => {
     if (!savedSlug) return;
     try {
-      await invoke("coach_clear", { guildSlug: savedSlug });
+      await ipcApi.coachClear(savedSlug);
       reset();
       setStatus(`${COACH_NAME} findings cleared.`);
       void load(savedSlug);
@@ -171,7 +169,7 @@ export function CoachView({ setStatus }: { setStatus: (text: string) => void }) 
       if (!path) return;
       setExportBusy(true);
       const shown = findings;
-      await invoke("coach_export_findings", { path, guildSlug: savedSlug, findings: shown });
+      await ipcApi.coachExportFindings(path, savedSlug, shown);
       setStatus(exportedText(shown.length));
     } catch (error) {
       setBanner(failureText(error));
@@ -261,7 +259,13 @@ export function CoachView({ setStatus }: { setStatus: (text: string) => void }) 
       <div className="coach-workspace">
         <div className="coach-stack min-w-0">
           {!isEmptyCanvas(canvas) && <CoachCanvas state={canvas} />}
-          <FindingsStream findings={findings} watching={watching} exportBusy={exportBusy} onExport={() => void exportFindings()} onClear={() => void clear()} />
+          <FindingsStream
+            findings={findings}
+            watching={watching}
+            exportBusy={exportBusy}
+            onExport={() => void exportFindings()}
+            onClear={() => void clear()}
+          />
         </div>
         <aside className="coach-stack">
           <CoachSessionsPanel guildSlug={savedSlug ?? (slugInput.trim() || null)} onPickReport={pickLink} onPickFight={pickLink} />

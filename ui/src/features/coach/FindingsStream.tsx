@@ -26,6 +26,7 @@ export function FindingsStream({ findings, watching, exportBusy, onExport, onCle
       </p>
     );
   }
+  // eslint-disable-next-line react-hooks/purity -- the times are read at render: each poll that changes the list renders it anew
   const now = Date.now();
   const newest = findings[findings.length - 1]!;
   return (

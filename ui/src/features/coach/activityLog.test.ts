@@ -1,5 +1,15 @@
 import { describe, expect, it } from "vitest";
-import { activityLogText, activityRows, mergeStreamedEntry, streamedEntryFor, toolCounts, toolDuration, toolName, toolStatus, type ToolRow } from "@/features/coach/activityLog";
+import {
+  activityLogText,
+  activityRows,
+  mergeStreamedEntry,
+  streamedEntryFor,
+  toolCounts,
+  toolDuration,
+  toolName,
+  toolStatus,
+  type ToolRow,
+} from "@/features/coach/activityLog";
 import type { CoachActivityEntry } from "@/features/coach/serviceTypes";
 
 const entry = (fields: Partial<CoachActivityEntry>): CoachActivityEntry => ({
@@ -41,7 +51,21 @@ describe("coach activity rows", () => {
       entry({ id: "4", kind: "heartbeat", createdAt: 4 }),
     ]);
     expect(activityLogText(rows)).toBe(
-      ["wcl_report", "running", "args", "{a}", "(waiting for result)", "", "thinking", "Checking soaks", "", "error", "rate limited", "", "heartbeat"].join("\n"),
+      [
+        "wcl_report",
+        "running",
+        "args",
+        "{a}",
+        "(waiting for result)",
+        "",
+        "thinking",
+        "Checking soaks",
+        "",
+        "error",
+        "rate limited",
+        "",
+        "heartbeat",
+      ].join("\n"),
     );
     expect(activityLogText(activityRows([entry({ kind: "thinking", text: "hmm" })]))).toBe("thinking\nhmm");
     expect(activityLogText(activityRows([entry({ kind: "error" })]))).toBe("error");

@@ -6,7 +6,9 @@ const LINK = "https://www.warcraftlogs.com/reports/AbC123#fight=12";
 
 describe("coach questions", () => {
   it("prefixes a live question with its scope, phase and pull", () => {
-    expect(liveQuestionText("encounter", "P2", "fight 12", "why do we wipe?")).toBe("[scope=encounter, phase=P2, pull=fight 12] why do we wipe?");
+    expect(liveQuestionText("encounter", "P2", "fight 12", "why do we wipe?")).toBe(
+      "[scope=encounter, phase=P2, pull=fight 12] why do we wipe?",
+    );
   });
 
   it("takes the question as the link when the link field is blank, with no focus", () => {
@@ -25,7 +27,10 @@ describe("coach questions", () => {
   });
 
   it("shows the parser's message for a bad link", () => {
-    expect(wclQuestion("https://example.com/reports/x", "", "all", "Marshal 14")).toEqual({ ok: false, error: "Use a warcraftlogs.com report URL." });
+    expect(wclQuestion("https://example.com/reports/x", "", "all", "Marshal 14")).toEqual({
+      ok: false,
+      error: "Use a warcraftlogs.com report URL.",
+    });
     expect(wclQuestion("", "", "all", "Marshal 14")).toEqual({ ok: false, error: "Paste a Warcraft Logs report URL." });
   });
 
@@ -41,7 +46,9 @@ describe("coach questions", () => {
 
 describe("coach findings export", () => {
   it("names the file by the UTC time without milliseconds or colons", () => {
-    expect(exportFileName("Marshal 14", new Date(Date.UTC(2026, 11, 15, 21, 4, 5, 678)))).toBe("Marshal14-findings-2026-12-15T21-04-05Z.md");
+    expect(exportFileName("Marshal 14", new Date(Date.UTC(2026, 11, 15, 21, 4, 5, 678)))).toBe(
+      "Marshal14-findings-2026-12-15T21-04-05Z.md",
+    );
   });
 
   it("counts one finding in the singular", () => {

@@ -24,7 +24,11 @@ describe("coach canvas", () => {
     expect(state.main.map((p) => p.id)).toEqual(["C"]);
     expect(state.touched).toEqual({ A: 100, C: 100 });
 
-    const unchanged = applyCanvasOps(state, ops({ op: "clear", slot: "dock" }, { op: "replace", panelId: "nobody", panel: panel("X") }), 300);
+    const unchanged = applyCanvasOps(
+      state,
+      ops({ op: "clear", slot: "dock" }, { op: "replace", panelId: "nobody", panel: panel("X") }),
+      300,
+    );
     expect(unchanged).toBe(state);
 
     state = applyCanvasOps(state, ops({ op: "set", slot: "main", panel: panel("D") }, { op: "clear", slot: "hero" }), 400);
@@ -36,7 +40,11 @@ describe("coach canvas", () => {
   it("replaces in place, first in the hero, then in main, then in the dock", () => {
     const start = applyCanvasOps(
       EMPTY_CANVAS,
-      ops({ op: "append", slot: "dock", panel: panel("P") }, { op: "append", slot: "main", panel: panel("Q") }, { op: "append", slot: "main", panel: panel("P") }),
+      ops(
+        { op: "append", slot: "dock", panel: panel("P") },
+        { op: "append", slot: "main", panel: panel("Q") },
+        { op: "append", slot: "main", panel: panel("P") },
+      ),
       1,
     );
     const next = applyCanvasOps(start, ops({ op: "replace", panelId: "P", panel: panel("R") }), 2);
@@ -49,7 +57,11 @@ describe("coach canvas", () => {
   it("skips malformed operations and keeps applying the next ones", () => {
     const state = applyCanvasOps(
       EMPTY_CANVAS,
-      ops({ op: "shuffle", slot: "main" }, { op: "append", slot: "side", panel: panel("S") }, { op: "set", slot: "main" }, "x", { op: "append", slot: "dock", panel: panel("T") }),
+      ops({ op: "shuffle", slot: "main" }, { op: "append", slot: "side", panel: panel("S") }, { op: "set", slot: "main" }, "x", {
+        op: "append",
+        slot: "dock",
+        panel: panel("T"),
+      }),
       5,
     );
     expect(state.dock.map((p) => p.id)).toEqual(["T"]);

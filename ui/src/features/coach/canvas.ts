@@ -44,7 +44,14 @@ function clearSlot(state: CanvasState, slot: CanvasSlot): CanvasState {
     return { ...state, hero: null, touched: withoutTouched(state.touched, [state.hero.id]) };
   }
   if (state[slot].length === 0) return state;
-  return { ...state, [slot]: [], touched: withoutTouched(state.touched, state[slot].map((panel) => panel.id)) };
+  return {
+    ...state,
+    [slot]: [],
+    touched: withoutTouched(
+      state.touched,
+      state[slot].map((panel) => panel.id),
+    ),
+  };
 }
 
 function appendPanel(state: CanvasState, slot: CanvasSlot, panel: CanvasPanel, time: number): CanvasState {

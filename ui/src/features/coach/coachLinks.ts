@@ -37,7 +37,11 @@ export function citationChip(citation: { label?: unknown; url?: unknown; kind?: 
   const label = typeof citation.label === "string" ? citation.label.trim() : "";
   const url = typeof citation.url === "string" ? citation.url : "";
   const link = safeCoachLink(url);
-  const kind = CITATION_KINDS.includes(citation.kind as CitationKind) ? (citation.kind as CitationKind) : guess ? guessKind(label, url) : "session";
+  const kind = CITATION_KINDS.includes(citation.kind as CitationKind)
+    ? (citation.kind as CitationKind)
+    : guess
+      ? guessKind(label, url)
+      : "session";
   const shown = label || (link === null ? "Session note" : hostLabel(link, kind));
   return { kind, label: shown, link };
 }

@@ -115,7 +115,12 @@ describe("coach finding cards", () => {
   const finding = { id: "f", guildSlug: "g", severity: "warning", title: "Soak **late**", body: "", citations: [], createdAt: 1 };
 
   it("draws a v3 frame card and marks it live", () => {
-    render(<CoachFindingCard finding={{ ...finding, frame: { v: 3, kind: "coach-ui-frame", severity: "critical", data: { spec: sectionSpec("Frame body") } } }} live />);
+    render(
+      <CoachFindingCard
+        finding={{ ...finding, frame: { v: 3, kind: "coach-ui-frame", severity: "critical", data: { spec: sectionSpec("Frame body") } } }}
+        live
+      />,
+    );
     expect(screen.getByText("Frame body")).toBeInTheDocument();
     expect(screen.getByText("live")).toBeInTheDocument();
   });

@@ -64,7 +64,9 @@ describe("coach times and failures", () => {
 
   it("shows an error's message, a text as it is and anything else as JSON", () => {
     expect(failureText(new Error("boom"))).toBe("boom");
-    expect(failureText("coach server returned 500 Internal Server Error: boom")).toBe("coach server returned 500 Internal Server Error: boom");
+    expect(failureText("coach server returned 500 Internal Server Error: boom")).toBe(
+      "coach server returned 500 Internal Server Error: boom",
+    );
     expect(failureText({ code: 7 })).toBe('{"code":7}');
   });
 });

@@ -1,6 +1,9 @@
 // The default name of an exported findings file: the coach's name without blanks and the UTC time.
 export function exportFileName(coachName: string, now: Date = new Date()): string {
-  const stamp = now.toISOString().replace(/\.\d+Z$/, "Z").replaceAll(":", "-");
+  const stamp = now
+    .toISOString()
+    .replace(/\.\d+Z$/, "Z")
+    .replaceAll(":", "-");
   return `${coachName.replace(/\s+/g, "")}-findings-${stamp}.md`;
 }
 

@@ -30,7 +30,10 @@ const DESCRIPTIONS: Record<ComponentName, string> = {
 
 export const coachFrameCatalog = defineCatalog(schema, {
   components: Object.fromEntries(
-    (Object.keys(COMPONENT_PROPS) as ComponentName[]).map((name) => [name, { props: COMPONENT_PROPS[name], description: DESCRIPTIONS[name] }]),
+    (Object.keys(COMPONENT_PROPS) as ComponentName[]).map((name) => [
+      name,
+      { props: COMPONENT_PROPS[name], description: DESCRIPTIONS[name] },
+    ]),
   ) as { [K in ComponentName]: { props: (typeof COMPONENT_PROPS)[K]; description: string } },
   actions: {},
 });

@@ -44,7 +44,10 @@ const TONE_TABLE = aliasTable(TONE_ALIASES);
 const PRIORITY_TABLE = aliasTable(PRIORITY_ALIASES);
 
 function normaliseWord(text: string): string {
-  return text.trim().toLowerCase().replace(/[_\s]+/g, "-");
+  return text
+    .trim()
+    .toLowerCase()
+    .replace(/[_\s]+/g, "-");
 }
 
 // Unknown tone words read as the plain look; null and blank count as absent.

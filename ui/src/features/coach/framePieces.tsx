@@ -125,7 +125,17 @@ export function OwnerTimingBadges({ owner, timing }: { owner?: string; timing?: 
 }
 
 // A player's name in its class colour, then the class and role badges.
-export function PlayerName({ name, className, role, as: Name }: { name: string; className?: string; role?: string; as: "strong" | "span" }) {
+export function PlayerName({
+  name,
+  className,
+  role,
+  as: Name,
+}: {
+  name: string;
+  className?: string;
+  role?: string;
+  as: "strong" | "span";
+}) {
   const colour: CSSProperties = { color: classColor(className) };
   return (
     <>

@@ -23,9 +23,7 @@ function checkedProps(type: string, props: unknown): Record<string, unknown> {
 describe("coach spec check", () => {
   it("lists the whole catalogue when an element names an unknown component", () => {
     expect(COMPONENT_NAMES).toHaveLength(22);
-    expect(message(one("Script", {}))).toBe(
-      `data.spec.elements.a.type must be one of: ${COMPONENT_NAMES.join(", ")}`,
-    );
+    expect(message(one("Script", {}))).toBe(`data.spec.elements.a.type must be one of: ${COMPONENT_NAMES.join(", ")}`);
     expect(COMPONENT_NAMES[0]).toBe("CoachFrame");
     expect(COMPONENT_NAMES[21]).toBe("SourceLink");
   });
@@ -40,7 +38,11 @@ describe("coach spec check", () => {
     ],
     ["props given as an array", one("Section", []), "data.spec.elements.a.props must be an object"],
     ["an evidence table without rows", one("EvidenceTable", {}), "data.spec.elements.a.props: EvidenceTable requires items[] or rows[]"],
-    ["a callout without a name", one("PlayerCallout", { summary: "x" }), "data.spec.elements.a.props: PlayerCallout requires player or name"],
+    [
+      "a callout without a name",
+      one("PlayerCallout", { summary: "x" }),
+      "data.spec.elements.a.props: PlayerCallout requires player or name",
+    ],
     ["a source tray without sources", one("SourceTray", {}), "data.spec.elements.a.props: SourceTray requires citations[] or sources[]"],
     [
       "31 children",
@@ -52,8 +54,16 @@ describe("coach spec check", () => {
       { root: "a", elements: { a: { type: "Section", props: {}, children: ["a", ""] } } },
       "data.spec.elements.a.children[1] must be a 1-80 char string",
     ],
-    ["a key of 81 characters", { root: "a", elements: { ["k".repeat(81)]: { type: "Section", props: {} } } }, `element key ${"k".repeat(81)} must be 1-80 chars`],
-    ["an unknown priority word", one("ActionDock", { items: [{ action: "go", priority: "later" }] }), "data.spec.elements.a.props.items.0.priority: unknown priority: later"],
+    [
+      "a key of 81 characters",
+      { root: "a", elements: { ["k".repeat(81)]: { type: "Section", props: {} } } },
+      `element key ${"k".repeat(81)} must be 1-80 chars`,
+    ],
+    [
+      "an unknown priority word",
+      one("ActionDock", { items: [{ action: "go", priority: "later" }] }),
+      "data.spec.elements.a.props.items.0.priority: unknown priority: later",
+    ],
   ])("refuses %s", (_, spec, expected) => {
     expect(message(spec)).toBe(expected);
   });
@@ -66,7 +76,10 @@ describe("coach spec check", () => {
       /^data\.spec\.elements\.a: .*ghost/,
     );
     expect(
-      message({ root: "a", elements: { a: { type: "Section", props: {}, children: ["b"] }, b: { type: "Section", props: {}, children: ["a"] } } }),
+      message({
+        root: "a",
+        elements: { a: { type: "Section", props: {}, children: ["b"] }, b: { type: "Section", props: {}, children: ["a"] } },
+      }),
     ).toMatch(/^data\.spec\.elements\.a: /);
   });
 

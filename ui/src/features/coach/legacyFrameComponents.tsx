@@ -26,7 +26,12 @@ import { TableRow } from "@/kit/table";
 // Display of the older panel components, kept so that old findings still show.
 export const LEGACY_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer>> = {
   CoachLayout: elementRenderer<"CoachLayout">((props, children) => (
-    <Card className="coach-layout" data-mode={props.mode} data-density={props.density} size={props.density === "compact" ? "sm" : "default"}>
+    <Card
+      className="coach-layout"
+      data-mode={props.mode}
+      data-density={props.density}
+      size={props.density === "compact" ? "sm" : "default"}
+    >
       <CardContent className="coach-stack">{children}</CardContent>
     </Card>
   )),
@@ -129,9 +134,7 @@ export const LEGACY_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer>
           <span>
             <CoachInlineText text={props.label} />
           </span>
-          <Badge variant={trendImproved(props.points, props.direction) ? "default" : "outline"}>
-            {`${last}${props.unit ?? ""}`}
-          </Badge>
+          <Badge variant={trendImproved(props.points, props.direction) ? "default" : "outline"}>{`${last}${props.unit ?? ""}`}</Badge>
         </div>
         <svg viewBox="0 0 100 40" className="coach-sparkline" role="img" aria-label={`${props.label} trend`} preserveAspectRatio="none">
           <path d={trendPath(props.points)} fill="none" stroke="currentColor" strokeWidth={1.5} vectorEffect="non-scaling-stroke" />

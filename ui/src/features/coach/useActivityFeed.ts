@@ -1,9 +1,9 @@
 import { useCallback, useEffect, useState } from "react";
 import { ACTIVITY_POLL_MS, ACTIVITY_WINDOW_MS, mergeStreamedEntry, streamedEntryFor } from "@/features/coach/activityLog";
 import { failureText } from "@/features/coach/failureText";
-import type { CoachActivityEntry, CoachActivityPage } from "@/features/coach/serviceTypes";
+import type { CoachActivityEntry } from "@/features/coach/serviceTypes";
 import { useCoachChannel } from "@/features/coach/useCoachChannel";
-import { invoke } from "@/native/bridge";
+import { ipcApi } from "@/native/ipcApi";
 
 // The guild's model activity: polled every 1.5 s while watched (once when paused), with streamed entries merged in.
 export function useActivityFeed(guildSlug: string | null, watching: boolean) {
@@ -17,14 +17,11 @@ export function useActivityFeed(guildSlug: string | null, watching: boolean) {
   }
 
   useEffect(() => {
-    if (!guildSlug) {
-      setPollError(null);
-      return;
-    }
+    if (!guildSlug) return;
     let current = true;
     const poll = async () => {
       try {
-        const page = await invoke<CoachActivityPage>("coach_list_activity", { guildSlug, sinceMs: Date.now() - ACTIVITY_WINDOW_MS });
+        const page = await ipcApi.coachListActivity(guildSlug, Date.now() - ACTIVITY_WINDOW_MS);
         if (!current) return;
         setEntries(page?.activity ?? []);
         setPollError(null);

@@ -1,15 +1,14 @@
-import { useEffect, useRef } from "react";
+import { useEffect, useEffectEvent } from "react";
 import { listen } from "@/native/bridge";
 
 // Listens to a native event channel while enabled. A registration that completes after the clean-up is undone at once.
 export function useCoachChannel(channel: string, enabled: boolean, onPayload: (payload: unknown) => void): void {
-  const handler = useRef(onPayload);
-  handler.current = onPayload;
+  const handle = useEffectEvent(onPayload);
   useEffect(() => {
     if (!enabled) return;
     let ended = false;
     let unlisten: (() => void) | null = null;
-    void listen(channel, (event) => handler.current(event.payload)).then(
+    void listen(channel, (event) => handle(event.payload)).then(
       (stop) => {
         if (ended) stop();
         else unlisten = stop;

@@ -1,17 +1,21 @@
 import { useEffect, useState } from "react";
-import type { CoachDossierObservation, CoachDossierPage } from "@/features/coach/serviceTypes";
-import { invoke } from "@/native/bridge";
+import type { CoachDossierObservation } from "@/features/coach/serviceTypes";
+import { ipcApi } from "@/native/ipcApi";
 
 const DOSSIER_LIMIT = 8;
 
 // Officer dossiers of the watched guild, loaded on entering watching; empty otherwise or on failure.
 export function useDossiers(guildSlug: string | null, watching: boolean): CoachDossierObservation[] {
   const [observations, setObservations] = useState<CoachDossierObservation[]>([]);
-  useEffect(() => {
+  const [shownFor, setShownFor] = useState({ guildSlug, watching });
+  if (shownFor.guildSlug !== guildSlug || shownFor.watching !== watching) {
+    setShownFor({ guildSlug, watching });
     setObservations([]);
+  }
+  useEffect(() => {
     if (!watching || !guildSlug) return;
     let current = true;
-    invoke<CoachDossierPage>("coach_list_dossiers", { guildSlug, limit: DOSSIER_LIMIT }).then(
+    ipcApi.coachListDossiers(guildSlug, DOSSIER_LIMIT).then(
       (page) => current && setObservations(page?.observations ?? []),
       () => {},
     );

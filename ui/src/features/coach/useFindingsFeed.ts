@@ -3,8 +3,9 @@ import { applyCanvasOps, canvasFromFindings, EMPTY_CANVAS, type CanvasState } fr
 import { failureText } from "@/features/coach/failureText";
 import { FINDINGS_POLL_MS, FINDINGS_WINDOW_MS, mergeLiveFinding, sortByCreatedAt } from "@/features/coach/findings";
 import { isCoachCanvas } from "@/features/coach/frameFormats";
-import type { CoachFinding, CoachFindingsPage } from "@/features/coach/serviceTypes";
-import { invoke } from "@/native/bridge";
+import type { CoachFinding } from "@/features/coach/serviceTypes";
+import { useLatest } from "@/kit/use-latest";
+import { ipcApi } from "@/native/ipcApi";
 
 // The findings of the watched guild and the canvas they build: a 5-second poll replaces the list, live ones merge in.
 export function useFindingsFeed(showError: (text: string) => void) {
@@ -12,19 +13,21 @@ export function useFindingsFeed(showError: (text: string) => void) {
   const [canvas, setCanvas] = useState<CanvasState>(EMPTY_CANVAS);
   const [polling, setPolling] = useState(false);
   const timer = useRef<number | undefined>(undefined);
-  const errorRef = useRef(showError);
-  errorRef.current = showError;
+  const errorRef = useLatest(showError);
 
-  const load = useCallback(async (guildSlug: string) => {
-    try {
-      const page = await invoke<CoachFindingsPage>("coach_list_findings", { guildSlug, sinceMs: Date.now() - FINDINGS_WINDOW_MS });
-      const sorted = sortByCreatedAt(page?.findings ?? []);
-      setFindings(sorted);
-      setCanvas(canvasFromFindings(sorted));
-    } catch (error) {
-      errorRef.current(failureText(error));
-    }
-  }, []);
+  const load = useCallback(
+    async (guildSlug: string) => {
+      try {
+        const page = await ipcApi.coachListFindings(guildSlug, Date.now() - FINDINGS_WINDOW_MS);
+        const sorted = sortByCreatedAt(page?.findings ?? []);
+        setFindings(sorted);
+        setCanvas(canvasFromFindings(sorted));
+      } catch (error) {
+        errorRef.current(failureText(error));
+      }
+    },
+    [errorRef],
+  );
 
   const stopPoll = useCallback(() => {
     window.clearInterval(timer.current);

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { failureText } from "@/features/coach/failureText";
-import type { CoachGuildReport, CoachGuildReportsPage, CoachReportFight, CoachReportFightsPage } from "@/features/coach/serviceTypes";
-import { invoke } from "@/native/bridge";
+import type { CoachGuildReport, CoachReportFight } from "@/features/coach/serviceTypes";
+import { ipcApi } from "@/native/ipcApi";
 
 const REPORT_LIMIT = 12;
 
@@ -41,7 +41,7 @@ export function useGuildReports(guildSlug: string | null, open: boolean) {
     setLoading(true);
     setError(null);
     try {
-      const page = await invoke<CoachGuildReportsPage>("coach_list_guild_reports", { guildSlug: slug, limit: REPORT_LIMIT });
+      const page = await ipcApi.coachListGuildReports(slug, REPORT_LIMIT);
       if (current()) setReports(page?.reports ?? []);
     } catch (failure) {
       if (current()) setError(failureText(failure));
@@ -68,7 +68,7 @@ export function useGuildReports(guildSlug: string | null, open: boolean) {
       setFightsLoading((codes) => new Set(codes).add(code));
       setFightErrors(({ [code]: _, ...others }) => others);
       try {
-        const page = await invoke<CoachReportFightsPage>("coach_list_report_fights", { reportCode: code });
+        const page = await ipcApi.coachListReportFights(code);
         setFights((known) => ({ ...known, [code]: page?.fights ?? [] }));
       } catch (failure) {
         setFightErrors((errors) => ({ ...errors, [code]: failureText(failure) }));

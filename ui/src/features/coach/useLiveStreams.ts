@@ -1,6 +1,6 @@
 import { useEffect } from "react";
 import { useCoachChannel } from "@/features/coach/useCoachChannel";
-import { invoke } from "@/native/bridge";
+import { ipcApi } from "@/native/ipcApi";
 
 // While a guild is watched: its live findings are heard and the native streams run; leaving stops them.
 export function useLiveStreams(guildSlug: string | null, watching: boolean, onFinding: (payload: unknown, guildSlug: string) => void) {
@@ -10,9 +10,9 @@ export function useLiveStreams(guildSlug: string | null, watching: boolean, onFi
   });
   useEffect(() => {
     if (!watching || !guildSlug) return;
-    invoke("coach_start_event_streams", { guildSlug }).catch(() => {});
+    ipcApi.coachStartEventStreams(guildSlug).catch(() => {});
     return () => {
-      invoke("coach_stop_event_streams").catch(() => {});
+      ipcApi.coachStopEventStreams().catch(() => {});
     };
   }, [guildSlug, watching]);
 }

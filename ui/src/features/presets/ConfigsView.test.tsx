@@ -38,7 +38,12 @@ const backupOf = (id: string, presetId: string, createdAt = ago(2 * HOUR)): Pres
   presetId,
   presetVersion: "1",
   files: [
-    { addon: "TimelineReminders", accountKey: "ACC", originalPath: `${RETAIL}/WTF/Account/ACC/SavedVariables/TimelineReminders.lua`, backupPath: `/data/backups/${id}/ACC/TimelineReminders.lua` },
+    {
+      addon: "TimelineReminders",
+      accountKey: "ACC",
+      originalPath: `${RETAIL}/WTF/Account/ACC/SavedVariables/TimelineReminders.lua`,
+      backupPath: `/data/backups/${id}/ACC/TimelineReminders.lua`,
+    },
   ],
 });
 
@@ -90,7 +95,13 @@ describe("ConfigsView", () => {
     const overview = overviewOf({
       pending: [
         pendingItem("raid-reminders"),
-        pendingItem("old-target", { target: "OtherAddon", state: "declined", previousVersion: "1", enforcement: "", impact: { writeSummary: "Unsupported config target.", warnings: ["Unsupported target OtherAddon"] } }),
+        pendingItem("old-target", {
+          target: "OtherAddon",
+          state: "declined",
+          previousVersion: "1",
+          enforcement: "",
+          impact: { writeSummary: "Unsupported config target.", warnings: ["Unsupported target OtherAddon"] },
+        }),
       ],
     });
     const { onOverview } = showView({ list_presets: () => overview });
@@ -120,7 +131,11 @@ describe("ConfigsView", () => {
 
   it("limits timeline coverage to four and counts the rest", async () => {
     const timelines = Array.from({ length: 6 }, (_, index) => ({
-      encounterId: String(100 + index), difficulty: "16", profile: "Main", reminderCount: 1, audioCueCount: 0,
+      encounterId: String(100 + index),
+      difficulty: "16",
+      profile: "Main",
+      reminderCount: 1,
+      audioCueCount: 0,
       labels: ["a", "b", "c", "d"],
     }));
     showView({ list_presets: () => overviewOf({ pending: [pendingItem("many", { impact: reminderImpact({ timelines }) })] }) });
@@ -139,14 +154,24 @@ describe("ConfigsView", () => {
     await userEvent.click(await screen.findByRole("button", { name: "Accept & stage" }));
     const dialog = screen.getByRole("dialog");
     expect(within(dialog).getByText("Stage TimelineReminders config")).toBeInTheDocument();
-    expect(within(dialog).getByText(/Accept raid-reminders v2 \(mandatory\)\. Quillmarrow will back up your current TimelineReminders SavedVariables/)).toBeInTheDocument();
+    expect(
+      within(dialog).getByText(
+        /Accept raid-reminders v2 \(mandatory\)\. Quillmarrow will back up your current TimelineReminders SavedVariables/,
+      ),
+    ).toBeInTheDocument();
     expect(within(dialog).getByText("TTS, sound, and countdown fields from this config will be written.")).toBeInTheDocument();
     await userEvent.click(within(dialog).getByRole("switch"));
     expect(within(dialog).getByText("QMW will write these reminders with TTS, sound, and countdown muted.")).toBeInTheDocument();
     await userEvent.click(within(dialog).getByRole("button", { name: "Back up & stage" }));
 
-    await waitFor(() => expect(setStatus).toHaveBeenCalledWith("Accepted raid-reminders. Backup saved · SavedVariables staged for next login."));
-    expect(calls.find((call) => call.name === "accept_preset")?.args).toEqual({ presetId: "raid-reminders", retailPath: RETAIL, audioCuesEnabled: false });
+    await waitFor(() =>
+      expect(setStatus).toHaveBeenCalledWith("Accepted raid-reminders. Backup saved · SavedVariables staged for next login."),
+    );
+    expect(calls.find((call) => call.name === "accept_preset")?.args).toEqual({
+      presetId: "raid-reminders",
+      retailPath: RETAIL,
+      audioCuesEnabled: false,
+    });
     expect(onOverview).toHaveBeenLastCalledWith(accepted);
     expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
     expect(screen.getByText("Nothing pending")).toBeInTheDocument();
@@ -157,7 +182,8 @@ describe("ConfigsView", () => {
 
   it("hides the audio switch for presets without cues but still sends its value", async () => {
     const { calls } = showView({
-      list_presets: () => overviewOf({ pending: [pendingItem("quiet", { impact: reminderImpact({ audioCueCount: undefined }), enforcement: "" })] }),
+      list_presets: () =>
+        overviewOf({ pending: [pendingItem("quiet", { impact: reminderImpact({ audioCueCount: undefined }), enforcement: "" })] }),
       accept_preset: () => overviewOf(),
     });
     await userEvent.click(await screen.findByRole("button", { name: "Accept & stage" }));
@@ -165,7 +191,13 @@ describe("ConfigsView", () => {
     expect(within(dialog).getByText(/\(optional\)/)).toBeInTheDocument();
     expect(within(dialog).queryByRole("switch")).not.toBeInTheDocument();
     await userEvent.click(within(dialog).getByRole("button", { name: "Back up & stage" }));
-    await waitFor(() => expect(calls.find((call) => call.name === "accept_preset")?.args).toEqual({ presetId: "quiet", retailPath: RETAIL, audioCuesEnabled: true }));
+    await waitFor(() =>
+      expect(calls.find((call) => call.name === "accept_preset")?.args).toEqual({
+        presetId: "quiet",
+        retailPath: RETAIL,
+        audioCuesEnabled: true,
+      }),
+    );
   });
 
   it("asks for a game folder before any dialog or command", async () => {

@@ -1,10 +1,11 @@
 import { CheckCircle2, Inbox, X } from "lucide-react";
-import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
+import { useCallback, useEffect, useState, type ReactNode } from "react";
 import { Alert, AlertDescription } from "@/kit/alert";
 import { Button } from "@/kit/button";
 import { EmptyState } from "@/kit/empty-state";
 import { PageHeader } from "@/kit/page-header";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/kit/tabs";
+import { useLatest } from "@/kit/use-latest";
 import { errorText } from "@/native/bridge";
 import { ipcApi } from "@/native/ipcApi";
 import type { PresetItem, PresetsOverview } from "@/native/types";
@@ -44,8 +45,7 @@ function EmptyTab({ icon, title, description }: { icon: ReactNode; title: string
   );
 }
 
-const withNotice = (text: string, overview: PresetsOverview) =>
-  overview.notice ? `${text} ${overview.notice}` : text;
+const withNotice = (text: string, overview: PresetsOverview) => (overview.notice ? `${text} ${overview.notice}` : text);
 
 export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewProps) {
   const [overview, setOverview] = useState<PresetsOverview | null>(null);
@@ -57,13 +57,15 @@ export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewPr
   const [audioCuesEnabled, setAudioCuesEnabled] = useState(true);
 
   // The frame's callback may be a new function on every render; loading must not follow it.
-  const onOverviewRef = useRef(onOverview);
-  onOverviewRef.current = onOverview;
+  const onOverviewRef = useLatest(onOverview);
 
-  const show = useCallback((next: PresetsOverview) => {
-    setOverview(next);
-    onOverviewRef.current(next);
-  }, []);
+  const show = useCallback(
+    (next: PresetsOverview) => {
+      setOverview(next);
+      onOverviewRef.current(next);
+    },
+    [onOverviewRef],
+  );
 
   const load = useCallback(async () => {
     setError(null);
@@ -71,9 +73,7 @@ export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewPr
       const next = await ipcApi.listPresets();
       show(next);
       if (next.pending.length > 0) {
-        setSelectedId((current) =>
-          next.pending.some((item) => item.id === current) ? current : next.pending[0].id,
-        );
+        setSelectedId((current) => (next.pending.some((item) => item.id === current) ? current : next.pending[0].id));
       }
     } catch (failure) {
       setError(errorText(failure));
@@ -81,6 +81,7 @@ export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewPr
   }, [show]);
 
   useEffect(() => {
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- on mount the error is clear already; the rest follows the answer
     void load();
   }, [load]);
 

@@ -29,11 +29,8 @@ export function willPreserve(target: string, impact?: PresetImpact): string[] {
 
 export function description(item: PresetItem): string {
   const text = item.description?.trim();
-  return text
-    ? text
-    : "Curated by your guild admin. Stage it to bring your settings in line with the rest of the team.";
+  return text ? text : "Curated by your guild admin. Stage it to bring your settings in line with the rest of the team.";
 }
 
 // The audio switch only means something for reminder presets that carry audio cues.
-export const offersAudioSwitch = (item: PresetItem) =>
-  item.target === TIMELINE_TARGET && (item.impact?.audioCueCount ?? 0) > 0;
+export const offersAudioSwitch = (item: PresetItem) => item.target === TIMELINE_TARGET && (item.impact?.audioCueCount ?? 0) > 0;

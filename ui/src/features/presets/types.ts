@@ -36,13 +36,3 @@ export interface PresetBackup {
   presetVersion: string;
   files: BackupFile[];
 }
-
-// The answer of the M+ trash setup; every failure has `success` false, zero counts and no source.
-export interface MplusTrashResult {
-  success: boolean;
-  message: string;
-  accounts: number;
-  filesWritten: number;
-  backups: number;
-  source: "synced" | "bundled" | "";
-}

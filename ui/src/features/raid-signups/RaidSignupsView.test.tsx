@@ -129,7 +129,11 @@ describe("RaidSignupsView", () => {
       raid_signups: () =>
         listOf([
           signup("1", { classFile: "DEATH_KNIGHT", discordId: "", availability: "absent" }),
-          signup("2", { classFile: "DEMONHUNTER", availability: "tentative", warcraftLogsUrl: "https://www.warcraftlogs.com/character/us/x/y" }),
+          signup("2", {
+            classFile: "DEMONHUNTER",
+            availability: "tentative",
+            warcraftLogsUrl: "https://www.warcraftlogs.com/character/us/x/y",
+          }),
           signup("3", { classFile: "PRIEST", discordName: "", availability: "late" }),
         ]),
     });
@@ -160,7 +164,9 @@ describe("RaidSignupsView", () => {
     fail = true;
     await userEvent.click(screen.getByRole("button", { name: "Refresh" }));
     expect(await screen.findByRole("alert")).toHaveTextContent("Server returned 502 Bad Gateway when loading raid signups: down");
-    expect(setStatus).toHaveBeenLastCalledWith("Failed to load raid signups: Server returned 502 Bad Gateway when loading raid signups: down");
+    expect(setStatus).toHaveBeenLastCalledWith(
+      "Failed to load raid signups: Server returned 502 Bad Gateway when loading raid signups: down",
+    );
     expect(screen.getByText("Raider1")).toBeInTheDocument();
   });
 

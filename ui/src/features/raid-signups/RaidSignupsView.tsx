@@ -70,6 +70,7 @@ export function RaidSignupsView({ setStatus, canScout, onLaunchScout }: RaidSign
   }, [setStatus]);
 
   useEffect(() => {
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- on mount it is loading already; the rest follows the answer
     void load();
   }, [load]);
 
@@ -77,9 +78,7 @@ export function RaidSignupsView({ setStatus, canScout, onLaunchScout }: RaidSign
     setBusyId(signup.id);
     try {
       const updated = await ipcApi.raidSignupMarkAttendance(signup.id, attendance);
-      setList((current) =>
-        current && { ...current, signups: current.signups.map((each) => (each.id === updated.id ? updated : each)) },
-      );
+      setList((current) => current && { ...current, signups: current.signups.map((each) => (each.id === updated.id ? updated : each)) });
       setStatus(`${updated.characterName} marked ${attendance}.`);
     } catch (failure) {
       const text = errorText(failure);
@@ -129,7 +128,12 @@ export function RaidSignupsView({ setStatus, canScout, onLaunchScout }: RaidSign
     ["Total", counts.total],
     ["Available", counts.available],
     ["Tentative", counts.tentative],
-    ...(officer ? ([["Present", counts.present], ["Bench", counts.bench]] as [string, number][]) : []),
+    ...(officer
+      ? ([
+          ["Present", counts.present],
+          ["Bench", counts.bench],
+        ] as [string, number][])
+      : []),
   ];
 
   return (
@@ -290,7 +294,13 @@ function SignupRow({ signup, officer, scoutActions, selected, busy, onToggle, on
           {signup.warcraftLogsUrl === "" ? (
             "—"
           ) : profile ? (
-            <a href={profile} target="_blank" rel="noreferrer noopener" referrerPolicy="no-referrer" className="inline-flex items-center gap-1">
+            <a
+              href={profile}
+              target="_blank"
+              rel="noreferrer noopener"
+              referrerPolicy="no-referrer"
+              className="inline-flex items-center gap-1"
+            >
               Profile
               <ExternalLinkIcon className="size-3" />
             </a>

@@ -42,12 +42,32 @@ describe("raid roster helpers", () => {
     [{ startsAt: "soon", kind: "recurring", recurringRule: "" }, "soon"],
     [{ startsAt: "soon", kind: "single", recurringRule: "weekly" }, "soon"],
   ])("writes the date of %o as %s", (extra, text) => {
-    const event: RaidEvent = { id: "e", raidKey: "k", label: "L", kind: "single", recurringRule: "", active: true, createdAt: "", updatedAt: "", ...extra };
+    const event: RaidEvent = {
+      id: "e",
+      raidKey: "k",
+      label: "L",
+      kind: "single",
+      recurringRule: "",
+      active: true,
+      createdAt: "",
+      updatedAt: "",
+      ...extra,
+    };
     expect(eventTimeText(event)).toBe(text);
   });
 
   it("formats a readable date in the user's locale", () => {
-    const event: RaidEvent = { id: "e", raidKey: "k", label: "L", kind: "single", recurringRule: "", active: true, createdAt: "", updatedAt: "", startsAt: "2026-12-16T19:30:00Z" };
+    const event: RaidEvent = {
+      id: "e",
+      raidKey: "k",
+      label: "L",
+      kind: "single",
+      recurringRule: "",
+      active: true,
+      createdAt: "",
+      updatedAt: "",
+      startsAt: "2026-12-16T19:30:00Z",
+    };
     const expected = new Date("2026-12-16T19:30:00Z").toLocaleString(undefined, { dateStyle: "medium", timeStyle: "short" });
     expect(eventTimeText(event)).toBe(expected);
   });
@@ -62,7 +82,10 @@ describe("raid roster helpers", () => {
 
   it("builds the snapshot a decoded snapshot would give, numbered from 1, with no member region", () => {
     const now = new Date("2026-12-15T23:30:05.250Z");
-    const result = scoutHandoffSnapshot([signup("a", { attendance: "present" }), signup("b", { availability: "tentative", attendance: "bench" })], now);
+    const result = scoutHandoffSnapshot(
+      [signup("a", { attendance: "present" }), signup("b", { availability: "tentative", attendance: "bench" })],
+      now,
+    );
     expect(result).toEqual({
       snapshot: {
         sessionId: "raid-signups-2026-12-15T23:30:05.250Z",
@@ -73,8 +96,16 @@ describe("raid roster helpers", () => {
         seenAt: 1797377405,
         groupMembers: [],
         applicants: [
-          { applicantId: 1, status: "present", members: [{ fullName: "a-Area52", realmSlug: "area-52", classFile: "MAGE", specId: 63, role: "DAMAGER", itemLevel: 0 }] },
-          { applicantId: 2, status: "tentative", members: [{ fullName: "b-Area52", realmSlug: "area-52", classFile: "MAGE", specId: 63, role: "DAMAGER", itemLevel: 0 }] },
+          {
+            applicantId: 1,
+            status: "present",
+            members: [{ fullName: "a-Area52", realmSlug: "area-52", classFile: "MAGE", specId: 63, role: "DAMAGER", itemLevel: 0 }],
+          },
+          {
+            applicantId: 2,
+            status: "tentative",
+            members: [{ fullName: "b-Area52", realmSlug: "area-52", classFile: "MAGE", specId: 63, role: "DAMAGER", itemLevel: 0 }],
+          },
         ],
       },
     });
@@ -83,7 +114,9 @@ describe("raid roster helpers", () => {
   it("takes a region the service adds, and refuses a mix of regions", () => {
     const one = scoutHandoffSnapshot([signup("a", { region: " eu " }), signup("b", { region: "EU" })]);
     expect("snapshot" in one && [one.snapshot.region, one.snapshot.applicants[0]!.members[0]!.region]).toEqual(["EU", " eu "]);
-    expect(scoutHandoffSnapshot([signup("a", { region: "eu" }), signup("b"), signup("c", { region: " " }), signup("d", { region: "OCE" })])).toEqual({
+    expect(
+      scoutHandoffSnapshot([signup("a", { region: "eu" }), signup("b"), signup("c", { region: " " }), signup("d", { region: "OCE" })]),
+    ).toEqual({
       refusal: "Recruit Scout can only run one region at a time. Select signups from a single region (EU, US, OCE selected).",
     });
   });

@@ -13,7 +13,15 @@ const rows = [
   row({ id: "RaidIcons", name: "Raid Icons", kind: "asset", status: "Missing", installedVersion: "" }),
 ];
 
-function Harness({ onRowAction = vi.fn(), initial = "roomy" as PackageDensity, list = rows }: { onRowAction?: (r: ReadinessRow) => void; initial?: PackageDensity; list?: ReadinessRow[] }) {
+function Harness({
+  onRowAction = vi.fn(),
+  initial = "roomy" as PackageDensity,
+  list = rows,
+}: {
+  onRowAction?: (r: ReadinessRow) => void;
+  initial?: PackageDensity;
+  list?: ReadinessRow[];
+}) {
   const [density, setDensity] = useState<PackageDensity>(initial);
   const [expandedId, setExpandedId] = useState<string | null>(null);
   return (

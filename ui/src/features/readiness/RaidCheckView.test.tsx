@@ -45,7 +45,11 @@ describe("RaidCheckView", () => {
     expect(screen.getByTestId("hero-title")).toHaveTextContent("Connect your WoW folder.");
     expect(screen.getByTestId("hero-meta")).toHaveTextContent("No scan yet · toolkit v0.3.5");
     expect(screen.getByTestId("hero-figure")).toHaveTextContent("Setup");
-    expect(hero().getAllByRole("button").map((b) => b.textContent)).toEqual([button]);
+    expect(
+      hero()
+        .getAllByRole("button")
+        .map((b) => b.textContent),
+    ).toEqual([button]);
   });
 
   it("never clears a raid while a required package is unknown or cannot be installed", () => {
@@ -110,7 +114,11 @@ describe("RaidCheckView", () => {
 
   it("disables the hero while busy and names what runs", () => {
     renderCheck([row({ id: "Timers", status: "Missing" })], { busy: true });
-    expect(hero().getAllByRole("button").map((b) => [b.textContent, (b as HTMLButtonElement).disabled])).toEqual([
+    expect(
+      hero()
+        .getAllByRole("button")
+        .map((b) => [b.textContent, (b as HTMLButtonElement).disabled]),
+    ).toEqual([
       ["Updating…", true],
       ["Scanning…", true],
     ]);
@@ -135,7 +143,13 @@ describe("RaidCheckView", () => {
 
   it("lists cleanup suggestions with keep and a remove that explains when it cannot", async () => {
     const suggestion = (id: string, canRemove: boolean, name = ""): CleanupSuggestion =>
-      ({ item: { id, kind: "addon", name }, fingerprint: `fp-${id}`, installed: true, canRemove, details: `${id} is retired.` }) as CleanupSuggestion;
+      ({
+        item: { id, kind: "addon", name },
+        fingerprint: `fp-${id}`,
+        installed: true,
+        canRemove,
+        details: `${id} is retired.`,
+      }) as CleanupSuggestion;
     const suggestions = [suggestion("OldTimers", true, "Old Timers"), suggestion("Stuck", false)];
     const { onKeep } = renderCheck([row({ id: "Core" })], { cleanupSuggestions: suggestions });
     const section = within(screen.getByTestId("cleanup-section"));

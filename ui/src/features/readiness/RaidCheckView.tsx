@@ -55,7 +55,12 @@ export function RaidCheckView(props: RaidCheckViewProps) {
   const manual = summary.external.length + summary.configActions.length;
   return (
     <div className="flex flex-col gap-6 fade-up">
-      <Card className="readiness-hero flex-row flex-wrap items-center gap-6 p-6" data-tour="hero" data-testid="hero" data-state={summary.state}>
+      <Card
+        className="readiness-hero flex-row flex-wrap items-center gap-6 p-6"
+        data-tour="hero"
+        data-testid="hero"
+        data-state={summary.state}
+      >
         <div className="flex min-w-0 flex-1 flex-col gap-2">
           <div className="flex items-center gap-2">
             <span className="eyebrow">Raid Check</span>
@@ -127,7 +132,11 @@ export function RaidCheckView(props: RaidCheckViewProps) {
 
       <div className="grid grid-cols-2 gap-3 md:grid-cols-4" data-testid="figures">
         <Figure label="Required ready" value={readyText} />
-        <Figure label="Auto-fixable" value={String(summary.bulkInstallable.length)} tone={summary.bulkInstallable.length > 0 ? "accent" : undefined} />
+        <Figure
+          label="Auto-fixable"
+          value={String(summary.bulkInstallable.length)}
+          tone={summary.bulkInstallable.length > 0 ? "accent" : undefined}
+        />
         <Figure label="Manual" value={String(manual)} />
         <Figure label="Optional" value={String(summary.optional.length)} tone="muted" />
       </div>

@@ -57,30 +57,30 @@ const isMandatory = (enforcement?: string | null) => (enforcement ?? "").toLower
 export function configRows(presets: PresetsOverview | null | undefined): ReadinessRow[] {
   if (!presets) return [];
   const nameOf = (id: string, target: string) => `${target.trim() || id} config`;
-  const pending = presets.pending.filter((item) => isMandatory(item.enforcement)).map((item): ReadinessRow => {
-    const previous = item.previousVersion ?? null;
-    let details: string;
-    if (item.state === "declined") details = "Required guild config was declined. Open Configs to review and apply it before raid.";
-    else if (previous) details = `Applied v${previous}, required v${item.version}. Open Configs to review and stage the update.`;
-    else
-      details =
-        (item.description ?? "").trim() ||
-        "Required guild config has not been applied. Open Configs to review and stage it.";
-    return {
-      id: `preset:${item.id}`,
-      name: nameOf(item.id, item.target ?? ""),
-      kind: "config",
-      required: true,
-      status: previous ? "Update Required" : "Missing",
-      installedVersion: previous ?? "-",
-      requiredVersion: item.version || "-",
-      source: PRESET_SOURCE,
-      details,
-      canInstall: false,
-    };
-  });
-  const accepted = presets.accepted.filter((item) => isMandatory(item.enforcement)).map(
-    (item): ReadinessRow => ({
+  const pending = presets.pending
+    .filter((item) => isMandatory(item.enforcement))
+    .map((item): ReadinessRow => {
+      const previous = item.previousVersion ?? null;
+      let details: string;
+      if (item.state === "declined") details = "Required guild config was declined. Open Configs to review and apply it before raid.";
+      else if (previous) details = `Applied v${previous}, required v${item.version}. Open Configs to review and stage the update.`;
+      else details = (item.description ?? "").trim() || "Required guild config has not been applied. Open Configs to review and stage it.";
+      return {
+        id: `preset:${item.id}`,
+        name: nameOf(item.id, item.target ?? ""),
+        kind: "config",
+        required: true,
+        status: previous ? "Update Required" : "Missing",
+        installedVersion: previous ?? "-",
+        requiredVersion: item.version || "-",
+        source: PRESET_SOURCE,
+        details,
+        canInstall: false,
+      };
+    });
+  const accepted = presets.accepted
+    .filter((item) => isMandatory(item.enforcement))
+    .map((item): ReadinessRow => ({
       id: `preset:${item.id}`,
       name: nameOf(item.id, item.target ?? ""),
       kind: "config",
@@ -91,8 +91,7 @@ export function configRows(presets: PresetsOverview | null | undefined): Readine
       source: PRESET_SOURCE,
       details: "Required guild config has been accepted and staged.",
       canInstall: false,
-    }),
-  );
+    }));
   return [...pending, ...accepted];
 }
 

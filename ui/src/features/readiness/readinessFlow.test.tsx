@@ -6,7 +6,14 @@ import { App } from "@/app/App";
 import { installBridge, type Answer } from "@tests/unit/standInBridge";
 
 const RETAIL = "/home/raider/.wine/drive_c/Program Files (x86)/World of Warcraft/_retail_";
-const pkg = (id: string, name: string, required = true) => ({ id, name, kind: "addon", version: "1.0.0", required, source: { type: "githubRepository" } });
+const pkg = (id: string, name: string, required = true) => ({
+  id,
+  name,
+  kind: "addon",
+  version: "1.0.0",
+  required,
+  source: { type: "githubRepository" },
+});
 
 const answers = (): Record<string, Answer> => ({
   resolve_wow_path: () => RETAIL,
@@ -15,11 +22,31 @@ const answers = (): Record<string, Answer> => ({
     retailPath: RETAIL,
     toolkit: { version: "1", featureGates: {} },
     statuses: [
-      { package: pkg("RaidTimers", "Raid Timers"), status: "Update Required", installedVersion: "0.9.0", isInstalled: true, details: "Installed 0.9.0, required 1.0.0.", canInstall: true },
-      { package: pkg("BossMods", "Boss Mods"), status: "Ready", installedVersion: "1.0.0", isInstalled: true, details: "Installed.", canInstall: true },
+      {
+        package: pkg("RaidTimers", "Raid Timers"),
+        status: "Update Required",
+        installedVersion: "0.9.0",
+        isInstalled: true,
+        details: "Installed 0.9.0, required 1.0.0.",
+        canInstall: true,
+      },
+      {
+        package: pkg("BossMods", "Boss Mods"),
+        status: "Ready",
+        installedVersion: "1.0.0",
+        isInstalled: true,
+        details: "Installed.",
+        canInstall: true,
+      },
     ],
     cleanupSuggestions: [
-      { item: { id: "OldTimers", kind: "addon", name: "Old Timers" }, fingerprint: "fp", installed: true, canRemove: true, details: "Replaced by Raid Timers." },
+      {
+        item: { id: "OldTimers", kind: "addon", name: "Old Timers" },
+        fingerprint: "fp",
+        installed: true,
+        canRemove: true,
+        details: "Replaced by Raid Timers.",
+      },
     ],
     latestWarnings: [],
     latestCheckedAt: "2026-12-15T18:00:00Z",

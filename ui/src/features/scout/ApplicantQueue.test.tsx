@@ -16,7 +16,9 @@ const applicants: ScoutApplicant[] = [
   {
     applicantId: 1,
     status: "invited",
-    members: [{ fullName: "Cy-Draenor", realmSlug: "draenor", region: "EU", classFile: "PRIEST", specId: 256, role: "HEALER", itemLevel: 630 }],
+    members: [
+      { fullName: "Cy-Draenor", realmSlug: "draenor", region: "EU", classFile: "PRIEST", specId: 256, role: "HEALER", itemLevel: 630 },
+    ],
   },
 ];
 
@@ -36,8 +38,25 @@ const scores: Record<string, ScoreEntry> = {
       { encounterId: 1, encounterName: "Vexie, the Geargrinder", difficultyName: "Mythic", percentile: 99.35 },
       { encounterId: 2, encounterName: "Rik's Reverb", difficultyName: "Mythic", percentile: 40 },
     ],
-    bestParse: { zoneName: "Undermine", percentile: 99.35, metricValue: 1234567, metricLabel: "DPS", bossName: "Vexie", difficultyName: "Mythic" },
-    behavioral: { source: "runassessor", combinedScore: 72.4, damageScore: 80, interruptsScore: 55, deathsScore: 90, runCount: 31, avgKeyLevel: 12.25, runassessorSpec: "Blood", runassessorClass: "Death Knight" },
+    bestParse: {
+      zoneName: "Undermine",
+      percentile: 99.35,
+      metricValue: 1234567,
+      metricLabel: "DPS",
+      bossName: "Vexie",
+      difficultyName: "Mythic",
+    },
+    behavioral: {
+      source: "runassessor",
+      combinedScore: 72.4,
+      damageScore: 80,
+      interruptsScore: 55,
+      deathsScore: 90,
+      runCount: 31,
+      avgKeyLevel: 12.25,
+      runassessorSpec: "Blood",
+      runassessorClass: "Death Knight",
+    },
   },
   "3:Bo-Stormrage:63": { recommendation: "PASS", currentAvg: 40.1, behavioral: { source: "other", combinedScore: 10 } },
 };
@@ -91,7 +110,11 @@ describe("ApplicantQueue", () => {
   it("shows … for the parse, behaviour and missing verdict of a character being scored", () => {
     showQueue(["1:Cy-Draenor:256", "3:Ana-Azralon:250"]);
     const cy = characterOf("1:Cy-Draenor:256");
-    expect([cy.querySelector("[data-average]"), cy.querySelector("[data-behaviour]"), cy.querySelector("[data-recommendation]")].map((cell) => cell?.textContent)).toEqual(["…", "…", "…"]);
+    expect(
+      [cy.querySelector("[data-average]"), cy.querySelector("[data-behaviour]"), cy.querySelector("[data-recommendation]")].map(
+        (cell) => cell?.textContent,
+      ),
+    ).toEqual(["…", "…", "…"]);
     expect(characterOf("3:Ana-Azralon:250").querySelector("[data-recommendation]")).toHaveTextContent("TAKE");
   });
 

@@ -30,7 +30,11 @@ const RECOMMENDATION_COLORS: Record<Recommendation, string> = { TAKE: "#5deb6c",
 function RecommendationPill({ value, loading }: { value: Recommendation | undefined; loading: boolean }) {
   if (!value) return <span data-recommendation="">{loading ? "…" : "—"}</span>;
   return (
-    <span data-recommendation={value} className="mono rounded px-1.5 text-xs font-semibold text-black" style={{ backgroundColor: RECOMMENDATION_COLORS[value] }}>
+    <span
+      data-recommendation={value}
+      className="mono rounded px-1.5 text-xs font-semibold text-black"
+      style={{ backgroundColor: RECOMMENDATION_COLORS[value] }}
+    >
       {value}
     </span>
   );

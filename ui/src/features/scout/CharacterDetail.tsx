@@ -52,7 +52,12 @@ export function CharacterDetail({ character, currentAvg }: { character: Characte
           );
         })}
         {Array.from({ length: empties }, (_, index) => (
-          <span key={`empty-${index}`} data-heat-cell="empty" title="Encounter not yet logged by this character" className="w-12 rounded border px-1 py-0.5 text-center text-xs">
+          <span
+            key={`empty-${index}`}
+            data-heat-cell="empty"
+            title="Encounter not yet logged by this character"
+            className="w-12 rounded border px-1 py-0.5 text-center text-xs"
+          >
             —
           </span>
         ))}
@@ -80,7 +85,11 @@ export function CharacterDetail({ character, currentAvg }: { character: Characte
         <Stat label="Raid progress">{textField(score, "raiderioRaidProgress") || "—"}</Stat>
         <Stat label="Coverage">
           <div className="h-1.5 w-full rounded bg-[var(--bg-hover)]">
-            <div data-coverage-bar className="h-1.5 rounded" style={{ width: `${coverage}%`, backgroundColor: parseColor(currentAvg ?? 50) }} />
+            <div
+              data-coverage-bar
+              className="h-1.5 rounded"
+              style={{ width: `${coverage}%`, backgroundColor: parseColor(currentAvg ?? 50) }}
+            />
           </div>
           <div className="text-xs">{`${bossesSeen}/${bossesTotal} bosses`}</div>
         </Stat>

@@ -4,7 +4,11 @@ import { classLook } from "@/features/scout/scoutHelpers";
 export function ClassPill({ classToken }: { classToken: string }) {
   const look = classLook(classToken);
   return (
-    <span data-class-pill={look.label} className="mono rounded px-1 text-[10px] font-semibold text-black" style={{ backgroundColor: look.color }}>
+    <span
+      data-class-pill={look.label}
+      className="mono rounded px-1 text-[10px] font-semibold text-black"
+      style={{ backgroundColor: look.color }}
+    >
       {look.label}
     </span>
   );

@@ -18,7 +18,15 @@ const snapshotOf = (sessionId: string, names: string[][], extra: Partial<ScoutSn
   applicants: names.map((members, index) => ({
     applicantId: index + 1,
     status: "applied",
-    members: members.map((fullName) => ({ fullName, realmSlug: "draenor", region: "EU", classFile: "PRIEST", specId: 256, role: "HEALER", itemLevel: 640 })),
+    members: members.map((fullName) => ({
+      fullName,
+      realmSlug: "draenor",
+      region: "EU",
+      classFile: "PRIEST",
+      specId: 256,
+      role: "HEALER",
+      itemLevel: 640,
+    })),
   })),
   groupMembers: [],
   ...extra,
@@ -39,7 +47,10 @@ const scoreAll = (args: Record<string, unknown>) => {
   const request = args.request as ScoreRequest;
   return {
     scores: Object.fromEntries(
-      request.members.map((m) => [m.key, { recommendation: m.fullName.endsWith("pass") ? "PASS" : m.fullName.endsWith("take") ? "TAKE" : "REVIEW", currentAvg: 80 }]),
+      request.members.map((m) => [
+        m.key,
+        { recommendation: m.fullName.endsWith("pass") ? "PASS" : m.fullName.endsWith("take") ? "TAKE" : "REVIEW", currentAvg: 80 },
+      ]),
     ),
   };
 };
@@ -151,7 +162,9 @@ describe("RecruitScoutView clipboard", () => {
     fireEvent.change(within(dialog).getByRole("textbox", { name: "Snapshot text" }), { target: { value: " ZAZUV1:worse " } });
     expect(within(dialog).getByText("14 chars")).toBeInTheDocument();
     await userEvent.click(within(dialog).getByRole("button", { name: "Import" }));
-    await waitFor(() => expect(setStatus).toHaveBeenCalledWith("Snapshot import failed: Snapshot is not valid base64: Invalid symbol 45, offset 3."));
+    await waitFor(() =>
+      expect(setStatus).toHaveBeenCalledWith("Snapshot import failed: Snapshot is not valid base64: Invalid symbol 45, offset 3."),
+    );
     expect(setStatus).toHaveBeenCalledWith("Decoding applicant snapshot…");
     expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
   });
@@ -202,7 +215,8 @@ describe("RecruitScoutView scoring", () => {
     SNAPSHOTS.set("big", snapshotOf("sess-big", names));
     setClipboard(async () => "ZAZUV1:big");
     const { calls, setStatus } = showView({
-      scout_load_config: () => config({ primaryZoneId: 44, fallbackZoneId: 46, fallbackRaidSegment: "voidspire", parseDifficulty: "mythic", coverageRatio: 0.35 }),
+      scout_load_config: () =>
+        config({ primaryZoneId: 44, fallbackZoneId: 46, fallbackRaidSegment: "voidspire", parseDifficulty: "mythic", coverageRatio: 0.35 }),
     });
     await waitFor(() => expect(setStatus).toHaveBeenCalledWith("Scored 50 characters against mythic parses in zone 44."));
     const requests = callsNamed(calls, "scout_score").map((call) => call.args.request as ScoreRequest);
@@ -218,7 +232,14 @@ describe("RecruitScoutView scoring", () => {
       passThreshold: 50,
       coverageRatio: 0.35,
     });
-    expect(requests[0]!.members[0]).toEqual({ key: "1:Char0:256", fullName: "Char0", realmSlug: "draenor", classFile: "PRIEST", specId: 256, role: "HEALER" });
+    expect(requests[0]!.members[0]).toEqual({
+      key: "1:Char0:256",
+      fullName: "Char0",
+      realmSlug: "draenor",
+      classFile: "PRIEST",
+      specId: 256,
+      role: "HEALER",
+    });
     const progress = setStatus.mock.calls.map(([text]) => text).filter((text: string) => text.startsWith("Scored"));
     expect(progress).toEqual([
       "Scored 24/50 characters against mythic parses in zone 44.",
@@ -251,7 +272,13 @@ describe("RecruitScoutView scoring", () => {
 
   it("sends no further chunk once the view is left", async () => {
     const pending: (() => void)[] = [];
-    SNAPSHOTS.set("big", snapshotOf("sess-big", Array.from({ length: 30 }, (_, index) => [`Char${index}`])));
+    SNAPSHOTS.set(
+      "big",
+      snapshotOf(
+        "sess-big",
+        Array.from({ length: 30 }, (_, index) => [`Char${index}`]),
+      ),
+    );
     setClipboard(async () => "ZAZUV1:big");
     const { calls, view } = showView({ scout_score: (args) => new Promise((resolve) => pending.push(() => resolve(scoreAll(args)))) });
     await waitFor(() => expect(pending).toHaveLength(1));
@@ -273,7 +300,9 @@ describe("RecruitScoutView scoring", () => {
         return scoreAll(args);
       },
     });
-    expect(await screen.findByRole("alert")).toHaveTextContent("Scoring unavailable. Server returned 503 Service Unavailable when scoring applicants: busy");
+    expect(await screen.findByRole("alert")).toHaveTextContent(
+      "Scoring unavailable. Server returned 503 Service Unavailable when scoring applicants: busy",
+    );
     expect(setStatus).toHaveBeenLastCalledWith("Scoring failed — see Errors tab.");
     await waitFor(() => expect(screen.getByTestId("scout-toolbar")).toHaveTextContent("Take 24"));
   });
@@ -291,7 +320,12 @@ describe("RecruitScoutView scoring", () => {
         const request = args.request as ScoreRequest;
         return {
           scores: Object.fromEntries(
-            request.members.map((m) => [m.key, m.fullName === "Zed" ? { key: m.key, reasonCode: "review_api_error", errorDetail: "WCL timed out", updatedAt: "2026-12-15T20:05:00Z" } : { recommendation: "TAKE" }]),
+            request.members.map((m) => [
+              m.key,
+              m.fullName === "Zed"
+                ? { key: m.key, reasonCode: "review_api_error", errorDetail: "WCL timed out", updatedAt: "2026-12-15T20:05:00Z" }
+                : { recommendation: "TAKE" },
+            ]),
           ),
         };
       },
@@ -335,7 +369,8 @@ describe("RecruitScoutView scoring", () => {
     const saves: (() => void)[] = [];
     const { calls, setStatus } = showView({ scout_save_config: () => new Promise((resolve) => saves.push(() => resolve(null))) });
     await waitFor(() => expect(callsNamed(calls, "scout_score")).toHaveLength(1));
-    const scoredMembers = () => callsNamed(calls, "scout_score").map((call) => (call.args.request as ScoreRequest).members.map((m) => m.fullName));
+    const scoredMembers = () =>
+      callsNamed(calls, "scout_score").map((call) => (call.args.request as ScoreRequest).members.map((m) => m.fullName));
 
     // Reset while the save is out: nothing is left to score.
     await userEvent.click(screen.getByRole("radio", { name: "Mythic" }));
@@ -363,7 +398,8 @@ describe("RecruitScoutView settings", () => {
         if (refuse) throw "Permission denied (os error 13)";
         return null;
       },
-      scout_resolve_zone: (args) => (args.input === "Liberation of Undermine" ? { id: 44, name: "Liberation of Undermine", segment: "all" } : null),
+      scout_resolve_zone: (args) =>
+        args.input === "Liberation of Undermine" ? { id: 44, name: "Liberation of Undermine", segment: "all" } : null,
     });
     await userEvent.click(await screen.findByRole("button", { name: "Scout settings" }));
     fireEvent.change(screen.getByRole("slider", { name: "Coverage" }), { target: { value: "35" } });
@@ -374,7 +410,9 @@ describe("RecruitScoutView settings", () => {
     expect(primary).toHaveAttribute("placeholder", "latest, zone id, URL, or name");
     await userEvent.clear(primary);
     await userEvent.type(primary, "Liberation of Undermine{Enter}");
-    await waitFor(() => expect(screen.getByText("Zone 44 · Liberation of Undermine", { selector: "[data-zone-value]" })).toBeInTheDocument());
+    await waitFor(() =>
+      expect(screen.getByText("Zone 44 · Liberation of Undermine", { selector: "[data-zone-value]" })).toBeInTheDocument(),
+    );
     expect(callsNamed(calls, "scout_save_config").at(-1)!.args.config).toMatchObject({
       primaryZoneInput: "Liberation of Undermine",
       primaryZoneId: 44,
@@ -384,7 +422,10 @@ describe("RecruitScoutView settings", () => {
     const fallback = screen.getByRole("textbox", { name: "Fallback zone" });
     await userEvent.type(fallback, "Nowhere{Enter}");
     await waitFor(() =>
-      expect(callsNamed(calls, "scout_save_config").at(-1)!.args.config).toMatchObject({ fallbackZoneInput: "Nowhere", fallbackZoneId: null }),
+      expect(callsNamed(calls, "scout_save_config").at(-1)!.args.config).toMatchObject({
+        fallbackZoneInput: "Nowhere",
+        fallbackZoneId: null,
+      }),
     );
     const resolves = callsNamed(calls, "scout_resolve_zone").length;
     refuse = true;
@@ -392,7 +433,11 @@ describe("RecruitScoutView settings", () => {
     fireEvent.blur(fallback);
     await waitFor(() => expect(setStatus).toHaveBeenLastCalledWith("Failed to save scout config: Permission denied (os error 13)"));
     expect(callsNamed(calls, "scout_resolve_zone")).toHaveLength(resolves);
-    expect(callsNamed(calls, "scout_save_config").at(-1)!.args.config).toMatchObject({ fallbackZoneInput: "", fallbackZoneId: null, fallbackRaidSegment: "all" });
+    expect(callsNamed(calls, "scout_save_config").at(-1)!.args.config).toMatchObject({
+      fallbackZoneInput: "",
+      fallbackZoneId: null,
+      fallbackRaidSegment: "all",
+    });
     expect(screen.getByText("Not set", { selector: "[data-zone-value]" })).toBeInTheDocument();
   });
 
@@ -404,7 +449,9 @@ describe("RecruitScoutView settings", () => {
     fireEvent.change(screen.getByRole("slider", { name: "TAKE ≥" }), { target: { value: "90" } });
     await act(async () => answer({ id: 44, name: "Liberation of Undermine", segment: "all" }));
     await waitFor(() =>
-      expect(callsNamed(calls, "scout_save_config").at(-1)!.args.config).toEqual(config({ threshold: 90, fallbackZoneInput: "44", fallbackZoneId: 44 })),
+      expect(callsNamed(calls, "scout_save_config").at(-1)!.args.config).toEqual(
+        config({ threshold: 90, fallbackZoneInput: "44", fallbackZoneId: 44 }),
+      ),
     );
   });
 
@@ -431,7 +478,11 @@ describe("RecruitScoutView hand-off from Raid Signups", () => {
     expect(callsNamed(calls, "scout_score")).toHaveLength(0);
     await act(async () => loadConfig(config()));
     await waitFor(() => expect(callsNamed(calls, "scout_score")).toHaveLength(1));
-    expect((callsNamed(calls, "scout_score")[0]!.args.request as ScoreRequest).members.map((m) => m.key)).toEqual(["1:Ana:256", "2:Bo:256", "3:Cy:256"]);
+    expect((callsNamed(calls, "scout_score")[0]!.args.request as ScoreRequest).members.map((m) => m.key)).toEqual([
+      "1:Ana:256",
+      "2:Bo:256",
+      "3:Cy:256",
+    ]);
 
     view.rerender(<RecruitScoutView setStatus={setStatus} handoff={handoff} onHandoffConsumed={onHandoffConsumed} />);
     view.rerender(<RecruitScoutView setStatus={setStatus} handoff={null} onHandoffConsumed={onHandoffConsumed} />);

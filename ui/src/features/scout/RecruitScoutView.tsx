@@ -1,5 +1,5 @@
 import { ClipboardPaste, RefreshCw, RotateCcw, Settings2, Users } from "lucide-react";
-import { startTransition, useCallback, useDeferredValue, useEffect, useMemo, useRef, useState } from "react";
+import { startTransition, useCallback, useDeferredValue, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { Badge } from "@/kit/badge";
 import { Button } from "@/kit/button";
 import { Card, CardContent } from "@/kit/card";
@@ -158,7 +158,9 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
     },
     [runScoring, setSnapshot, setStatus, setWatcher],
   );
-  importRef.current = (trimmed) => void importSnapshot(trimmed, true);
+  useLayoutEffect(() => {
+    importRef.current = (trimmed) => void importSnapshot(trimmed, true);
+  }, [importSnapshot]);
 
   // The Raid Signups hand-off: imported once per key, scored as soon as the settings are in.
   useEffect(() => {
@@ -177,6 +179,7 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
 
   useEffect(() => {
     if (!scoreWhenReady || !settings || !snapshot) return;
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- the flag waits for the settings load and is spent as the scoring starts
     setScoreWhenReady(false);
     const visible = visibleOf(snapshot);
     if (visible.length > 0) void runScoring(snapshot, visible, settings);
@@ -244,7 +247,9 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
             <Badge variant={snapshot ? "default" : "outline"} title={snapshot ? snapshot.sessionId : "Idle"} data-testid="session-pill">
               {snapshot ? `Live · ${snapshot.sessionId}` : "Idle"}
             </Badge>
-            {snapshot && snapshot.keystoneLevel !== null && <Badge variant="secondary">{`Snapshot keystone +${snapshot.keystoneLevel}`}</Badge>}
+            {snapshot && snapshot.keystoneLevel !== null && (
+              <Badge variant="secondary">{`Snapshot keystone +${snapshot.keystoneLevel}`}</Badge>
+            )}
           </span>
         }
         actions={
@@ -307,7 +312,9 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
         </Card>
       )}
 
-      {settingsOpen && <ScoutSettingsPanel settings={settings} zones={zones} onChange={(next) => void saveSettings(next)} onRescore={rescore} />}
+      {settingsOpen && (
+        <ScoutSettingsPanel settings={settings} zones={zones} onChange={(next) => void saveSettings(next)} onRescore={rescore} />
+      )}
 
       <Tabs value={tab} onValueChange={(value) => setTab(value as Tab)}>
         <div className="flex flex-wrap items-center gap-3">
@@ -332,8 +339,9 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
               title="Watching the clipboard"
               description={
                 <>
-                  In game, click <span className="mono">Recruit Scout</span> under Premade Groups or run <span className="mono">/qmw scout</span>{" "}
-                  and copy the <span className="mono">ZAZUV1:</span> string. Quillmarrow will detect and import it automatically.
+                  In game, click <span className="mono">Recruit Scout</span> under Premade Groups or run{" "}
+                  <span className="mono">/qmw scout</span> and copy the <span className="mono">ZAZUV1:</span> string. Quillmarrow will
+                  detect and import it automatically.
                 </>
               }
               action={

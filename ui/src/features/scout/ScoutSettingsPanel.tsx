@@ -37,9 +37,7 @@ export function ScoutSettingsPanel({ settings, zones, onChange, onRescore }: Sco
             label="Fallback"
             value={fallback}
             zones={zones}
-            onCommit={(zone) =>
-              onChange({ fallbackZoneInput: zone.input, fallbackZoneId: zone.id, fallbackRaidSegment: zone.segment })
-            }
+            onCommit={(zone) => onChange({ fallbackZoneInput: zone.input, fallbackZoneId: zone.id, fallbackRaidSegment: zone.segment })}
           />
         </section>
         <section className="flex flex-col gap-3">

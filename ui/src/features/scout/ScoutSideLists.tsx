@@ -5,8 +5,7 @@ import { ClassPill, RolePill } from "@/features/scout/ClassRolePills";
 import { classLook, textField } from "@/features/scout/scoutHelpers";
 import type { ScoreEntry, ScoutGroupMember } from "@/features/scout/types";
 
-const roleLabel = (role: string) =>
-  role === "DAMAGER" ? "Damage" : role.charAt(0).toUpperCase() + role.slice(1).toLowerCase();
+const roleLabel = (role: string) => (role === "DAMAGER" ? "Damage" : role.charAt(0).toUpperCase() + role.slice(1).toLowerCase());
 
 export function GroupRoster({ members }: { members: ScoutGroupMember[] }) {
   if (members.length === 0) {
@@ -44,7 +43,10 @@ export function ScoreErrorList({ errors }: { errors: ScoreEntry[] }) {
   return (
     <Card size="sm" className="gap-0 py-0" data-testid="score-errors">
       {errors.map((entry, index) => (
-        <div key={`${textField(entry, "key") ?? ""}-${index}`} className="flex flex-wrap items-center gap-3 border-t px-3 py-1.5 text-sm first:border-t-0">
+        <div
+          key={`${textField(entry, "key") ?? ""}-${index}`}
+          className="flex flex-wrap items-center gap-3 border-t px-3 py-1.5 text-sm first:border-t-0"
+        >
           <span className="font-medium">Warcraft Logs</span>
           <span className="mono">{textField(entry, "key")}</span>
           <span className="text-[var(--text-secondary)]">{textField(entry, "errorDetail")}</span>

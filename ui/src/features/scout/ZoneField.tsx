@@ -1,4 +1,4 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { Input } from "@/kit/input";
 import { ipcApi } from "@/native/ipcApi";
 import { zoneValueText } from "@/features/scout/scoutScoring";
@@ -23,7 +23,11 @@ const fieldTextOf = (value: ZoneChoice) => value.input || (value.id === null ? "
 export function ZoneField({ label, value, zones, onCommit }: ZoneFieldProps) {
   const storedText = fieldTextOf(value);
   const [text, setText] = useState(storedText);
-  useEffect(() => setText(storedText), [storedText]);
+  const [shownText, setShownText] = useState(storedText);
+  if (shownText !== storedText) {
+    setShownText(storedText);
+    setText(storedText);
+  }
 
   const commit = async () => {
     if (text.trim() === "") {

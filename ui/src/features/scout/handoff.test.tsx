@@ -33,7 +33,15 @@ const signup = (id: string, attendance: string): RaidSignup => ({
 const answers = (tier: string): Record<string, Answer> => ({
   resolve_wow_path: () => RETAIL,
   auth_viewer: () => ({ state: "signed-in", tier, roles: [], method: "discord", username: "Thalia", discordId: "42" }),
-  scan: () => ({ retailPath: RETAIL, toolkit: { version: "1", featureGates: {} }, statuses: [], cleanupSuggestions: [], latestWarnings: [], latestCheckedAt: null, summary: "" }),
+  scan: () => ({
+    retailPath: RETAIL,
+    toolkit: { version: "1", featureGates: {} },
+    statuses: [],
+    cleanupSuggestions: [],
+    latestWarnings: [],
+    latestCheckedAt: null,
+    summary: "",
+  }),
   list_presets: () => ({ pending: [], accepted: [], backups: [] }),
   raid_signups: () => ({
     raidKey: "k",
@@ -45,7 +53,9 @@ const answers = (tier: string): Record<string, Answer> => ({
   }),
   scout_load_config: () => scoutConfig(),
   scout_zones: () => [],
-  scout_score: (args) => ({ scores: Object.fromEntries((args.request as ScoreRequest).members.map((m) => [m.key, { recommendation: "TAKE" }])) }),
+  scout_score: (args) => ({
+    scores: Object.fromEntries((args.request as ScoreRequest).members.map((m) => [m.key, { recommendation: "TAKE" }])),
+  }),
 });
 
 const navButton = (id: string) => document.querySelector(`[data-tour="nav-${id}"]`) as HTMLElement;
@@ -74,9 +84,20 @@ describe("Raid Signups to Recruit Scout", () => {
     await waitFor(() => expect(calls.some((call) => call.name === "scout_score")).toBe(true));
     const request = calls.find((call) => call.name === "scout_score")!.args.request as ScoreRequest;
     expect(request.region).toBe("US");
-    expect(request.members).toEqual([{ key: "1:Char2-Stormrage:65", fullName: "Char2-Stormrage", realmSlug: "stormrage", classFile: "PALADIN", specId: 65, role: "HEALER" }]);
+    expect(request.members).toEqual([
+      {
+        key: "1:Char2-Stormrage:65",
+        fullName: "Char2-Stormrage",
+        realmSlug: "stormrage",
+        classFile: "PALADIN",
+        specId: 65,
+        role: "HEALER",
+      },
+    ]);
     expect(calls.some((call) => call.name === "scout_decode_snapshot")).toBe(false);
-    await waitFor(() => expect(screen.getByTestId("status-text")).toHaveTextContent("Scored 1 characters against heroic parses in the latest WCL zone."));
+    await waitFor(() =>
+      expect(screen.getByTestId("status-text")).toHaveTextContent("Scored 1 characters against heroic parses in the latest WCL zone."),
+    );
   });
 
   it("offers no hand-off to an officer sheet viewer below the scout tier", async () => {

@@ -26,14 +26,25 @@ const member = (fullName: string, extra: Partial<ScoutApplicantMember> = {}): Sc
   itemLevel: 640,
   ...extra,
 });
-const applicant = (applicantId: number, members: ScoutApplicantMember[], status = "applied"): ScoutApplicant => ({ applicantId, status, members });
+const applicant = (applicantId: number, members: ScoutApplicantMember[], status = "applied"): ScoutApplicant => ({
+  applicantId,
+  status,
+  members,
+});
 
 const settings = scoutConfig;
 
 describe("applicant rows", () => {
   it("hides characters already in the group, dropping applicants left empty, and counts them", () => {
-    const applicants = [applicant(1, [member("Aly-Stormrage"), member("Bex-Stormrage")]), applicant(2, [member("CAZ-Stormrage")]), applicant(3, [])];
-    const group = [{ fullName: "caz-stormrage", realmSlug: "", classFile: "", role: "", specId: null }, { fullName: "bex-STORMRAGE", realmSlug: "", classFile: "", role: "", specId: null }];
+    const applicants = [
+      applicant(1, [member("Aly-Stormrage"), member("Bex-Stormrage")]),
+      applicant(2, [member("CAZ-Stormrage")]),
+      applicant(3, []),
+    ];
+    const group = [
+      { fullName: "caz-stormrage", realmSlug: "", classFile: "", role: "", specId: null },
+      { fullName: "bex-STORMRAGE", realmSlug: "", classFile: "", role: "", specId: null },
+    ];
     const { visible, hiddenCount } = hideGroupMembers(applicants, group);
     expect(visible.map((each) => [each.applicantId, each.members.map((m) => m.fullName)])).toEqual([[1, ["Aly-Stormrage"]]]);
     expect(hiddenCount).toBe(2);
@@ -170,12 +181,23 @@ describe("display tables", () => {
   });
 
   it("writes the RunAssessor breakdown only for RunAssessor data", () => {
-    expect(behaviourTooltip({ behavioral: { source: "runassessor", combinedScore: 71.6, damageScore: 80.2, interruptsScore: 50, deathsScore: 90.5 } })).toBe(
-      "RunAssessor 72 · damage 80 · interrupts 50 · deaths 91",
-    );
-    expect(behaviourTooltip({ behavioral: { source: "runassessor", runAssessment: 40, combinedScore: 1, selfSustainScore: 60, interruptsScore: 2, deathsScore: 3 } })).toBe(
-      "RunAssessor 40 · interrupts 2 · sustain 60 · deaths 3",
-    );
+    expect(
+      behaviourTooltip({
+        behavioral: { source: "runassessor", combinedScore: 71.6, damageScore: 80.2, interruptsScore: 50, deathsScore: 90.5 },
+      }),
+    ).toBe("RunAssessor 72 · damage 80 · interrupts 50 · deaths 91");
+    expect(
+      behaviourTooltip({
+        behavioral: {
+          source: "runassessor",
+          runAssessment: 40,
+          combinedScore: 1,
+          selfSustainScore: 60,
+          interruptsScore: 2,
+          deathsScore: 3,
+        },
+      }),
+    ).toBe("RunAssessor 40 · interrupts 2 · sustain 60 · deaths 3");
     expect(behaviourTooltip({ behavioral: { source: "other", combinedScore: 71 } })).toBe("M+ RunAssessor — no data available");
   });
 });
@@ -184,8 +206,18 @@ describe("scoring texts", () => {
   const zones = [{ id: 44, name: "Liberation of Undermine", encounterCount: 8 }];
   it.each([
     [settings(), "heroic parses in the latest WCL zone", "Latest WCL zone · Heroic", "Latest"],
-    [settings({ primaryZoneId: 44, parseDifficulty: "best" }), "best available parses in zone 44", "Zone 44 · Liberation of Undermine · Best available", "Zone 44 · Liberation of Undermine"],
-    [settings({ primaryZoneId: 46, primaryRaidSegment: "voidspire", parseDifficulty: "mythic" }), "mythic parses in zone 46", "Zone 46 · Mythic", "Zone 46 (voidspire)"],
+    [
+      settings({ primaryZoneId: 44, parseDifficulty: "best" }),
+      "best available parses in zone 44",
+      "Zone 44 · Liberation of Undermine · Best available",
+      "Zone 44 · Liberation of Undermine",
+    ],
+    [
+      settings({ primaryZoneId: 46, primaryRaidSegment: "voidspire", parseDifficulty: "mythic" }),
+      "mythic parses in zone 46",
+      "Zone 46 · Mythic",
+      "Zone 46 (voidspire)",
+    ],
     [settings({ primaryZoneId: null }), "heroic parses in zone null", "No primary zone set", "Not set"],
     [settings({ primaryZoneId: 0 }), "heroic parses in zone 0", "No primary zone set", "Zone 0"],
   ])("names the target of %o", (config, target, summary, value) => {

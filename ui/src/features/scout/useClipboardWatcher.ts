@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { hasSnapshotPrefix } from "@/features/scout/scoutScoring";
+import { useLatest } from "@/kit/use-latest";
 
 export type WatcherState =
   | { kind: "watching" }
@@ -21,13 +22,15 @@ async function readClipboard(): Promise<string> {
 export function useClipboardWatcher(importText: (trimmed: string) => void) {
   const [watcher, setWatcher] = useState<WatcherState>({ kind: "watching" });
   const lastText = useRef("");
-  const importRef = useRef(importText);
-  importRef.current = importText;
+  const importRef = useLatest(importText);
 
-  const take = useCallback((raw: string) => {
-    lastText.current = raw;
-    importRef.current(raw.trim());
-  }, []);
+  const take = useCallback(
+    (raw: string) => {
+      lastText.current = raw;
+      importRef.current(raw.trim());
+    },
+    [importRef],
+  );
 
   const poll = useCallback(async () => {
     if (!document.hasFocus()) return;
@@ -51,10 +54,12 @@ export function useClipboardWatcher(importText: (trimmed: string) => void) {
       return;
     }
     if (hasSnapshotPrefix(text.trim())) take(text);
-    else setWatcher({ kind: "error", message: text.trim() === "" ? "Clipboard is empty." : "Clipboard does not contain a ZAZUV1: snapshot." });
+    else
+      setWatcher({ kind: "error", message: text.trim() === "" ? "Clipboard is empty." : "Clipboard does not contain a ZAZUV1: snapshot." });
   }, [take]);
 
   useEffect(() => {
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- poll sets state only once the clipboard answers
     void poll();
     const timer = window.setInterval(() => void poll(), POLL_MS);
     const onFocus = () => void poll();

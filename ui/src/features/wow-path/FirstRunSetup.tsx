@@ -64,8 +64,8 @@ export function FirstRunSetup({ wowPath, onWowPathChange, onBrowse, onComplete }
           <>
             <h1 className="firstrun-title firstrun-title-large">Quillmarrow</h1>
             <p className="lede">
-              Your guild's addons, assets, and configs — kept in sync. No asset hunting, no version drift, no "are we using the
-              same settings?"
+              Your guild's addons, assets, and configs — kept in sync. No asset hunting, no version drift, no "are we using the same
+              settings?"
             </p>
             <Button size="lg" onClick={() => setStep(1)}>
               Get started <ChevronRight />
