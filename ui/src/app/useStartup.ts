@@ -1,0 +1,36 @@
+// Start-up, once, after the first frame: the shell's answers never hold back the first view.
+import { useEffect, useRef } from "react";
+import { afterNextPaint } from "@/app/firstFrame";
+import type { Load } from "@/app/useScan";
+import type { RunBusy } from "@/app/useStatusLine";
+import { ipcApi } from "@/native/ipcApi";
+import type { AuthViewer } from "@/native/types";
+
+interface StartupDeps {
+  runBusy: RunBusy;
+  refreshViewer: () => Promise<AuthViewer>;
+  setWowPath: (folder: string) => void;
+  load: Load;
+}
+
+export function useStartup({ runBusy, refreshViewer, setWowPath, load }: StartupDeps) {
+  const started = useRef(false);
+  useEffect(() => {
+    if (started.current) return;
+    started.current = true;
+    afterNextPaint(
+      () =>
+        void runBusy("Connecting to server data…", async () => {
+          let folder: string | null;
+          try {
+            folder = await ipcApi.resolveWowPath();
+          } catch {
+            folder = null;
+          }
+          await refreshViewer();
+          setWowPath(folder ?? "");
+          await load(folder ?? "", false);
+        }),
+    );
+  }, [runBusy, refreshViewer, setWowPath, load]);
+}

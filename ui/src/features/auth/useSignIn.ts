@@ -1,0 +1,74 @@
+// Sign-in, its cancel, role refresh and sign-out; each one reloads what the new viewer may see.
+import { useCallback, useRef, useState } from "react";
+import { tierLabel, viewerDisplayName } from "@/app/access";
+import { firstLine } from "@/app/statusText";
+import type { Load } from "@/app/useScan";
+import type { RunBusy } from "@/app/useStatusLine";
+import { errorText } from "@/native/bridge";
+import { ipcApi } from "@/native/ipcApi";
+import type { AuthViewer } from "@/native/types";
+
+interface SignInDeps {
+  runBusy: RunBusy;
+  setStatusText: (text: string | null) => void;
+  setChangedViewer: (viewer: AuthViewer) => void;
+  load: Load;
+}
+
+export function useSignIn({ runBusy, setStatusText, setChangedViewer, load }: SignInDeps) {
+  const [signInBusy, setSignInBusy] = useState(false);
+  const [signInError, setSignInError] = useState<string | null>(null);
+  const signInBusyRef = useRef(false);
+
+  const signIn = useCallback(async () => {
+    if (signInBusyRef.current) return;
+    signInBusyRef.current = true;
+    setSignInBusy(true);
+    setSignInError(null);
+    setStatusText("Opening Discord sign-in… complete it in your browser, or click Cancel.");
+    try {
+      const next = await ipcApi.authSignInDiscord();
+      setChangedViewer(next);
+      await load(undefined, false);
+      setStatusText(`Signed in as ${viewerDisplayName(next)}.`);
+    } catch (error) {
+      const text = errorText(error);
+      if (text === "Sign-in cancelled.") {
+        setStatusText("Discord sign-in cancelled.");
+      } else {
+        setSignInError(text);
+        setStatusText(firstLine(text));
+      }
+    } finally {
+      signInBusyRef.current = false;
+      setSignInBusy(false);
+    }
+  }, [load, setChangedViewer, setStatusText]);
+
+  const cancelSignIn = useCallback(() => {
+    if (!signInBusyRef.current) return;
+    ipcApi.authCancelSignIn().catch(() => {});
+  }, []);
+
+  const refreshRoles = useCallback(
+    () =>
+      runBusy("Refreshing Discord roles…", async () => {
+        const next = await ipcApi.authRefreshRoles();
+        setChangedViewer(next);
+        await load(undefined, false);
+        setStatusText(`Discord roles refreshed. Current tier: ${tierLabel(next.tier)}.`);
+      }),
+    [load, runBusy, setChangedViewer, setStatusText],
+  );
+
+  const signOut = useCallback(() => {
+    void runBusy("Signing out…", async () => {
+      const next = await ipcApi.authLogout();
+      setChangedViewer(next);
+      await load(undefined, false);
+      setStatusText("Signed out. Guild tools are back to pug access.");
+    });
+  }, [load, runBusy, setChangedViewer, setStatusText]);
+
+  return { signInBusy, signInError, signIn, cancelSignIn, refreshRoles, signOut };
+}

@@ -1,0 +1,9 @@
+// How the package list is drawn: its density and the one row opened for detail.
+import { useState } from "react";
+import type { PackageDensity } from "@/features/readiness/PackagesView";
+
+export function usePackageListLayout() {
+  const [density, setDensity] = useState<PackageDensity>("roomy");
+  const [expandedId, setExpandedId] = useState<string | null>(null);
+  return { density, setDensity, expandedId, setExpandedId };
+}

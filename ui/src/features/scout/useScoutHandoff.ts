@@ -1,0 +1,34 @@
+// Raid sign-ups handed to Recruit Scout, held until the scout view takes them.
+import { useCallback, useState } from "react";
+import { canUseFeature } from "@/app/access";
+import type { ViewId } from "@/app/views";
+import type { AuthViewer, FeatureGates } from "@/native/types";
+import { handoffKey, type ScoutHandoff } from "@/features/scout/handoff";
+import type { ScoutSnapshot } from "@/features/scout/types";
+
+interface ScoutHandoffDeps {
+  viewer: AuthViewer;
+  featureGates: FeatureGates;
+  setView: (view: ViewId) => void;
+  setStatusText: (text: string | null) => void;
+}
+
+export function useScoutHandoff({ viewer, featureGates, setView, setStatusText }: ScoutHandoffDeps) {
+  const [scoutHandoff, setScoutHandoff] = useState<ScoutHandoff | null>(null);
+
+  const launchScout = useCallback(
+    (snapshot: ScoutSnapshot, sessionId: string) => {
+      if (!canUseFeature(viewer, featureGates, "recruit-tools")) {
+        setStatusText("Recruit Scout requires Officer tier.");
+        return;
+      }
+      setScoutHandoff({ key: handoffKey(sessionId), snapshot });
+      setView("scout");
+      setStatusText("Opening Recruit Scout for selected raid signups…");
+    },
+    [viewer, featureGates, setView, setStatusText],
+  );
+  const consumeScoutHandoff = useCallback(() => setScoutHandoff(null), []);
+
+  return { scoutHandoff, launchScout, consumeScoutHandoff };
+}

@@ -1,0 +1,24 @@
+// Whether the first-run setup is done; finishing it syncs, and settings can show it again.
+import { useCallback, useState } from "react";
+import { endFirstView } from "@/app/firstFrame";
+import { readFlag, STORAGE_KEYS, writeFlag } from "@/app/storage";
+import type { Load } from "@/app/useScan";
+import type { RunBusy } from "@/app/useStatusLine";
+
+export function useFirstRun(runBusy: RunBusy, load: Load) {
+  const [firstRunComplete, setFirstRunComplete] = useState(() => readFlag(STORAGE_KEYS.firstRunComplete));
+
+  const completeFirstRun = useCallback(() => {
+    endFirstView();
+    writeFlag(STORAGE_KEYS.firstRunComplete, true);
+    setFirstRunComplete(true);
+    void runBusy("Syncing server data…", () => load(undefined, false));
+  }, [load, runBusy]);
+
+  const replaySetup = useCallback(() => {
+    writeFlag(STORAGE_KEYS.firstRunComplete, false);
+    setFirstRunComplete(false);
+  }, []);
+
+  return { firstRunComplete, completeFirstRun, replaySetup };
+}

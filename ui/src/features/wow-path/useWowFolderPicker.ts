@@ -1,0 +1,17 @@
+// Picks the game folder with the shell's dialog and keeps the folder the shell settles on.
+import { useCallback } from "react";
+import { ipcApi, shellApi } from "@/native/ipcApi";
+
+const FOLDER_PICKER_TITLE = "Select World of Warcraft _retail_ Folder";
+
+export function useWowFolderPicker(setWowPath: (folder: string) => void, setStatusText: (text: string | null) => void) {
+  return useCallback(async (): Promise<string | null> => {
+    const picked = await shellApi.openDialog({ directory: true, multiple: false, title: FOLDER_PICKER_TITLE });
+    const path = Array.isArray(picked) ? (picked[0] ?? null) : picked;
+    if (!path) return null;
+    const folder = (await ipcApi.normalizeWowPath(path)) ?? path;
+    setWowPath(folder);
+    setStatusText("WoW folder selected.");
+    return folder;
+  }, [setWowPath, setStatusText]);
+}
