@@ -70,8 +70,9 @@ foreach(folder ${QM_TEST_FOLDERS})
     pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
     target_link_libraries(tests_${name} PRIVATE PkgConfig::X11)
     # The app reads and stores the session in the same keyring; every wait is on the page, so the
-    # rest of the suite may run beside them.
-    set(extra_properties PROPERTIES RESOURCE_LOCK keyring TIMEOUT 600)
+    # rest of the suite may run beside them. They run one after another and take minutes in all,
+    # so a high cost starts them first even on a fresh clone.
+    set(extra_properties PROPERTIES RESOURCE_LOCK keyring TIMEOUT 600 COST 500)
   elseif(name STREQUAL "packaging")
     add_dependencies(tests_${name} quillmarrow quillmarrow-icons test-installers)
   endif()

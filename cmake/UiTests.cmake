@@ -13,6 +13,8 @@ foreach(shard 1 2)
            COMMAND ${QM_NPX} --no-install vitest run --project components --shard=${shard}/2 --maxWorkers=1
            WORKING_DIRECTORY ${QM_ROOT}/ui)
 endforeach()
+# A minute each: started early, they end beside the native tests.
+set_tests_properties(ui.vitest.logic ui.vitest.components.1 ui.vitest.components.2 PROPERTIES COST 100)
 
 # The lint rules and the layout prettier writes, both as the developer runs them.
 find_program(QM_NPM npm REQUIRED)
@@ -21,6 +23,9 @@ add_test(NAME ui.lint COMMAND sh -c "${QM_NPM} run --silent lint && ${QM_NPM} ru
 
 # The page of the last native build when it is newer than the page's sources, else a fresh build.
 add_test(NAME ui.browser COMMAND ${QM_NODE} tests/browser/run.mjs WORKING_DIRECTORY ${QM_ROOT}/ui)
+# The longest single test: a high cost makes ctest start it first even without timings of an
+# earlier run, as on a fresh clone, so it does not run alone at the end.
 set_tests_properties(ui.browser PROPERTIES
+  COST 1000
   TIMEOUT 900
   ENVIRONMENT "QM_UI_ARTIFACT_DIR=${CMAKE_BINARY_DIR}/test-artifacts/ui;QM_UI_DIST=${CMAKE_BINARY_DIR}/ui-dist")
