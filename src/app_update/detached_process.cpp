@@ -46,9 +46,8 @@ std::vector<char*> null_terminated(std::vector<std::string>& texts) {
 
 }  // namespace
 
-std::optional<std::string> start_detached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                                          const std::vector<std::string>& extra_environment,
-                                          const std::filesystem::path& output) {
+MaybeFailure start_detached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& extra_environment, const std::filesystem::path& output) {
   std::vector<std::string> texts{program.string()};
   texts.insert(texts.end(), arguments.begin(), arguments.end());
   const std::vector<char*> argv = null_terminated(texts);

@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "json/maybe_failure.hpp"
+
 namespace qm::app_update {
 
 // Runs `program` with `arguments` and the app's environment plus `extra_environment`
 // ("NAME=value" texts, overriding the app's), its standard input empty and its standard output and
 // error written to `output` (created, or emptied when it exists); the system's error text when it
 // cannot be started (also when the program itself cannot be executed).
-std::optional<std::string> start_detached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                                          const std::vector<std::string>& extra_environment,
-                                          const std::filesystem::path& output);
+MaybeFailure start_detached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& extra_environment, const std::filesystem::path& output);
 
 }  // namespace qm::app_update

@@ -104,7 +104,7 @@ Result<StagedAppUpdate> download_and_stage_installer(const AppRelease& release, 
   Sha256 digest;
   std::uint64_t received = 0;
   bool head_seen = false;
-  std::optional<std::string> failure;
+  MaybeFailure failure;
   const auto on_head = [&](const http::ResponseHead& head) {
     if (auto status = head.status_error()) {
       failure = "Download failed: " + *status;

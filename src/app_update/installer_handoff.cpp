@@ -28,7 +28,7 @@ bool lies_inside(const fs::path& path, const fs::path& folder) {
 }
 
 // The installer may have been staged without the execute bit (a download writes a plain file).
-std::optional<std::string> make_executable(const fs::path& installer) {
+MaybeFailure make_executable(const fs::path& installer) {
   std::error_code error;
   fs::permissions(installer, fs::perms::owner_exec, fs::perm_options::add, error);
   if (error) return os_error_text(error);
@@ -43,8 +43,8 @@ std::vector<std::string> installer_arguments(const std::optional<std::string>& m
   return {"/S", "/NORESTART"};
 }
 
-std::optional<std::string> install_app_update(const StagedAppUpdate& staged, const std::optional<std::string>& mode,
-                                              std::function<void()> request_exit) {
+MaybeFailure install_app_update(const StagedAppUpdate& staged, const std::optional<std::string>& mode,
+                                std::function<void()> request_exit) {
   const std::vector<std::string> arguments = installer_arguments(mode);
   const fs::path installer(staged.installer_path);
   std::error_code error;
@@ -89,7 +89,7 @@ std::optional<std::string> install_app_update(const StagedAppUpdate& staged, con
   return std::nullopt;
 }
 
-std::optional<std::string> cancel_app_update(const std::optional<std::string>& version) {
+MaybeFailure cancel_app_update(const std::optional<std::string>& version) {
   const fs::path folder = updates_folder();
   std::error_code error;
   if (!fs::exists(folder, error)) return std::nullopt;

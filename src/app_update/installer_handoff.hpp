@@ -2,6 +2,7 @@
 // The end of an update: the staged installer, checked once more, started detached; the app then
 // ends shortly afterwards so the installer can replace it.
 #include "app_update/staging_records.hpp"
+#include "json/maybe_failure.hpp"
 
 #include <chrono>
 #include <functional>
@@ -22,11 +23,11 @@ std::vector<std::string> installer_arguments(const std::optional<std::string>& m
 // resolved) that this run downloaded and verified, and whose digest still equals the one computed
 // then (and the record's); its output goes to installer_log_path(). Then `request_exit` runs on a
 // thread of its own after kExitDelay. The failure's text otherwise, with nothing started.
-std::optional<std::string> install_app_update(const StagedAppUpdate& staged, const std::optional<std::string>& mode,
-                                              std::function<void()> request_exit);
+MaybeFailure install_app_update(const StagedAppUpdate& staged, const std::optional<std::string>& mode,
+                                std::function<void()> request_exit);
 
 // Removes the version's folder under Updates, or the whole of Updates for an absent or blank
 // version; nothing there is success. The system's text when a removal fails.
-std::optional<std::string> cancel_app_update(const std::optional<std::string>& version);
+MaybeFailure cancel_app_update(const std::optional<std::string>& version);
 
 }  // namespace qm::app_update

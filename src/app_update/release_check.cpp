@@ -41,7 +41,7 @@ std::string release_feed_address() {
   return std::string(builtin_server_url()) + std::string(kFeedPath);
 }
 
-std::optional<std::string> validate_release_metadata(const AppRelease& release) {
+MaybeFailure validate_release_metadata(const AppRelease& release) {
   const std::string_view version = trim(release.version);
   if (version.empty()) return "Release metadata is missing a version.";
   if (!parse_semantic_version(version)) return "Release version '" + release.version + "' is not a valid semver string.";

@@ -2,6 +2,7 @@
 // The release check: does the release feed offer an installer newer than this build? Every
 // problem becomes a warning inside the status; nothing is kept between calls.
 #include "app_update/release_records.hpp"
+#include "json/maybe_failure.hpp"
 
 #include <optional>
 #include <string>
@@ -18,7 +19,7 @@ inline constexpr std::string_view kAppVersion = "0.3.5";
 std::string release_feed_address();
 
 // The field checks of a release record; the first failure's message, or nothing.
-std::optional<std::string> validate_release_metadata(const AppRelease& release);
+MaybeFailure validate_release_metadata(const AppRelease& release);
 
 // One GET of the feed, checked and compared with this build's version. Never fails.
 AppUpdateStatus fetch_app_update_status();

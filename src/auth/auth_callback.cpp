@@ -54,7 +54,8 @@ CallbackWait await_auth_callback(LoopbackListener& listener, const std::atomic<b
     const CallbackRequest request = read_callback_request(read.bytes);
     if (!request.is_callback) {
       // Not the browser's return: a 404 that nobody may read must not end the sign-in.
-      connection.write_all(http_answer("HTTP/1.1 404 Not Found", "text/plain; charset=utf-8", "Not Found"), limit);
+      (void)connection.write_all(http_answer("HTTP/1.1 404 Not Found", "text/plain; charset=utf-8", "Not Found"),
+                                 limit);
       continue;
     }
     const bool code_found = request.code.has_value();

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "json/maybe_failure.hpp"
+
 namespace qm {
 
 struct CredentialEntry {
@@ -18,7 +20,7 @@ public:
   // The stored secret; nullopt when nothing is stored or the store cannot be read.
   virtual std::optional<std::string> read(const CredentialEntry& entry) = 0;
   // Stores the secret unchanged, replacing an earlier one; the store's error text on failure.
-  virtual std::optional<std::string> write(const CredentialEntry& entry, std::string_view secret) = 0;
+  virtual MaybeFailure write(const CredentialEntry& entry, std::string_view secret) = 0;
   // Forgets the secret; nothing stored, or a store that cannot be reached, is not reported.
   virtual void remove(const CredentialEntry& entry) = 0;
 };

@@ -21,7 +21,7 @@ timeval as_timeval(std::chrono::microseconds limit) {
   return timeval{static_cast<time_t>(micros / 1'000'000), static_cast<suseconds_t>(micros % 1'000'000)};
 }
 
-std::optional<std::string> set_time_limit(int descriptor, int option, std::chrono::microseconds limit) {
+MaybeFailure set_time_limit(int descriptor, int option, std::chrono::microseconds limit) {
   const timeval value = as_timeval(limit);
   if (setsockopt(descriptor, SOL_SOCKET, option, &value, sizeof value) != 0) return os_error_text(errno);
   return std::nullopt;
@@ -58,7 +58,7 @@ LoopbackConnection::Read LoopbackConnection::read_once(std::size_t max_bytes, st
   return result;
 }
 
-std::optional<std::string> LoopbackConnection::write_all(std::string_view bytes, std::chrono::microseconds limit) {
+MaybeFailure LoopbackConnection::write_all(std::string_view bytes, std::chrono::microseconds limit) {
   if (auto error = set_time_limit(descriptor_, SO_SNDTIMEO, limit)) return error;
   while (!bytes.empty()) {
     const ssize_t sent = send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
@@ -75,7 +75,7 @@ LoopbackListener::~LoopbackListener() {
   if (descriptor_ >= 0) close(descriptor_);
 }
 
-std::optional<std::string> LoopbackListener::open() {
+MaybeFailure LoopbackListener::open() {
   descriptor_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (descriptor_ < 0) return os_error_text(errno);
   sockaddr_in address{};

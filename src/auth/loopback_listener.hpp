@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "json/maybe_failure.hpp"
+
 namespace qm {
 
 // One accepted connection; closed when it goes out of scope.
@@ -24,7 +26,7 @@ public:
   // One read of at most `max_bytes`, waiting at most `limit`.
   Read read_once(std::size_t max_bytes, std::chrono::microseconds limit);
   // Writes every byte, waiting at most `limit` for the peer to take them; the socket error's text on failure.
-  std::optional<std::string> write_all(std::string_view bytes, std::chrono::microseconds limit);
+  MaybeFailure write_all(std::string_view bytes, std::chrono::microseconds limit);
 
 private:
   int descriptor_;
@@ -38,7 +40,7 @@ public:
   LoopbackListener& operator=(const LoopbackListener&) = delete;
 
   // Binds 127.0.0.1 on a port the system chooses, with non-blocking accepts; the socket error's text on failure.
-  std::optional<std::string> open();
+  MaybeFailure open();
   int port() const { return port_; }
 
   struct Accepted {

@@ -16,7 +16,7 @@ bool is_valid_header_value(std::string_view value) {
 
 }  // namespace
 
-std::optional<std::string> plain_http_refusal(std::string_view address) {
+MaybeFailure plain_http_refusal(std::string_view address) {
   const std::optional<Url> url = parse_url(address);
   if (!url || url->scheme != "http" || is_loopback_host(url->host)) return std::nullopt;
   return "The session is only sent over https: the web service address " + url->origin() +

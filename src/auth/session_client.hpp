@@ -5,6 +5,7 @@
 // The cookie is a secret. It is sent only over https, or over plain http to this machine
 // (local work and tests); it is never sent to another host after a redirect.
 #include "common/http_client.hpp"
+#include "json/maybe_failure.hpp"
 #include "json/result.hpp"
 
 #include <chrono>
@@ -34,7 +35,7 @@ private:
 };
 
 // The refusal to send the session to this address: plain http to a host other than this machine.
-std::optional<std::string> plain_http_refusal(std::string_view url);
+MaybeFailure plain_http_refusal(std::string_view url);
 
 // A token holding a control character (other than tab) gives "failed to parse header value".
 // `timeout` bounds the wait for an answer's head (and the whole body, but for streams).

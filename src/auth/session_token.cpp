@@ -17,7 +17,7 @@ std::optional<std::string> read_session(CredentialStore& store) {
   return std::string(token);
 }
 
-std::optional<std::string> store_session(CredentialStore& store, std::string_view token) {
+MaybeFailure store_session(CredentialStore& store, std::string_view token) {
   return store.write(session_credential_entry(), token);
 }
 

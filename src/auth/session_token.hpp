@@ -1,6 +1,7 @@
 #pragma once
 // The web service's session token, kept only in the credential store.
 #include "auth/credential_store.hpp"
+#include "json/maybe_failure.hpp"
 
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@ const CredentialEntry& session_credential_entry();
 std::optional<std::string> read_session(CredentialStore& store);
 
 // Stores the token as given; the store's error text on failure.
-std::optional<std::string> store_session(CredentialStore& store, std::string_view token);
+MaybeFailure store_session(CredentialStore& store, std::string_view token);
 
 // Forgets the token; never fails.
 void delete_session(CredentialStore& store);

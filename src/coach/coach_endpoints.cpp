@@ -25,7 +25,7 @@ Result<Record> read_answer(const Result<std::string>& answer) {
 }
 
 // Any 2xx answer that is empty or one JSON document.
-std::optional<std::string> discard_answer(const Result<std::string>& answer) {
+MaybeFailure discard_answer(const Result<std::string>& answer) {
   if (!answer) return answer.error();
   if (answer->empty()) return std::nullopt;
   if (Result<json::Value> document = json::parse_value(*answer); !document) return document.error();
@@ -40,7 +40,7 @@ Result<CoachSessionInfo> coach_start_session_request(CredentialStore& credential
   return read_answer<CoachSessionInfo>(coach_post_json(credentials, "/v1/coach/sessions", guild_body(guild_slug)));
 }
 
-std::optional<std::string> coach_stop_session_request(CredentialStore& credentials, std::string_view guild_slug) {
+MaybeFailure coach_stop_session_request(CredentialStore& credentials, std::string_view guild_slug) {
   return discard_answer(coach_request(credentials, "DELETE", "/v1/coach/sessions/" + percent_encode_all(guild_slug)));
 }
 
@@ -68,7 +68,7 @@ Result<CoachAskAccepted> coach_ask_request(CredentialStore& credentials, std::st
   return read_answer<CoachAskAccepted>(coach_request(credentials, "POST", "/v1/coach/ask", std::move(body)));
 }
 
-std::optional<std::string> coach_clear_request(CredentialStore& credentials, std::string_view guild_slug) {
+MaybeFailure coach_clear_request(CredentialStore& credentials, std::string_view guild_slug) {
   return discard_answer(coach_post_json(credentials, "/v1/coach/clear", guild_body(guild_slug)));
 }
 

@@ -7,6 +7,7 @@
 #include "coach/coach_finding.hpp"
 #include "coach/coach_session_records.hpp"
 #include "coach/warcraft_logs_reports.hpp"
+#include "json/maybe_failure.hpp"
 #include "json/result.hpp"
 
 #include <cstdint>
@@ -18,7 +19,7 @@ namespace qm::coach {
 
 Result<CoachSessionInfo> coach_start_session_request(CredentialStore& credentials, std::string_view guild_slug);
 // Nothing, or the error text.
-std::optional<std::string> coach_stop_session_request(CredentialStore& credentials, std::string_view guild_slug);
+MaybeFailure coach_stop_session_request(CredentialStore& credentials, std::string_view guild_slug);
 
 Result<CoachActivityPage> coach_list_activity_request(CredentialStore& credentials, std::string_view guild_slug,
                                                       std::optional<std::int64_t> since_ms);
@@ -29,7 +30,7 @@ Result<CoachFindingsPage> coach_list_findings_request(CredentialStore& credentia
 
 Result<CoachAskAccepted> coach_ask_request(CredentialStore& credentials, std::string_view guild_slug,
                                            std::string_view question);
-std::optional<std::string> coach_clear_request(CredentialStore& credentials, std::string_view guild_slug);
+MaybeFailure coach_clear_request(CredentialStore& credentials, std::string_view guild_slug);
 
 Result<CoachGuildReportsPage> coach_list_guild_reports_request(CredentialStore& credentials,
                                                                std::string_view guild_slug,

@@ -29,7 +29,7 @@ CoachStreamEnd read_coach_event_stream(EventSink& events, std::string_view token
   int status = 0;
   std::string refused_body;
   EventBlockReader reader;
-  std::optional<std::string> bad_text;
+  MaybeFailure bad_text;
 
   const auto on_head = [&](const http::ResponseHead& head) {
     status = head.status;

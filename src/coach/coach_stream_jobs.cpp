@@ -45,10 +45,9 @@ void run_coach_stream_job(EventSink& events, CredentialStore& credentials, const
   }
 }
 
-std::optional<std::string> coach_start_event_streams_body(EventSink& events, CredentialStore& credentials,
-                                                          StreamGenerations& generations,
-                                                          const std::string& guild_slug,
-                                                          const LongJobRunner& run_job) {
+MaybeFailure coach_start_event_streams_body(EventSink& events, CredentialStore& credentials,
+                                            StreamGenerations& generations, const std::string& guild_slug,
+                                            const LongJobRunner& run_job) {
   const std::optional<std::string> token = read_session(credentials);
   if (!token) return std::string(kNotSignedIn);
   const std::uint64_t generation = generations.fetch_add(1) + 1;

@@ -7,6 +7,7 @@
 #include "auth/credential_store.hpp"
 #include "coach/coach_event_stream.hpp"
 #include "common/event_sink.hpp"
+#include "json/maybe_failure.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -33,9 +34,8 @@ using LongJobRunner = std::function<void(std::function<void()>)>;
 
 // Needs a stored session; raises the generation, so earlier streams end, and starts the findings
 // and then the activity stream of the guild. The error text when nobody is signed in.
-std::optional<std::string> coach_start_event_streams_body(EventSink& events, CredentialStore& credentials,
-                                                          StreamGenerations& generations,
-                                                          const std::string& guild_slug,
-                                                          const LongJobRunner& run_job);
+MaybeFailure coach_start_event_streams_body(EventSink& events, CredentialStore& credentials,
+                                            StreamGenerations& generations, const std::string& guild_slug,
+                                            const LongJobRunner& run_job);
 
 }  // namespace qm::coach

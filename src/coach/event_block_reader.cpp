@@ -30,7 +30,7 @@ std::string line_too_long() {
 
 }  // namespace
 
-std::optional<std::string> EventBlockReader::fail(std::string text) {
+MaybeFailure EventBlockReader::fail(std::string text) {
   buffer_.clear();
   buffer_.shrink_to_fit();
   pending_.clear();
@@ -38,7 +38,7 @@ std::optional<std::string> EventBlockReader::fail(std::string text) {
   return text;
 }
 
-std::optional<std::string> EventBlockReader::feed(std::string_view piece, const OnBlock& on_block) {
+MaybeFailure EventBlockReader::feed(std::string_view piece, const OnBlock& on_block) {
   std::size_t line_start = 0;
   std::size_t search_from = buffer_.size();
   buffer_.append(piece);
@@ -56,7 +56,7 @@ std::optional<std::string> EventBlockReader::feed(std::string_view piece, const 
   return std::nullopt;
 }
 
-std::optional<std::string> EventBlockReader::handle_line(std::string_view line, const OnBlock& on_block) {
+MaybeFailure EventBlockReader::handle_line(std::string_view line, const OnBlock& on_block) {
   if (line.starts_with("data:")) {
     const std::string_view data = without_leading_space(line.substr(5));
     if (pending_.size() + (pending_.empty() ? 0 : 1) + data.size() > limits::max_stream_event_bytes)

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "json/maybe_failure.hpp"
+
 namespace qm::coach {
 
 class EventBlockReader {
@@ -19,11 +21,11 @@ public:
   // `on_block` with the block's data lines joined by line feeds. A line that is not UTF-8, a
   // line longer than a stream line may be or a block larger than an event may be ends the
   // reading with its description; the reader then holds nothing.
-  std::optional<std::string> feed(std::string_view piece, const OnBlock& on_block);
+  MaybeFailure feed(std::string_view piece, const OnBlock& on_block);
 
 private:
-  std::optional<std::string> handle_line(std::string_view line, const OnBlock& on_block);
-  std::optional<std::string> fail(std::string text);
+  MaybeFailure handle_line(std::string_view line, const OnBlock& on_block);
+  MaybeFailure fail(std::string text);
 
   std::string buffer_;   // bytes after the last line feed
   std::string pending_;  // the data of the open block

@@ -52,8 +52,8 @@ std::string findings_json(std::string_view guild_slug, std::string exported_at,
 
 }  // namespace
 
-std::optional<std::string> coach_export_findings(const std::filesystem::path& path, std::string_view guild_slug,
-                                                 const std::vector<CoachFinding>& findings) {
+MaybeFailure coach_export_findings(const std::filesystem::path& path, std::string_view guild_slug,
+                                   const std::vector<CoachFinding>& findings) {
   if (findings.empty()) return std::string(kNoFindingsToExport);
   std::string exported_at = now_rfc3339();
   const std::string document = ascii_lower(path.string()).ends_with(".json")

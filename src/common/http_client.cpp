@@ -44,7 +44,7 @@ std::optional<std::string> ResponseHead::header(std::string_view name) const {
   return std::nullopt;
 }
 
-std::optional<std::string> ResponseHead::status_error() const {
+MaybeFailure ResponseHead::status_error() const {
   if (status < 400 || status > 599) return std::nullopt;
   return error_text(ErrorKind::status, url, status);
 }
@@ -142,7 +142,7 @@ Result<ResponseHead> Client::stream(const Request& request, const StreamOptions&
 Result<ResponseHead> Client::download(std::string_view url, const std::filesystem::path& target,
                                       const OnProgress& on_progress, const OnPiece& on_piece, bool flush) const {
   AtomicFileWriter writer(target, MissingFolders::create, flush ? Flush::to_disk : Flush::skip);
-  std::optional<std::string> failure;
+  MaybeFailure failure;
   std::optional<std::uint64_t> total;
   std::uint64_t received = 0;
   const auto on_head = [&](const ResponseHead& head) {

@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "common/input_limits.hpp"
+#include "json/maybe_failure.hpp"
 #include "json/result.hpp"
 
 namespace qm::http {
@@ -74,7 +75,7 @@ struct ResponseHead {
   std::optional<std::string> header(std::string_view name) const;
   bool is_success() const { return status >= 200 && status <= 299; }
   // The status failure text for 400 to 599, else nothing.
-  std::optional<std::string> status_error() const;
+  MaybeFailure status_error() const;
 };
 
 struct Response : ResponseHead {

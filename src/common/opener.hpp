@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+#include "json/maybe_failure.hpp"
+
 namespace qm {
 
 // Hands a link or a folder to the desktop's default handler.
@@ -9,9 +11,9 @@ class Opener {
 public:
   virtual ~Opener() = default;
   // Opens a URL (or a file path) with the system; the error text on failure.
-  virtual std::optional<std::string> open(const std::string& target) = 0;
+  virtual MaybeFailure open(const std::string& target) = 0;
   // Shows an item in its folder in the file manager; the error text on failure.
-  virtual std::optional<std::string> reveal(const std::string& path) = 0;
+  virtual MaybeFailure reveal(const std::string& path) = 0;
 };
 
 }  // namespace qm

@@ -36,7 +36,7 @@ bool has_parent_component(std::string_view text) {
 
 bool holds_control_character(std::string_view text) { return std::any_of(text.begin(), text.end(), is_control); }
 
-std::optional<std::string> outside_path_problem(std::string_view text) {
+MaybeFailure outside_path_problem(std::string_view text) {
   if (holds_control_character(text)) return "it holds a control character";
   if (!text.empty() && is_separator(text.front())) return std::string(kLeadsOutside);
   if (has_drive_prefix(text) || has_parent_component(text)) return std::string(kLeadsOutside);
@@ -44,7 +44,7 @@ std::optional<std::string> outside_path_problem(std::string_view text) {
   return std::nullopt;
 }
 
-std::optional<std::string> outside_name_problem(std::string_view name) {
+MaybeFailure outside_name_problem(std::string_view name) {
   if (name.empty()) return "it is empty";
   if (holds_control_character(name)) return "it holds a control character";
   if (name == "." || name == "..") return "it is \"" + std::string(name) + "\"";
@@ -53,12 +53,12 @@ std::optional<std::string> outside_name_problem(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<std::string> outside_path_refusal(std::string_view text) {
+MaybeFailure outside_path_refusal(std::string_view text) {
   if (auto problem = outside_path_problem(text)) return outside_text_refusal("path", text, *problem);
   return std::nullopt;
 }
 
-std::optional<std::string> outside_name_refusal(std::string_view what, std::string_view name) {
+MaybeFailure outside_name_refusal(std::string_view what, std::string_view name) {
   if (auto problem = outside_name_problem(name)) return outside_text_refusal(what, name, *problem);
   return std::nullopt;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "json/maybe_failure.hpp"
+
 namespace qm {
 
 // Whether the text holds a byte below 0x20 or 0x7F (NUL included).
@@ -16,18 +18,18 @@ bool holds_control_character(std::string_view text);
 // Why `text` cannot be a path relative to one of the app's folders: it holds a control
 // character, starts with a separator or a drive, holds ":" or a ".." component. Nothing when it
 // is acceptable; empty and "." components are harmless.
-std::optional<std::string> outside_path_problem(std::string_view text);
+MaybeFailure outside_path_problem(std::string_view text);
 
 // Why `name` cannot be one plain file or folder name: it is empty, ".", "..", or holds a
 // separator, ":" or a control character.
-std::optional<std::string> outside_name_problem(std::string_view name);
+MaybeFailure outside_name_problem(std::string_view name);
 
 // "Refused the path "{}": {problem}." for a path `outside_path_problem` refuses.
-std::optional<std::string> outside_path_refusal(std::string_view text);
+MaybeFailure outside_path_refusal(std::string_view text);
 
 // "Refused the {what} "{}": {problem}." for a name `outside_name_problem` refuses; `what` says
 // what the name is for ("add-on folder", "file name", "package id").
-std::optional<std::string> outside_name_refusal(std::string_view what, std::string_view name);
+MaybeFailure outside_name_refusal(std::string_view what, std::string_view name);
 
 // "Refused the {what} "{text}": {problem}.", the text shown as below.
 std::string outside_text_refusal(std::string_view what, std::string_view text, std::string_view problem);

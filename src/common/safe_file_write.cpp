@@ -82,7 +82,7 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, MissingFolders 
 
 AtomicFileWriter::~AtomicFileWriter() { discard(); }
 
-std::optional<std::string> AtomicFileWriter::open() {
+MaybeFailure AtomicFileWriter::open() {
   discard();
   std::error_code error;
   if (missing_folders_ == MissingFolders::create && target_.has_parent_path()) {
@@ -107,7 +107,7 @@ std::optional<std::string> AtomicFileWriter::open() {
   return os_error_text(failure);
 }
 
-std::optional<std::string> AtomicFileWriter::append(std::string_view bytes) {
+MaybeFailure AtomicFileWriter::append(std::string_view bytes) {
   if (descriptor_ < 0) return os_error_text(EBADF);
   while (!bytes.empty()) {
     const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
@@ -120,7 +120,7 @@ std::optional<std::string> AtomicFileWriter::append(std::string_view bytes) {
   return std::nullopt;
 }
 
-std::optional<std::string> AtomicFileWriter::commit() {
+MaybeFailure AtomicFileWriter::commit() {
   if (descriptor_ < 0) return os_error_text(EBADF);
   if (flush_ == Flush::to_disk && ::fsync(descriptor_) != 0) return os_error_text(errno);
   const int descriptor = descriptor_;
@@ -160,8 +160,8 @@ void remove_abandoned_temporaries(const std::filesystem::path& target) {
 
 void remove_abandoned_temporaries_in(const std::filesystem::path& folder) { remove_abandoned(folder, temporary_writer); }
 
-std::optional<std::string> write_file_atomically(const std::filesystem::path& target, std::string_view bytes,
-                                                 MissingFolders missing_folders, Flush flush) {
+MaybeFailure write_file_atomically(const std::filesystem::path& target, std::string_view bytes,
+                                   MissingFolders missing_folders, Flush flush) {
   AtomicFileWriter writer(target, missing_folders, flush);
   if (auto error = writer.open()) return error;
   if (auto error = writer.append(bytes)) return error;

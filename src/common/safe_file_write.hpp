@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "json/maybe_failure.hpp"
+
 namespace qm {
 
 // Whether a missing parent folder is created, or fails the write (files the user placed, such
@@ -24,9 +26,9 @@ enum class Flush { to_disk, skip };
 
 // Replaces the target whole. Gives the error text ("{system text} (os error N)") on failure, in
 // which case the target is untouched.
-std::optional<std::string> write_file_atomically(const std::filesystem::path& target, std::string_view bytes,
-                                                 MissingFolders missing_folders = MissingFolders::create,
-                                                 Flush flush = Flush::to_disk);
+MaybeFailure write_file_atomically(const std::filesystem::path& target, std::string_view bytes,
+                                   MissingFolders missing_folders = MissingFolders::create,
+                                   Flush flush = Flush::to_disk);
 
 // The same for content that arrives in pieces: `open`, `append` as often as needed, `commit`.
 // A file that is never committed is removed when the object ends.
@@ -38,9 +40,9 @@ public:
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-  std::optional<std::string> open();
-  std::optional<std::string> append(std::string_view bytes);
-  std::optional<std::string> commit();
+  MaybeFailure open();
+  MaybeFailure append(std::string_view bytes);
+  MaybeFailure commit();
 
 private:
   void discard();

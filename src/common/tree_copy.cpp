@@ -8,7 +8,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> copy_link(const fs::path& link, const fs::path& target) {
+MaybeFailure copy_link(const fs::path& link, const fs::path& target) {
   std::error_code error, ignored;
   if (fs::is_regular_file(fs::status(link, ignored))) {
     fs::copy_file(link, target, fs::copy_options::overwrite_existing, error);
@@ -23,7 +23,7 @@ std::optional<std::string> copy_link(const fs::path& link, const fs::path& targe
   return error ? std::optional(os_error_text(error)) : std::nullopt;
 }
 
-std::optional<std::string> copy_entry(const WalkEntry& entry, const fs::path& target) {
+MaybeFailure copy_entry(const WalkEntry& entry, const fs::path& target) {
   std::error_code error;
   if (entry.kind == EntryKind::folder) {
     fs::create_directories(target, error);
@@ -38,12 +38,12 @@ std::optional<std::string> copy_entry(const WalkEntry& entry, const fs::path& ta
 
 }  // namespace
 
-std::optional<std::string> copy_dir_recursive(const fs::path& source, const fs::path& destination) {
+MaybeFailure copy_dir_recursive(const fs::path& source, const fs::path& destination) {
   std::error_code error;
   fs::create_directories(destination, error);
   if (error) return os_error_text(error);
 
-  std::optional<std::string> failure;
+  MaybeFailure failure;
   walk_folder(source, [&](const WalkItem& item) {
     if (const auto* walk_error = std::get_if<WalkError>(&item)) {
       failure = walk_error->message;

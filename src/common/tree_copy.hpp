@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "json/maybe_failure.hpp"
+
 namespace qm {
 
 // Copies the tree under `source` onto `destination` (created with its parents first), merging:
@@ -10,7 +12,6 @@ namespace qm {
 // file is copied as that file; a link to anything else is recreated as a link with the same
 // target, never followed. The first failure (including a walk error) ends the copy and is given
 // as its text; what was copied before stays.
-std::optional<std::string> copy_dir_recursive(const std::filesystem::path& source,
-                                              const std::filesystem::path& destination);
+MaybeFailure copy_dir_recursive(const std::filesystem::path& source, const std::filesystem::path& destination);
 
 }  // namespace qm

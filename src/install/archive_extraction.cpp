@@ -106,12 +106,12 @@ public:
     if (descriptor_ >= 0) ::close(descriptor_);
   }
   // Replaces a file of that name; never follows a link at the target.
-  std::optional<std::string> open(const fs::path& path) {
+  MaybeFailure open(const fs::path& path) {
     descriptor_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (descriptor_ < 0) return os_error_text(errno);
     return std::nullopt;
   }
-  std::optional<std::string> write(const char* bytes, std::size_t size) {
+  MaybeFailure write(const char* bytes, std::size_t size) {
     while (size > 0) {
       const ssize_t written = ::write(descriptor_, bytes, size);
       if (written < 0) {
@@ -123,7 +123,7 @@ public:
     }
     return std::nullopt;
   }
-  std::optional<std::string> close() {
+  MaybeFailure close() {
     const int result = ::close(descriptor_);
     descriptor_ = -1;
     if (result != 0) return os_error_text(errno);
@@ -141,8 +141,7 @@ struct ByteBudget {
   std::string exhausted;
 };
 
-std::optional<std::string> write_entry_file(archive* reader, archive_entry* entry, const fs::path& target,
-                                            ByteBudget& budget) {
+MaybeFailure write_entry_file(archive* reader, archive_entry* entry, const fs::path& target, ByteBudget& budget) {
   std::error_code error;
   fs::create_directories(target.parent_path(), error);
   if (error) return os_error_text(error);
@@ -169,8 +168,7 @@ std::optional<std::string> write_entry_file(archive* reader, archive_entry* entr
 
 }  // namespace
 
-std::optional<std::string> extract_zip_guarded(const fs::path& payload, const fs::path& root,
-                                               const ArchiveLimits& limits) {
+MaybeFailure extract_zip_guarded(const fs::path& payload, const fs::path& root, const ArchiveLimits& limits) {
   std::error_code error;
   fs::create_directories(root, error);
   if (error) return os_error_text(error);

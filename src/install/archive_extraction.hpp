@@ -3,6 +3,7 @@
 // with the archive library and written by us, so no entry can place a link, set permissions or
 // land outside the folder.
 #include "common/input_limits.hpp"
+#include "json/maybe_failure.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +27,7 @@ struct ArchiveLimits {
 // is not UTF-8, and the limit's own text. Names that differ only in ASCII case are one entry; a
 // later file replaces an earlier one. Otherwise the first failure (the system's text, the archive
 // reader's text, bytes beyond the limit) ends the extraction, and entries written before it stay.
-std::optional<std::string> extract_zip_guarded(const std::filesystem::path& payload,
-                                               const std::filesystem::path& root, const ArchiveLimits& limits = {});
+MaybeFailure extract_zip_guarded(const std::filesystem::path& payload,
+                                 const std::filesystem::path& root, const ArchiveLimits& limits = {});
 
 }  // namespace qm::install

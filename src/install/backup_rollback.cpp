@@ -9,6 +9,7 @@
 #include "install/install_backups.hpp"
 #include "install/lexical_path.hpp"
 #include "json/codec.hpp"
+#include "json/maybe_failure.hpp"
 #include "wow_path/file_bytes.hpp"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ bool stays_inside(const fs::path& path, const fs::path& root) {
 // Why a record may not be restored, checked for every record before anything is changed: a
 // hand-edited index must not make the app write outside the game folder or read outside the
 // backup set, and a copy that is gone must not cost the entry it would replace.
-std::optional<std::string> refusal_of(const BackupRecord& record, const fs::path& retail_folder) {
+MaybeFailure refusal_of(const BackupRecord& record, const fs::path& retail_folder) {
   if (!stays_inside(record.original_path, retail_folder))
     return "the backup record names " + record.original_path + ", which lies outside the game folder.";
   if (!stays_inside(record.backup_path, backups_dir()))

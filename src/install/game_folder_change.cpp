@@ -46,19 +46,19 @@ bool is_real_folder(const fs::path& path) {
   return fs::is_directory(fs::symlink_status(path, error));
 }
 
-std::optional<std::string> remove_entry(const fs::path& path) {
+MaybeFailure remove_entry(const fs::path& path) {
   std::error_code error;
   fs::remove_all(path, error);
   if (error) return os_error_text(error);
   return std::nullopt;
 }
 
-std::optional<std::string> rename_entry(const fs::path& from, const fs::path& to) {
+MaybeFailure rename_entry(const fs::path& from, const fs::path& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) return os_error_text(errno);
   return std::nullopt;
 }
 
-std::optional<std::string> create_parents(const fs::path& path) {
+MaybeFailure create_parents(const fs::path& path) {
   std::error_code error;
   fs::create_directories(path.parent_path(), error);
   if (error) return os_error_text(error);
@@ -67,7 +67,7 @@ std::optional<std::string> create_parents(const fs::path& path) {
 
 // Puts one step's new content in place, old content aside; safe to run again after a stop at
 // any point of it, since each rename is done only while its source is still there.
-std::optional<std::string> swap_in(const OperationStep& step) {
+MaybeFailure swap_in(const OperationStep& step) {
   const fs::path path(step.path), staged(step.staged), aside(step.aside);
   const bool replacing = !step.staged.empty();
   const bool already_in_place = replacing && !entry_exists(staged);
@@ -83,7 +83,7 @@ std::optional<std::string> swap_in(const OperationStep& step) {
 
 // Copies the old entry into the backup set, for an operation whose backup set lies on another
 // file system than the entry.
-std::optional<std::string> copy_into_backups(const fs::path& original, const fs::path& copy) {
+MaybeFailure copy_into_backups(const fs::path& original, const fs::path& copy) {
   if (is_real_folder(original)) return copy_dir_recursive(original, copy);
   if (auto failure = create_parents(copy)) return failure;
   std::error_code error;
@@ -99,7 +99,7 @@ std::optional<std::string> copy_into_backups(const fs::path& original, const fs:
 
 // A restore copies its sources: a backup copy never shares its files with the game folder, where
 // they could be changed in place.
-std::optional<std::string> build_staged(const EntryChange& change, const fs::path& staged, OldEntries old_entries) {
+MaybeFailure build_staged(const EntryChange& change, const fs::path& staged, OldEntries old_entries) {
   if (auto failure = create_parents(staged)) return failure;
   const Sharing sharing = old_entries == OldEntries::discard ? Sharing::copy : Sharing::link_when_possible;
   if (!change.folder) return stage_file(change.sources.back(), staged, sharing);
@@ -152,19 +152,20 @@ Plan plan_operation(const GameFolderOperation& operation, const std::vector<Entr
   return plan;
 }
 
-std::optional<std::string> write_journal(const GameFolderOperation& operation, const BackupIndex& journal) {
+MaybeFailure write_journal(const GameFolderOperation& operation, const BackupIndex& journal) {
   return write_operation_index(operation.folder, operation.journal_name, journal);
 }
 
 // The operation's folder, and the stamp folder and backup set above it when they are left empty.
-std::optional<std::string> remove_operation_folder(const fs::path& folder) {
+MaybeFailure remove_operation_folder(const fs::path& folder) {
   if (auto failure = remove_entry(folder)) return failure;
   std::error_code ignored;
   if (fs::remove(folder.parent_path(), ignored)) fs::remove(folder.parent_path().parent_path(), ignored);
   return std::nullopt;
 }
 
-// Drops what the preparation made: the staged entries, and the copies it took.
+// Drops what the preparation made: the staged entries, and the copies it took. Best effort: it
+// runs after a failure, and that failure is the one reported.
 void remove_prepared(const GameFolderOperation& operation, const BackupIndex& journal) {
   for (const OperationStep& step : journal.steps)
     if (!step.staged.empty()) (void)remove_entry(step.staged);
@@ -173,7 +174,8 @@ void remove_prepared(const GameFolderOperation& operation, const BackupIndex& jo
     if (lies_within_lexically(record.backup_path, operation.folder)) (void)remove_entry(record.backup_path);
 }
 
-// After a failed preparation: as if the operation had never started.
+// After a failed preparation: as if the operation had never started, as far as removing goes
+// (the preparation's failure is the one reported).
 void abandon(const GameFolderOperation& operation, const BackupIndex& journal) {
   remove_prepared(operation, journal);
   if (operation.old_entries == OldEntries::back_up) {
@@ -205,7 +207,7 @@ bool inside_a_game_folder(const fs::path& path) {
 
 // A journal is read back from disk, where anyone may have edited it: every step must touch only
 // an entry inside a game folder, its own siblings, and copies inside the operation's folder.
-std::optional<std::string> refusal_of(const OperationStep& step, const fs::path& operation_folder) {
+MaybeFailure refusal_of(const OperationStep& step, const fs::path& operation_folder) {
   const fs::path path = normalize_path_lexically(step.path);
   const bool staged_ok = step.staged.empty() || is_sibling_named(normalize_path_lexically(step.staged), path, kNewMark);
   const fs::path aside = normalize_path_lexically(step.aside);
@@ -218,9 +220,9 @@ std::optional<std::string> refusal_of(const OperationStep& step, const fs::path&
 
 // An operation that replaced nothing leaves no index, so a rollback reaches the one before it;
 // a restore journal goes once the restore is whole.
-void finish(const GameFolderOperation& operation, BackupIndex& journal, std::optional<std::string>& failure) {
+void finish(const GameFolderOperation& operation, BackupIndex& journal, MaybeFailure& failure) {
   journal.state = std::string(kOperationComplete);
-  std::optional<std::string> written;
+  MaybeFailure written;
   if (operation.old_entries == OldEntries::discard) {
     written = remove_entry(operation.folder / operation.journal_name);
   } else if (journal.records.empty()) {
@@ -231,7 +233,7 @@ void finish(const GameFolderOperation& operation, BackupIndex& journal, std::opt
   if (written && !failure) failure = *written;
 }
 
-std::optional<std::string> settle_locked(const fs::path& journal_file) {
+MaybeFailure settle_locked(const fs::path& journal_file) {
   auto journal = read_journal(journal_file);
   if (!journal || !journal->under_way()) return std::nullopt;
   const GameFolderOperation operation{journal_file.parent_path(), path_text(journal_file.filename()),
@@ -240,7 +242,7 @@ std::optional<std::string> settle_locked(const fs::path& journal_file) {
                                                                                 : OldEntries::discard};
   for (const OperationStep& step : journal->steps)
     if (auto refusal = refusal_of(step, operation.folder)) return refusal;
-  std::optional<std::string> failure;
+  MaybeFailure failure;
   if (journal->state == kOperationSwapping) {
     for (const OperationStep& step : journal->steps)
       if ((failure = swap_in(step))) return failure;
@@ -292,7 +294,7 @@ ChangeOutcome change_game_folder(const GameFolderOperation& operation, const std
     return {failure, {}};
   }
   for (std::size_t index = 0; index < changes.size(); ++index) {
-    std::optional<std::string> failure;
+    MaybeFailure failure;
     if (!changes[index].sources.empty())
       failure = build_staged(changes[index], journal.steps[index].staged, operation.old_entries);
     if (!failure && plan.record_of_step[index] >= 0) {
@@ -311,7 +313,7 @@ ChangeOutcome change_game_folder(const GameFolderOperation& operation, const std
     return {failure, {}};
   }
 
-  std::optional<std::string> failure;
+  MaybeFailure failure;
   std::size_t swapped = 0;
   for (; swapped < journal.steps.size(); ++swapped)
     if ((failure = swap_in(journal.steps[swapped]))) break;
@@ -328,6 +330,7 @@ ChangeOutcome change_game_folder(const GameFolderOperation& operation, const std
       const long record = plan.record_of_step[index];
       const OperationStep& step = journal.steps[index];
       if (index >= swapped) {
+        // Best effort, like any clean-up after the swap's own failure, which is the one reported.
         if (!step.staged.empty()) (void)remove_entry(step.staged);
         // Only a separate copy goes; where the old entry itself was to become the copy, it is still in place.
         if (record >= 0 && step.discard_aside)
@@ -344,7 +347,7 @@ ChangeOutcome change_game_folder(const GameFolderOperation& operation, const std
   return {failure, journal.records, whole};
 }
 
-std::optional<std::string> settle_operation(const fs::path& journal_file) {
+MaybeFailure settle_operation(const fs::path& journal_file) {
   std::lock_guard lock(change_mutex());
   return settle_locked(journal_file);
 }

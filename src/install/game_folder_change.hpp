@@ -6,6 +6,7 @@
 // made beforehand). Start-up finishes an operation found "swapping" and undoes one found
 // "preparing", so a folder is always either its old self or its new self.
 #include "common/backup_index.hpp"
+#include "json/maybe_failure.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -59,6 +60,6 @@ ChangeOutcome change_game_folder(const GameFolderOperation& operation, const std
 
 // Brings the operation of one journal file to a whole state: finishes a "swapping" one, undoes a
 // "preparing" one; a finished one is left alone. The failure text when it could not.
-std::optional<std::string> settle_operation(const std::filesystem::path& journal_file);
+MaybeFailure settle_operation(const std::filesystem::path& journal_file);
 
 }  // namespace qm::install

@@ -52,8 +52,7 @@ fs::path backup_copy_path(const fs::path& original, const fs::path& folder, std:
   return chosen;
 }
 
-std::optional<std::string> write_operation_index(const fs::path& folder, std::string_view file_name,
-                                                 const BackupIndex& index) {
+MaybeFailure write_operation_index(const fs::path& folder, std::string_view file_name, const BackupIndex& index) {
   return write_file_atomically(folder / std::string(file_name), json::encode_pretty(index));
 }
 

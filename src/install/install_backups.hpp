@@ -2,6 +2,7 @@
 // The backup set: nothing in the game folder is replaced or removed before a copy of it lies in
 // Backups/{stamp}/{sanitized package id}/, listed in that folder's "backup.json".
 #include "common/backup_index.hpp"
+#include "json/maybe_failure.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -32,7 +33,7 @@ std::filesystem::path backup_copy_path(const std::filesystem::path& original, co
                                        std::vector<std::filesystem::path>& taken);
 
 // Writes `index` (two-space indentation) to {folder}/{file name}, flushed and renamed into place.
-std::optional<std::string> write_operation_index(const std::filesystem::path& folder, std::string_view file_name,
-                                                 const BackupIndex& index);
+MaybeFailure write_operation_index(const std::filesystem::path& folder, std::string_view file_name,
+                                   const BackupIndex& index);
 
 }  // namespace qm::install

@@ -37,7 +37,7 @@ void place_files_into(const Placement& placement, const std::vector<fs::path>& f
   }
 }
 
-std::optional<std::string> place_files(const Placement& placement, const InstallTarget& target) {
+MaybeFailure place_files(const Placement& placement, const InstallTarget& target) {
   const std::string pattern = target.include_pattern.value_or("*");
   const std::vector<fs::path> files = collect_icon_files(placement.extraction_folder, pattern);
   if (files.empty()) return placement.package.name + ": no files matched install target " + target.path + ".";
@@ -47,7 +47,7 @@ std::optional<std::string> place_files(const Placement& placement, const Install
   return std::nullopt;
 }
 
-std::optional<std::string> place_icons(const Placement& placement, const InstallTarget& target) {
+MaybeFailure place_icons(const Placement& placement, const InstallTarget& target) {
   const fs::path folder = resolve_ignoring_case(placement.retail_folder, fs::path("Interface") / "ICONS");
   const std::string pattern = target.include_pattern.value_or("*");
   const std::vector<fs::path> files = collect_icon_files(placement.extraction_folder, pattern);
@@ -61,8 +61,7 @@ fs::path addons_folder(const fs::path& retail_folder) {
 }
 
 // Interface/AddOns/{name} becomes `source` merged onto the folder there.
-std::optional<std::string> install_addon_folder(const Placement& placement, const fs::path& source,
-                                                const fs::path& name) {
+MaybeFailure install_addon_folder(const Placement& placement, const fs::path& source, const fs::path& name) {
   const fs::path addons = addons_folder(placement.retail_folder);
   const auto destination = entry_inside(addons, addons / name);
   if (!destination) return placement.outside_game_folder(path_text(name));
@@ -78,7 +77,7 @@ bool lies_inside_any(const fs::path& folder, const std::vector<fs::path>& kept) 
   return std::any_of(kept.begin(), kept.end(), [&](const fs::path& outer) { return lies_within_lexically(folder, outer); });
 }
 
-std::optional<std::string> place_addon_folders(const Placement& placement) {
+MaybeFailure place_addon_folders(const Placement& placement) {
   std::vector<fs::path> folders = find_toc_addon_folders(placement.extraction_folder);
   std::stable_sort(folders.begin(), folders.end(),
                    [](const fs::path& a, const fs::path& b) { return component_count(a) < component_count(b); });
@@ -124,7 +123,7 @@ std::optional<fs::path> find_single_addon_source(const Placement& placement, con
   return shallowest_toc_folder(placement.extraction_folder);
 }
 
-std::optional<std::string> place_single_addon(const Placement& placement, const InstallTarget& target) {
+MaybeFailure place_single_addon(const Placement& placement, const InstallTarget& target) {
   const auto source = find_single_addon_source(placement, target);
   if (!source) return placement.package.name + ": could not find an addon folder in the downloaded zip.";
   std::string name;
@@ -152,11 +151,11 @@ void mark_spare_sources(std::vector<EntryChange>& changes) {
 
 }  // namespace
 
-std::optional<std::string> plan_install_targets(const ManagedPackage& package, const fs::path& retail_folder,
-                                                const fs::path& extraction_folder, std::vector<EntryChange>& changes) {
+MaybeFailure plan_install_targets(const ManagedPackage& package, const fs::path& retail_folder,
+                                  const fs::path& extraction_folder, std::vector<EntryChange>& changes) {
   const Placement placement{package, retail_folder, extraction_folder, changes};
   for (const InstallTarget& target : package.install_targets) {
-    std::optional<std::string> failure;
+    MaybeFailure failure;
     if (equals_ignoring_ascii_case(target.type, "file") || equals_ignoring_ascii_case(target.type, "config")) {
       failure = place_files(placement, target);
     } else if (equals_ignoring_ascii_case(target.type, "icons") || equals_ignoring_ascii_case(target.type, "asset")) {

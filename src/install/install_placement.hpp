@@ -3,6 +3,7 @@
 // files into a target folder or Interface/ICONS, add-on folders into Interface/AddOns. Only plans
 // the changes; the game folder is changed whole by the caller.
 #include "install/game_folder_change.hpp"
+#include "json/maybe_failure.hpp"
 #include "model/managed_package.hpp"
 
 #include <filesystem>
@@ -14,8 +15,7 @@ namespace qm::install {
 
 // Handles the targets in order, adding the entries each one places to `changes`; the first error
 // stops it and is answered. Targets of an unknown type are passed over.
-std::optional<std::string> plan_install_targets(const ManagedPackage& package, const std::filesystem::path& retail_folder,
-                                                const std::filesystem::path& extraction_folder,
-                                                std::vector<EntryChange>& changes);
+MaybeFailure plan_install_targets(const ManagedPackage& package, const std::filesystem::path& retail_folder,
+                                  const std::filesystem::path& extraction_folder, std::vector<EntryChange>& changes);
 
 }  // namespace qm::install

@@ -7,7 +7,7 @@
 namespace qm::install {
 namespace {
 
-std::optional<std::string> target_refusal(const InstallTarget& target) {
+MaybeFailure target_refusal(const InstallTarget& target) {
   if (auto refusal = outside_path_refusal(trim(target.path))) return refusal;
   // A blank add-on folder names none; the archive's own folder name is used then.
   if (target.addon_folder && !is_blank(*target.addon_folder)) {
@@ -20,7 +20,7 @@ std::optional<std::string> target_refusal(const InstallTarget& target) {
 
 }  // namespace
 
-std::optional<std::string> package_outside_name_refusal(const ManagedPackage& package) {
+MaybeFailure package_outside_name_refusal(const ManagedPackage& package) {
   if (auto refusal = outside_name_refusal("package id", package.id)) return refusal;
   for (const InstallTarget& target : package.install_targets)
     if (auto refusal = target_refusal(target)) return refusal;

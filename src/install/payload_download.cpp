@@ -15,6 +15,7 @@
 #include "install/lexical_path.hpp"
 #include "install/payload_name.hpp"
 #include "install/source_download.hpp"
+#include "json/maybe_failure.hpp"
 
 #include <system_error>
 #include <variant>
@@ -88,8 +89,8 @@ Step<fs::path> single_file_destination(const InstallTarget& target, const fs::pa
   return destination;
 }
 
-std::optional<std::string> plan_single_file(const ManagedPackage& package, const fs::path& payload,
-                                            const fs::path& retail_folder, std::vector<EntryChange>& changes) {
+MaybeFailure plan_single_file(const ManagedPackage& package, const fs::path& payload,
+                              const fs::path& retail_folder, std::vector<EntryChange>& changes) {
   const std::string file_name = single_file_payload_name(package);
   for (const InstallTarget& target : package.install_targets) {
     Step<fs::path> destination = single_file_destination(target, retail_folder, file_name);
@@ -99,9 +100,8 @@ std::optional<std::string> plan_single_file(const ManagedPackage& package, const
   return std::nullopt;
 }
 
-std::optional<std::string> plan_archive(const ManagedPackage& package, const fs::path& payload,
-                                        const fs::path& retail_folder, const fs::path& staging_folder,
-                                        std::vector<EntryChange>& changes) {
+MaybeFailure plan_archive(const ManagedPackage& package, const fs::path& payload, const fs::path& retail_folder,
+                          const fs::path& staging_folder, std::vector<EntryChange>& changes) {
   const fs::path extraction_folder = staging_folder / "extracted";
   if (auto error = extract_zip_guarded(payload, extraction_folder)) return error;
   return plan_install_targets(package, retail_folder, extraction_folder, changes);
@@ -134,7 +134,7 @@ OperationResult install_from_payload(const ManagedPackage& package, const fs::pa
   }
 
   std::vector<EntryChange> changes;
-  const std::optional<std::string> planned =
+  const MaybeFailure planned =
       payload.is_zip ? plan_archive(package, payload.path, retail_folder, staging_folder, changes)
                      : plan_single_file(package, payload.path, retail_folder, changes);
   if (planned) return failure(*planned);

@@ -32,7 +32,7 @@ bool supports_auto_install(const ManagedPackage& package) {
          extract_curseforge_project_path(package.source.url);
 }
 
-std::optional<std::string> validate_auto_install_source(const ManagedPackage& package) {
+MaybeFailure validate_auto_install_source(const ManagedPackage& package) {
   if (supports_auto_install(package)) return std::nullopt;
   if (equals_ignoring_ascii_case(package.source.type, "external")) {
     return std::string(kNoSupportedSourceText);

@@ -2,6 +2,7 @@
 // The package-source vocabulary: which catalogue packages installation can fetch by itself and
 // the sentence that says why one cannot. No network, no disk: validation and the status of every
 // package on every scan ask these.
+#include "json/maybe_failure.hpp"
 #include "model/managed_package.hpp"
 
 #include <optional>
@@ -22,6 +23,6 @@ bool has_official_download(const ManagedPackage& package);
 bool supports_auto_install(const ManagedPackage& package);
 
 // Nothing when the package can be installed automatically; otherwise the reason.
-std::optional<std::string> validate_auto_install_source(const ManagedPackage& package);
+MaybeFailure validate_auto_install_source(const ManagedPackage& package);
 
 }  // namespace qm::install

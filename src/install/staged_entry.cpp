@@ -32,7 +32,7 @@ bool entry_exists(const fs::path& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
-std::optional<std::string> link_or_copy_file(const fs::path& source, const fs::path& target, bool link) {
+MaybeFailure link_or_copy_file(const fs::path& source, const fs::path& target, bool link) {
   if (link) {
     // Without AT_SYMLINK_FOLLOW a link is linked as the link itself.
     if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), 0) == 0) return std::nullopt;
@@ -44,7 +44,7 @@ std::optional<std::string> link_or_copy_file(const fs::path& source, const fs::p
   return std::nullopt;
 }
 
-std::optional<std::string> recreate_link(const fs::path& source, const fs::path& target) {
+MaybeFailure recreate_link(const fs::path& source, const fs::path& target) {
   std::error_code error;
   const fs::path points_to = fs::read_symlink(source, error);
   if (!error) fs::create_symlink(points_to, target, error);
@@ -109,13 +109,12 @@ bool on_same_file_system(const fs::path& a, const fs::path& b) {
   return first && second && *first == *second;
 }
 
-std::optional<std::string> add_missing_entries(const fs::path& source, const fs::path& staged, Sharing sharing,
-                                               Names names) {
+MaybeFailure add_missing_entries(const fs::path& source, const fs::path& staged, Sharing sharing, Names names) {
   std::error_code error;
   fs::create_directories(staged, error);
   if (error) return os_error_text(error);
   const bool link = sharing == Sharing::link_when_possible && on_same_file_system(source, staged);
-  std::optional<std::string> failure;
+  MaybeFailure failure;
   // A folder of the source where `staged` already has a file: the file wins, and nothing of
   // that folder is added.
   std::optional<fs::path> passed_over;
@@ -152,12 +151,12 @@ std::optional<std::string> add_missing_entries(const fs::path& source, const fs:
   return failure;
 }
 
-std::optional<std::string> stage_file(const fs::path& source, const fs::path& staged, Sharing sharing) {
+MaybeFailure stage_file(const fs::path& source, const fs::path& staged, Sharing sharing) {
   if (entry_exists(staged) && ::unlink(staged.c_str()) != 0) return os_error_text(errno);
   return link_or_copy_file(source, staged, sharing == Sharing::link_when_possible && on_same_file_system(source, staged));
 }
 
-std::optional<std::string> move_or_copy_tree(const fs::path& source, const fs::path& staged) {
+MaybeFailure move_or_copy_tree(const fs::path& source, const fs::path& staged) {
   if (on_same_file_system(source, staged)) {
     if (::rename(source.c_str(), staged.c_str()) == 0) return std::nullopt;
     if (errno != EXDEV) return os_error_text(errno);

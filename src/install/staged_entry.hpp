@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "json/maybe_failure.hpp"
+
 namespace qm::install {
 
 // Whether both paths (or, for one that does not exist yet, its nearest existing parent) lie on
@@ -21,14 +23,13 @@ enum class Names { exact, ignoring_case };
 // Adds to the folder `staged` (created when missing) every entry of the tree `source` that
 // `staged` does not hold yet at the same relative path, matched by `names`: the entries already
 // there win. Links are recreated as links. The first failure ends it with its text.
-std::optional<std::string> add_missing_entries(const std::filesystem::path& source, const std::filesystem::path& staged,
-                                               Sharing sharing, Names names = Names::exact);
+MaybeFailure add_missing_entries(const std::filesystem::path& source, const std::filesystem::path& staged,
+                                 Sharing sharing, Names names = Names::exact);
 
 // `staged` as a new file with the content of `source`.
-std::optional<std::string> stage_file(const std::filesystem::path& source, const std::filesystem::path& staged,
-                                      Sharing sharing);
+MaybeFailure stage_file(const std::filesystem::path& source, const std::filesystem::path& staged, Sharing sharing);
 
 // `source` moved to `staged` when both share a file system, else copied there.
-std::optional<std::string> move_or_copy_tree(const std::filesystem::path& source, const std::filesystem::path& staged);
+MaybeFailure move_or_copy_tree(const std::filesystem::path& source, const std::filesystem::path& staged);
 
 }  // namespace qm::install

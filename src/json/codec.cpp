@@ -109,8 +109,7 @@ void Codec<Value>::write(Writer& writer, const Value& value) {
       value.storage());
 }
 
-std::optional<std::string> read_document(std::string_view text, Utf8Check check,
-                                         const std::function<void(Source&)>& read) {
+MaybeFailure read_document(std::string_view text, Utf8Check check, const std::function<void(Source&)>& read) {
   try {
     TextSource source(text, check);
     read(source);
@@ -121,7 +120,7 @@ std::optional<std::string> read_document(std::string_view text, Utf8Check check,
   }
 }
 
-std::optional<std::string> read_parsed(const Value& value, const std::function<void(Source&)>& read) {
+MaybeFailure read_parsed(const Value& value, const std::function<void(Source&)>& read) {
   try {
     ValueSource source(value);
     read(source);

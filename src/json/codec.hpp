@@ -10,6 +10,7 @@
 //
 // Error texts are the reader's own: "invalid type: null, expected a string", "invalid value:
 // integer `-1`, expected u32", "duplicate field `id`", ... A missing or null optional is absent.
+#include "json/maybe_failure.hpp"
 #include "json/result.hpp"
 #include "json/source.hpp"
 #include "json/value.hpp"
@@ -173,9 +174,8 @@ struct Codec<Value> {
 };
 
 // Runs one typed read over a whole document or value; the error text when it fails.
-std::optional<std::string> read_document(std::string_view text, Utf8Check check,
-                                         const std::function<void(Source&)>& read);
-std::optional<std::string> read_parsed(const Value& value, const std::function<void(Source&)>& read);
+MaybeFailure read_document(std::string_view text, Utf8Check check, const std::function<void(Source&)>& read);
+MaybeFailure read_parsed(const Value& value, const std::function<void(Source&)>& read);
 
 template <Decodable T>
 Result<T> decode(std::string_view text, Utf8Check check = Utf8Check::each_string) {

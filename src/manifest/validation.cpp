@@ -75,7 +75,7 @@ bool has_pinned_sha256(const ManagedPackage& package) {
   return package.sha256 && is_sha256_hex(*package.sha256);
 }
 
-std::optional<std::string> check_sha256_pinned(const ManagedPackage& package) {
+MaybeFailure check_sha256_pinned(const ManagedPackage& package) {
   if (auto reason = install::validate_auto_install_source(package)) return reason;
   if (is_built_in(package) || has_pinned_sha256(package) || package.source.allow_unpinned) {
     return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 // Manifest validation and the SHA-256 pin rule of managed downloads.
+#include "json/maybe_failure.hpp"
 #include "manifest/manifest_results.hpp"
 #include "model/managed_package.hpp"
 
@@ -15,6 +16,6 @@ ValidationReport validate_manifest_body(const ManifestDocument& manifest);
 bool has_pinned_sha256(const ManagedPackage& package);
 
 // Nothing when the package may be installed as it stands; otherwise the problem.
-std::optional<std::string> check_sha256_pinned(const ManagedPackage& package);
+MaybeFailure check_sha256_pinned(const ManagedPackage& package);
 
 }  // namespace qm::manifest

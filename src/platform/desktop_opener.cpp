@@ -53,13 +53,13 @@ bool show_in_file_manager(const std::string& uri) {
 
 }  // namespace
 
-std::optional<std::string> launch_uri_with_system(const std::string& uri) {
+MaybeFailure launch_uri_with_system(const std::string& uri) {
   GError* error = nullptr;
   if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) return std::nullopt;
   return take_error(error);
 }
 
-std::optional<std::string> DesktopOpener::open(const std::string& target) {
+MaybeFailure DesktopOpener::open(const std::string& target) {
   if (is_external_link(target)) return launch_uri_with_system(target);
   const std::string refused = "Refusing to open " + target + ": only web, mail and phone links and folders are opened.";
   if (!target.starts_with('/')) return refused;
@@ -74,7 +74,7 @@ std::optional<std::string> DesktopOpener::open(const std::string& target) {
   return launch_uri_with_system(*uri);
 }
 
-std::optional<std::string> DesktopOpener::reveal(const std::string& path) {
+MaybeFailure DesktopOpener::reveal(const std::string& path) {
   std::error_code status;
   if (!path.starts_with('/')) return "Cannot reveal " + path + ": the path is not absolute.";
   if (!std::filesystem::exists(path, status)) return os_error_text(status ? status.value() : ENOENT);

@@ -1,6 +1,7 @@
 #pragma once
 // Links and folders handed to the desktop: the default handler of a URI, the file manager for an item.
 #include "common/opener.hpp"
+#include "json/maybe_failure.hpp"
 
 #include <optional>
 #include <string>
@@ -8,14 +9,14 @@
 namespace qm::platform {
 
 // Opens a URI with the desktop's default handler; the error text on failure.
-std::optional<std::string> launch_uri_with_system(const std::string& uri);
+MaybeFailure launch_uri_with_system(const std::string& uri);
 
 // Opens only web, mail and phone links and existing folders: a link from server data must never
 // start a program or open an arbitrary file.
 class DesktopOpener final : public Opener {
 public:
-  std::optional<std::string> open(const std::string& target) override;
-  std::optional<std::string> reveal(const std::string& path) override;
+  MaybeFailure open(const std::string& target) override;
+  MaybeFailure reveal(const std::string& path) override;
 };
 
 }  // namespace qm::platform

@@ -84,7 +84,7 @@ std::optional<std::string> SecretCredentialStore::read(const CredentialEntry& en
   return value;
 }
 
-std::optional<std::string> SecretCredentialStore::write(const CredentialEntry& entry, std::string_view secret) {
+MaybeFailure SecretCredentialStore::write(const CredentialEntry& entry, std::string_view secret) {
   // The Secret Service takes the secret as C text: a NUL inside would cut it short unnoticed.
   if (secret.find('\0') != std::string_view::npos) return "the secret holds a NUL character and cannot be stored";
   const std::string label = entry.service + " (" + entry.account + ")";

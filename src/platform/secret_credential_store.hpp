@@ -2,6 +2,7 @@
 // The credential store on the desktop's Secret Service (gnome-keyring, KWallet, KeePassXC),
 // through libsecret. Secrets go to the default collection; nothing is ever kept in a file.
 #include "auth/credential_store.hpp"
+#include "json/maybe_failure.hpp"
 
 #include <chrono>
 
@@ -14,7 +15,7 @@ public:
   explicit SecretCredentialStore(std::chrono::milliseconds call_limit = std::chrono::seconds(10));
 
   std::optional<std::string> read(const CredentialEntry& entry) override;
-  std::optional<std::string> write(const CredentialEntry& entry, std::string_view secret) override;
+  MaybeFailure write(const CredentialEntry& entry, std::string_view secret) override;
   void remove(const CredentialEntry& entry) override;
 
 private:

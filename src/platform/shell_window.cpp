@@ -1,5 +1,7 @@
 #include "platform/shell_window.hpp"
 
+#include <cstdio>
+
 #include "platform/desktop_opener.hpp"
 #include "platform/origin_rules.hpp"
 #include "platform/page_bridge_script.hpp"
@@ -168,7 +170,11 @@ gboolean ShellWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* dec
   const guint button = webkit_navigation_action_get_mouse_button(action);
   const bool plain_click =
       button <= 1 && !(webkit_navigation_action_get_modifiers(action) & (GDK_MOD1_MASK | GDK_SUPER_MASK | GDK_META_MASK));
-  if (verdict == NavigationVerdict::OpenExternally && (!link_click || plain_click)) launch_uri_with_system(uri);
+  if (verdict == NavigationVerdict::OpenExternally && (!link_click || plain_click)) {
+    // The page has no answer to show it in; the terminal at least says why the link did nothing.
+    if (auto failure = launch_uri_with_system(uri))
+      std::fprintf(stderr, "could not open %s: %s\n", uri.c_str(), failure->c_str());
+  }
   webkit_policy_decision_ignore(decision);
   return TRUE;
 }

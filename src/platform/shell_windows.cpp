@@ -13,7 +13,7 @@ ShellWindows::~ShellWindows() {
   while (!windows_.empty()) gtk_widget_destroy(GTK_WIDGET(windows_.back()->window()));
 }
 
-std::optional<std::string> ShellWindows::open(const WebviewWindowOptions& options) {
+MaybeFailure ShellWindows::open(const WebviewWindowOptions& options) {
   if (find(options.label)) return "a window with the label `" + options.label + "` already exists";
   // Only the main window is handed to a WebDriver session.
   const bool automated = setup_.automation && options.label == kMainWindowLabel;

@@ -1,6 +1,7 @@
 #pragma once
 // Every window of the app by label, in the order they were opened. The event loop ends when
 // the last one closes.
+#include "json/maybe_failure.hpp"
 #include "platform/shell_window.hpp"
 
 #include <functional>
@@ -22,7 +23,7 @@ public:
   ShellWindows& operator=(const ShellWindows&) = delete;
 
   // Opens a window; the error text when the label is already in use.
-  std::optional<std::string> open(const WebviewWindowOptions& options);
+  MaybeFailure open(const WebviewWindowOptions& options);
   ShellWindow* find(std::string_view label) const;
   std::vector<std::string> labels() const;
   // Runs a script in the page of every window.

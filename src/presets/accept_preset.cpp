@@ -1,3 +1,4 @@
+#include "json/maybe_failure.hpp"
 #include "presets/accept_preset.hpp"
 
 #include "common/app_data_dir.hpp"
@@ -59,7 +60,7 @@ Result<AccountCopies> copy_saved_variables(const std::vector<AccountSavedVariabl
   return copies;
 }
 
-std::optional<std::string> write_all(const std::vector<PlannedWrite>& writes) {
+MaybeFailure write_all(const std::vector<PlannedWrite>& writes) {
   for (const PlannedWrite& write : writes) {
     if (auto failure = write_file_atomically(write.path, write.content, MissingFolders::fail)) return failure;
   }

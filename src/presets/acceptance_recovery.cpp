@@ -4,7 +4,7 @@
 
 namespace qm::presets {
 
-std::optional<std::string> undo_interrupted_acceptance() {
+MaybeFailure undo_interrupted_acceptance() {
   AcceptanceState state = load_presets_state();
   if (!state.pending_acceptance) return std::nullopt;
   if (auto failure = undo_saved_variables_change(state.pending_acceptance->files)) return failure;

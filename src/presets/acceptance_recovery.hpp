@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "json/maybe_failure.hpp"
+
 namespace qm::presets {
 
 // Undoes the acceptance that presets-state.json records as under way and saves the state without
 // that record; the accepted and declined entries were never changed by it. Nothing to do when
 // none is recorded. The first failure's text; the record then stays, to be retried.
-std::optional<std::string> undo_interrupted_acceptance();
+MaybeFailure undo_interrupted_acceptance();
 
 }  // namespace qm::presets

@@ -1,3 +1,4 @@
+#include "json/maybe_failure.hpp"
 #include "presets/backup_restore.hpp"
 
 #include "common/app_data_dir.hpp"
@@ -19,8 +20,7 @@ bool lies_inside(const std::filesystem::path& path, const std::filesystem::path&
 }
 
 // Why the backup's records may not be followed; nothing when every path is where the app puts it.
-std::optional<std::string> misplaced_path(const PresetBackup& backup,
-                                          const std::optional<std::filesystem::path>& retail_folder) {
+MaybeFailure misplaced_path(const PresetBackup& backup, const std::optional<std::filesystem::path>& retail_folder) {
   if (backup.files.empty()) return std::nullopt;
   if (!retail_folder || retail_folder->empty()) return "WoW retail path is not configured.";
   const std::filesystem::path copies = app_data_dir() / "Backups/saved-variables";

@@ -74,7 +74,7 @@ private:
 
 LuaTableCost lua_table_cost(const json::Value& value) { return CostWalk().total(value); }
 
-std::optional<std::string> lua_payload_problem(const LuaTableCost& payload) {
+MaybeFailure lua_payload_problem(const LuaTableCost& payload) {
   if (kPresetsFileRegisters + payload.registers > kMaxRegisters) {
     return "TimelineReminders payload is too complex for the game's Lua 5.1: its tables would need " +
            std::to_string(kPresetsFileRegisters + payload.registers) + " registers where a Lua function has " +

@@ -7,6 +7,7 @@
 // deep ("chunk has too many syntax levels"), and a function holds at most 262,143 distinct
 // texts and numbers ("constant table overflow"). One file that breaks any of them fails to load
 // whole, the player's own SavedVariables with it.
+#include "json/maybe_failure.hpp"
 #include "json/value.hpp"
 
 #include <cstddef>
@@ -31,6 +32,6 @@ inline constexpr std::size_t kMaxLuaConstants = 262'143;
 
 // Why a preset payload written into the generated presets file, and its reminders into the
 // account SavedVariables, would not load in the game; nothing when it would.
-std::optional<std::string> lua_payload_problem(const LuaTableCost& payload);
+MaybeFailure lua_payload_problem(const LuaTableCost& payload);
 
 }  // namespace qm::presets

@@ -12,18 +12,18 @@ namespace qm::presets {
 
 std::filesystem::path mplus_trash_journal_path() { return app_data_dir() / "mplus-trash-setup-under-way.json"; }
 
-std::optional<std::string> record_mplus_trash_setup(const std::vector<ChangedFile>& files) {
+MaybeFailure record_mplus_trash_setup(const std::vector<ChangedFile>& files) {
   return write_file_atomically(mplus_trash_journal_path(), json::encode_pretty(MplusTrashJournal{files}));
 }
 
-std::optional<std::string> finish_mplus_trash_setup() {
+MaybeFailure finish_mplus_trash_setup() {
   std::error_code error;
   std::filesystem::remove(mplus_trash_journal_path(), error);
   if (error) return os_error_text(error);
   return std::nullopt;
 }
 
-std::optional<std::string> undo_interrupted_mplus_trash_setup() {
+MaybeFailure undo_interrupted_mplus_trash_setup() {
   const std::filesystem::path path = mplus_trash_journal_path();
   std::error_code error;
   if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found) return std::nullopt;

@@ -3,6 +3,7 @@
 // folder: saved before the first account file is written and removed once every account holds
 // the set. One found later belongs to a run that did not end; it is undone, so the set is written
 // to every account or to none.
+#include "json/maybe_failure.hpp"
 #include "json/record.hpp"
 #include "presets/saved_variables_change.hpp"
 
@@ -22,15 +23,15 @@ struct MplusTrashJournal {
 std::filesystem::path mplus_trash_journal_path();
 
 // Saves the record through the safe writer; the system's error text on failure.
-std::optional<std::string> record_mplus_trash_setup(const std::vector<ChangedFile>& files);
+MaybeFailure record_mplus_trash_setup(const std::vector<ChangedFile>& files);
 
 // Removes the record once the run is whole; the system's error text on failure.
-std::optional<std::string> finish_mplus_trash_setup();
+MaybeFailure finish_mplus_trash_setup();
 
 // Undoes the run the record describes and removes it; nothing to do without one. A record that
 // does not read as one cannot guide an undo and is removed. The first failure's text; the record
 // then stays, to be retried.
-std::optional<std::string> undo_interrupted_mplus_trash_setup();
+MaybeFailure undo_interrupted_mplus_trash_setup();
 
 }  // namespace qm::presets
 

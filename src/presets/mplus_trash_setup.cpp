@@ -1,3 +1,4 @@
+#include "json/maybe_failure.hpp"
 #include "presets/mplus_trash_setup.hpp"
 
 #include "common/case_insensitive_path.hpp"
@@ -46,7 +47,7 @@ public:
   RunBackups() : name_("mplus-trash-setup-" + install::backup_timestamp()) {}
 
   // Copies the target aside when it exists and has not been copied yet; the message on failure.
-  std::optional<std::string> keep(const std::string& account_key, const std::filesystem::path& target) {
+  MaybeFailure keep(const std::string& account_key, const std::filesystem::path& target) {
     if (copies_.contains(target)) return std::nullopt;
     std::error_code error;
     if (!std::filesystem::is_regular_file(target, error)) return std::nullopt;
@@ -54,7 +55,7 @@ public:
     const std::filesystem::path copy = *folder_ / (account_key.empty() ? "Account" : account_key) /
                                        (target.has_filename() ? target.filename() : "savedvariable.lua");
     std::filesystem::create_directories(copy.parent_path(), error);
-    std::optional<std::string> failure = error ? std::optional(os_error_text(error)) : make_backup_copy(target, copy);
+    MaybeFailure failure = error ? MaybeFailure(os_error_text(error)) : make_backup_copy(target, copy);
     if (failure) return "Backing up " + path_text(target) + " failed: " + *failure;
     copies_.emplace(target, path_text(copy));
     return std::nullopt;
@@ -64,7 +65,7 @@ public:
   const std::map<std::filesystem::path, std::string>& copies() const { return copies_; }
 
 private:
-  std::optional<std::string> claim_folder() {
+  MaybeFailure claim_folder() {
     if (folder_) return std::nullopt;
     Result<std::filesystem::path> folder = create_fresh_folder(install::backups_dir(), name_);
     if (!folder) return folder.error();
@@ -77,7 +78,7 @@ private:
   std::map<std::filesystem::path, std::string> copies_;
 };
 
-std::optional<std::string> write_target(const PlannedWrite& write) {
+MaybeFailure write_target(const PlannedWrite& write) {
   std::error_code error;
   std::filesystem::create_directories(write.path.parent_path(), error);
   if (error) return "Could not create " + path_text(write.path.parent_path()) + ": " + os_error_text(error);

@@ -1,3 +1,4 @@
+#include "json/maybe_failure.hpp"
 #include "presets/preset_validation.hpp"
 
 #include "common/canonical_json.hpp"
@@ -29,7 +30,7 @@ const std::string_view* first_missing(const json::Object& object, const auto& ke
 
 class ReminderRules {
 public:
-  std::optional<std::string> check(const json::Value& element, std::size_t index) {
+  MaybeFailure check(const json::Value& element, std::size_t index) {
     const std::string at = "reminders[" + std::to_string(index) + "]";
     const auto* entry = element.get_if<json::Object>();
     if (!entry) return at + " must be an object";
@@ -81,7 +82,7 @@ private:
   std::set<std::string> identities_;
 };
 
-std::optional<std::string> timeline_reminders_problem(const PresetDefinition& preset) {
+MaybeFailure timeline_reminders_problem(const PresetDefinition& preset) {
   // A payload key counts as present whatever its value, null included (find tells them apart).
   if (preset.kind != "reminders") return "TimelineReminders presets must use kind=\"reminders\" (got " + quoted_text(preset.kind) + ")";
   for (const std::string_view key : {"settings", "anchors"}) {
@@ -106,7 +107,7 @@ std::optional<std::string> timeline_reminders_problem(const PresetDefinition& pr
   return lua_payload_problem(lua_table_cost(preset.payload));
 }
 
-std::optional<PresetValidationError> failure(const PresetDefinition& preset, std::optional<std::string> problem) {
+std::optional<PresetValidationError> failure(const PresetDefinition& preset, MaybeFailure problem) {
   if (!problem) return std::nullopt;
   return PresetValidationError{preset.id, std::move(*problem)};
 }

@@ -26,7 +26,7 @@ bool is_plain_file(const std::filesystem::path& path) {
   return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::regular;
 }
 
-std::optional<std::string> undo_one(const ChangedFile& file) {
+MaybeFailure undo_one(const ChangedFile& file) {
   const std::filesystem::path path(file.path);
   // The writer only ever leaves a plain file; anything else there is not its work.
   if (!is_plain_file(path)) return std::nullopt;
@@ -62,23 +62,23 @@ std::vector<ChangedFile> change_record(const std::vector<PlannedWrite>& writes,
   return record;
 }
 
-std::optional<std::string> undo_saved_variables_change(const std::vector<ChangedFile>& files) {
-  std::optional<std::string> first_failure;
+MaybeFailure undo_saved_variables_change(const std::vector<ChangedFile>& files) {
+  MaybeFailure first_failure;
   for (const ChangedFile& file : files) {
-    std::optional<std::string> failure = undo_one(file);
+    MaybeFailure failure = undo_one(file);
     if (failure && !first_failure) first_failure = std::move(failure);
     remove_abandoned_temporaries(file.path);
   }
   return first_failure;
 }
 
-std::optional<std::string> put_back_copy(const std::filesystem::path& copy, const std::filesystem::path& original) {
+MaybeFailure put_back_copy(const std::filesystem::path& copy, const std::filesystem::path& original) {
   const Result<std::string> bytes = read_whole_file(copy);
   if (!bytes) return bytes.error();
   return write_file_atomically(original, *bytes);
 }
 
-std::optional<std::string> make_backup_copy(const std::filesystem::path& source, const std::filesystem::path& copy) {
+MaybeFailure make_backup_copy(const std::filesystem::path& source, const std::filesystem::path& copy) {
   std::error_code error;
   std::filesystem::copy_file(source, copy, error);
   if (error) return os_error_text(error);

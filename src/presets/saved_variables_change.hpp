@@ -3,6 +3,7 @@
 // record lists every file it writes, where the file's earlier content was copied (or that there
 // was none), and what it writes there. A change that stopped part-way (a write failed, or the
 // process was killed) is undone from that record.
+#include "json/maybe_failure.hpp"
 #include "json/record.hpp"
 
 #include <filesystem>
@@ -40,14 +41,14 @@ std::vector<ChangedFile> change_record(const std::vector<PlannedWrite>& writes,
 // file holding anything else was changed since by someone else, and one whose copy is gone has
 // nothing to go back to: both are left as they are. Goes on past a failure and answers the first
 // one's text; undoing again later is safe.
-std::optional<std::string> undo_saved_variables_change(const std::vector<ChangedFile>& files);
+MaybeFailure undo_saved_variables_change(const std::vector<ChangedFile>& files);
 
 // Copies the file at `copy` over `original` whole through the safe writer, the folder of
 // `original` created with its parents; the system's error text on failure.
-std::optional<std::string> put_back_copy(const std::filesystem::path& copy, const std::filesystem::path& original);
+MaybeFailure put_back_copy(const std::filesystem::path& copy, const std::filesystem::path& original);
 
 // Copies `source` to `copy`, a new file, and flushes it to disk before a record may point to it.
-std::optional<std::string> make_backup_copy(const std::filesystem::path& source, const std::filesystem::path& copy);
+MaybeFailure make_backup_copy(const std::filesystem::path& source, const std::filesystem::path& copy);
 
 }  // namespace qm::presets
 

@@ -32,7 +32,7 @@ Result<RaidSignupList> load_raid_signups(CredentialStore& store) {
   return decode_guild_answer<RaidSignupList>(*response);
 }
 
-std::optional<std::string> delete_raid_signup(CredentialStore& store, std::string_view id) {
+MaybeFailure delete_raid_signup(CredentialStore& store, std::string_view id) {
   Result<http::Response> response =
       call_guild_service_signed_in(store, "Sign in with Discord as an officer to delete signups.", server_base_url,
                                    {"POST", signup_path(id, "delete"), std::nullopt, "deleting signup"});

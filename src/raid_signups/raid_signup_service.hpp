@@ -3,6 +3,7 @@
 // anonymously when no session is stored); deleting and marking attendance need a session, and
 // the service decides whether it is an officer's.
 #include "auth/credential_store.hpp"
+#include "json/maybe_failure.hpp"
 #include "json/result.hpp"
 #include "raid_signups/raid_roster.hpp"
 
@@ -16,7 +17,7 @@ namespace qm {
 Result<RaidSignupList> load_raid_signups(CredentialStore& store);
 
 // POST {base}/v1/raid-signups/{id}/delete without a body; any 2xx is success. The error text, if any.
-std::optional<std::string> delete_raid_signup(CredentialStore& store, std::string_view id);
+MaybeFailure delete_raid_signup(CredentialStore& store, std::string_view id);
 
 // POST {base}/v1/raid-signups/{id}/attendance with {"attendance": ...}; the updated sign-up.
 Result<RaidSignup> mark_raid_attendance(CredentialStore& store, std::string_view id, const std::string& attendance);

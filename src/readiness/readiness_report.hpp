@@ -1,5 +1,6 @@
 #pragma once
 // The readiness report: the last scan's statuses as a document, written as text or pretty JSON.
+#include "json/maybe_failure.hpp"
 #include "model/app_state.hpp"
 #include "model/package_status.hpp"
 #include "model/readiness_report.hpp"
@@ -28,7 +29,6 @@ std::string report_text(const ReadinessReport& report);
 
 // Text when `format` is "txt" (ASCII case ignored) or the path ends in ".txt" (any case), JSON
 // otherwise. Writes the session's last scan; the folder must exist. The error text on failure.
-std::optional<std::string> export_report(AppState& state, const std::filesystem::path& path,
-                                         std::string_view format);
+MaybeFailure export_report(AppState& state, const std::filesystem::path& path, std::string_view format);
 
 }  // namespace qm::readiness

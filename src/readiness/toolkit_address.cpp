@@ -25,7 +25,7 @@ std::string toolkit_address() {
   return std::string(builtin_server_url()) + std::string(toolkit_path);
 }
 
-std::optional<std::string> insecure_toolkit_address(std::string_view address) {
+MaybeFailure insecure_toolkit_address(std::string_view address) {
   const std::optional<Url> url = parse_url(address);
   if (!url || url->scheme != "http" || is_loopback_host(url->host)) return std::nullopt;
   return "refusing to fetch server data over plain http from " + url->host +

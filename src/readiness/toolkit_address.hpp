@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "json/maybe_failure.hpp"
+
 namespace qm::readiness {
 
 // QUILLMARROW_TOOLKIT_URL (trimmed, trailing "/" removed) when anything remains; else
@@ -13,6 +15,6 @@ std::string toolkit_address();
 
 // The toolkit decides what gets installed and removed and its digest carries no key, so it is
 // taken only over https or over plain http to this machine. The refusal text otherwise.
-std::optional<std::string> insecure_toolkit_address(std::string_view address);
+MaybeFailure insecure_toolkit_address(std::string_view address);
 
 }  // namespace qm::readiness

@@ -1,3 +1,4 @@
+#include "json/maybe_failure.hpp"
 #include "readiness/toolkit_fetch.hpp"
 
 #include "common/app_data_dir.hpp"
@@ -75,7 +76,7 @@ std::optional<WrittenCache> stamp_of(const std::filesystem::path& path, const st
 
 // Most syncs bring the answer the cache was written from: a file this process wrote from the same
 // answer, untouched since, is left as it is.
-std::optional<std::string> write_cache(const std::filesystem::path& path, const CheckedToolkit& checked) {
+MaybeFailure write_cache(const std::filesystem::path& path, const CheckedToolkit& checked) {
   const std::optional<WrittenCache> current = stamp_of(path, checked.digest);
   {
     std::lock_guard lock(written_cache_mutex);

@@ -9,7 +9,7 @@
 
 namespace qm::readiness {
 
-std::optional<std::string> validate_toolkit_snapshot(const ToolkitSnapshot& snapshot) {
+MaybeFailure validate_toolkit_snapshot(const ToolkitSnapshot& snapshot) {
   if (snapshot.schema_version != 2) return "schemaVersion must be 2.";
   if (is_blank(snapshot.toolkit_id)) return "toolkitId is required.";
   if (is_blank(snapshot.channel)) return "channel is required.";

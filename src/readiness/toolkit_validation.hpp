@@ -1,6 +1,7 @@
 #pragma once
 // Whether a toolkit snapshot can be trusted: structure, minimum app version, signature and the
 // catalogue it carries. The first rule that fails gives its text.
+#include "json/maybe_failure.hpp"
 #include "model/toolkit_snapshot.hpp"
 
 #include <optional>
@@ -12,6 +13,6 @@ namespace qm::readiness {
 // The version the toolkit's `minAppVersion` is compared with.
 inline constexpr std::string_view app_version = "0.3.5";
 
-std::optional<std::string> validate_toolkit_snapshot(const ToolkitSnapshot& snapshot);
+MaybeFailure validate_toolkit_snapshot(const ToolkitSnapshot& snapshot);
 
 }  // namespace qm::readiness

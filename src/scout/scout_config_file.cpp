@@ -21,7 +21,7 @@ ScoutConfig load_scout_config() {
   return upgrade_loaded_scout_config(std::move(*stored));
 }
 
-std::optional<std::string> save_scout_config_file(const ScoutConfig& config) {
+MaybeFailure save_scout_config_file(const ScoutConfig& config) {
   return write_file_atomically(scout_config_path(), json::encode_pretty(config));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // "scout-config.json" in the app data folder: Recruit Scout's one settings file.
+#include "json/maybe_failure.hpp"
 #include "scout/scout_config.hpp"
 
 #include <filesystem>
@@ -15,6 +16,6 @@ std::filesystem::path scout_config_path();
 ScoutConfig load_scout_config();
 
 // Stores the settings unchanged, as pretty JSON, creating the folder; the error text on failure.
-std::optional<std::string> save_scout_config_file(const ScoutConfig& config);
+MaybeFailure save_scout_config_file(const ScoutConfig& config);
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 // follows redirects as a browser would, so the web service's login page sends it back to the
 // app's listener.
 #include "common/opener.hpp"
+#include "json/maybe_failure.hpp"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -31,7 +32,7 @@ public:
     for (std::thread& visit : visits_) visit.join();
   }
 
-  std::optional<std::string> open(const std::string& target) override {
+  qm::MaybeFailure open(const std::string& target) override {
     std::lock_guard lock(mutex_);
     opened_.push_back(target);
     if (refuse_) return "no browser could be started";
@@ -39,7 +40,7 @@ public:
     visits_.emplace_back([this, target] { visit(target); });
     return std::nullopt;
   }
-  std::optional<std::string> reveal(const std::string&) override { return "not supported"; }
+  qm::MaybeFailure reveal(const std::string&) override { return "not supported"; }
 
   // The browser never comes back (the user closed the tab).
   void stay_away() { follow_ = false; }

@@ -2,6 +2,7 @@
 // A credential store held in memory, for tests that run without a keyring. The keyring itself
 // is tested in tests/platform.
 #include "auth/credential_store.hpp"
+#include "json/maybe_failure.hpp"
 
 #include <map>
 #include <mutex>
@@ -17,7 +18,7 @@ public:
     if (found == secrets_.end()) return std::nullopt;
     return found->second;
   }
-  std::optional<std::string> write(const qm::CredentialEntry& entry, std::string_view secret) override {
+  qm::MaybeFailure write(const qm::CredentialEntry& entry, std::string_view secret) override {
     std::lock_guard lock(mutex_);
     if (write_failure_) return write_failure_;
     secrets_[key(entry)] = std::string(secret);

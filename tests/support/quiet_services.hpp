@@ -1,6 +1,7 @@
 #pragma once
 // Desktop services for tests that run commands without a window: events and links go nowhere,
 // the session token lives in memory.
+#include "json/maybe_failure.hpp"
 #include "lib/app_services.hpp"
 #include "support/memory_credential_store.hpp"
 
@@ -13,8 +14,8 @@ public:
 
 class NoOpener final : public qm::Opener {
 public:
-  std::optional<std::string> open(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> reveal(const std::string&) override { return std::nullopt; }
+  qm::MaybeFailure open(const std::string&) override { return std::nullopt; }
+  qm::MaybeFailure reveal(const std::string&) override { return std::nullopt; }
 };
 
 // The game is running while `game_running` says so.

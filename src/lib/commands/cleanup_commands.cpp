@@ -7,6 +7,7 @@
 #include "install/cleanup_state.hpp"
 #include "install/install_backups.hpp"
 #include "install/retired_item_removal.hpp"
+#include "json/maybe_failure.hpp"
 #include "lib/command_answers.hpp"
 #include "lib/commands/command_registry.hpp"
 #include "lib/session_access.hpp"
@@ -40,7 +41,7 @@ OperationResult rollback_latest(const std::string& retail_path) {
   return install::rollback_latest_body(*folder);
 }
 
-std::optional<std::string> open_backup_folder(Opener& opener) {
+MaybeFailure open_backup_folder(Opener& opener) {
   const std::filesystem::path folder = install::backups_dir();
   std::error_code error;
   std::filesystem::create_directories(folder, error);

@@ -1,5 +1,6 @@
 // Package sources: opening a package's page and resolving the latest versions.
 #include "common/text.hpp"
+#include "json/maybe_failure.hpp"
 #include "latest/latest_versions.hpp"
 #include "lib/command_answers.hpp"
 #include "lib/commands/command_registry.hpp"
@@ -20,7 +21,7 @@ Result<std::string> scanned_package_source_url(AppState& state, const std::strin
   });
 }
 
-std::optional<std::string> open_package_source(CommandContext& context, const std::string& package_id) {
+MaybeFailure open_package_source(CommandContext& context, const std::string& package_id) {
   const auto url = scanned_package_source_url(context.state, package_id);
   if (!url) return url.error();
   if (is_blank(*url)) return "Selected package has no source URL.";

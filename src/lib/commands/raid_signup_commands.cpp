@@ -1,5 +1,6 @@
 // The raid sign-up roster: reading it, and the officers' attendance marks and deletions. Each asks
 // the web service once on the blocking pool and answers its outcome unchanged.
+#include "json/maybe_failure.hpp"
 #include "lib/command_answers.hpp"
 #include "lib/commands/command_registry.hpp"
 #include "raid_signups/raid_signup_service.hpp"
@@ -14,7 +15,7 @@ Result<RaidSignup> raid_signup_mark_attendance_blocking_job(const std::string& i
   return mark_raid_attendance(context.services.credentials, id, attendance);
 }
 
-std::optional<std::string> raid_signup_delete_blocking_job(const std::string& id, CommandContext& context) {
+MaybeFailure raid_signup_delete_blocking_job(const std::string& id, CommandContext& context) {
   return delete_raid_signup(context.services.credentials, id);
 }
 
