@@ -3,6 +3,7 @@
 #include "fake-service/zip_archive.hpp"
 #include "install/archive_extraction.hpp"
 #include "support/temp_dir.hpp"
+#include "support/timing.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -43,11 +44,6 @@ std::vector<std::pair<std::string, std::string>> archive_entries(std::size_t& by
   return entries;
 }
 
-double median_ms(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  return samples[samples.size() / 2];
-}
-
 }  // namespace
 
 int main() {
@@ -67,7 +63,7 @@ int main() {
     ours.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   std::printf("guarded extraction: %d files, %.1f MiB, median %.1f ms (%.0f MiB/s) over %d runs\n",
-              kFolders * kFilesPerFolder, megabytes, median_ms(ours), megabytes / (median_ms(ours) / 1000.0), kRuns);
+              kFolders * kFilesPerFolder, megabytes, bench::median(ours), megabytes / (bench::median(ours) / 1000.0), kRuns);
 
   std::vector<double> baseline;
   for (int run = 0; run < kRuns; ++run) {
@@ -81,7 +77,7 @@ int main() {
     }
     baseline.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
-  std::printf("bsdtar baseline:    median %.1f ms (%.0f MiB/s)\n", median_ms(baseline),
-              megabytes / (median_ms(baseline) / 1000.0));
+  std::printf("bsdtar baseline:    median %.1f ms (%.0f MiB/s)\n", bench::median(baseline),
+              megabytes / (bench::median(baseline) / 1000.0));
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "support/quiet_services.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
+#include "support/timing.hpp"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -37,13 +38,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFiles = 2000;
 constexpr std::size_t kFileBytes = 20 * 1024;
 constexpr int kRuns = 7;
-
-double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
-
-double median(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  return samples[samples.size() / 2];
-}
 
 std::string call(qm::CommandSurface& surface, const std::string& name, const std::string& arguments) {
   auto answer = std::make_shared<std::promise<qm::CommandAnswer>>();
@@ -103,7 +97,7 @@ int main() {
     call(*surface, "scan", scan_args);
     auto start = Clock::now();
     const std::string answer = call(*surface, "install_package", args);
-    fresh.push_back(ms_since(start));
+    fresh.push_back(bench::ms_since(start));
     if (answer.find("\"failures\":[]") == std::string::npos) {
       std::fprintf(stderr, "install failed: %s\n", answer.c_str());
       return 1;
@@ -116,19 +110,19 @@ int main() {
       std::printf("bsdtar baseline: not available\n");
       return 0;
     }
-    bsdtar.push_back(ms_since(start));
+    bsdtar.push_back(bench::ms_since(start));
     fs::remove_all(into);
 
     call(*surface, "scan", scan_args);
     start = Clock::now();
     call(*surface, "install_package", args);
-    update.push_back(ms_since(start));
+    update.push_back(bench::ms_since(start));
   }
-  const double ours = median(fresh), theirs = median(bsdtar);
+  const double ours = bench::median(fresh), theirs = bench::median(bsdtar);
   std::printf("install_package, %d files, %.1f MB ZIP, median of %d alternating runs:\n", kFiles,
               static_cast<double>(archive.size()) / 1e6, kRuns);
   std::printf("  fresh install   %7.1f ms\n  bsdtar -xf      %7.1f ms\n  ratio           %7.2f x\n", ours, theirs,
               ours / theirs);
-  std::printf("  update over the installed copy %7.1f ms (%.2f x bsdtar)\n", median(update), median(update) / theirs);
+  std::printf("  update over the installed copy %7.1f ms (%.2f x bsdtar)\n", bench::median(update), bench::median(update) / theirs);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "addon_scanner/installed_addons.hpp"
 #include "addon_scanner/package_status_evaluation.hpp"
 #include "support/temp_dir.hpp"
+#include "support/timing.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -289,11 +290,6 @@ Span timed(const std::function<void()>& work) {
   return {std::chrono::duration<double, std::milli>(Clock::now() - wall).count(), thread_cpu_ms() - cpu};
 }
 
-double median(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  return samples[samples.size() / 2];
-}
-
 struct Pair {
   std::vector<Span> ours;
   std::vector<Span> minimal;
@@ -306,7 +302,7 @@ void print(const char* what, const Pair& pair) {
       wall.push_back(span.wall_ms);
       cpu.push_back(span.cpu_ms);
     }
-    return std::pair{median(wall), median(cpu)};
+    return std::pair{bench::median(wall), bench::median(cpu)};
   };
   const auto [ours_wall, ours_cpu] = medians(pair.ours);
   const auto [minimal_wall, minimal_cpu] = medians(pair.minimal);

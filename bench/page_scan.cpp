@@ -16,6 +16,7 @@
 #include "support/process_memory.hpp"
 #include "support/quiet_services.hpp"
 #include "support/temp_dir.hpp"
+#include "support/timing.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -42,11 +43,6 @@ constexpr std::size_t kImportBytes = 100 * 1024;
 constexpr int kWarmup = 3;
 constexpr int kPairs = 20;
 constexpr int kGrowthScans = 50;
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // The resident set of one process in kB.
 long rss_kb(int pid) {
@@ -150,10 +146,10 @@ int main() {
     std::printf("pair %2d: native %7.1f ms (cpu %6.0f ms) | page %7.1f ms (cpu %6.0f ms)\n", pair, native.back(),
                 native_cpu.back(), page.back(), page_cpu.back());
   }
-  std::printf("median: native %.1f ms, page %.1f ms, ratio %.2f (goal <= 1.30)\n", median(native), median(page),
-              median(page) / median(native));
-  std::printf("median processor time: native %.0f ms, page %.0f ms, ratio %.2f\n", median(native_cpu),
-              median(page_cpu), median(page_cpu) / median(native_cpu));
+  std::printf("median: native %.1f ms, page %.1f ms, ratio %.2f (goal <= 1.30)\n", bench::median(native), bench::median(page),
+              bench::median(page) / bench::median(native));
+  std::printf("median processor time: native %.0f ms, page %.0f ms, ratio %.2f\n", bench::median(native_cpu),
+              bench::median(page_cpu), bench::median(page_cpu) / bench::median(native_cpu));
 
   service.stop();
   return 0;

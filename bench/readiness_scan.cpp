@@ -19,6 +19,7 @@
 #include "support/large_game_folder.hpp"
 #include "support/quiet_services.hpp"
 #include "support/temp_dir.hpp"
+#include "support/timing.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -43,15 +44,13 @@ constexpr int kWarmup = 3;
 constexpr int kRuns = 30;
 constexpr int kGrowthScans = 50;
 
-double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
-
 // Runs `work` kWarmup + kRuns times and prints the mean, median and minimum of the timed runs.
 void measure(const char* what, const std::function<void()>& work) {
   std::vector<double> samples;
   for (int run = 0; run < kWarmup + kRuns; ++run) {
     const auto start = Clock::now();
     work();
-    if (run >= kWarmup) samples.push_back(ms_since(start));
+    if (run >= kWarmup) samples.push_back(bench::ms_since(start));
   }
   std::sort(samples.begin(), samples.end());
   double sum = 0;

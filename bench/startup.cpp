@@ -9,6 +9,7 @@
 #include "fake-service/fake_service.hpp"
 #include "fake-service/toolkit_routes.hpp"
 #include "support/process_memory.hpp"
+#include "support/timing.hpp"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -102,11 +103,6 @@ Launch launch(const std::map<std::string, std::string>& environment, const std::
   return measured;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 std::string paint_text(const std::optional<double>& ms) {
   return ms ? std::to_string(static_cast<int>(*ms)) + " ms" : "n/a";
 }
@@ -152,10 +148,10 @@ int main(int argc, char** argv) {
     app_pss.push_back(static_cast<double>(ours.pss_kb));
     bare_pss.push_back(static_cast<double>(bare.pss_kb));
   }
-  std::printf("median first text: app %.0f ms, bare %.0f ms, ratio %.2f (goal <= 1.30)\n", median(app_text),
-              median(bare_text), median(app_text) / median(bare_text));
-  std::printf("median PSS: app %.1f MB, bare %.1f MB, ratio %.2f (goal <= 1.30)\n", median(app_pss) / 1024,
-              median(bare_pss) / 1024, median(app_pss) / median(bare_pss));
+  std::printf("median first text: app %.0f ms, bare %.0f ms, ratio %.2f (goal <= 1.30)\n", bench::median(app_text),
+              bench::median(bare_text), bench::median(app_text) / bench::median(bare_text));
+  std::printf("median PSS: app %.1f MB, bare %.1f MB, ratio %.2f (goal <= 1.30)\n", bench::median(app_pss) / 1024,
+              bench::median(bare_pss) / 1024, bench::median(app_pss) / bench::median(bare_pss));
   service.stop();
   return 0;
 }

@@ -1,5 +1,5 @@
 # Each file under bench/ is one benchmark program; they print their figures and are not tests.
-# The ones that drive the real app under WebDriver also get the e2e helpers and bench/support.
+# All share bench/support; the ones that drive the real app under WebDriver also get the e2e helpers.
 set(QM_APP_BENCHMARKS startup page_scan)
 file(GLOB QM_BENCH_SUPPORT_SOURCES CONFIGURE_DEPENDS ${QM_ROOT}/bench/support/*.cpp)
 add_library(bench_support STATIC ${QM_BENCH_SUPPORT_SOURCES})
@@ -9,12 +9,12 @@ file(GLOB QM_BENCH_SOURCES CONFIGURE_DEPENDS ${QM_ROOT}/bench/*.cpp)
 foreach(source ${QM_BENCH_SOURCES})
   get_filename_component(name ${source} NAME_WE)
   add_executable(bench_${name} ${source})
-  target_link_libraries(bench_${name} PRIVATE test_support)
+  target_link_libraries(bench_${name} PRIVATE test_support bench_support)
   if(benchmark_FOUND)
     target_link_libraries(bench_${name} PRIVATE benchmark::benchmark)
   endif()
   if(name IN_LIST QM_APP_BENCHMARKS)
-    target_link_libraries(bench_${name} PRIVATE bench_support e2e_driver quillmarrow_platform)
+    target_link_libraries(bench_${name} PRIVATE e2e_driver quillmarrow_platform)
     add_dependencies(bench_${name} quillmarrow)
   endif()
   set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

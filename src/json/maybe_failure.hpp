@@ -25,6 +25,13 @@ public:
     return static_cast<const Text&>(left) == static_cast<const Text&>(right);
   }
 
+  // With a plain optional text, as optionals: without these the standard's comparison of an
+  // optional with a value would take this type as the value and find two empty ones unequal.
+  friend bool operator==(const MaybeFailure& left, const std::optional<std::string>& right) {
+    return static_cast<const std::optional<std::string>&>(left) == right;
+  }
+  friend bool operator==(const std::optional<std::string>& left, const MaybeFailure& right) { return right == left; }
+
   // How a failed test expectation shows it (the test framework looks this name up).
   friend void PrintTo(const MaybeFailure& failure, std::ostream* out) {
     if (failure) *out << '"' << *failure << '"';
