@@ -1,7 +1,7 @@
 // Times the guarded extraction of a large add-on archive (1,500 files, deflate) against the
 // system's bsdtar on the same file, warm cache.
-#include "fake-service/zip_archive.hpp"
 #include "install/archive_extraction.hpp"
+#include "fake-service/zip_archive.hpp"
 #include "support/temp_dir.hpp"
 #include "support/timing.hpp"
 
@@ -63,7 +63,8 @@ int main() {
     ours.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   std::printf("guarded extraction: %d files, %.1f MiB, median %.1f ms (%.0f MiB/s) over %d runs\n",
-              kFolders * kFilesPerFolder, megabytes, bench::median(ours), megabytes / (bench::median(ours) / 1000.0), kRuns);
+              kFolders * kFilesPerFolder, megabytes, bench::median(ours), megabytes / (bench::median(ours) / 1000.0),
+              kRuns);
 
   std::vector<double> baseline;
   for (int run = 0; run < kRuns; ++run) {

@@ -49,8 +49,12 @@ std::string call(qm::CommandSurface& surface, const std::string& name, const std
 // bsdtar started as the app starts a program: spawned directly and waited for, no shell between.
 bool run_bsdtar(const fs::path& archive, const fs::path& into) {
   const std::string archive_text = archive.string(), into_text = into.string();
-  std::vector<char*> argv{const_cast<char*>("bsdtar"), const_cast<char*>("-xf"), const_cast<char*>(archive_text.c_str()),
-                          const_cast<char*>("-C"), const_cast<char*>(into_text.c_str()), nullptr};
+  std::vector<char*> argv{const_cast<char*>("bsdtar"),
+                          const_cast<char*>("-xf"),
+                          const_cast<char*>(archive_text.c_str()),
+                          const_cast<char*>("-C"),
+                          const_cast<char*>(into_text.c_str()),
+                          nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, "bsdtar", nullptr, nullptr, argv.data(), environ) != 0) return false;
   int status = 0;
@@ -67,10 +71,11 @@ int main() {
   service.start();
   fake_service::ToolkitRoutes toolkit(service);
   fake_service::PayloadRoutes payloads(service);
-  test_support::isolate_home(env, home.path()).set("QUILLMARROW_TOOLKIT_URL", service.base_url() + fake_service::toolkit_path);
+  test_support::isolate_home(env, home.path())
+      .set("QUILLMARROW_TOOLKIT_URL", service.base_url() + fake_service::toolkit_path);
 
-  const std::string archive =
-      fake_service::zip_archive(fake_service::large_addon_entries("QuillmarrowRaid", "1.0.0", kFiles, kFileBytes, true));
+  const std::string archive = fake_service::zip_archive(
+      fake_service::large_addon_entries("QuillmarrowRaid", "1.0.0", kFiles, kFileBytes, true));
   const fs::path archive_file = home.write("QuillmarrowRaid.zip", archive);
   qm::ToolkitSnapshot snapshot = fake_service::sample_toolkit();
   for (qm::ManagedPackage& package : snapshot.packages) {
@@ -123,6 +128,7 @@ int main() {
               static_cast<double>(archive.size()) / 1e6, kRuns);
   std::printf("  fresh install   %7.1f ms\n  bsdtar -xf      %7.1f ms\n  ratio           %7.2f x\n", ours, theirs,
               ours / theirs);
-  std::printf("  update over the installed copy %7.1f ms (%.2f x bsdtar)\n", bench::median(update), bench::median(update) / theirs);
+  std::printf("  update over the installed copy %7.1f ms (%.2f x bsdtar)\n", bench::median(update),
+              bench::median(update) / theirs);
   return 0;
 }

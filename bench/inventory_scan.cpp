@@ -41,7 +41,8 @@ std::string addon_name(int i) { return "GuildAddon" + std::to_string(i); }
 
 std::string toc_text(int i) {
   return "## Interface: 110000, 110002\r\n## Title: |cff00ff00Guild Addon " + std::to_string(i) +
-         "|r\r\n## Version: 1." + std::to_string(i % 7) + ".0\r\n## Author: Officer\r\n## Notes: Raid helper\r\n"
+         "|r\r\n## Version: 1." + std::to_string(i % 7) +
+         ".0\r\n## Author: Officer\r\n## Notes: Raid helper\r\n"
          "## Dependencies: LibStub, CallbackHandler-1.0\r\n## SavedVariables: GuildAddonDB\r\n\r\nlibs\\LibStub.lua\r\n"
          "Core.lua\r\nOptions.lua\r\nLocales\\enUS.lua\r\n";
 }
@@ -207,7 +208,8 @@ std::vector<Addon> inventory(const fs::path& retail, std::string& buffer) {
     ::close(folder_fd);
   }
   ::close(addons_fd);
-  std::sort(addons.begin(), addons.end(), [](const Addon& a, const Addon& b) { return lower(a.folder) < lower(b.folder); });
+  std::sort(addons.begin(), addons.end(),
+            [](const Addon& a, const Addon& b) { return lower(a.folder) < lower(b.folder); });
   return addons;
 }
 
@@ -240,7 +242,7 @@ std::vector<std::size_t> status(const qm::ManifestDocument& manifest, const fs::
   for (const qm::ManagedPackage& package : manifest.packages) {
     std::size_t files = 0;
     for (const qm::InstallTarget& target : package.install_targets) {
-      const fs::path folder = target.type == "addon" ? addons / target.path
+      const fs::path folder = target.type == "addon"   ? addons / target.path
                               : target.type == "icons" ? icons
                                                        : retail / target.path;
       if (!target.expected_files.empty()) {
@@ -328,7 +330,9 @@ int main() {
     // Alternate which goes first, so neither always finds the caches the other warmed.
     const auto ours_inventory = [&] { installed = qm::addon_scanner::list_installed_addons(retail); };
     const auto minimal_inventory = [&] { minimal_installed = minimal::inventory(retail, buffer); };
-    const auto ours_status = [&] { statuses = qm::addon_scanner::evaluate_package_statuses(manifest, installed, retail); };
+    const auto ours_status = [&] {
+      statuses = qm::addon_scanner::evaluate_package_statuses(manifest, installed, retail);
+    };
     const auto minimal_status = [&] { (void)minimal::status(manifest, retail); };
     Span spans[4];
     if (run % 2 == 0) {

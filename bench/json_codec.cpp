@@ -20,7 +20,8 @@ qm::ToolkitSnapshot large_snapshot() {
     package.source.type = "githubRepository";
     package.source.url = "https://github.com/guild/" + package.id;
     package.dependencies = {"core", "lib-" + std::to_string(i % 7)};
-    package.install_targets.push_back({"addon", package.id, std::nullopt, std::nullopt, {package.id + ".toc", "core.lua"}, false});
+    package.install_targets.push_back(
+        {"addon", package.id, std::nullopt, std::nullopt, {package.id + ".toc", "core.lua"}, false});
     package.notes = "Line one\nline two\t\"quoted\"";
     snapshot.packages.push_back(package);
   }

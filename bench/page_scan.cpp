@@ -60,8 +60,8 @@ int main() {
     std::fprintf(stderr, "needs a display: run it under scripts/with-test-session\n");
     return 1;
   }
-  const std::filesystem::path app = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
-                                    "quillmarrow";
+  const std::filesystem::path app =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "quillmarrow";
   test_support::TempDir dir;
   const std::filesystem::path retail = test_support::write_large_game_folder(dir, kAddons, kIcons);
   fake_service::FakeService service;
@@ -114,10 +114,11 @@ int main() {
   std::this_thread::sleep_for(std::chrono::seconds(2));  // let the page's collector catch up
   const long pss_after = bench::pss_kb(bench::descendants_of(driver.pid()));
   const long rss_after = rss_kb(app_pid);
-  std::printf("%d scans from the page: app + WebKit PSS %.1f -> %.1f MB (%+.1f MB), app RSS %.1f -> %.1f MB "
-              "(%+.1f MB) (goal <= +30 MB)\n",
-              kGrowthScans, pss_before / 1024.0, pss_after / 1024.0, (pss_after - pss_before) / 1024.0,
-              rss_before / 1024.0, rss_after / 1024.0, (rss_after - rss_before) / 1024.0);
+  std::printf(
+      "%d scans from the page: app + WebKit PSS %.1f -> %.1f MB (%+.1f MB), app RSS %.1f -> %.1f MB "
+      "(%+.1f MB) (goal <= +30 MB)\n",
+      kGrowthScans, pss_before / 1024.0, pss_after / 1024.0, (pss_after - pss_before) / 1024.0, rss_before / 1024.0,
+      rss_after / 1024.0, (rss_after - rss_before) / 1024.0);
   for (int pid : bench::descendants_of(driver.pid()))
     std::printf("  %-16s PSS %6.1f MB\n", bench::process_name(pid).c_str(), bench::pss_kb({pid}) / 1024.0);
   std::printf("scan: %zu packages, %zu WeakAuras of %zu KB, %d add-ons, %d icons; %d pairs after %d warm-up\n",
@@ -146,8 +147,8 @@ int main() {
     std::printf("pair %2d: native %7.1f ms (cpu %6.0f ms) | page %7.1f ms (cpu %6.0f ms)\n", pair, native.back(),
                 native_cpu.back(), page.back(), page_cpu.back());
   }
-  std::printf("median: native %.1f ms, page %.1f ms, ratio %.2f (goal <= 1.30)\n", bench::median(native), bench::median(page),
-              bench::median(page) / bench::median(native));
+  std::printf("median: native %.1f ms, page %.1f ms, ratio %.2f (goal <= 1.30)\n", bench::median(native),
+              bench::median(page), bench::median(page) / bench::median(native));
   std::printf("median processor time: native %.0f ms, page %.0f ms, ratio %.2f\n", bench::median(native_cpu),
               bench::median(page_cpu), bench::median(page_cpu) / bench::median(native_cpu));
 

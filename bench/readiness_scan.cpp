@@ -3,6 +3,7 @@
 // add-ons and 5,000 icons. Then times the scan's parts one by one: fetch (with decoding,
 // signature, validation and the cache write), inventory with statuses, the Lua write and the JSON
 // answer, and how much the resident memory grows over 50 more scans.
+#include "readiness/readiness_scan.hpp"
 #include "addon_scanner/installed_addons.hpp"
 #include "addon_scanner/package_status_evaluation.hpp"
 #include "fake-service/fake_service.hpp"
@@ -14,7 +15,6 @@
 #include "readiness/feature_gates.hpp"
 #include "readiness/generated_packages_lua.hpp"
 #include "readiness/manifest_from_snapshot.hpp"
-#include "readiness/readiness_scan.hpp"
 #include "readiness/toolkit_fetch.hpp"
 #include "support/large_game_folder.hpp"
 #include "support/quiet_services.hpp"
@@ -93,8 +93,8 @@ int main() {
   const std::string arguments = qm::json::encode(qm::json::Value(qm::json::Object{{"retailPath", retail.string()}}));
 
   std::size_t answer_bytes = 0;
-  std::printf("readiness scan: %zu packages, %zu WeakAuras of %zu KB, %d add-ons, %d icons; %d warm runs\n",
-              kPackages, kWeakAuras, kImportBytes / 1024, kAddons, kIcons, kRuns);
+  std::printf("readiness scan: %zu packages, %zu WeakAuras of %zu KB, %d add-ons, %d icons; %d warm runs\n", kPackages,
+              kWeakAuras, kImportBytes / 1024, kAddons, kIcons, kRuns);
   std::printf("toolkit body %zu KB\n", toolkit.body().size() / 1024);
   const auto scan = [&] {
     std::promise<qm::CommandAnswer> answer;

@@ -139,10 +139,11 @@ int main(int argc, char** argv) {
   for (int round = 1; round <= kRounds; ++round) {
     const Launch ours = launch(environment, app, {"--automation"}, app_settled);
     const Launch bare = launch(environment, self, {kBareWindowFlag, "--automation"}, "return true;");
-    std::printf("round %d: app first text %6.0f ms, first paint %8s, PSS %6.1f MB | bare first text %6.0f ms, "
-                "first paint %8s, PSS %6.1f MB\n",
-                round, ours.first_text_ms, paint_text(ours.first_paint_ms).c_str(), ours.pss_kb / 1024.0,
-                bare.first_text_ms, paint_text(bare.first_paint_ms).c_str(), bare.pss_kb / 1024.0);
+    std::printf(
+        "round %d: app first text %6.0f ms, first paint %8s, PSS %6.1f MB | bare first text %6.0f ms, "
+        "first paint %8s, PSS %6.1f MB\n",
+        round, ours.first_text_ms, paint_text(ours.first_paint_ms).c_str(), ours.pss_kb / 1024.0, bare.first_text_ms,
+        paint_text(bare.first_paint_ms).c_str(), bare.pss_kb / 1024.0);
     app_text.push_back(ours.first_text_ms);
     bare_text.push_back(bare.first_text_ms);
     app_pss.push_back(static_cast<double>(ours.pss_kb));

@@ -83,3 +83,6 @@ endforeach()
 # feature folders), and the check itself on small made-up trees.
 add_test(NAME layers.Check COMMAND ${QM_ROOT}/tools/check-layers/run ${QM_ROOT}/src)
 add_test(NAME layers.CheckFindsFaults COMMAND ${QM_ROOT}/tools/check-layers/test)
+
+# Every tracked C++ file is formatted as .clang-format says (scripts/check-format --fix formats them).
+add_test(NAME format.Cpp COMMAND ${QM_ROOT}/scripts/check-format)

@@ -2,13 +2,13 @@
 // archive says, nothing lands outside the extraction root and no link is made, anywhere.
 #include "install/archive_extraction.hpp"
 
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <string_view>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <string_view>
 
 namespace qm::addon_scanner {
 
@@ -46,7 +46,9 @@ std::vector<FolderEntry> list_entries(const OpenFolder& folder) {
   std::vector<FolderEntry> entries;
   // An add-on folder holds a handful of entries: spare the first few reallocations.
   entries.reserve(16);
-  for_each_entry(folder, [&entries](const ListedEntry& entry) { entries.push_back({std::string(entry.name), entry.type}); });
+  for_each_entry(folder, [&entries](const ListedEntry& entry) {
+    entries.push_back({std::string(entry.name), entry.type});
+  });
   return entries;
 }
 

@@ -10,7 +10,7 @@
 namespace qm::addon_scanner {
 
 class OpenFolder {
-public:
+ public:
   // `parent_fd` may be AT_FDCWD, with `name` a whole path.
   OpenFolder(int parent_fd, const char* name);
   ~OpenFolder();
@@ -20,7 +20,7 @@ public:
   explicit operator bool() const { return fd_ >= 0; }
   int fd() const { return fd_; }
 
-private:
+ private:
   int fd_;
 };
 

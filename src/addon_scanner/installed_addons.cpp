@@ -7,9 +7,9 @@
 #include "common/utf8.hpp"
 #include "wow_path/file_bytes.hpp"
 
-#include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
+#include <algorithm>
 
 namespace qm::addon_scanner {
 
@@ -75,7 +75,8 @@ std::optional<AddonTocInfo> scan_open_folder(const OpenFolder& open_folder, cons
   AddonTocInfo info;
   info.folderName = utf8_lossy(folder_name);
   info.tocPath = utf8_lossy(folder_path + '/' + toc->name);
-  const auto listed = toc->type == DT_REG ? wow_path::FileReader::Entry::regular_file : wow_path::FileReader::Entry::unknown;
+  const auto listed =
+      toc->type == DT_REG ? wow_path::FileReader::Entry::regular_file : wow_path::FileReader::Entry::unknown;
   if (auto text = reader.read_at(open_folder.fd(), toc->name.c_str(), listed)) {
     TocHeader header = parse_toc_header(*text);
     info.dependencies = std::move(header.dependencies);

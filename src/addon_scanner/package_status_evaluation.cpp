@@ -42,7 +42,7 @@ std::string_view addon_folder_name(const ManagedPackage& package) {
 }
 
 class RowBuilder {
-public:
+ public:
   RowBuilder(const ManagedPackage& package, const std::optional<std::string>& pin_refusal)
       : package_(package), reason_(pin_refusal) {}
 
@@ -85,7 +85,7 @@ public:
     return row;
   }
 
-private:
+ private:
   bool can_install() const { return !reason_; }
 
   PackageStatus base(std::string status, std::string action, std::string details) const {
@@ -150,7 +150,8 @@ PackageStatus evaluate_addon(const ManagedPackage& package, const InstalledIndex
   std::string note;
   if (is_floating_version(package.version)) {
     note = "Installed; toolkit version is floating.";
-  } else if (equals_ignoring_ascii_case(package.source.type, "external") && (!addon.version || is_blank(*addon.version))) {
+  } else if (equals_ignoring_ascii_case(package.source.type, "external") &&
+             (!addon.version || is_blank(*addon.version))) {
     note = "Installed; external version could not be verified from TOC metadata.";
   } else {
     outdated = compare_addon_versions(addon.version, package.version) < 0;
@@ -161,7 +162,8 @@ PackageStatus evaluate_addon(const ManagedPackage& package, const InstalledIndex
   if (!outdated && !interface_old) return rows.current(addon, std::move(note));
 
   std::vector<std::string> parts;
-  if (outdated) parts.push_back("Installed " + addon.version.value_or("unknown") + "; latest is " + package.version + ".");
+  if (outdated)
+    parts.push_back("Installed " + addon.version.value_or("unknown") + "; latest is " + package.version + ".");
   if (interface_old)
     parts.push_back("Interface " + (addon.interface ? std::to_string(*addon.interface) : std::string("unknown")) +
                     " is older than required " + std::to_string(*package.required_interface) + ".");

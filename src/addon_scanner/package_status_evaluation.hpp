@@ -28,7 +28,6 @@ std::vector<PackageStatus> evaluate_package_statuses(const ManifestDocument& man
 // `game_folder` is null when no game folder is known; `pin_refusal` is what
 // manifest::check_sha256_pinned says of the package.
 PackageStatus evaluate_package_status(const ManagedPackage& package, const InstalledIndex& installed,
-                                      const GameFolderView* game_folder,
-                                      const std::optional<std::string>& pin_refusal);
+                                      const GameFolderView* game_folder, const std::optional<std::string>& pin_refusal);
 
 }  // namespace qm::addon_scanner

@@ -9,9 +9,9 @@
 #include "common/text.hpp"
 #include "common/utf8.hpp"
 
-#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <algorithm>
 
 namespace qm::addon_scanner {
 
@@ -78,7 +78,8 @@ void count_contents(TargetProbe& probe, const GameFolderView& game_folder, const
 
 void probe_icons(TargetProbe& probe, const GameFolderView& game_folder, const InstallTarget& target) {
   probe.label = "Interface/ICONS";
-  if (!target.expected_files.empty()) return check_expected_files(probe, game_folder.icons(), {}, target.expected_files);
+  if (!target.expected_files.empty())
+    return check_expected_files(probe, game_folder.icons(), {}, target.expected_files);
   probe.foundCount = game_folder.icon_files_matching(target.include_pattern.value_or("*"));
 }
 

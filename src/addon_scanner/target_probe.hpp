@@ -29,7 +29,7 @@ struct TargetProbe {
 // The fixed folders of one game folder, resolved once for all the targets of an evaluation; the
 // icons folder, which may hold thousands of files, is listed at most once.
 class GameFolderView {
-public:
+ public:
   explicit GameFolderView(const std::filesystem::path& retail_folder);
 
   const std::filesystem::path& retail() const { return retail_; }
@@ -49,7 +49,7 @@ public:
   };
   const Contents& contents_of(const std::filesystem::path& folder) const;
 
-private:
+ private:
   std::filesystem::path retail_;
   std::filesystem::path addons_;
   std::filesystem::path icons_;

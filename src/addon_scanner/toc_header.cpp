@@ -1,7 +1,7 @@
 #include "addon_scanner/toc_header.hpp"
 
-#include "common/text_lists.hpp"
 #include "common/text.hpp"
+#include "common/text_lists.hpp"
 #include "common/utf8.hpp"
 
 #include <algorithm>
@@ -15,9 +15,7 @@ struct HeaderLine {
   std::string_view value;
 };
 
-bool is_hex_digit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Optional white space, "##", a key up to the first colon (at least one character), the colon,
 // and the rest as the value. A byte-order mark is not white space, so a first line that carries

@@ -29,8 +29,8 @@ std::vector<std::string> environment_with(const std::vector<std::string>& extra)
   std::vector<std::string> entries;
   for (char** entry = environ; *entry; ++entry) {
     const std::string_view name = variable_name(*entry);
-    const bool replaced = std::any_of(extra.begin(), extra.end(),
-                                      [&](const std::string& added) { return variable_name(added) == name; });
+    const bool replaced =
+        std::any_of(extra.begin(), extra.end(), [&](const std::string& added) { return variable_name(added) == name; });
     if (!replaced) entries.emplace_back(*entry);
   }
   entries.insert(entries.end(), extra.begin(), extra.end());

@@ -34,7 +34,7 @@ std::optional<std::uint64_t> content_length(const http::ResponseHead& head) {
 }
 
 class ProgressReporter {
-public:
+ public:
   ProgressReporter(EventSink* events, std::string version) : events_(events), version_(std::move(version)) {}
 
   void phase(std::string phase, std::optional<std::string> message = std::nullopt) const {
@@ -59,7 +59,7 @@ public:
     emit_update_progress(events_, {version_, bytes, total_, 100.0, "verifying", std::nullopt});
   }
 
-private:
+ private:
   EventSink* events_;
   std::string version_;
   std::optional<std::uint64_t> total_;
@@ -139,7 +139,8 @@ Result<StagedAppUpdate> download_and_stage_installer(const AppRelease& release, 
   progress.verifying(received);
   const std::string expected = normalized_digest(release.sha256);
   const std::string computed = digest.finish_hex();
-  if (computed != expected) return Failure{"Installer sha256 mismatch. Expected " + expected + ", computed " + computed};
+  if (computed != expected)
+    return Failure{"Installer sha256 mismatch. Expected " + expected + ", computed " + computed};
 
   clear_installer_path(installer);
   if (auto commit_error = partial.commit())

@@ -11,13 +11,13 @@
 namespace qm::app_update {
 
 class StagedDigests {
-public:
+ public:
   // `sha256` is the file's digest as the download or the cache check computed it.
   void remember(const std::filesystem::path& installer, std::string sha256);
   // The digest remembered for the file at `installer` (any spelling of its path), or nothing.
   std::optional<std::string> recall(const std::filesystem::path& installer) const;
 
-private:
+ private:
   mutable std::mutex mutex_;
   std::map<std::filesystem::path, std::string> digests_;
 };

@@ -38,7 +38,8 @@ std::string installer_file_name(std::string_view release_url) {
   if (!is_valid_utf8(name)) name = segments.back();
   // A "?" or "#" here was percent-encoded; so was any separator.
   name = name.substr(0, name.find_first_of("?#"));
-  if (const auto separator = name.find_last_of("/\\"); separator != std::string::npos) name = name.substr(separator + 1);
+  if (const auto separator = name.find_last_of("/\\"); separator != std::string::npos)
+    name = name.substr(separator + 1);
 
   // A decoded NUL would cut the path short where the system reads it.
   if (name.find('\0') != std::string::npos) return std::string(kDefaultInstallerName);

@@ -15,7 +15,7 @@ struct CredentialEntry {
 };
 
 class CredentialStore {
-public:
+ public:
   virtual ~CredentialStore() = default;
   // The stored secret; nullopt when nothing is stored or the store cannot be read.
   virtual std::optional<std::string> read(const CredentialEntry& entry) = 0;

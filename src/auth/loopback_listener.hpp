@@ -11,7 +11,7 @@ namespace qm {
 
 // One accepted connection; closed when it goes out of scope.
 class LoopbackConnection {
-public:
+ public:
   explicit LoopbackConnection(int descriptor) : descriptor_(descriptor) {}
   ~LoopbackConnection();
   LoopbackConnection(LoopbackConnection&& other) noexcept;
@@ -28,12 +28,12 @@ public:
   // Writes every byte, waiting at most `limit` for the peer to take them; the socket error's text on failure.
   MaybeFailure write_all(std::string_view bytes, std::chrono::microseconds limit);
 
-private:
+ private:
   int descriptor_;
 };
 
 class LoopbackListener {
-public:
+ public:
   LoopbackListener() = default;
   ~LoopbackListener();
   LoopbackListener(const LoopbackListener&) = delete;
@@ -49,7 +49,7 @@ public:
   };
   Accepted accept_pending();
 
-private:
+ private:
   int descriptor_ = -1;
   int port_ = 0;
 };

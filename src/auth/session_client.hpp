@@ -16,7 +16,7 @@
 namespace qm {
 
 class SessionClient {
-public:
+ public:
   SessionClient(http::Client client, std::string cookie) : client_(std::move(client)), cookie_(std::move(cookie)) {}
 
   // Sends the request with the session cookie; fails without sending when the address is plain
@@ -29,7 +29,7 @@ public:
   Result<http::ResponseHead> stream(http::Request request, const http::StreamOptions& options,
                                     const http::OnHead& on_head, const http::OnChunk& on_chunk) const;
 
-private:
+ private:
   http::Client client_;
   std::string cookie_;
 };

@@ -29,8 +29,12 @@ bool is_visible_ascii(std::string_view value) {
 std::optional<std::string> login_redirect_uri() {
   Result<std::string> url = join_server_url("/auth/discord/login");
   if (!url) return std::nullopt;
-  const http::TransferLimits limits{std::chrono::steady_clock::now() + REDIRECT_LOOKUP_LIMIT, REDIRECT_LOOKUP_LIMIT,
-                                    false, {}, REDIRECT_LOOKUP_LIMIT, qm::limits::max_document_bytes};
+  const http::TransferLimits limits{std::chrono::steady_clock::now() + REDIRECT_LOOKUP_LIMIT,
+                                    REDIRECT_LOOKUP_LIMIT,
+                                    false,
+                                    {},
+                                    REDIRECT_LOOKUP_LIMIT,
+                                    qm::limits::max_document_bytes};
   const http::TransferOutcome outcome = http::transfer(http::Request::get(*url), {}, limits, {}, {});
   if (outcome.state != http::TransferOutcome::State::completed) return std::nullopt;
   const std::optional<std::string> location = outcome.head.header("location");
@@ -68,8 +72,8 @@ Result<DesktopExchangeResponse> exchange_auth_code(std::string_view code) {
   if (!url) return Failure{url.error()};
   // The answer carries the session token: the same transport rule as the session cookie.
   if (std::optional<std::string> refusal = plain_http_refusal(*url)) return Failure{*refusal};
-  Result<http::Response> response = client->send(
-      http::Request::with_body("POST", *url, "{\"code\":" + json::encode(code) + "}", "application/json"));
+  Result<http::Response> response =
+      client->send(http::Request::with_body("POST", *url, "{\"code\":" + json::encode(code) + "}", "application/json"));
   if (!response) return Failure{response.error()};
   if (std::optional<std::string> status = response->status_error()) return Failure{*status};
   Result<DesktopExchangeResponse> exchange = json::decode<DesktopExchangeResponse>(response->body);
@@ -90,9 +94,12 @@ Result<AuthViewer> sign_in_discord(const SignInServices& services) {
 
   const CallbackWait wait = await_auth_callback(listener, services.cancel_flag, services.limits);
   switch (wait.outcome) {
-    case CallbackWait::Outcome::failed: return Failure{wait.text};
-    case CallbackWait::Outcome::timed_out: return Failure{sign_in_time_out_text()};
-    case CallbackWait::Outcome::code: break;
+    case CallbackWait::Outcome::failed:
+      return Failure{wait.text};
+    case CallbackWait::Outcome::timed_out:
+      return Failure{sign_in_time_out_text()};
+    case CallbackWait::Outcome::code:
+      break;
   }
 
   Result<DesktopExchangeResponse> exchange = exchange_auth_code(wait.text);

@@ -33,7 +33,8 @@ Result<std::string> coach_request(CredentialStore& credentials, std::string_view
 
   Result<http::Response> response = client->send(std::move(request));
   if (!response) return Failure{response.error()};
-  if (!response->is_success()) return Failure{"coach server returned " + status_and_body(response->status, response->body)};
+  if (!response->is_success())
+    return Failure{"coach server returned " + status_and_body(response->status, response->body)};
   return utf8_lossy(response->body);
 }
 

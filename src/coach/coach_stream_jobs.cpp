@@ -23,7 +23,8 @@ void pause_while_current(std::chrono::seconds pause, const StreamGenerations& ge
 }  // namespace
 
 std::string coach_stream_path(CoachStream stream, std::string_view guild_slug) {
-  const std::string_view base = stream == CoachStream::findings ? "/v1/coach/findings/stream" : "/v1/coach/activity/stream";
+  const std::string_view base =
+      stream == CoachStream::findings ? "/v1/coach/findings/stream" : "/v1/coach/activity/stream";
   return std::string(base) + "?guildSlug=" + percent_encode_all(guild_slug);
 }
 
@@ -31,8 +32,8 @@ std::string_view coach_stream_channel(CoachStream stream) {
   return stream == CoachStream::findings ? "coach://finding" : "coach://activity";
 }
 
-void run_coach_stream_job(EventSink& events, CredentialStore& credentials, const std::string& token,
-                          CoachStream stream, const std::string& guild_slug, const StreamGenerations& generations,
+void run_coach_stream_job(EventSink& events, CredentialStore& credentials, const std::string& token, CoachStream stream,
+                          const std::string& guild_slug, const StreamGenerations& generations,
                           std::uint64_t generation) {
   const std::string path = coach_stream_path(stream, guild_slug);
   ReconnectPause pause;

@@ -25,8 +25,8 @@ std::string coach_stream_path(CoachStream stream, std::string_view guild_slug);
 std::string_view coach_stream_channel(CoachStream stream);
 
 // Runs until the generation changes or the session is gone; reports nothing.
-void run_coach_stream_job(EventSink& events, CredentialStore& credentials, const std::string& token,
-                          CoachStream stream, const std::string& guild_slug, const StreamGenerations& generations,
+void run_coach_stream_job(EventSink& events, CredentialStore& credentials, const std::string& token, CoachStream stream,
+                          const std::string& guild_slug, const StreamGenerations& generations,
                           std::uint64_t generation);
 
 // Hands a job to a thread that may block for as long as the job runs.

@@ -46,8 +46,7 @@ std::string epoch_millis_text(std::int64_t millis) {
   char year[16];
   if (date.year >= 0 && date.year <= 9999)
     std::snprintf(year, sizeof year, "%04lld", static_cast<long long>(date.year));
-  else
-    std::snprintf(year, sizeof year, "%+05lld", static_cast<long long>(date.year));
+  else std::snprintf(year, sizeof year, "%+05lld", static_cast<long long>(date.year));
   char text[64];
   std::snprintf(text, sizeof text, "%s-%02u-%02uT%02lld:%02lld:%02lld", year, date.month, date.day,
                 static_cast<long long>(second_of_day / 3600), static_cast<long long>(second_of_day / 60 % 60),

@@ -14,7 +14,7 @@
 namespace qm::coach {
 
 class EventBlockReader {
-public:
+ public:
   using OnBlock = std::function<void(const std::string& data)>;
 
   // Handles every complete line of the piece; a blank line closing a block with data calls
@@ -23,7 +23,7 @@ public:
   // reading with its description; the reader then holds nothing.
   MaybeFailure feed(std::string_view piece, const OnBlock& on_block);
 
-private:
+ private:
   MaybeFailure handle_line(std::string_view line, const OnBlock& on_block);
   MaybeFailure fail(std::string text);
 

@@ -29,10 +29,8 @@ template <>
 struct Layout<coach::FindingsDocument> {
   static constexpr std::string_view name = "FindingsDocument";
   static constexpr auto fields = std::tuple{
-      field("exportedAt", &coach::FindingsDocument::exported_at),
-      field("findings", &coach::FindingsDocument::findings),
-      field("guildSlug", &coach::FindingsDocument::guild_slug),
-      field("kind", &coach::FindingsDocument::kind),
+      field("exportedAt", &coach::FindingsDocument::exported_at), field("findings", &coach::FindingsDocument::findings),
+      field("guildSlug", &coach::FindingsDocument::guild_slug),   field("kind", &coach::FindingsDocument::kind),
       field("version", &coach::FindingsDocument::version),
   };
 };

@@ -8,7 +8,7 @@ namespace qm::coach {
 namespace {
 
 class Lines {
-public:
+ public:
   Lines& add(std::string_view line) {
     text_.append(line);
     text_ += '\n';
@@ -17,7 +17,7 @@ public:
   Lines& blank() { return add({}); }
   std::string take() { return std::move(text_); }
 
-private:
+ private:
   std::string text_;
 };
 
@@ -66,19 +66,14 @@ void add_finding(Lines& lines, std::size_t number, const CoachFinding& finding) 
   if (!finding.citations.empty()) {
     lines.add("### Sources").blank();
     for (const CoachFindingCitation& citation : finding.citations) {
-      if (citation.url && !is_blank(*citation.url))
-        lines.add("- [" + citation.label + "](" + *citation.url + ")");
-      else
-        lines.add("- " + citation.label);
+      if (citation.url && !is_blank(*citation.url)) lines.add("- [" + citation.label + "](" + *citation.url + ")");
+      else lines.add("- " + citation.label);
     }
     lines.blank();
   }
-  if (finding.frame)
-    add_structured_section(lines, *finding.frame, "### Frame Summary", "summary", "frame");
-  else if (finding.canvas)
-    add_structured_section(lines, *finding.canvas, "### Canvas Summary", "summary", "canvas");
-  else if (finding.panel)
-    add_structured_section(lines, *finding.panel, "### Suggested Action", "suggest", "panel");
+  if (finding.frame) add_structured_section(lines, *finding.frame, "### Frame Summary", "summary", "frame");
+  else if (finding.canvas) add_structured_section(lines, *finding.canvas, "### Canvas Summary", "summary", "canvas");
+  else if (finding.panel) add_structured_section(lines, *finding.panel, "### Suggested Action", "suggest", "panel");
 }
 
 }  // namespace

@@ -7,14 +7,14 @@
 namespace qm::coach {
 
 class ReconnectPause {
-public:
+ public:
   static constexpr std::chrono::seconds kNormal{1};
   static constexpr std::chrono::seconds kLongestRefused{60};
 
   // The wait after a connection that ended with this status (0: no answer came).
   std::chrono::seconds after(int status);
 
-private:
+ private:
   std::chrono::seconds refused_{0};
 };
 

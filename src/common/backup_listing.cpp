@@ -42,7 +42,8 @@ std::string created_at(std::string_view install_id, const fs::path& index_file) 
   std::error_code error;
   const auto modified = fs::last_write_time(index_file, error);
   if (error) return now_rfc3339();
-  return format_rfc3339_local(std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::file_clock::to_sys(modified)));
+  return format_rfc3339_local(
+      std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::file_clock::to_sys(modified)));
 }
 
 }  // namespace

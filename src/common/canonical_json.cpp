@@ -40,13 +40,26 @@ std::string quoted_text(std::string_view text) {
     UChar32 c = 0;
     U8_NEXT(text.data(), at, length, c);
     switch (c) {
-      case '"': out += "\\\""; continue;
-      case '\\': out += "\\\\"; continue;
-      case '\n': out += "\\n"; continue;
-      case '\r': out += "\\r"; continue;
-      case '\t': out += "\\t"; continue;
-      case 0: out += "\\0"; continue;
-      default: break;
+      case '"':
+        out += "\\\"";
+        continue;
+      case '\\':
+        out += "\\\\";
+        continue;
+      case '\n':
+        out += "\\n";
+        continue;
+      case '\r':
+        out += "\\r";
+        continue;
+      case '\t':
+        out += "\\t";
+        continue;
+      case 0:
+        out += "\\0";
+        continue;
+      default:
+        break;
     }
     if (c < 0) {
       out += "\xEF\xBF\xBD";  // an invalid sequence reads as the replacement character
@@ -84,7 +97,8 @@ std::string canonical_json_text(const json::Value& value) {
     for (const auto& element : *elements) pieces.push_back(canonical_json_text(element));
     return "[" + join(pieces, ",") + "]";
   }
-  if (const auto* members = value.get_if<json::Object>()) return "{" + join(canonical_json_members(*members), ",") + "}";
+  if (const auto* members = value.get_if<json::Object>())
+    return "{" + join(canonical_json_members(*members), ",") + "}";
   return json_number_text(value);
 }
 

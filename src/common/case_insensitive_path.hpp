@@ -16,8 +16,7 @@ std::optional<std::filesystem::path> find_entry_ignoring_case(const std::filesys
 // `base` joined with each component of `relative`, every component matched as above. From the
 // first component that matches nothing on, the rest is appended as written, so the result names
 // where the entry would be. "." components are dropped; ".." and the root are kept unresolved.
-std::filesystem::path resolve_ignoring_case(const std::filesystem::path& base,
-                                            const std::filesystem::path& relative);
+std::filesystem::path resolve_ignoring_case(const std::filesystem::path& base, const std::filesystem::path& relative);
 
 // An absolute or relative path with each existing component matched ignoring ASCII case.
 std::filesystem::path resolve_ignoring_case(const std::filesystem::path& path);

@@ -28,7 +28,8 @@ ExternalEndpoints external_endpoints() {
 
 bool is_github_endpoint(const Url& url) {
   const ExternalEndpoints endpoints = external_endpoints();
-  for (const Url* github : {&endpoints.github_web, &endpoints.github_api, &endpoints.github_codeload, &endpoints.github_raw})
+  for (const Url* github :
+       {&endpoints.github_web, &endpoints.github_api, &endpoints.github_codeload, &endpoints.github_raw})
     if (same_host_and_port(url, *github)) return true;
   return false;
 }

@@ -64,12 +64,10 @@ Result<ResponseHead> run(const ClientSettings& settings, const Request& original
   for (int redirects = 0;; ++redirects) {
     hop.url = url->serialize();
     Headers headers = settings.default_headers;
-    if (settings.github_authorization && github)
-      headers.push_back({"authorization", *settings.github_authorization});
+    if (settings.github_authorization && github) headers.push_back({"authorization", *settings.github_authorization});
     for (const auto& header : hop.headers) headers.push_back(header);
     // Past the first host and port no credential goes along, whether the caller's or the client's.
-    if (left_first_host)
-      std::erase_if(headers, [](const Header& header) { return is_credential_header(header.name); });
+    if (left_first_host) std::erase_if(headers, [](const Header& header) { return is_credential_header(header.name); });
 
     TransferOutcome outcome = transfer(hop, headers, exchange.limits, exchange.on_head, exchange.on_chunk);
     switch (outcome.state) {
@@ -133,8 +131,8 @@ Result<Response> Client::get(std::string_view url) const { return send(Request::
 
 Result<ResponseHead> Client::stream(const Request& request, const StreamOptions& options, const OnHead& on_head,
                                     const OnChunk& on_chunk) const {
-  const TransferLimits limits{Clock::now() + settings_.timeout, options.read_timeout, true, options.keep_going,
-                              settings_.idle_timeout, options.max_body_bytes};
+  const TransferLimits limits{Clock::now() + settings_.timeout, options.read_timeout,  true, options.keep_going,
+                              settings_.idle_timeout,           options.max_body_bytes};
   Exchange exchange{limits, on_head, on_chunk};
   return run(settings_, request, exchange);
 }

@@ -110,7 +110,7 @@ struct ClientSettings {
 };
 
 class Client {
-public:
+ public:
   explicit Client(ClientSettings settings) : settings_(std::move(settings)) {}
 
   Result<Response> send(const Request& request) const;
@@ -124,7 +124,7 @@ public:
 
   const ClientSettings& settings() const { return settings_; }
 
-private:
+ private:
   ClientSettings settings_;
 };
 

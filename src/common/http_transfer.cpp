@@ -60,13 +60,15 @@ size_t on_header_line(char* data, size_t size, size_t count, void* user) {
   if (line.starts_with("HTTP/")) {  // a new answer (after "100 Continue" or on each hop)
     state.outcome.head.headers.clear();
     const size_t space = line.find(' ');
-    state.outcome.head.status = space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
+    state.outcome.head.status =
+        space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
     return length;
   }
   if (!line.empty()) {
     const size_t colon = line.find(':');
     if (colon != std::string_view::npos)
-      state.outcome.head.headers.push_back({std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1)))});
+      state.outcome.head.headers.push_back(
+          {std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1)))});
     return length;
   }
   // The blank line that ends a head.

@@ -8,7 +8,7 @@ namespace qm {
 
 // Hands a link or a folder to the desktop's default handler.
 class Opener {
-public:
+ public:
   virtual ~Opener() = default;
   // Opens a URL (or a file path) with the system; the error text on failure.
   virtual MaybeFailure open(const std::string& target) = 0;

@@ -6,7 +6,7 @@
 namespace qm {
 
 class ProcessList {
-public:
+ public:
   virtual ~ProcessList() = default;
   // Whether a process of that executable name (compared ignoring ASCII case) is running.
   virtual bool image_running(std::string_view image_name) = 0;

@@ -25,11 +25,13 @@ std::mutex open_temporaries_mutex;
 std::set<std::string> open_temporaries;
 
 // ".{name}.tmp-" of a target: what every temporary of it starts with, before "{pid}-{counter}".
-std::string temporary_prefix_for(const std::filesystem::path& target) { return "." + target.filename().string() + ".tmp-"; }
+std::string temporary_prefix_for(const std::filesystem::path& target) {
+  return "." + target.filename().string() + ".tmp-";
+}
 
 std::filesystem::path temporary_name_for(const std::filesystem::path& target) {
-  const std::string name = temporary_prefix_for(target) + std::to_string(::getpid()) + "-" +
-                           std::to_string(temporary_counter.fetch_add(1));
+  const std::string name =
+      temporary_prefix_for(target) + std::to_string(::getpid()) + "-" + std::to_string(temporary_counter.fetch_add(1));
   return target.parent_path() / name;
 }
 
@@ -158,7 +160,9 @@ void remove_abandoned_temporaries(const std::filesystem::path& target) {
                    });
 }
 
-void remove_abandoned_temporaries_in(const std::filesystem::path& folder) { remove_abandoned(folder, temporary_writer); }
+void remove_abandoned_temporaries_in(const std::filesystem::path& folder) {
+  remove_abandoned(folder, temporary_writer);
+}
 
 MaybeFailure write_file_atomically(const std::filesystem::path& target, std::string_view bytes,
                                    MissingFolders missing_folders, Flush flush) {

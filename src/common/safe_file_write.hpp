@@ -33,7 +33,7 @@ MaybeFailure write_file_atomically(const std::filesystem::path& target, std::str
 // The same for content that arrives in pieces: `open`, `append` as often as needed, `commit`.
 // A file that is never committed is removed when the object ends.
 class AtomicFileWriter {
-public:
+ public:
   explicit AtomicFileWriter(std::filesystem::path target, MissingFolders missing_folders = MissingFolders::create,
                             Flush flush = Flush::to_disk);
   ~AtomicFileWriter();
@@ -44,7 +44,7 @@ public:
   MaybeFailure append(std::string_view bytes);
   MaybeFailure commit();
 
-private:
+ private:
   void discard();
 
   std::filesystem::path target_;

@@ -96,7 +96,8 @@ std::string to_string(const SemanticVersion& version) {
 }
 
 std::strong_ordering compare_versions(const SemanticVersion& left, const SemanticVersion& right) {
-  if (const auto order = std::tie(left.major, left.minor, left.patch) <=> std::tie(right.major, right.minor, right.patch);
+  if (const auto order =
+          std::tie(left.major, left.minor, left.patch) <=> std::tie(right.major, right.minor, right.patch);
       order != 0)
     return order;
   // A release ranks above its own pre-releases.

@@ -3,10 +3,10 @@
 #include "common/os_error.hpp"
 #include "common/sha256_text.hpp"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <memory>
 #include <unistd.h>
+#include <cerrno>
+#include <memory>
 
 namespace qm {
 namespace {

@@ -9,7 +9,7 @@ struct evp_md_ctx_st;
 namespace qm {
 
 class Sha256 {
-public:
+ public:
   Sha256();
   ~Sha256();
   // A copy carries on from what was fed so far, so shared openings are hashed once.
@@ -20,7 +20,7 @@ public:
   // 64 lower-case hexadecimal digits; the digest is spent afterwards.
   std::string finish_hex();
 
-private:
+ private:
   struct Free {
     void operator()(evp_md_ctx_st* context) const;
   };

@@ -20,7 +20,8 @@ std::filesystem::path unused_aside_path(const std::filesystem::path& file) {
   const std::string base =
       file.filename().string() + ".unreadable-" + format_folder_stamp_with_millis(std::chrono::system_clock::now());
   std::filesystem::path aside = file.parent_path() / base;
-  for (int counter = 2; !is_absent(aside); ++counter) aside = file.parent_path() / (base + "-" + std::to_string(counter));
+  for (int counter = 2; !is_absent(aside); ++counter)
+    aside = file.parent_path() / (base + "-" + std::to_string(counter));
   return aside;
 }
 
@@ -48,8 +49,8 @@ Result<StateFileWrite> replace_state_file(const std::filesystem::path& file, std
     if (!current || !readable(*current)) {
       const Result<std::filesystem::path> aside = keep_aside(file, current);
       if (!aside) return Failure{aside.error()};
-      outcome.notice = file.filename().string() + " could not be read; it was kept as " +
-                       aside->filename().string() + " and a new one was written.";
+      outcome.notice = file.filename().string() + " could not be read; it was kept as " + aside->filename().string() +
+                       " and a new one was written.";
     }
   }
   if (auto failure = write_file_atomically(file, bytes)) return Failure{std::move(*failure)};

@@ -32,12 +32,18 @@ bool needs_encoding(unsigned char c, EncodeSet set) {
   if (c < 0x20 || c > 0x7E) return true;
   const auto in = [c](std::string_view chars) { return chars.find(static_cast<char>(c)) != std::string_view::npos; };
   switch (set) {
-    case EncodeSet::c0: return false;
-    case EncodeSet::fragment: return in(" \"<>`");
-    case EncodeSet::query: return in(" \"#<>");
-    case EncodeSet::special_query: return in(" \"#<>'");
-    case EncodeSet::path: return in(" \"#<>?`{}");
-    case EncodeSet::userinfo: return in(" \"#<>?`{}/:;=@[\\]^|");
+    case EncodeSet::c0:
+      return false;
+    case EncodeSet::fragment:
+      return in(" \"<>`");
+    case EncodeSet::query:
+      return in(" \"#<>");
+    case EncodeSet::special_query:
+      return in(" \"#<>'");
+    case EncodeSet::path:
+      return in(" \"#<>?`{}");
+    case EncodeSet::userinfo:
+      return in(" \"#<>?`{}/:;=@[\\]^|");
   }
   return false;
 }
@@ -123,8 +129,8 @@ std::optional<std::string> to_ascii_domain(const std::string& domain) {
   const int32_t length = uidna_nameToASCII_UTF8(idna, domain.data(), static_cast<int32_t>(domain.size()), out.data(),
                                                 static_cast<int32_t>(out.size()), &info, &status);
   uidna_close(idna);
-  if (U_FAILURE(status) || (info.errors & ~(UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_TOO_LONG |
-                                            UIDNA_ERROR_DOMAIN_NAME_TOO_LONG)) != 0)
+  if (U_FAILURE(status) ||
+      (info.errors & ~(UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_TOO_LONG | UIDNA_ERROR_DOMAIN_NAME_TOO_LONG)) != 0)
     return std::nullopt;
   return std::string(out.data(), static_cast<size_t>(length));
 }
@@ -144,7 +150,8 @@ std::optional<std::string> parse_host(std::string_view input, bool special) {
   const std::string decoded = percent_decode(input);
   if (!is_valid_utf8(decoded)) return std::nullopt;
   std::string domain = ascii_lower(decoded);
-  const bool ascii = std::all_of(domain.begin(), domain.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const bool ascii =
+      std::all_of(domain.begin(), domain.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (!ascii) {
     auto converted = to_ascii_domain(domain);
     if (!converted) return std::nullopt;
@@ -220,7 +227,8 @@ bool parse_authority(std::string_view authority, bool special, Url& url) {
   }
   std::string_view host = authority, port;
   const size_t bracket = authority.find(']');
-  const size_t colon = authority.find(':', authority.starts_with('[') && bracket != std::string_view::npos ? bracket : 0);
+  const size_t colon =
+      authority.find(':', authority.starts_with('[') && bracket != std::string_view::npos ? bracket : 0);
   if (colon != std::string_view::npos) {
     host = authority.substr(0, colon);
     port = authority.substr(colon + 1);
@@ -306,10 +314,8 @@ std::optional<Url> parse_url(std::string_view text) {
     if (!parse_authority(rest.substr(0, end), special, url)) return std::nullopt;
     rest.remove_prefix(end);
   }
-  if (special || url.has_authority || rest.starts_with('/'))
-    url.path = normalize_path(rest, special);
-  else
-    url.path = encode(rest, EncodeSet::c0);  // an opaque path ("mailto:someone@example.com")
+  if (special || url.has_authority || rest.starts_with('/')) url.path = normalize_path(rest, special);
+  else url.path = encode(rest, EncodeSet::c0);  // an opaque path ("mailto:someone@example.com")
   if (special && url.scheme == "file") url.has_authority = true;
   return url;
 }
@@ -336,7 +342,9 @@ std::optional<Url> resolve_url(const Url& base, std::string_view reference) {
   return parse_url(prefix + directory + ref);
 }
 
-bool same_host_and_port(const Url& a, const Url& b) { return a.host == b.host && a.effective_port() == b.effective_port(); }
+bool same_host_and_port(const Url& a, const Url& b) {
+  return a.host == b.host && a.effective_port() == b.effective_port();
+}
 
 bool is_loopback_host(std::string_view host) {
   const std::string lowered = ascii_lower(host);

@@ -14,9 +14,9 @@ struct Url {
   std::string scheme;  // lower case, without ":"
   std::string username;
   std::string password;
-  std::string host;               // lower case; an IPv6 address keeps its brackets; may be empty
-  std::optional<uint16_t> port;   // only when given and not the scheme's default
-  std::string path;               // percent-encoded; starts with "/" for http, https, ws, wss, ftp, file
+  std::string host;                     // lower case; an IPv6 address keeps its brackets; may be empty
+  std::optional<uint16_t> port;         // only when given and not the scheme's default
+  std::string path;                     // percent-encoded; starts with "/" for http, https, ws, wss, ftp, file
   std::optional<std::string> query;     // without the "?"
   std::optional<std::string> fragment;  // without the "#"
 

@@ -50,8 +50,8 @@ Result<ArchiveEntryPlace> ArchiveEntryPlaces::place(std::string_view name) {
     const bool file = !folder && index + 1 == components.size();
     if (!key.empty()) key += '/';
     key += ascii_lower(components[index]);
-    std::string candidate = spelled.empty() ? std::string(components[index])
-                                            : spelled + "/" + std::string(components[index]);
+    std::string candidate =
+        spelled.empty() ? std::string(components[index]) : spelled + "/" + std::string(components[index]);
     const auto [known, added] = known_.try_emplace(key, Known{std::move(candidate), file});
     if (!added && known->second.file != file)
       return refused(name, "another entry of the archive uses \"" + shown_outside_text(known->second.spelled) +

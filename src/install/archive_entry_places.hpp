@@ -18,7 +18,7 @@ struct ArchiveEntryPlace {
 };
 
 class ArchiveEntryPlaces {
-public:
+ public:
   explicit ArchiveEntryPlaces(std::filesystem::path root) : root_(std::move(root)) {}
 
   // The place of the next entry, named as stored ("/" or "\" separates; a trailing separator
@@ -27,7 +27,7 @@ public:
   // and a name used as a file by one entry and as a folder by another.
   Result<ArchiveEntryPlace> place(std::string_view name);
 
-private:
+ private:
   struct Known {
     std::string spelled;  // the components as the first entry spelled them, joined with "/"
     bool file = false;

@@ -101,7 +101,7 @@ Result<std::vector<ArchiveEntryPlace>> plan_entries(const fs::path& payload, con
 }
 
 class OutputFile {
-public:
+ public:
   ~OutputFile() {
     if (descriptor_ >= 0) ::close(descriptor_);
   }
@@ -130,7 +130,7 @@ public:
     return std::nullopt;
   }
 
-private:
+ private:
   int descriptor_ = -1;
 };
 

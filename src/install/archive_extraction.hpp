@@ -27,7 +27,7 @@ struct ArchiveLimits {
 // is not UTF-8, and the limit's own text. Names that differ only in ASCII case are one entry; a
 // later file replaces an earlier one. Otherwise the first failure (the system's text, the archive
 // reader's text, bytes beyond the limit) ends the extraction, and entries written before it stay.
-MaybeFailure extract_zip_guarded(const std::filesystem::path& payload,
-                                 const std::filesystem::path& root, const ArchiveLimits& limits = {});
+MaybeFailure extract_zip_guarded(const std::filesystem::path& payload, const std::filesystem::path& root,
+                                 const ArchiveLimits& limits = {});
 
 }  // namespace qm::install

@@ -83,8 +83,9 @@ OperationResult rollback_latest_body(const fs::path& retail_folder) {
   std::vector<EntryChange> restores;
   for (const BackupRecord& record : index->records) {
     if (auto refusal = refusal_of(record, retail_folder)) return operation_failure("Rollback failed: " + *refusal);
-    add_entry_change(restores, {fs::path(record.original_path), record.kind == "directory",
-                                {fs::path(record.backup_path)}, false, false});
+    add_entry_change(
+        restores,
+        {fs::path(record.original_path), record.kind == "directory", {fs::path(record.backup_path)}, false, false});
   }
   const GameFolderOperation operation{index_file->parent_path(), std::string(kRestoreJournalName), index->package_id,
                                       index->package_name, OldEntries::discard};

@@ -24,7 +24,8 @@ struct Detection {
 
 std::string shown_path(const fs::path& path, const fs::path& retail_folder) {
   if (lies_within_lexically(path, retail_folder))
-    return with_forward_slashes(path_text(normalize_path_lexically(path).lexically_relative(normalize_path_lexically(retail_folder))));
+    return with_forward_slashes(
+        path_text(normalize_path_lexically(path).lexically_relative(normalize_path_lexically(retail_folder))));
   return with_forward_slashes(path_text(path));
 }
 
@@ -83,7 +84,8 @@ std::string cleanup_suggestion_details(const RetiredItem& item, const std::vecto
   if (!detected.empty()) parts.push_back("Detected " + join(detected, ", ") + ".");
   parts.emplace_back("No longer required by the current toolkit.");
   if (item.reason && !is_blank(*item.reason)) parts.emplace_back(trim(*item.reason));
-  if (item.replacement_id && !is_blank(*item.replacement_id)) parts.push_back("Replacement: " + *item.replacement_id + ".");
+  if (item.replacement_id && !is_blank(*item.replacement_id))
+    parts.push_back("Replacement: " + *item.replacement_id + ".");
   return join(parts, " ");
 }
 
@@ -119,7 +121,8 @@ std::vector<CleanupSuggestion> scan_cleanup_suggestions(const std::vector<Retire
                                                         const std::vector<AddonTocInfo>& installed,
                                                         const std::optional<fs::path>& retail_folder) {
   CleanupContext context{load_cleanup_state().kept, {}, retail_folder};
-  for (const auto& addon : installed) context.installed_by_folder.insert_or_assign(unicode_lower(addon.folderName), addon);
+  for (const auto& addon : installed)
+    context.installed_by_folder.insert_or_assign(unicode_lower(addon.folderName), addon);
   return collect_cleanup_suggestions(items, context);
 }
 

@@ -13,8 +13,8 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <mutex>
 #include <system_error>
@@ -236,10 +236,9 @@ void finish(const GameFolderOperation& operation, BackupIndex& journal, MaybeFai
 MaybeFailure settle_locked(const fs::path& journal_file) {
   auto journal = read_journal(journal_file);
   if (!journal || !journal->under_way()) return std::nullopt;
-  const GameFolderOperation operation{journal_file.parent_path(), path_text(journal_file.filename()),
-                                      journal->package_id, journal->package_name,
-                                      journal_file.filename() == kIndexFileName ? OldEntries::back_up
-                                                                                : OldEntries::discard};
+  const GameFolderOperation operation{
+      journal_file.parent_path(), path_text(journal_file.filename()), journal->package_id, journal->package_name,
+      journal_file.filename() == kIndexFileName ? OldEntries::back_up : OldEntries::discard};
   for (const OperationStep& step : journal->steps)
     if (auto refusal = refusal_of(step, operation.folder)) return refusal;
   MaybeFailure failure;
@@ -263,8 +262,9 @@ MaybeFailure settle_locked(const fs::path& journal_file) {
 
 void add_entry_change(std::vector<EntryChange>& changes, EntryChange change) {
   const fs::path key = normalize_path_lexically(change.path);
-  const auto same = std::find_if(changes.begin(), changes.end(),
-                                 [&](const EntryChange& earlier) { return normalize_path_lexically(earlier.path) == key; });
+  const auto same = std::find_if(changes.begin(), changes.end(), [&](const EntryChange& earlier) {
+    return normalize_path_lexically(earlier.path) == key;
+  });
   if (same == changes.end()) {
     changes.push_back(std::move(change));
     return;

@@ -67,9 +67,8 @@ std::optional<GitHubRepoRef> parse_github_repo_ref(std::string_view text) {
   if (auto tree = parse_github_tree_url(*url)) return tree;
 
   const std::vector<std::string> segments = url_path_segments(*url);
-  const bool releases = segments.size() >= 3 &&
-                        equals_ignoring_ascii_case(segments[2], "releases") &&
-                        all_empty_after(segments, 3);
+  const bool releases =
+      segments.size() >= 3 && equals_ignoring_ascii_case(segments[2], "releases") && all_empty_after(segments, 3);
   if (!releases && segments.size() != 2) return std::nullopt;
   GitHubRepoRef ref{segments[0], repo_name(segments[1]), std::nullopt, releases};
   if (ref.owner.empty() || ref.repo.empty()) return std::nullopt;

@@ -10,8 +10,8 @@
 namespace qm::install {
 
 struct GitHubRepoRef {
-  std::string owner;  // as the address holds it, percent-encoded where it was
-  std::string repo;   // likewise, without one final ".git"
+  std::string owner;                  // as the address holds it, percent-encoded where it was
+  std::string repo;                   // likewise, without one final ".git"
   std::optional<std::string> branch;  // the branch's own name, decoded from the address
   bool releasesPage = false;
 };

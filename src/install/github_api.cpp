@@ -31,8 +31,8 @@ std::string github_codeload_address(std::string_view path) {
 }
 
 std::optional<GitHubRelease> latest_release(const http::Client& client, std::string_view owner, std::string_view repo) {
-  const auto response = client.get(github_api_address("repos/" + std::string(owner) + "/" + std::string(repo) +
-                                                      "/releases/latest"));
+  const auto response =
+      client.get(github_api_address("repos/" + std::string(owner) + "/" + std::string(repo) + "/releases/latest"));
   if (!response || !response->is_success()) return std::nullopt;
   auto release = json::decode<json::WhenKind<GitHubRelease>>(response->body);
   if (!release) return std::nullopt;

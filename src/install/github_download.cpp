@@ -10,7 +10,8 @@ namespace qm::install {
 namespace {
 
 Result<std::string> default_branch(const GitHubRepoRef& ref, const http::Client& client) {
-  const auto repository = get_answer<GitHubRepository>(client, github_api_address("repos/" + ref.owner + "/" + ref.repo));
+  const auto repository =
+      get_answer<GitHubRepository>(client, github_api_address("repos/" + ref.owner + "/" + ref.repo));
   if (!repository) return Failure{repository.error()};
   return json::value_or(repository->default_branch, std::string("main"));
 }
@@ -53,8 +54,7 @@ Result<ResolvedDownload> resolve_github_download(const ManagedPackage& package, 
           return release_asset_rank(*wanted, a.name) < release_asset_rank(*wanted, b.name);
         });
       }
-      return ResolvedDownload{payload_file_name(assets.front().name), assets.front().download_url, std::nullopt,
-                              true};
+      return ResolvedDownload{payload_file_name(assets.front().name), assets.front().download_url, std::nullopt, true};
     }
   }
   if (ref.releasesPage) {

@@ -1,8 +1,8 @@
 #include "install/install_batch.hpp"
 
+#include "common/text.hpp"
 #include "install/addon_update_check.hpp"
 #include "install/install_pipeline.hpp"
-#include "common/text.hpp"
 #include "wow_path/normalize_candidate.hpp"
 #include "wow_path/retail_folder.hpp"
 

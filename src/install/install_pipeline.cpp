@@ -66,7 +66,8 @@ OperationResult install_package_core(const ManagedPackage& package, const fs::pa
     return operation_failure(package.name + " cannot be auto-installed: " + *reason);
   }
   const std::string& type = package.source.type;
-  if (equals_ignoring_ascii_case(type, "bundledaddon")) return install_from_bundled(package, retail_folder, resource_dir);
+  if (equals_ignoring_ascii_case(type, "bundledaddon"))
+    return install_from_bundled(package, retail_folder, resource_dir);
 
   const std::optional<std::string> pinned = expected_sha256(package);
   if (!pinned && !package.source.allow_unpinned) return blocked_without_pin(package);

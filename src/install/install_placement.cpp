@@ -41,7 +41,8 @@ MaybeFailure place_files(const Placement& placement, const InstallTarget& target
   const std::string pattern = target.include_pattern.value_or("*");
   const std::vector<fs::path> files = collect_icon_files(placement.extraction_folder, pattern);
   if (files.empty()) return placement.package.name + ": no files matched install target " + target.path + ".";
-  const auto folder = destination_inside(placement.retail_folder, join_relative_path(placement.retail_folder, target.path));
+  const auto folder =
+      destination_inside(placement.retail_folder, join_relative_path(placement.retail_folder, target.path));
   if (!folder) return placement.outside_game_folder(target.path);
   place_files_into(placement, files, *folder);
   return std::nullopt;
@@ -74,7 +75,8 @@ std::size_t component_count(const fs::path& path) {
 }
 
 bool lies_inside_any(const fs::path& folder, const std::vector<fs::path>& kept) {
-  return std::any_of(kept.begin(), kept.end(), [&](const fs::path& outer) { return lies_within_lexically(folder, outer); });
+  return std::any_of(kept.begin(), kept.end(),
+                     [&](const fs::path& outer) { return lies_within_lexically(folder, outer); });
 }
 
 MaybeFailure place_addon_folders(const Placement& placement) {
@@ -86,8 +88,7 @@ MaybeFailure place_addon_folders(const Placement& placement) {
   for (auto& folder : folders)
     if (!lies_inside_any(folder, kept)) kept.push_back(std::move(folder));
   if (kept.empty())
-    return placement.package.name +
-           ": archive marked multiFolder but contained no top-level <dir>/<dir>.toc folders.";
+    return placement.package.name + ": archive marked multiFolder but contained no top-level <dir>/<dir>.toc folders.";
   for (const fs::path& folder : kept) {
     const std::string name = path_text(folder.filename());
     if (name.empty()) return placement.package.name + ": addon directory has no name.";

@@ -18,13 +18,13 @@ std::uint64_t game_folder_change_count();
 
 // Marks a package's change as running for as long as the object lives.
 class ChangeUnderWay {
-public:
+ public:
   explicit ChangeUnderWay(std::string package_id);
   ~ChangeUnderWay();
   ChangeUnderWay(const ChangeUnderWay&) = delete;
   ChangeUnderWay& operator=(const ChangeUnderWay&) = delete;
 
-private:
+ private:
   std::string package_id_;
 };
 

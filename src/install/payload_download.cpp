@@ -89,8 +89,8 @@ Step<fs::path> single_file_destination(const InstallTarget& target, const fs::pa
   return destination;
 }
 
-MaybeFailure plan_single_file(const ManagedPackage& package, const fs::path& payload,
-                              const fs::path& retail_folder, std::vector<EntryChange>& changes) {
+MaybeFailure plan_single_file(const ManagedPackage& package, const fs::path& payload, const fs::path& retail_folder,
+                              std::vector<EntryChange>& changes) {
   const std::string file_name = single_file_payload_name(package);
   for (const InstallTarget& target : package.install_targets) {
     Step<fs::path> destination = single_file_destination(target, retail_folder, file_name);
@@ -134,9 +134,9 @@ OperationResult install_from_payload(const ManagedPackage& package, const fs::pa
   }
 
   std::vector<EntryChange> changes;
-  const MaybeFailure planned =
-      payload.is_zip ? plan_archive(package, payload.path, retail_folder, staging_folder, changes)
-                     : plan_single_file(package, payload.path, retail_folder, changes);
+  const MaybeFailure planned = payload.is_zip
+                                   ? plan_archive(package, payload.path, retail_folder, staging_folder, changes)
+                                   : plan_single_file(package, payload.path, retail_folder, changes);
   if (planned) return failure(*planned);
   if (changes.empty()) return failure(std::string(kNothingPlacedText));
 
@@ -147,9 +147,9 @@ OperationResult install_from_payload(const ManagedPackage& package, const fs::pa
   if (changed.failure && changed.swapped_whole)
     return operation_failure(package.name + " installed but backup index failed: " + *changed.failure);
   if (changed.failure) return failure(*changed.failure);
-  const std::string message = pinned_sha256 ? package.name + " installed."
-                                            : package.name + " installed without sha256 verification. Observed sha256: " +
-                                                  observed;
+  const std::string message =
+      pinned_sha256 ? package.name + " installed."
+                    : package.name + " installed without sha256 verification. Observed sha256: " + observed;
   return {true, message, changed.records.size()};
 }
 

@@ -58,11 +58,12 @@ OperationResult cleanup_retired_package(const RetiredItem& item, const fs::path&
   for (const InstallTarget& target : item.install_targets) {
     const CandidatePaths candidates = install_target_paths(target, retail_folder, item.id);
     if (candidates.paths.empty())
-      return operation_failure(item.name +
-                               " cleanup is blocked because retired metadata does not describe precise removable targets.");
+      return operation_failure(
+          item.name + " cleanup is blocked because retired metadata does not describe precise removable targets.");
     if (!candidates.precise)
       return operation_failure(
-          item.name + " cleanup is blocked because retired multi-folder metadata does not enumerate every addon folder.");
+          item.name +
+          " cleanup is blocked because retired multi-folder metadata does not enumerate every addon folder.");
     for (const fs::path& candidate : candidates.paths)
       if (auto removal = removal_of(candidate, retail_folder)) add_entry_change(removals, std::move(*removal));
   }

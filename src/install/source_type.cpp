@@ -12,8 +12,8 @@ namespace qm::install {
 namespace {
 
 constexpr std::array<std::string_view, 9> kManagedTypes = {
-    "bundledaddon",       "serverhosted", "directzip",        "directfile",    "githubreleaseasset",
-    "static",             "githubbranch", "githubrepository", "curseforgefile",
+    "bundledaddon", "serverhosted", "directzip",        "directfile",     "githubreleaseasset",
+    "static",       "githubbranch", "githubrepository", "curseforgefile",
 };
 
 }  // namespace

@@ -64,9 +64,7 @@ bool lies_below(const fs::path& path, const fs::path& folder) {
 // game, which ignores case, never finds two of it; each staged folder is listed once.
 class StagedFolders {
  public:
-  StagedFolders(const fs::path& source, const fs::path& staged, Names names) : names_(names) {
-    add(source, staged);
-  }
+  StagedFolders(const fs::path& source, const fs::path& staged, Names names) : names_(names) { add(source, staged); }
 
   void add(const fs::path& source_folder, const fs::path& staged_folder) {
     staged_of_[source_folder.native()] = staged_folder;
@@ -144,8 +142,8 @@ MaybeFailure add_missing_entries(const fs::path& source, const fs::path& staged,
       return !failure;
     }
     if (fs::exists(existing)) return true;
-    failure = entry.kind == EntryKind::link ? recreate_link(entry.path, target)
-                                            : link_or_copy_file(entry.path, target, link);
+    failure =
+        entry.kind == EntryKind::link ? recreate_link(entry.path, target) : link_or_copy_file(entry.path, target, link);
     return !failure;
   });
   return failure;
@@ -153,7 +151,8 @@ MaybeFailure add_missing_entries(const fs::path& source, const fs::path& staged,
 
 MaybeFailure stage_file(const fs::path& source, const fs::path& staged, Sharing sharing) {
   if (entry_exists(staged) && ::unlink(staged.c_str()) != 0) return os_error_text(errno);
-  return link_or_copy_file(source, staged, sharing == Sharing::link_when_possible && on_same_file_system(source, staged));
+  return link_or_copy_file(source, staged,
+                           sharing == Sharing::link_when_possible && on_same_file_system(source, staged));
 }
 
 MaybeFailure move_or_copy_tree(const fs::path& source, const fs::path& staged) {

@@ -46,13 +46,17 @@ void Codec<Value>::read(Source& source, Value& out) {
       source.read_null();
       out = Value();
       return;
-    case Kind::boolean: out = source.read_bool(); return;
+    case Kind::boolean:
+      out = source.read_bool();
+      return;
     case Kind::number: {
       const Number number = source.read_number();
       std::visit([&](auto n) { out = Value(n); }, number);
       return;
     }
-    case Kind::string: out = source.read_string(); return;
+    case Kind::string:
+      out = source.read_string();
+      return;
     case Kind::array: {
       Array elements;
       source.begin_array();

@@ -37,10 +37,14 @@ template <class T>
 struct Codec;
 
 template <class T>
-concept Encodable = requires(Writer& writer, const T& value) { Codec<T>::write(writer, value); };
+concept Encodable = requires(Writer& writer, const T& value) {
+  Codec<T>::write(writer, value);
+};
 
 template <class T>
-concept Decodable = requires(Source& source, T& value) { Codec<T>::read(source, value); };
+concept Decodable = requires(Source& source, T& value) {
+  Codec<T>::read(source, value);
+};
 
 template <>
 struct Codec<std::nullptr_t> {
@@ -82,11 +86,10 @@ template <>
 inline constexpr std::string_view integer_name<std::uint64_t> = "u64";
 
 template <class T>
-  requires(!integer_name<T>.empty())
-struct Codec<T> {
+requires(!integer_name<T>.empty()) struct Codec<T> {
   static void read(Source& source, T& out) {
-    const Number number = read_integer(source, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
-                                       integer_name<T>);
+    const Number number =
+        read_integer(source, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), integer_name<T>);
     if (const auto* unsigned_value = std::get_if<std::uint64_t>(&number)) {
       out = static_cast<T>(*unsigned_value);
     } else {

@@ -13,7 +13,7 @@
 namespace qm {
 
 class [[nodiscard]] MaybeFailure : public std::optional<std::string> {
-public:
+ public:
   using std::optional<std::string>::optional;
   MaybeFailure() = default;
   MaybeFailure(std::optional<std::string> text) : std::optional<std::string>(std::move(text)) {}

@@ -117,7 +117,8 @@ std::string record_too_short(std::string_view name, std::size_t index, std::size
 template <class Member>
 bool is_written(Presence presence, const Member& value) {
   switch (presence) {
-    case Presence::always: return true;
+    case Presence::always:
+      return true;
     case Presence::omit_absent:
       if constexpr (requires { value.has_value(); }) return value.has_value();
       break;
@@ -225,14 +226,17 @@ void write_field(Writer& writer, const T& value, const Field<T, Member>& declare
 template <class T>
 void RecordCodec<T>::read(Source& source, T& out) {
   switch (source.peek()) {
-    case Kind::object: record_form::read_object(source, out); return;
+    case Kind::object:
+      record_form::read_object(source, out);
+      return;
     case Kind::array:
       if constexpr (reads_array_form<T>()) {
         record_form::read_array(source, out);
         return;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   source.fail_invalid_type("struct " + std::string(Layout<T>::name));
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A value, or the plain English text that says why there is none. Every operation that can
 // fail hands one back; the text is what the user finally reads, so it is never a code.
+#include <optional>
 #include <string>
 #include <utility>
-#include <optional>
 
 namespace qm {
 
@@ -13,7 +13,7 @@ struct Failure {
 
 template <class T>
 class [[nodiscard]] Result {
-public:
+ public:
   Result(const T& value) : value_(value) {}
   Result(T&& value) : value_(std::move(value)) {}
   Result(Failure failure) : error_(std::move(failure.text)) {}
@@ -32,7 +32,7 @@ public:
 
   const std::string& error() const { return error_; }
 
-private:
+ private:
   std::optional<T> value_;
   std::string error_;
 };

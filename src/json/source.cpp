@@ -6,12 +6,19 @@ namespace qm::json {
 
 std::string Source::describe_next() {
   switch (peek()) {
-    case Kind::null: read_null(); return "null";
-    case Kind::boolean: return describe_bool(read_bool());
-    case Kind::number: return describe_number(read_number());
-    case Kind::string: return describe_string(read_string());
-    case Kind::array: return "sequence";
-    case Kind::object: return "map";
+    case Kind::null:
+      read_null();
+      return "null";
+    case Kind::boolean:
+      return describe_bool(read_bool());
+    case Kind::number:
+      return describe_number(read_number());
+    case Kind::string:
+      return describe_string(read_string());
+    case Kind::array:
+      return "sequence";
+    case Kind::object:
+      return "map";
   }
   return {};
 }

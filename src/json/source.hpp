@@ -23,12 +23,12 @@ enum class Utf8Check { each_string, done_by_caller };
 
 // Thrown by a source and caught at the decode entry points; what() is the full error text.
 class DecodeError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
 class Source {
-public:
+ public:
   virtual ~Source() = default;
 
   // The kind of the next value; fails on the end of input or on a character no value starts with.
@@ -60,11 +60,11 @@ public:
   // Reads over one value of any kind and drops it.
   virtual void skip() = 0;
 
-protected:
+ protected:
   // The full error text for a message at the current place.
   virtual std::string locate(std::string_view message) const = 0;
 
-private:
+ private:
   std::string describe_next();
 };
 

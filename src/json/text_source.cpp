@@ -77,12 +77,17 @@ Kind TextSource::peek() {
   const auto c = peek_byte();
   if (!c) fail_peeked("EOF while parsing a value");
   switch (*c) {
-    case 'n': return Kind::null;
+    case 'n':
+      return Kind::null;
     case 't':
-    case 'f': return Kind::boolean;
-    case '"': return Kind::string;
-    case '[': return Kind::array;
-    case '{': return Kind::object;
+    case 'f':
+      return Kind::boolean;
+    case '"':
+      return Kind::string;
+    case '[':
+      return Kind::array;
+    case '{':
+      return Kind::object;
     default:
       if (*c == '-' || is_digit(*c)) return Kind::number;
       fail_peeked("expected value");
@@ -221,16 +226,35 @@ void TextSource::scan_unicode_escape(std::string& out) {
 void TextSource::scan_escape(std::string& out) {
   if (index_ == text_.size()) fail_consumed("EOF while parsing a string");
   switch (text_[index_++]) {
-    case '"': out.push_back('"'); break;
-    case '\\': out.push_back('\\'); break;
-    case '/': out.push_back('/'); break;
-    case 'b': out.push_back('\b'); break;
-    case 'f': out.push_back('\f'); break;
-    case 'n': out.push_back('\n'); break;
-    case 'r': out.push_back('\r'); break;
-    case 't': out.push_back('\t'); break;
-    case 'u': scan_unicode_escape(out); break;
-    default: fail_consumed("invalid escape");
+    case '"':
+      out.push_back('"');
+      break;
+    case '\\':
+      out.push_back('\\');
+      break;
+    case '/':
+      out.push_back('/');
+      break;
+    case 'b':
+      out.push_back('\b');
+      break;
+    case 'f':
+      out.push_back('\f');
+      break;
+    case 'n':
+      out.push_back('\n');
+      break;
+    case 'r':
+      out.push_back('\r');
+      break;
+    case 't':
+      out.push_back('\t');
+      break;
+    case 'u':
+      scan_unicode_escape(out);
+      break;
+    default:
+      fail_consumed("invalid escape");
   }
 }
 
@@ -262,7 +286,7 @@ void TextSource::scan_string(std::string& out) {
   bool well_formed = true;
   for (;;) {
     index_ = check_ == Utf8Check::each_string ? word_scan::find_first(text_, index_, may_end_ascii_run, ends_ascii_run)
-                                             : end_of_plain_run(index_);
+                                              : end_of_plain_run(index_);
     if (index_ == text_.size()) fail_consumed("EOF while parsing a string");
     const auto c = static_cast<unsigned char>(text_[index_]);
     if (c >= 0x80) {
@@ -302,9 +326,13 @@ void TextSource::skip_escape() {
     case 'f':
     case 'n':
     case 'r':
-    case 't': return;
-    case 'u': scan_hex_escape(); return;
-    default: fail_consumed("invalid escape");
+    case 't':
+      return;
+    case 'u':
+      scan_hex_escape();
+      return;
+    default:
+      fail_consumed("invalid escape");
   }
 }
 
@@ -421,10 +449,22 @@ void TextSource::skip() {
     if (!c) fail_peeked("EOF while parsing a value");
     bool opened = false;
     switch (*c) {
-      case 'n': ++index_; expect_word("ull"); break;
-      case 't': ++index_; expect_word("rue"); break;
-      case 'f': ++index_; expect_word("alse"); break;
-      case '"': ++index_; skip_string(); break;
+      case 'n':
+        ++index_;
+        expect_word("ull");
+        break;
+      case 't':
+        ++index_;
+        expect_word("rue");
+        break;
+      case 'f':
+        ++index_;
+        expect_word("alse");
+        break;
+      case '"':
+        ++index_;
+        skip_string();
+        break;
       case '[':
       case '{':
         open.push_back(*c);

@@ -10,7 +10,7 @@
 namespace qm::json {
 
 class TextSource final : public Source {
-public:
+ public:
   explicit TextSource(std::string_view text, Utf8Check check = Utf8Check::each_string) : text_(text), check_(check) {}
 
   Kind peek() override;
@@ -30,7 +30,7 @@ public:
   // Only white space may follow the document's value.
   void end_document();
 
-private:
+ private:
   std::string locate(std::string_view message) const override { return locate_at(index_, message); }
   std::string locate_at(std::size_t offset, std::string_view message) const;
   // Skips white space; the next byte, or nothing at the end of input.

@@ -19,16 +19,14 @@ using Array = std::vector<Value>;
 using Object = std::map<std::string, Value, std::less<>>;
 
 class Value {
-public:
-  using Storage =
-      std::variant<std::monostate, bool, std::uint64_t, std::int64_t, double, std::string, Array, Object>;
+ public:
+  using Storage = std::variant<std::monostate, bool, std::uint64_t, std::int64_t, double, std::string, Array, Object>;
 
   Value() = default;
   Value(std::nullptr_t) {}
   Value(bool flag) : storage_(flag) {}
   template <std::integral Integer>
-    requires(!std::same_as<Integer, bool>)
-  Value(Integer number) {
+  requires(!std::same_as<Integer, bool>) Value(Integer number) {
     if (number < 0) {
       storage_ = static_cast<std::int64_t>(number);
     } else {
@@ -54,7 +52,7 @@ public:
 
   friend bool operator==(const Value& left, const Value& right) { return left.storage_ == right.storage_; }
 
-private:
+ private:
   Storage storage_;
 };
 

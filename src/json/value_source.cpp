@@ -4,14 +4,20 @@ namespace qm::json {
 
 Kind ValueSource::peek() {
   switch (current_->storage().index()) {
-    case 0: return Kind::null;
-    case 1: return Kind::boolean;
+    case 0:
+      return Kind::null;
+    case 1:
+      return Kind::boolean;
     case 2:
     case 3:
-    case 4: return Kind::number;
-    case 5: return Kind::string;
-    case 6: return Kind::array;
-    default: return Kind::object;
+    case 4:
+      return Kind::number;
+    case 5:
+      return Kind::string;
+    case 6:
+      return Kind::array;
+    default:
+      return Kind::object;
   }
 }
 
@@ -44,9 +50,7 @@ void ValueSource::end_array() {
   }
 }
 
-void ValueSource::begin_object() {
-  frames_.push_back(Frame{current_, 0, current_->get_if<Object>()->begin()});
-}
+void ValueSource::begin_object() { frames_.push_back(Frame{current_, 0, current_->get_if<Object>()->begin()}); }
 
 std::optional<std::string> ValueSource::next_key() {
   Frame& frame = frames_.back();

@@ -9,7 +9,7 @@
 namespace qm::json {
 
 class ValueSource final : public Source {
-public:
+ public:
   explicit ValueSource(const Value& value) : current_(&value) {}
 
   Kind peek() override;
@@ -26,12 +26,12 @@ public:
   void end_object() override;
   void skip() override {}
 
-private:
+ private:
   std::string locate(std::string_view message) const override { return std::string(message); }
 
   struct Frame {
     const Value* container;
-    std::size_t next_index = 0;        // arrays
+    std::size_t next_index = 0;          // arrays
     Object::const_iterator next_member;  // objects
   };
 

@@ -15,7 +15,7 @@ namespace qm::json {
 enum class Style { compact, pretty };
 
 class Writer {
-public:
+ public:
   explicit Writer(Style style) : style_(style) {}
 
   void null();
@@ -33,7 +33,7 @@ public:
 
   std::string take() { return std::move(out_); }
 
-private:
+ private:
   // Before a value: the separator and indentation an array element needs.
   void before_value();
   void open(char bracket);

@@ -62,7 +62,8 @@ std::string curseforge_file_version(std::string_view file_page, const std::optio
                                     std::string_view current) {
   if (auto version = install::first_pattern_match(page_version_pattern(), file_page)) return *std::move(version);
   if (file_name) {
-    if (auto version = install::first_pattern_match(file_name_version_pattern(), *file_name)) return *std::move(version);
+    if (auto version = install::first_pattern_match(file_name_version_pattern(), *file_name))
+      return *std::move(version);
   }
   return std::string(current);
 }

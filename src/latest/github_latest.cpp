@@ -50,7 +50,8 @@ Result<LatestLookup> resolve_github_latest(const ManagedPackage& package, const 
   if (ref.branch) {
     branch = *ref.branch;
   } else {
-    const auto repository = install::get_answer<install::GitHubRepository>(client, install::github_api_address(repo_path));
+    const auto repository =
+        install::get_answer<install::GitHubRepository>(client, install::github_api_address(repo_path));
     if (!repository) return Failure{repository.error()};
     branch = json::value_or(repository->default_branch, std::string("main"));
   }

@@ -10,7 +10,7 @@ namespace {
 
 // Owns everything the dispatcher refers to, in an order that lets it stop first.
 class Application final : public CommandSurface {
-public:
+ public:
   explicit Application(AppServices services)
       : services_(std::move(services)),
         table_(build_command_table()),
@@ -18,7 +18,7 @@ public:
 
   bool dispatch(CommandRequest request) override { return dispatcher_.dispatch(std::move(request)); }
 
-private:
+ private:
   AppServices services_;
   AppState state_;
   CommandTable table_;

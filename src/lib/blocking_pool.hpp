@@ -12,7 +12,7 @@ namespace qm {
 // and a new thread starts when none is idle. Idle threads end after a while. Sign-in waits and
 // coach streams hold a thread for minutes, so a fixed-size pool could starve the other commands.
 class BlockingPool {
-public:
+ public:
   explicit BlockingPool(std::chrono::milliseconds idle_timeout = std::chrono::seconds(30));
   ~BlockingPool();  // waits for every running and queued job
   BlockingPool(const BlockingPool&) = delete;
@@ -20,7 +20,7 @@ public:
 
   void submit(std::function<void()> job);
 
-private:
+ private:
   void worker();
 
   std::mutex mutex_;

@@ -6,10 +6,8 @@ CommandArgs::CommandArgs(std::string_view command, const std::optional<std::stri
     : command_(command), bytes_payload_(!arguments_json) {
   if (!arguments_json) return;
   Result<json::Value> parsed = json::parse_value(*arguments_json);
-  if (parsed)
-    object_ = std::move(parsed).value();
-  else
-    unreadable_ = parsed.error();
+  if (parsed) object_ = std::move(parsed).value();
+  else unreadable_ = parsed.error();
 }
 
 const json::Value* CommandArgs::member(std::string_view key) const {

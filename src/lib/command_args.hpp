@@ -13,12 +13,12 @@
 namespace qm {
 
 class ArgumentError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
 class CommandArgs {
-public:
+ public:
   // `arguments_json` is absent when the call carried a raw byte payload instead of an object.
   CommandArgs(std::string_view command, const std::optional<std::string>& arguments_json);
 
@@ -36,7 +36,7 @@ public:
     return decoded<T>(key, *value);
   }
 
-private:
+ private:
   template <class T>
   T decoded(std::string_view key, const json::Value& value) const {
     Result<T> result = json::decode_value<T>(value);

@@ -14,13 +14,13 @@ namespace qm {
 // while one blocks and a stalled server holds back only its own lane; "pool" commands run on the
 // blocking pool, any number at once, never cancelled.
 class CommandDispatcher final : public CommandSurface {
-public:
+ public:
   CommandDispatcher(const CommandTable& table, CommandContext context);
   // Ends the running coach streams first, so that the pool's wait for its jobs ends.
   ~CommandDispatcher() override;
   bool dispatch(CommandRequest request) override;
 
-private:
+ private:
   CommandAnswer execute(const CommandDefinition& definition, const CommandRequest& request, std::uint64_t task);
 
   const CommandTable& table_;

@@ -24,7 +24,7 @@ struct CommandRequest {
 };
 
 class CommandSurface {
-public:
+ public:
   virtual ~CommandSurface() = default;
   // True when the name is an application command: the request is then answered (now or later).
   // False for an unknown name: the request is left unanswered for the shell to reject.

@@ -5,7 +5,8 @@
 namespace qm {
 
 void CommandTable::add(std::string_view name, CommandMode mode, CommandBody body, FaultAnswer answer_fault) {
-  auto [entry, added] = entries_.try_emplace(std::string(name), CommandDefinition{{}, mode, std::move(body), std::move(answer_fault)});
+  auto [entry, added] =
+      entries_.try_emplace(std::string(name), CommandDefinition{{}, mode, std::move(body), std::move(answer_fault)});
   if (!added) throw std::logic_error("command registered twice: " + std::string(name));
   entry->second.name = entry->first;  // the table's own copy of the name outlives the caller's
 }

@@ -45,12 +45,12 @@ struct CommandDefinition {
   std::string_view name;
   CommandMode mode;
   CommandBody body;
-  FaultAnswer answer_fault;  // empty: the fault text is the error answer
+  FaultAnswer answer_fault;               // empty: the fault text is the error answer
   CommandLane lane = CommandLane::local;  // for CommandMode::main
 };
 
 class CommandTable {
-public:
+ public:
   // Every name is registered once; a second registration of a name is a programming error.
   void add(std::string_view name, CommandMode mode, CommandBody body, FaultAnswer answer_fault = {});
   // A "main" command of a lane other than the local one.
@@ -59,7 +59,7 @@ public:
   const CommandDefinition* find(std::string_view name) const;
   std::size_t size() const { return entries_.size(); }
 
-private:
+ private:
   std::map<std::string, CommandDefinition, std::less<>> entries_;
 };
 

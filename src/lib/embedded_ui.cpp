@@ -48,17 +48,18 @@ std::string decode_embedded_file(const EmbeddedFile& file) {
       if (available_in != 0) throw std::runtime_error("embedded file " + path + " has trailing bytes");
       return out;
     }
-    if (result == BROTLI_DECODER_RESULT_NEEDS_MORE_INPUT) throw std::runtime_error("embedded file " + path + " is truncated");
-    throw std::runtime_error("embedded file " + path + " is damaged: " +
-                             BrotliDecoderErrorString(BrotliDecoderGetErrorCode(decoder.get())));
+    if (result == BROTLI_DECODER_RESULT_NEEDS_MORE_INPUT)
+      throw std::runtime_error("embedded file " + path + " is truncated");
+    throw std::runtime_error("embedded file " + path +
+                             " is damaged: " + BrotliDecoderErrorString(BrotliDecoderGetErrorCode(decoder.get())));
   }
 }
 
 std::string_view mime_type_for(std::string_view path) {
   static constexpr std::pair<std::string_view, std::string_view> kTypes[] = {
-      {".html", "text/html"},  {".js", "text/javascript"}, {".css", "text/css"},
-      {".woff2", "font/woff2"}, {".woff", "font/woff"},      {".png", "image/png"},
-      {".svg", "image/svg+xml"}, {".ico", "image/x-icon"},  {".json", "application/json"},
+      {".html", "text/html"},    {".js", "text/javascript"}, {".css", "text/css"},
+      {".woff2", "font/woff2"},  {".woff", "font/woff"},     {".png", "image/png"},
+      {".svg", "image/svg+xml"}, {".ico", "image/x-icon"},   {".json", "application/json"},
   };
   const auto slash = path.rfind('/');
   const auto name = slash == std::string_view::npos ? path : path.substr(slash + 1);

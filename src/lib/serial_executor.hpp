@@ -9,7 +9,7 @@ namespace qm {
 
 // One thread that runs its jobs to completion one at a time, in submission order.
 class SerialExecutor {
-public:
+ public:
   SerialExecutor();
   ~SerialExecutor();  // runs what is queued, then stops
   SerialExecutor(const SerialExecutor&) = delete;
@@ -17,7 +17,7 @@ public:
 
   void submit(std::function<void()> job);
 
-private:
+ private:
   void run();
 
   std::mutex mutex_;

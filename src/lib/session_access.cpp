@@ -16,7 +16,8 @@ AuthViewer resolve_viewer(AppState& state, CredentialStore& credentials, bool re
 }
 
 Result<ToolkitSnapshot> require_session_toolkit(AppState& state) {
-  std::optional<ToolkitSnapshot> toolkit = state.with_session([](const SessionState& session) { return session.toolkit; });
+  std::optional<ToolkitSnapshot> toolkit =
+      state.with_session([](const SessionState& session) { return session.toolkit; });
   if (!toolkit) return Failure{"Sync the toolkit before working with presets."};
   return std::move(*toolkit);
 }

@@ -83,8 +83,7 @@ ManifestPackageEditRow package_to_edit_row(const ManagedPackage& package) {
   row.name = package.name;
   row.kind = package.kind;
   row.version = package.version;
-  row.required_interface =
-      package.required_interface ? std::to_string(*package.required_interface) : std::string();
+  row.required_interface = package.required_interface ? std::to_string(*package.required_interface) : std::string();
   row.sha256 = optional_text(package.sha256);
   row.required = package.required;
 

@@ -1,8 +1,8 @@
 #pragma once
 // Converting between a manifest's packages and flat editor rows. Neither direction validates.
 #include "manifest/edit_row.hpp"
-#include "model/manifest_document.hpp"
 #include "model/managed_package.hpp"
+#include "model/manifest_document.hpp"
 
 #include <string>
 #include <string_view>

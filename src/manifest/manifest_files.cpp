@@ -11,9 +11,9 @@
 #include "json/codec.hpp"
 #include "manifest/validation.hpp"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace qm::manifest {
 namespace {

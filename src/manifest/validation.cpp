@@ -12,9 +12,7 @@ namespace qm::manifest {
 namespace {
 
 // Exactly the twelve letters of "bundledAddon" in any ASCII case; blanks make it another word.
-bool is_built_in(const ManagedPackage& package) {
-  return ascii_lower(package.source.type) == "bundledaddon";
-}
+bool is_built_in(const ManagedPackage& package) { return ascii_lower(package.source.type) == "bundledaddon"; }
 
 // Package ids and dependency names compare trimmed and lower-cased, with full Unicode casing.
 std::string folded(std::string_view text) { return unicode_lower(trim(text)); }

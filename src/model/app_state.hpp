@@ -37,7 +37,7 @@ struct SessionState {
 // A lock around the session. Accesses copy or replace values and return; none does file,
 // network or dialog work while holding it, and none takes it twice.
 class AppState {
-public:
+ public:
   // Runs `access` on the session under the lock and returns its result. A fault that escapes
   // `access` leaves the lock poisoned: every later access fails with "session lock poisoned".
   template <class Access>
@@ -58,7 +58,7 @@ public:
   // Raised to end the running coach event streams; each stream remembers the value it started with.
   std::atomic<std::uint64_t> coach_stream_generation{0};
 
-private:
+ private:
   std::mutex mutex_;
   bool poisoned_ = false;
   SessionState session_;

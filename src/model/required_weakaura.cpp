@@ -6,8 +6,8 @@ std::vector<BasicRequiredWeakAura> weakauras_without_category_and_tier(const std
   std::vector<BasicRequiredWeakAura> basic;
   basic.reserve(weakauras.size());
   for (const RequiredWeakAura& full : weakauras) {
-    basic.push_back({full.id, full.name, full.version, full.required, full.enforcement, full.import_string,
-                     full.uids, full.notes});
+    basic.push_back(
+        {full.id, full.name, full.version, full.required, full.enforcement, full.import_string, full.uids, full.notes});
   }
   return basic;
 }

@@ -27,12 +27,9 @@ template <>
 struct json::Layout<ToolkitSyncResult> {
   static constexpr std::string_view name = "ToolkitSyncResult";
   static constexpr auto fields = std::tuple{
-      json::field("toolkit", &ToolkitSyncResult::toolkit),
-      json::field("errors", &ToolkitSyncResult::errors),
-      json::field("warnings", &ToolkitSyncResult::warnings),
-      json::field("source", &ToolkitSyncResult::source),
-      json::field("syncedAt", &ToolkitSyncResult::synced_at),
-      json::field("fromCache", &ToolkitSyncResult::from_cache),
+      json::field("toolkit", &ToolkitSyncResult::toolkit),    json::field("errors", &ToolkitSyncResult::errors),
+      json::field("warnings", &ToolkitSyncResult::warnings),  json::field("source", &ToolkitSyncResult::source),
+      json::field("syncedAt", &ToolkitSyncResult::synced_at), json::field("fromCache", &ToolkitSyncResult::from_cache),
   };
 };
 

@@ -14,7 +14,7 @@ MaybeFailure launch_uri_with_system(const std::string& uri);
 // Opens only web, mail and phone links and existing folders: a link from server data must never
 // start a program or open an arbitrary file.
 class DesktopOpener final : public Opener {
-public:
+ public:
   MaybeFailure open(const std::string& target) override;
   MaybeFailure reveal(const std::string& path) override;
 };

@@ -43,8 +43,7 @@ std::vector<std::string> chosen_paths(GtkFileChooser* chooser) {
 void run_chooser(GtkFileChooserNative* dialog, ChosenPaths done) {
   auto* callback = new ChosenPaths(std::move(done));
   g_signal_connect_data(
-      dialog, "response",
-      G_CALLBACK(+[](GtkNativeDialog* native, gint response, gpointer data) {
+      dialog, "response", G_CALLBACK(+[](GtkNativeDialog* native, gint response, gpointer data) {
         auto& finish = *static_cast<ChosenPaths*>(data);
         if (response == GTK_RESPONSE_ACCEPT) {
           finish(chosen_paths(GTK_FILE_CHOOSER(native)));
@@ -63,8 +62,8 @@ void run_chooser(GtkFileChooserNative* dialog, ChosenPaths done) {
 void show_open_dialog(GtkWindow* parent, const OpenDialogOptions& options, ChosenPaths done) {
   const auto action = options.directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN;
   const char* default_title = options.directory ? "Choose a folder" : "Open";
-  GtkFileChooserNative* dialog = gtk_file_chooser_native_new(options.title.value_or(default_title).c_str(), parent,
-                                                             action, nullptr, nullptr);
+  GtkFileChooserNative* dialog =
+      gtk_file_chooser_native_new(options.title.value_or(default_title).c_str(), parent, action, nullptr, nullptr);
   auto* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_file_chooser_set_select_multiple(chooser, options.multiple);
   gtk_file_chooser_set_local_only(chooser, TRUE);

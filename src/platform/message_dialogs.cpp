@@ -16,9 +16,12 @@ struct PendingAnswer {
 
 GtkMessageType message_type(MessageKind kind) {
   switch (kind) {
-    case MessageKind::Warning: return GTK_MESSAGE_WARNING;
-    case MessageKind::Error: return GTK_MESSAGE_ERROR;
-    case MessageKind::Info: break;
+    case MessageKind::Warning:
+      return GTK_MESSAGE_WARNING;
+    case MessageKind::Error:
+      return GTK_MESSAGE_ERROR;
+    case MessageKind::Info:
+      break;
   }
   return GTK_MESSAGE_INFO;
 }
@@ -27,21 +30,22 @@ GtkMessageType message_type(MessageKind kind) {
 
 void show_message_dialog(GtkWindow* parent, const MessageDialogOptions& options, MessageButtons buttons,
                          std::function<void(bool)> done) {
-  GtkWidget* dialog = gtk_message_dialog_new(parent, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-                                             message_type(options.kind),
-                                             buttons == MessageButtons::YesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK,
-                                             "%s", options.message.c_str());
+  GtkWidget* dialog = gtk_message_dialog_new(
+      parent, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), message_type(options.kind),
+      buttons == MessageButtons::YesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK, "%s", options.message.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), options.title.value_or("Quillmarrow").c_str());
   auto* pending = new PendingAnswer{std::move(done)};
-  g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog* self, gint response, gpointer data) {
-                     static_cast<PendingAnswer*>(data)->answer(response == GTK_RESPONSE_OK || response == GTK_RESPONSE_YES);
-                     gtk_widget_destroy(GTK_WIDGET(self));
-                   }),
-                   pending);
+  g_signal_connect(
+      dialog, "response", G_CALLBACK(+[](GtkDialog* self, gint response, gpointer data) {
+        static_cast<PendingAnswer*>(data)->answer(response == GTK_RESPONSE_OK || response == GTK_RESPONSE_YES);
+        gtk_widget_destroy(GTK_WIDGET(self));
+      }),
+      pending);
   // Destroyed with its parent before any response: the page still gets its answer.
   g_signal_connect_data(
-      dialog, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) { static_cast<PendingAnswer*>(data)->answer(false); }),
-      pending, [](gpointer data, GClosure*) { delete static_cast<PendingAnswer*>(data); }, GConnectFlags(0));
+      dialog, "destroy",
+      G_CALLBACK(+[](GtkWidget*, gpointer data) { static_cast<PendingAnswer*>(data)->answer(false); }), pending,
+      [](gpointer data, GClosure*) { delete static_cast<PendingAnswer*>(data); }, GConnectFlags(0));
   gtk_widget_show(dialog);
 }
 

@@ -22,10 +22,11 @@ void PageBridge::receive(ShellWindow& window, JSCValue* message, WebKitScriptMes
   if (call.name.starts_with(kShellCommandPrefix)) return shell_.handle(window, call, page_reply);
 
   const std::string name = call.name;
-  const bool known = commands_.dispatch(CommandRequest{
-      name, std::move(call.arguments_json), [page_reply](CommandAnswer answer) {
-        answer.success ? page_reply.succeed(std::move(answer.body)) : page_reply.fail(std::move(answer.body));
-      }});
+  const bool known =
+      commands_.dispatch(CommandRequest{name, std::move(call.arguments_json), [page_reply](CommandAnswer answer) {
+                                          answer.success ? page_reply.succeed(std::move(answer.body))
+                                                         : page_reply.fail(std::move(answer.body));
+                                        }});
   if (!known) page_reply.fail("command " + name + " not found");
 }
 

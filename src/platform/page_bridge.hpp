@@ -6,13 +6,13 @@
 namespace qm::platform {
 
 class PageBridge {
-public:
+ public:
   PageBridge(CommandSurface& commands, ShellCommands& shell);
 
   // A message from the page in `window`, on the main thread; the reply is always answered.
   void receive(ShellWindow& window, JSCValue* message, WebKitScriptMessageReply* reply);
 
-private:
+ private:
   CommandSurface& commands_;
   ShellCommands& shell_;
 };

@@ -11,14 +11,14 @@
 namespace qm::platform {
 
 class PageEvents final : public EventSink {
-public:
+ public:
   // Runs one delivery script in every page; called on the main thread only.
   using Broadcast = std::function<void(const std::string& script)>;
   explicit PageEvents(Broadcast broadcast);
 
   void emit(std::string_view channel, std::string payload_json) override;
 
-private:
+ private:
   // Shared with the queued drains, so a drain that runs late finds its queue.
   struct Queue {
     std::mutex lock;

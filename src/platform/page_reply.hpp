@@ -10,7 +10,7 @@ typedef struct _WebKitScriptMessageReply WebKitScriptMessageReply;
 namespace qm::platform {
 
 class PageReply {
-public:
+ public:
   explicit PageReply(WebKitScriptMessageReply* reply);
 
   // The page's promise resolves with the parsed JSON text (null when it is empty).
@@ -18,7 +18,7 @@ public:
   // The page's promise rejects with the text as a string.
   void fail(std::string error_text) const;
 
-private:
+ private:
   struct Pending;
   // Hands the reply text to WebKit on the main thread, once whatever the callers do.
   void send(std::string reply_text) const;

@@ -8,14 +8,14 @@
 namespace qm::platform {
 
 class ProcProcessList final : public ProcessList {
-public:
+ public:
   explicit ProcProcessList(std::filesystem::path proc_root = "/proc");
 
   // A process whose name, or the last component ("/" or "\" separated) of its first argument,
   // equals the image name ignoring ASCII case. False when /proc cannot be read.
   bool image_running(std::string_view image_name) override;
 
-private:
+ private:
   std::filesystem::path proc_root_;
 };
 

@@ -74,9 +74,8 @@ int run_app(int argc, char** argv) {
   });
 
   // The shared state and the command table.
-  std::unique_ptr<CommandSurface> commands =
-      make_command_surface(
-          AppServices{events, opener, keyring, resource_dir(), [] { run_on_main_thread(gtk_main_quit); }, processes});
+  std::unique_ptr<CommandSurface> commands = make_command_surface(
+      AppServices{events, opener, keyring, resource_dir(), [] { run_on_main_thread(gtk_main_quit); }, processes});
 
   // The compiled configuration and the embedded page table, built on a thread of its own.
   std::unique_ptr<ShellConfig> config;
@@ -98,11 +97,11 @@ int run_app(int argc, char** argv) {
   }
   set_window_identity(config->ui_files);
 
-  WebKitWebContext* context = create_shared_web_context(WebContextOptions{
-      app_data_dir() / "webview", config->ui_files, automation, [&windows]() -> WebKitWebView* {
-        ShellWindow* main = windows ? windows->find(kMainWindowLabel) : nullptr;
-        return main ? main->view() : nullptr;
-      }});
+  WebKitWebContext* context = create_shared_web_context(
+      WebContextOptions{app_data_dir() / "webview", config->ui_files, automation, [&windows]() -> WebKitWebView* {
+                          ShellWindow* main = windows ? windows->find(kMainWindowLabel) : nullptr;
+                          return main ? main->view() : nullptr;
+                        }});
   std::unique_ptr<PageBridge> bridge;
   windows = std::make_unique<ShellWindows>(
       WebViewSetup{context, automation,

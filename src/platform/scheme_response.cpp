@@ -20,7 +20,8 @@ SchemeResponse failure(int status, std::string reason, std::string message) {
 
 }  // namespace
 
-SchemeResponse build_scheme_response(std::span<const EmbeddedFile> files, std::string_view host, std::string_view path) {
+SchemeResponse build_scheme_response(std::span<const EmbeddedFile> files, std::string_view host,
+                                     std::string_view path) {
   if (host != kAppHost) return failure(404, "Not Found", "unknown host " + std::string(host));
   const EmbeddedFile* file = find_embedded_file(files, path.empty() ? std::string_view("/") : path);
   if (!file) return failure(404, "Not Found", "no page for " + std::string(path));

@@ -11,21 +11,27 @@ namespace qm::platform {
 namespace {
 
 const SecretSchema* credential_schema() {
-  static const SecretSchema schema = {
-      "com.quillmarrow.Credential",
-      SECRET_SCHEMA_NONE,
-      {
-          {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
-          {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
-          {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
-      },
-      0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  static const SecretSchema schema = {"com.quillmarrow.Credential",
+                                      SECRET_SCHEMA_NONE,
+                                      {
+                                          {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                          {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                          {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                      },
+                                      0,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr};
   return &schema;
 }
 
 // Cancels the call it guards when the limit passes before the call ends.
 class CallDeadline {
-public:
+ public:
   explicit CallDeadline(std::chrono::milliseconds limit) : cancellable_(g_cancellable_new()) {
     watchdog_ = std::thread([this, limit] {
       std::unique_lock lock(mutex_);
@@ -53,7 +59,7 @@ public:
     return expired_;
   }
 
-private:
+ private:
   GCancellable* cancellable_;
   std::mutex mutex_;
   std::condition_variable ended_;

@@ -9,7 +9,7 @@
 namespace qm::platform {
 
 class SecretCredentialStore final : public CredentialStore {
-public:
+ public:
   // Each call gives up after the limit, so a service that never answers (a locked keyring
   // waiting on an unlock prompt nobody sees) cannot hang the caller.
   explicit SecretCredentialStore(std::chrono::milliseconds call_limit = std::chrono::seconds(10));
@@ -18,7 +18,7 @@ public:
   MaybeFailure write(const CredentialEntry& entry, std::string_view secret) override;
   void remove(const CredentialEntry& entry) override;
 
-private:
+ private:
   std::chrono::milliseconds call_limit_;
 };
 

@@ -10,12 +10,18 @@ namespace {
 
 std::string type_name(const nlohmann::ordered_json& value) {
   switch (value.type()) {
-    case nlohmann::ordered_json::value_t::null: return "null";
-    case nlohmann::ordered_json::value_t::boolean: return "boolean `" + value.dump() + "`";
-    case nlohmann::ordered_json::value_t::string: return "string " + value.dump();
-    case nlohmann::ordered_json::value_t::array: return "sequence";
-    case nlohmann::ordered_json::value_t::object: return "map";
-    default: return "number `" + value.dump() + "`";
+    case nlohmann::ordered_json::value_t::null:
+      return "null";
+    case nlohmann::ordered_json::value_t::boolean:
+      return "boolean `" + value.dump() + "`";
+    case nlohmann::ordered_json::value_t::string:
+      return "string " + value.dump();
+    case nlohmann::ordered_json::value_t::array:
+      return "sequence";
+    case nlohmann::ordered_json::value_t::object:
+      return "map";
+    default:
+      return "number `" + value.dump() + "`";
   }
 }
 
@@ -32,7 +38,8 @@ std::vector<FileFilter> read_filters(const ShellArguments& arguments) {
       arguments.fail("filters", "each filter needs a name text and an extensions list");
     FileFilter filter{name->get<std::string>(), {}};
     for (const auto& extension : *extensions) {
-      if (!extension.is_string()) arguments.fail("filters", "invalid type: " + type_name(extension) + ", expected a string");
+      if (!extension.is_string())
+        arguments.fail("filters", "invalid type: " + type_name(extension) + ", expected a string");
       filter.extensions.push_back(extension.get<std::string>());
     }
     filters.push_back(std::move(filter));
@@ -140,26 +147,30 @@ WebviewWindowOptions read_webview_window_options(const ShellArguments& arguments
   if (!resolved) arguments.fail("url", "a window shows only pages of the app, not " + url);
   options.url = *resolved;
   options.title = arguments.optional_string("title");
-  const std::pair<const char*, std::optional<double>*> sizes[] = {
-      {"width", &options.width}, {"height", &options.height},
-      {"minWidth", &options.min_width}, {"minHeight", &options.min_height}};
+  const std::pair<const char*, std::optional<double>*> sizes[] = {{"width", &options.width},
+                                                                  {"height", &options.height},
+                                                                  {"minWidth", &options.min_width},
+                                                                  {"minHeight", &options.min_height}};
   for (const auto& [key, target] : sizes) {
     *target = arguments.optional_number(key);
     if (*target && !(**target > 0 && **target < 100000)) arguments.fail(key, "expected a positive size in pixels");
   }
-  const std::pair<const char*, bool*> flags[] = {
-      {"resizable", &options.resizable}, {"decorations", &options.decorations},
-      {"transparent", &options.transparent}, {"shadow", &options.shadow},
-      {"alwaysOnTop", &options.always_on_top}, {"skipTaskbar", &options.skip_taskbar},
-      {"focus", &options.focus}, {"visible", &options.visible}};
+  const std::pair<const char*, bool*> flags[] = {{"resizable", &options.resizable},
+                                                 {"decorations", &options.decorations},
+                                                 {"transparent", &options.transparent},
+                                                 {"shadow", &options.shadow},
+                                                 {"alwaysOnTop", &options.always_on_top},
+                                                 {"skipTaskbar", &options.skip_taskbar},
+                                                 {"focus", &options.focus},
+                                                 {"visible", &options.visible}};
   for (const auto& [key, target] : flags) *target = arguments.optional_bool(key).value_or(*target);
   return options;
 }
 
 ResizeEdge read_resize_edge(const ShellArguments& arguments) {
   static const std::pair<const char*, ResizeEdge> kEdges[] = {
-      {"East", ResizeEdge::East},           {"North", ResizeEdge::North},         {"NorthEast", ResizeEdge::NorthEast},
-      {"NorthWest", ResizeEdge::NorthWest}, {"South", ResizeEdge::South},         {"SouthEast", ResizeEdge::SouthEast},
+      {"East", ResizeEdge::East},           {"North", ResizeEdge::North}, {"NorthEast", ResizeEdge::NorthEast},
+      {"NorthWest", ResizeEdge::NorthWest}, {"South", ResizeEdge::South}, {"SouthEast", ResizeEdge::SouthEast},
       {"SouthWest", ResizeEdge::SouthWest}, {"West", ResizeEdge::West}};
   const std::string value = arguments.required_string("value");
   for (const auto& [name, edge] : kEdges) {

@@ -12,14 +12,14 @@ namespace qm::platform {
 
 // Thrown with the whole error text the page receives.
 class InvalidShellArguments : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
 // The argument object of one call, members kept in the page's order. Missing or null optional
 // keys read as absent; undeclared keys are ignored.
 class ShellArguments {
-public:
+ public:
   // An empty text or "null" reads as an empty object.
   ShellArguments(std::string command, const std::string& arguments_json);
 
@@ -35,7 +35,7 @@ public:
 
   [[noreturn]] void fail(const char* key, const std::string& reason) const;
 
-private:
+ private:
   const nlohmann::ordered_json& required(const char* key) const;
   std::string command_;
   nlohmann::ordered_json object_;

@@ -20,13 +20,13 @@ namespace qm::platform {
 inline constexpr std::string_view kShellCommandPrefix = "plugin:";
 
 class ShellCommands {
-public:
+ public:
   ShellCommands(ShellWindows& windows, Opener& opener, EventSink& events);
 
   // Answers one shell command called by the page in `caller`, unknown names included.
   void handle(ShellWindow& caller, const PageCall& call, const PageReply& reply);
 
-private:
+ private:
   struct Call {
     ShellWindow& caller;
     const ShellArguments& arguments;

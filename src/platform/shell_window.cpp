@@ -24,8 +24,9 @@ WebKitUserContentManager* bridge_content_manager(const std::string& label) {
 }
 
 WebKitSettings* view_settings(bool automation) {
-  return webkit_settings_new_with_settings("enable-developer-extras", automation, "javascript-can-open-windows-automatically",
-                                           FALSE, "enable-back-forward-navigation-gestures", FALSE, nullptr);
+  return webkit_settings_new_with_settings("enable-developer-extras", automation,
+                                           "javascript-can-open-windows-automatically", FALSE,
+                                           "enable-back-forward-navigation-gestures", FALSE, nullptr);
 }
 
 // Pages of the app's own origin read the clipboard (Recruit Scout watches it for snapshots copied in
@@ -47,14 +48,22 @@ void make_transparent(GtkWindow* window, WebKitWebView* view) {
 
 GdkWindowEdge gdk_edge(ResizeEdge edge) {
   switch (edge) {
-    case ResizeEdge::East: return GDK_WINDOW_EDGE_EAST;
-    case ResizeEdge::North: return GDK_WINDOW_EDGE_NORTH;
-    case ResizeEdge::NorthEast: return GDK_WINDOW_EDGE_NORTH_EAST;
-    case ResizeEdge::NorthWest: return GDK_WINDOW_EDGE_NORTH_WEST;
-    case ResizeEdge::South: return GDK_WINDOW_EDGE_SOUTH;
-    case ResizeEdge::SouthEast: return GDK_WINDOW_EDGE_SOUTH_EAST;
-    case ResizeEdge::SouthWest: return GDK_WINDOW_EDGE_SOUTH_WEST;
-    case ResizeEdge::West: return GDK_WINDOW_EDGE_WEST;
+    case ResizeEdge::East:
+      return GDK_WINDOW_EDGE_EAST;
+    case ResizeEdge::North:
+      return GDK_WINDOW_EDGE_NORTH;
+    case ResizeEdge::NorthEast:
+      return GDK_WINDOW_EDGE_NORTH_EAST;
+    case ResizeEdge::NorthWest:
+      return GDK_WINDOW_EDGE_NORTH_WEST;
+    case ResizeEdge::South:
+      return GDK_WINDOW_EDGE_SOUTH;
+    case ResizeEdge::SouthEast:
+      return GDK_WINDOW_EDGE_SOUTH_EAST;
+    case ResizeEdge::SouthWest:
+      return GDK_WINDOW_EDGE_SOUTH_WEST;
+    case ResizeEdge::West:
+      return GDK_WINDOW_EDGE_WEST;
   }
   return GDK_WINDOW_EDGE_SOUTH_EAST;
 }
@@ -65,9 +74,9 @@ ShellWindow::ShellWindow(const WebviewWindowOptions& options, const WebViewSetup
     : label_(options.label), on_message_(setup.on_message) {
   WebKitUserContentManager* manager = bridge_content_manager(label_);
   WebKitSettings* settings = view_settings(setup.automation);
-  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", setup.context, "user-content-manager", manager,
-                                       "settings", settings, "is-controlled-by-automation", controlled_by_automation,
-                                       nullptr));
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", setup.context, "user-content-manager",
+                                       manager, "settings", settings, "is-controlled-by-automation",
+                                       controlled_by_automation, nullptr));
   g_object_unref(settings);
   const std::string message_signal = "script-message-with-reply-received::" + std::string(kBridgeHandlerName);
   g_signal_connect(manager, message_signal.c_str(), G_CALLBACK(on_message), this);
@@ -168,8 +177,8 @@ gboolean ShellWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* dec
   // the Super/Meta key held.
   const bool link_click = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
   const guint button = webkit_navigation_action_get_mouse_button(action);
-  const bool plain_click =
-      button <= 1 && !(webkit_navigation_action_get_modifiers(action) & (GDK_MOD1_MASK | GDK_SUPER_MASK | GDK_META_MASK));
+  const bool plain_click = button <= 1 && !(webkit_navigation_action_get_modifiers(action) &
+                                            (GDK_MOD1_MASK | GDK_SUPER_MASK | GDK_META_MASK));
   if (verdict == NavigationVerdict::OpenExternally && (!link_click || plain_click)) {
     // The page has no answer to show it in; the terminal at least says why the link did nothing.
     if (auto failure = launch_uri_with_system(uri))

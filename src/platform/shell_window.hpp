@@ -23,7 +23,7 @@ struct WebViewSetup {
 };
 
 class ShellWindow {
-public:
+ public:
   // Builds the window and its view and loads the options' URL; shown when the options say so.
   ShellWindow(const WebviewWindowOptions& options, const WebViewSetup& setup, bool controlled_by_automation);
   ~ShellWindow();
@@ -44,7 +44,7 @@ public:
   void start_dragging();
   void start_resize_dragging(ResizeEdge edge);
 
-private:
+ private:
   struct PointerPress {
     guint button = 1;
     guint32 time = GDK_CURRENT_TIME;

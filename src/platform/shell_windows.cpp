@@ -24,7 +24,8 @@ MaybeFailure ShellWindows::open(const WebviewWindowOptions& options) {
 }
 
 ShellWindow* ShellWindows::find(std::string_view label) const {
-  auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& window) { return window->label() == label; });
+  auto it =
+      std::find_if(windows_.begin(), windows_.end(), [&](const auto& window) { return window->label() == label; });
   return it == windows_.end() ? nullptr : it->get();
 }
 

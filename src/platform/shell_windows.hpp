@@ -16,7 +16,7 @@ namespace qm::platform {
 inline constexpr std::string_view kMainWindowLabel = "main";
 
 class ShellWindows {
-public:
+ public:
   ShellWindows(WebViewSetup setup, std::function<void()> on_last_closed);
   ~ShellWindows();
   ShellWindows(const ShellWindows&) = delete;
@@ -29,7 +29,7 @@ public:
   // Runs a script in the page of every window.
   void run_in_every_page(const std::string& script) const;
 
-private:
+ private:
   static void on_destroy(GtkWidget* widget, gpointer self);
   WebViewSetup setup_;
   std::function<void()> on_last_closed_;

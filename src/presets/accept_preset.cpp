@@ -1,5 +1,5 @@
-#include "json/maybe_failure.hpp"
 #include "presets/accept_preset.hpp"
+#include "json/maybe_failure.hpp"
 
 #include "common/app_data_dir.hpp"
 #include "common/file_names.hpp"
@@ -10,8 +10,8 @@
 #include "common/safe_file_write.hpp"
 #include "common/text.hpp"
 #include "presets/acceptance_recovery.hpp"
-#include "presets/account_folders.hpp"
 #include "presets/acceptance_state.hpp"
+#include "presets/account_folders.hpp"
 #include "presets/generated_presets.hpp"
 #include "presets/preset_validation.hpp"
 #include "presets/reminder_script.hpp"
@@ -92,10 +92,12 @@ Result<PresetsOverview> accept_preset(const VisiblePresets& visible, const Accep
   }
   // A given folder is used as given, even empty; only its absence falls back to the last scan's.
   const std::optional<std::string> retail_path = request.retail_path ? request.retail_path : session_retail_path(state);
-  if (!retail_path || (!request.retail_path && retail_path->empty())) return Failure{"WoW retail path is not configured."};
+  if (!retail_path || (!request.retail_path && retail_path->empty()))
+    return Failure{"WoW retail path is not configured."};
   if (wow_is_running(processes)) {
-    return Failure{"Close World of Warcraft before applying configs. SavedVariables are only reliable while the game "
-                   "is not running."};
+    return Failure{
+        "Close World of Warcraft before applying configs. SavedVariables are only reliable while the game "
+        "is not running."};
   }
   if (const auto invalid = validate_preset_enforcement(*preset)) {
     return Failure{"preset " + request.preset_id + " validation: " + invalid->message};
@@ -135,7 +137,8 @@ Result<PresetsOverview> accept_preset(const VisiblePresets& visible, const Accep
   if (!recorded) return Failure{recorded.error()};
   if (auto failure = write_all(*writes)) return Failure{abandon(std::move(*failure))};
   decisions.pending_acceptance.reset();
-  decisions.accepted.insert_or_assign(preset->id, AcceptedPreset{preset->id, preset->version, now_rfc3339(), backup_id});
+  decisions.accepted.insert_or_assign(preset->id,
+                                      AcceptedPreset{preset->id, preset->version, now_rfc3339(), backup_id});
   decisions.declined.erase(preset->id);
   if (const Result<StateFileWrite> accepted = save_presets_state(decisions); !accepted) {
     return Failure{abandon(accepted.error())};

@@ -14,8 +14,8 @@ namespace qm::presets {
 // The records come from a file anyone may edit, so nothing is copied unless every copy lies in
 // the app's Backups/saved-variables folder and every original in the WTF folder of
 // `retail_folder`. Fails with "backup {id} not found", "WoW retail path is not configured."
-// when there are files to restore but no game folder, a refusal naming the path out of place, or the first folder or copy
-// error (earlier files stay restored). The acceptance state is not changed.
+// when there are files to restore but no game folder, a refusal naming the path out of place, or the first folder or
+// copy error (earlier files stay restored). The acceptance state is not changed.
 Result<std::uint64_t> restore_preset_backup(std::string_view backup_id,
                                             const std::optional<std::filesystem::path>& retail_folder);
 

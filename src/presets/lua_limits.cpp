@@ -23,13 +23,13 @@ constexpr std::size_t kPresetsFileRegisters = 52;
 constexpr std::size_t kPresetsFileLevels = 5 + 45;
 
 class CostWalk {
-public:
+ public:
   LuaTableCost total(const json::Value& value) {
     const auto [registers, levels] = walk(value);
     return {registers, levels, constants_.size()};
   }
 
-private:
+ private:
   std::pair<std::size_t, std::size_t> walk(const json::Value& value) {
     if (const auto* elements = value.get_if<json::Array>()) {
       std::size_t registers = 1;

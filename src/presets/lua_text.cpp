@@ -26,10 +26,18 @@ std::string lua_quote_string(std::string_view text) {
     quoted.append(text.data() + start, special - start);
     if (special == text.size()) break;
     switch (text[special]) {
-      case '\\': quoted += "\\\\"; break;
-      case '"': quoted += "\\\""; break;
-      case '\r': quoted += "\\r"; break;
-      default: quoted += "\\n"; break;
+      case '\\':
+        quoted += "\\\\";
+        break;
+      case '"':
+        quoted += "\\\"";
+        break;
+      case '\r':
+        quoted += "\\r";
+        break;
+      default:
+        quoted += "\\n";
+        break;
     }
     start = special + 1;
   }

@@ -25,12 +25,12 @@ bool keep_synced_mplus_trash_entry(const MplusTrashSavedVariable& entry);
 
 // Steps over the synced entries in order and yields the (trimmed name, content) of each kept one.
 class SyncedMplusTrashFileCursor {
-public:
+ public:
   explicit SyncedMplusTrashFileCursor(const std::vector<MplusTrashSavedVariable>& entries) : entries_(entries) {}
   // The next kept entry's file; nothing once the list is used up.
   std::optional<MplusTrashFile> collect_synced_mplus_trash_files();
 
-private:
+ private:
   const std::vector<MplusTrashSavedVariable>& entries_;
   std::size_t next_ = 0;
 };

@@ -14,8 +14,8 @@ std::vector<MplusTrashSavedVariable> session_mplus_trash_entries(AppState& state
   });
 }
 
-MplusTrashResult apply_mplus_trash_blocking_job(const std::string& retail_path, AppState& state,
-                                                ProcessList& processes, const std::filesystem::path& resource_dir) {
+MplusTrashResult apply_mplus_trash_blocking_job(const std::string& retail_path, AppState& state, ProcessList& processes,
+                                                const std::filesystem::path& resource_dir) {
   if (wow_is_running(processes)) {
     return mplus_trash_failure(
         "Close World of Warcraft before applying M+ trash setup. SavedVariables are only reliable while the game is "

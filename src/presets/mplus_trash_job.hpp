@@ -16,7 +16,7 @@ std::vector<MplusTrashSavedVariable> session_mplus_trash_entries(AppState& state
 // Refuses while the game runs or when the folder (the detected game folder for `retail_path`,
 // else the text as given) is not a folder; otherwise writes the set with the session's synced
 // entries. No server sync is made. Never fails: refusals are results with `success` false.
-MplusTrashResult apply_mplus_trash_blocking_job(const std::string& retail_path, AppState& state,
-                                                ProcessList& processes, const std::filesystem::path& resource_dir);
+MplusTrashResult apply_mplus_trash_blocking_job(const std::string& retail_path, AppState& state, ProcessList& processes,
+                                                const std::filesystem::path& resource_dir);
 
 }  // namespace qm::presets

@@ -32,11 +32,8 @@ struct qm::json::Layout<qm::presets::MplusTrashResult> {
   using Record = qm::presets::MplusTrashResult;
   static constexpr std::string_view name = "MplusTrashResult";
   static constexpr auto fields = std::tuple{
-      json::field("success", &Record::success),
-      json::field("message", &Record::message),
-      json::field("accounts", &Record::accounts),
-      json::field("filesWritten", &Record::files_written),
-      json::field("backups", &Record::backups),
-      json::field("source", &Record::source),
+      json::field("success", &Record::success),   json::field("message", &Record::message),
+      json::field("accounts", &Record::accounts), json::field("filesWritten", &Record::files_written),
+      json::field("backups", &Record::backups),   json::field("source", &Record::source),
   };
 };

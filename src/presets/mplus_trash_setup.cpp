@@ -1,5 +1,5 @@
-#include "json/maybe_failure.hpp"
 #include "presets/mplus_trash_setup.hpp"
+#include "json/maybe_failure.hpp"
 
 #include "common/case_insensitive_path.hpp"
 #include "common/fresh_folder.hpp"
@@ -31,8 +31,9 @@ Result<ChosenSet> choose_file_set(const std::filesystem::path& resource_dir,
   if (!synced.empty()) return ChosenSet{std::move(synced), "synced"};
   const std::optional<std::filesystem::path> folder = bundled_mplus_trash_folder(resource_dir);
   if (!folder) {
-    return Failure{"Bundled M+ trash SavedVariables were not found in the app resources, and the synced toolkit "
-                   "snapshot did not include any."};
+    return Failure{
+        "Bundled M+ trash SavedVariables were not found in the app resources, and the synced toolkit "
+        "snapshot did not include any."};
   }
   Result<std::vector<MplusTrashFile>> bundled = read_bundled_mplus_trash_files(*folder);
   if (!bundled) return Failure{bundled.error()};
@@ -43,7 +44,7 @@ Result<ChosenSet> choose_file_set(const std::filesystem::path& resource_dir,
 // so a file the run writes twice is kept as it was before the run. The run's folder is claimed
 // on the first copy and is never one an earlier run wrote into.
 class RunBackups {
-public:
+ public:
   RunBackups() : name_("mplus-trash-setup-" + install::backup_timestamp()) {}
 
   // Copies the target aside when it exists and has not been copied yet; the message on failure.
@@ -64,7 +65,7 @@ public:
   std::uint64_t count() const { return copies_.size(); }
   const std::map<std::filesystem::path, std::string>& copies() const { return copies_; }
 
-private:
+ private:
   MaybeFailure claim_folder() {
     if (folder_) return std::nullopt;
     Result<std::filesystem::path> folder = create_fresh_folder(install::backups_dir(), name_);
@@ -140,8 +141,7 @@ MplusTrashResult apply_mplus_trash_body(const std::filesystem::path& retail_fold
 
   const std::uint64_t account_count = accounts.size();
   std::string message = "Wrote " + chosen->source + " M+ trash SavedVariables to " + std::to_string(account_count) +
-                        " account folder" + (account_count == 1 ? "" : "s") +
-                        ". Restart WoW to load the new settings.";
+                        " account folder" + (account_count == 1 ? "" : "s") + ". Restart WoW to load the new settings.";
   return {true, std::move(message), account_count, writes.size(), backups.count(), chosen->source};
 }
 

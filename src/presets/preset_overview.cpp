@@ -3,9 +3,17 @@
 namespace qm::presets {
 namespace {
 
-PresetItem pending_item(const PresetDefinition& preset, std::string state, std::optional<std::string> previous_version) {
-  return {preset.id,         preset.target,    preset.kind,          preset.version, preset.enforcement,
-          preset.description, preset.tier,     std::move(state),     std::move(previous_version),
+PresetItem pending_item(const PresetDefinition& preset, std::string state,
+                        std::optional<std::string> previous_version) {
+  return {preset.id,
+          preset.target,
+          preset.kind,
+          preset.version,
+          preset.enforcement,
+          preset.description,
+          preset.tier,
+          std::move(state),
+          std::move(previous_version),
           build_preset_impact(preset)};
 }
 

@@ -1,5 +1,5 @@
-#include "json/maybe_failure.hpp"
 #include "presets/preset_validation.hpp"
+#include "json/maybe_failure.hpp"
 
 #include "common/canonical_json.hpp"
 #include "common/text.hpp"
@@ -16,9 +16,7 @@ namespace {
 
 constexpr std::string_view default_profile = "Default profile";
 
-bool is_non_negative_finite(std::optional<double> number) {
-  return number && std::isfinite(*number) && !(*number < 0);
-}
+bool is_non_negative_finite(std::optional<double> number) { return number && std::isfinite(*number) && !(*number < 0); }
 
 // The first of `keys` the object lacks.
 const std::string_view* first_missing(const json::Object& object, const auto& keys) {
@@ -29,7 +27,7 @@ const std::string_view* first_missing(const json::Object& object, const auto& ke
 }
 
 class ReminderRules {
-public:
+ public:
   MaybeFailure check(const json::Value& element, std::size_t index) {
     const std::string at = "reminders[" + std::to_string(index) + "]";
     const auto* entry = element.get_if<json::Object>();
@@ -48,8 +46,8 @@ public:
     const json::Value* profile_value = element.find("profile");
     const auto* profile_text = profile_value ? profile_value->get_if<std::string>() : nullptr;
     const std::string profile = profile_text ? *profile_text : std::string(default_profile);
-    const std::string identity = std::to_string(*encounter) + ":" + std::to_string(*difficulty) + ":" + profile + ":" +
-                                 std::to_string(*slot);
+    const std::string identity =
+        std::to_string(*encounter) + ":" + std::to_string(*difficulty) + ":" + profile + ":" + std::to_string(*slot);
     if (!identities_.insert(identity).second) {
       return at + " duplicates an encounter/difficulty/profile/slot already in this preset";
     }
@@ -72,7 +70,7 @@ public:
     return std::nullopt;
   }
 
-private:
+ private:
   static std::optional<std::int64_t> positive_integer(const json::Object& entry, std::string_view key) {
     const auto value = json_as_integer(entry.find(key)->second);
     if (!value || *value < 1) return std::nullopt;
@@ -84,7 +82,8 @@ private:
 
 MaybeFailure timeline_reminders_problem(const PresetDefinition& preset) {
   // A payload key counts as present whatever its value, null included (find tells them apart).
-  if (preset.kind != "reminders") return "TimelineReminders presets must use kind=\"reminders\" (got " + quoted_text(preset.kind) + ")";
+  if (preset.kind != "reminders")
+    return "TimelineReminders presets must use kind=\"reminders\" (got " + quoted_text(preset.kind) + ")";
   for (const std::string_view key : {"settings", "anchors"}) {
     if (preset.payload.find(key)) {
       return "TimelineReminders payload must not include " + quoted_text(key) + "; QMW only ships reminders";
@@ -92,10 +91,12 @@ MaybeFailure timeline_reminders_problem(const PresetDefinition& preset) {
   }
   if (const json::Value* policy = preset.payload.find("audioPolicy")) {
     const auto* text = policy->get_if<std::string>();
-    if (!text || *text != "user-toggle") return "TimelineReminders payload.audioPolicy must be \"user-toggle\" when present";
+    if (!text || *text != "user-toggle")
+      return "TimelineReminders payload.audioPolicy must be \"user-toggle\" when present";
   }
   if (const json::Value* window = preset.payload.find("conflictWindowSeconds")) {
-    if (!is_non_negative_finite(json_as_number(*window))) return "TimelineReminders payload.conflictWindowSeconds must be a non-negative number";
+    if (!is_non_negative_finite(json_as_number(*window)))
+      return "TimelineReminders payload.conflictWindowSeconds must be a non-negative number";
   }
   const json::Value* reminders = preset.payload.find("reminders");
   const auto* elements = reminders ? reminders->get_if<json::Array>() : nullptr;

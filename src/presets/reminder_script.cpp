@@ -28,7 +28,8 @@ if LiquidRemindersSaved.reminders == nil then LiquidRemindersSaved.reminders = {
 
 // The helpers the reminder lines call: conflict test against the player's own reminders and the
 // find-or-create of encounter / difficulty / profile tables.
-constexpr std::string_view block_functions = R"lua(local function QMW_TLR_IsQMW(id) return type(id) == "string" and id:match("^QMW::") end
+constexpr std::string_view block_functions =
+    R"lua(local function QMW_TLR_IsQMW(id) return type(id) == "string" and id:match("^QMW::") end
 local function QMW_TLR_RelativeSignature(reminder)
   local rel = reminder and reminder.trigger and reminder.trigger.relativeTo
   if type(rel) ~= "table" then return "pull" end
@@ -104,7 +105,8 @@ std::int64_t integer_or(const json::Value& entry, std::string_view key, std::int
 }
 
 // The QMW_TLR_Add line of one entry; nothing for entries the game could not place.
-std::optional<std::string> reminder_line(const json::Value& element, std::string_view version, bool audio_cues_enabled) {
+std::optional<std::string> reminder_line(const json::Value& element, std::string_view version,
+                                         bool audio_cues_enabled) {
   const auto* entry = element.get_if<json::Object>();
   if (!entry || !entry->contains("reminder")) return std::nullopt;
   const std::int64_t encounter = integer_or(element, "encounterID", 0);

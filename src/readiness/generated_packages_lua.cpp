@@ -19,7 +19,7 @@ using presets::lua_quote_string;
 
 // Lines of one table: fields at six spaces inside rows at four.
 class LuaLines {
-public:
+ public:
   void line(std::string_view indent, std::string_view text) {
     out_ += indent;
     out_ += text;
@@ -50,7 +50,7 @@ public:
   void close_row() { line("    ", "},"); }
   std::string take() { return std::move(out_); }
 
-private:
+ private:
   std::string out_;
 };
 
@@ -114,7 +114,8 @@ void retired_row(LuaLines& lines, const RetiredItem& item) {
 }
 
 // The WeakAura and retired-item tables, which depend on the toolkit alone.
-std::string toolkit_tables(const std::vector<RequiredWeakAura>& weakauras, const std::vector<RetiredItem>& retired_items) {
+std::string toolkit_tables(const std::vector<RequiredWeakAura>& weakauras,
+                           const std::vector<RetiredItem>& retired_items) {
   LuaLines lines;
   lines.line("  ", "weakauras = {");
   for (const RequiredWeakAura& weakaura : weakauras) weakaura_row(lines, weakaura);

@@ -1,9 +1,9 @@
 #include "readiness/readiness_report.hpp"
 
 #include "common/rfc3339.hpp"
+#include "common/safe_file_write.hpp"
 #include "common/text.hpp"
 #include "json/codec.hpp"
-#include "common/safe_file_write.hpp"
 
 #include <algorithm>
 
@@ -76,7 +76,7 @@ MaybeFailure export_report(AppState& state, const std::filesystem::path& path, s
     const ReadinessReport report = build_report_document(session.manifest->name, session.manifest->version,
                                                          session.statuses, session.last_retail_path);
     return write_file_atomically(path, wants_text(path, format) ? report_text(report) : json::encode_pretty(report),
-                               MissingFolders::fail);
+                                 MissingFolders::fail);
   });
 }
 

@@ -78,10 +78,11 @@ ScanResult run_scan(const std::optional<std::string>& requested_folder, AppState
 
   const FeatureGates gates = merge_feature_gates(snapshot.feature_gates);
   if (folder) {
-    const GeneratedPackagesInput metadata{result.statuses, snapshot.weakauras, snapshot.retired_items,
-                                          snapshot.version,  gates,            viewer_tier};
+    const GeneratedPackagesInput metadata{result.statuses, snapshot.weakauras, snapshot.retired_items, snapshot.version,
+                                          gates,           viewer_tier};
     // A failed write only leaves the metadata out of the result and the summary.
-    if (auto written = write_generated_packages_lua(*folder, metadata)) result.metadata_path = utf8_lossy(written->string());
+    if (auto written = write_generated_packages_lua(*folder, metadata))
+      result.metadata_path = utf8_lossy(written->string());
     // Like the metadata, the in-game preset list is best effort: a failed write never fails the scan.
     (void)presets::write_generated_presets(*folder, presets_for_viewer_tier(snapshot.presets, viewer_tier),
                                            snapshot.version, local_config_apply_enabled());

@@ -11,9 +11,9 @@ std::string scan_summary(const std::vector<PackageStatus>& statuses, const std::
   const auto attention = std::count_if(statuses.begin(), statuses.end(), [](const PackageStatus& status) {
     return status.package.required && status.status != "Ready";
   });
-  std::string summary = attention == 0 ? std::string("Scan complete. Required packages are ready.")
-                                       : "Scan complete. " + std::to_string(attention) +
-                                             " required packages need attention.";
+  std::string summary = attention == 0
+                            ? std::string("Scan complete. Required packages are ready.")
+                            : "Scan complete. " + std::to_string(attention) + " required packages need attention.";
   if (!warnings.empty()) summary += " Warnings: " + join(warnings, " | ");
   if (metadata_path) summary += " Generated in-game metadata: " + *metadata_path + ".";
   return summary;

@@ -1,5 +1,5 @@
-#include "json/maybe_failure.hpp"
 #include "readiness/toolkit_fetch.hpp"
+#include "json/maybe_failure.hpp"
 
 #include "common/app_data_dir.hpp"
 #include "common/http_client.hpp"
@@ -10,11 +10,11 @@
 #include "readiness/accepted_toolkit.hpp"
 #include "readiness/toolkit_address.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <mutex>
 #include <optional>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace qm::readiness {
 namespace {

@@ -4,7 +4,6 @@
 #include "common/text.hpp"
 #include "json/codec.hpp"
 
-
 namespace qm::readiness {
 namespace {
 

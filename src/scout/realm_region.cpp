@@ -9,11 +9,11 @@ namespace qm {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> LATAM_REALMS{"azralon", "gallywix", "goldrinn", "nemesis",
+constexpr std::array<std::string_view, 8> LATAM_REALMS{"azralon",   "gallywix", "goldrinn",   "nemesis",
                                                        "tol-barad", "drakkari", "quelthalas", "ragnaros"};
-constexpr std::array<std::string_view, 12> OCE_REALMS{"amanthul",  "barthilas", "caelestrasz", "dathremar",
-                                                      "dreadmaul", "frostmourne", "gundrak",   "jubeithos",
-                                                      "khazgoroth", "nagrand",   "saurfang",  "thaurissan"};
+constexpr std::array<std::string_view, 12> OCE_REALMS{"amanthul",   "barthilas",   "caelestrasz", "dathremar",
+                                                      "dreadmaul",  "frostmourne", "gundrak",     "jubeithos",
+                                                      "khazgoroth", "nagrand",     "saurfang",    "thaurissan"};
 
 constexpr std::string_view RIGHT_SINGLE_QUOTE = "\u2019";
 

@@ -15,8 +15,10 @@ constexpr std::int64_t OLD_FALLBACK_DEFAULT_ZONE = 44;
 }  // namespace
 
 ScoutConfig default_scout_config() {
-  return {"latest", latest_zone_id, std::string(default_raid_segment), "", std::nullopt,
-          std::string(default_raid_segment), "heroic", 75.0, 50.0, 0.5};
+  return {"latest", latest_zone_id, std::string(default_raid_segment),
+          "",       std::nullopt,   std::string(default_raid_segment),
+          "heroic", 75.0,           50.0,
+          0.5};
 }
 
 std::string normalize_parse_difficulty(std::string_view difficulty) {

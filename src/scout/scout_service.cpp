@@ -19,9 +19,9 @@ Result<std::vector<ZoneSummary>> fetch_scout_zones(CredentialStore& store) {
 }
 
 Result<ScoreResponse> score_applicants(CredentialStore& store, const ScoreRequest& request) {
-  Result<http::Response> response = call_guild_service_signed_in(
-      store, SCOUT_SIGN_IN, scout_server_base_url,
-      {"POST", "/v1/scout/score", json::encode(request), "scoring applicants"});
+  Result<http::Response> response =
+      call_guild_service_signed_in(store, SCOUT_SIGN_IN, scout_server_base_url,
+                                   {"POST", "/v1/scout/score", json::encode(request), "scoring applicants"});
   if (!response) return Failure{response.error()};
   return decode_guild_answer<ScoreResponse>(*response);
 }

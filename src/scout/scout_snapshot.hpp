@@ -72,10 +72,8 @@ template <>
 struct json::Layout<ScoutGroupMember> {
   static constexpr std::string_view name = "ScoutGroupMember";
   static constexpr auto fields = std::tuple{
-      json::field("fullName", &ScoutGroupMember::full_name),
-      json::field("realmSlug", &ScoutGroupMember::realm_slug),
-      json::field("classFile", &ScoutGroupMember::class_file),
-      json::field("role", &ScoutGroupMember::role),
+      json::field("fullName", &ScoutGroupMember::full_name),   json::field("realmSlug", &ScoutGroupMember::realm_slug),
+      json::field("classFile", &ScoutGroupMember::class_file), json::field("role", &ScoutGroupMember::role),
       json::field("specId", &ScoutGroupMember::spec_id),
   };
 };

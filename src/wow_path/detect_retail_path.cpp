@@ -9,7 +9,6 @@
 #include "wow_path/retail_folder.hpp"
 #include "wow_path/wine_prefixes.hpp"
 
-
 namespace qm::wow_path {
 
 namespace fs = std::filesystem;
@@ -74,7 +73,8 @@ std::optional<ProductDbContent> read_product_db_candidates(std::deque<ProductDb>
   while (!remaining.empty()) {
     ProductDb database = std::move(remaining.front());
     remaining.pop_front();
-    if (auto bytes = read_file_bytes(database.file)) return ProductDbContent{std::move(*bytes), std::move(database.prefixes)};
+    if (auto bytes = read_file_bytes(database.file))
+      return ProductDbContent{std::move(*bytes), std::move(database.prefixes)};
   }
   return std::nullopt;
 }

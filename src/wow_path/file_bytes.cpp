@@ -1,8 +1,8 @@
 #include "wow_path/file_bytes.hpp"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace qm::wow_path {
 

@@ -66,8 +66,8 @@ std::optional<fs::path> normalize_wow_candidate(std::optional<std::string_view> 
     if (!has_parent(path)) return std::nullopt;
     return path.parent_path();
   }
-  if ((equals_ignoring_ascii_case(name, "AddOns") || equals_ignoring_ascii_case(name, "icons")) &&
-      has_parent(path) && equals_ignoring_ascii_case(path.parent_path().filename().string(), "Interface")) {
+  if ((equals_ignoring_ascii_case(name, "AddOns") || equals_ignoring_ascii_case(name, "icons")) && has_parent(path) &&
+      equals_ignoring_ascii_case(path.parent_path().filename().string(), "Interface")) {
     const fs::path interface = path.parent_path();
     if (!has_parent(interface)) return std::nullopt;
     return interface.parent_path();

@@ -37,7 +37,7 @@ std::vector<fs::path> child_folders(const fs::path& parent) {
 }
 
 class PrefixList {
-public:
+ public:
   void add(const fs::path& folder) {
     if (!is_prefix(folder)) return;
     std::error_code error;
@@ -50,7 +50,7 @@ public:
   }
   std::vector<fs::path> take() { return std::move(prefixes_); }
 
-private:
+ private:
   std::vector<fs::path> prefixes_;
   std::set<fs::path> seen_;
 };
@@ -66,8 +66,8 @@ std::vector<fs::path> find_wine_prefixes() {
     const fs::path data_home = xdg_data_home ? fs::path(*xdg_data_home) : home / ".local" / "share";
     list.add(home / ".wine");
     list.add_children(home / "Games");
-    for (const fs::path& steam : {data_home / "Steam", home / ".steam" / "steam",
-                                  home / ".var/app/com.valvesoftware.Steam/.local/share/Steam"})
+    for (const fs::path& steam :
+         {data_home / "Steam", home / ".steam" / "steam", home / ".var/app/com.valvesoftware.Steam/.local/share/Steam"})
       list.add_children(steam / "steamapps" / "compatdata", "pfx");
     list.add_children(data_home / "bottles" / "bottles");
     list.add_children(home / ".var/app/com.usebottles.bottles/data/bottles/bottles");

@@ -25,7 +25,6 @@ std::optional<std::filesystem::path> wine_drive_root(const std::filesystem::path
 // A Windows drive path translated through the prefix's drive links, each component below the
 // drive matched ignoring ASCII case as Wine does. Nothing when the text is no drive path or the
 // prefix has no such drive.
-std::optional<std::filesystem::path> translate_windows_path(const std::filesystem::path& prefix,
-                                                            std::string_view text);
+std::optional<std::filesystem::path> translate_windows_path(const std::filesystem::path& prefix, std::string_view text);
 
 }  // namespace qm::wow_path

@@ -53,8 +53,9 @@ TEST(AddonFolder, OwnNameFolderIsNotATocFileButStillACandidate) {
 
 TEST(AddonFolder, RecordCarriesTheHeaderOfTheChosenToc) {
   test_support::TempDir dir;
-  dir.write("Foo/Foo.toc",
-            "## Interface: 110000, 110002\r\n## Title: |cffff0000Foo|r\r\n## Version: v3.1\r\n## Dependencies: B, a\r\n");
+  dir.write(
+      "Foo/Foo.toc",
+      "## Interface: 110000, 110002\r\n## Title: |cffff0000Foo|r\r\n## Version: v3.1\r\n## Dependencies: B, a\r\n");
   auto info = scan_addon_folder(dir.path() / "Foo");
   ASSERT_TRUE(info);
   EXPECT_EQ(info->tocPath, (dir.path() / "Foo/Foo.toc").string());

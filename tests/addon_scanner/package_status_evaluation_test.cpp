@@ -54,7 +54,7 @@ ManagedPackage with_source(ManagedPackage base, std::string type, std::string ur
 }
 
 class PackageStatusEvaluation : public ::testing::Test {
-protected:
+ protected:
   PackageStatusEvaluation() {
     retail = dir.path() / "_retail_";
     dir.write("_retail_/Interface/AddOns/MyAddon/MyAddon.toc", "## Version: 1.2.0\n## Interface: 110000\n");
@@ -118,48 +118,67 @@ TEST_F(PackageStatusEvaluation, AddonRows) {
     ManagedPackage package;
     Expected expected;
   } cases[] = {
-      {"required, not installed", package("Absent", "1.0"),
+      {"required, not installed",
+       package("Absent", "1.0"),
        {"Missing", "Install", false, true, true, "Not installed; ready for Quillmarrow install."}},
-      {"optional, not installed", package("Absent", "1.0", {}, false),
+      {"optional, not installed",
+       package("Absent", "1.0", {}, false),
        {"Optional Missing", "Install", false, false, true, "Not installed; ready for Quillmarrow install."}},
-      {"external, not installed", with_source(package("Absent", "1.0"), "external"),
+      {"external, not installed",
+       with_source(package("Absent", "1.0"), "external"),
        {"Missing", "Needs attention", false, true, false,
         "No supported auto-install source. Use a GitHub repository or branch URL, a direct downloadable file, or a "
         "supported managed source type."}},
       {"current", package("MyAddon", "1.2"), {"Ready", "None", true, false, true, "Installed and current."}},
-      {"no TOC version", package("NoVersion", "1.2.0"),
+      {"no TOC version",
+       package("NoVersion", "1.2.0"),
        {"Update Required", "Update", true, true, true, "Installed unknown; latest is 1.2.0."}},
-      {"no TOC version, external", with_source(package("NoVersion", "1.2.0"), "External"),
+      {"no TOC version, external",
+       with_source(package("NoVersion", "1.2.0"), "External"),
        {"Ready", "None", true, false, false, "Installed; external version could not be verified from TOC metadata."}},
-      {"interface too old", interface_new,
+      {"interface too old",
+       interface_new,
        {"Update Required", "Update", true, true, true, "Interface 110000 is older than required 120000."}},
-      {"interface unknown", interface_unknown,
+      {"interface unknown",
+       interface_unknown,
        {"Update Required", "Update", true, true, true, "Interface unknown is older than required 110000."}},
-      {"outdated, unpinned", unpinned_old,
+      {"outdated, unpinned",
+       unpinned_old,
        {"Update Required", "Needs attention", true, true, false,
         "Installed 1.0; latest is 2.0. Missing sha256 or allowUnpinned"}},
-      {"outdated, pinned", pinned_old, {"Update Required", "Update", true, true, true, "Installed 1.0; latest is 2.0."}},
-      {"the retail TOC decides", package("Retail", "5.0"), {"Ready", "None", true, false, true, "Installed and current."}},
-      {"folder in other case", package("x", "1.0", {addon_target("", "myaddon")}),
+      {"outdated, pinned",
+       pinned_old,
+       {"Update Required", "Update", true, true, true, "Installed 1.0; latest is 2.0."}},
+      {"the retail TOC decides",
+       package("Retail", "5.0"),
        {"Ready", "None", true, false, true, "Installed and current."}},
-      {"folder in other Unicode case", package("x", "2.0", {addon_target("", "ärgerfrei")}),
+      {"folder in other case",
+       package("x", "1.0", {addon_target("", "myaddon")}),
        {"Ready", "None", true, false, true, "Installed and current."}},
-      {"folder with separators", package("x", "1.0", {addon_target("", " MyAddon/ ")}),
+      {"folder in other Unicode case",
+       package("x", "2.0", {addon_target("", "ärgerfrei")}),
        {"Ready", "None", true, false, true, "Installed and current."}},
-      {"probe reads the folder as the look-up does", package("x", "1.0", {addon_target("", " MyAddon/ ", {"Core.lua"})}),
+      {"folder with separators",
+       package("x", "1.0", {addon_target("", " MyAddon/ ")}),
        {"Ready", "None", true, false, true, "Installed and current."}},
-      {"blank folder falls back to the path", package("x", "1.0", {addon_target("\\MyAddon\\", "  ")}),
+      {"probe reads the folder as the look-up does",
+       package("x", "1.0", {addon_target("", " MyAddon/ ", {"Core.lua"})}),
        {"Ready", "None", true, false, true, "Installed and current."}},
-      {"expected file missing", package("x", "1.0", {addon_target("MyAddon", std::nullopt, {"MyAddon/Extra.lua"})}),
+      {"blank folder falls back to the path",
+       package("x", "1.0", {addon_target("\\MyAddon\\", "  ")}),
+       {"Ready", "None", true, false, true, "Installed and current."}},
+      {"expected file missing",
+       package("x", "1.0", {addon_target("MyAddon", std::nullopt, {"MyAddon/Extra.lua"})}),
        {"Missing", "Install", false, true, true, "Missing target: MyAddon/Extra.lua"}},
-      {"expected file in other case", package("x", "1.0", {addon_target("MyAddon", std::nullopt, {"core.LUA"})}),
+      {"expected file in other case",
+       package("x", "1.0", {addon_target("MyAddon", std::nullopt, {"core.LUA"})}),
        {"Ready", "None", true, false, true, "Installed and current."}},
       {"second target misses a file",
-       package("x", "1.0", {addon_target("MyAddon"), addon_target("OldUi", std::nullopt, {"a.lua", "b.lua"}),
-                            addon_target("NoVersion", std::nullopt, {"c.lua"})}),
+       package("x", "1.0",
+               {addon_target("MyAddon"), addon_target("OldUi", std::nullopt, {"a.lua", "b.lua"}),
+                addon_target("NoVersion", std::nullopt, {"c.lua"})}),
        {"Missing", "Install", false, true, true, "Missing target: a.lua, b.lua, c.lua"}},
-      {"external kind by id", external_kind,
-       {"Ready", "None", true, false, false, "Installed and current."}},
+      {"external kind by id", external_kind, {"Ready", "None", true, false, false, "Installed and current."}},
   };
   for (const auto& c : cases) expect_row(evaluate(c.package), c.expected, c.what);
 
@@ -192,23 +211,43 @@ TEST_F(PackageStatusEvaluation, TargetRows) {
     Expected expected;
     std::optional<std::string> installed_version;
   } cases[] = {
-      {"no targets", icons({}), {"Unknown", "Install", false, false, true, "No supported install target was defined."}, {}},
-      {"counted by suffix", icons({typed_target("icons", "", {}, "*.blp")}),
-       {"Ready", "None", true, false, true, "Verified installed files in Interface/ICONS."}, "3.1 verified (7 files)"},
-      {"every file", icons({typed_target("ICONS", "")}),
-       {"Ready", "None", true, false, true, "Verified installed files in Interface/ICONS."}, "3.1 verified (8 files)"},
-      {"prefix pattern counts nothing", icons({typed_target("icons", "", {}, "icon_*.blp")}),
-       {"Missing", "Install", false, true, true, "Missing target: Interface/ICONS"}, {}},
-      {"two lists", icons({typed_target("icons", "", {"a.blp", "b.blp", "c.blp"}), typed_target("icons", "", {"D.BLP", "e.blp", "f.blp", "g.blp"})}),
-       {"Ready", "None", true, false, true, "Verified 7 expected files in Interface/ICONS."}, "3.1 verified (7 files)"},
-      {"a listed icon missing", icons({typed_target("icons", "", {"a.blp", "zz.blp"})}),
-       {"Missing", "Install", false, true, true, "Missing target: zz.blp"}, {}},
-      {"a file target", icons({typed_target("config", "/WTF/Config.wtf")}),
-       {"Ready", "None", true, false, true, "Verified 1 expected files in /WTF/Config.wtf."}, "3.1 verified (1 files)"},
-      {"a folder target counts files below", icons({typed_target("fonts", "fonts")}),
-       {"Ready", "None", true, false, true, "Verified installed files in fonts."}, "3.1 verified (2 files)"},
-      {"a missing folder", icons({typed_target("fonts", "Nowhere")}),
-       {"Missing", "Install", false, true, true, "Missing target: Nowhere"}, {}},
+      {"no targets",
+       icons({}),
+       {"Unknown", "Install", false, false, true, "No supported install target was defined."},
+       {}},
+      {"counted by suffix",
+       icons({typed_target("icons", "", {}, "*.blp")}),
+       {"Ready", "None", true, false, true, "Verified installed files in Interface/ICONS."},
+       "3.1 verified (7 files)"},
+      {"every file",
+       icons({typed_target("ICONS", "")}),
+       {"Ready", "None", true, false, true, "Verified installed files in Interface/ICONS."},
+       "3.1 verified (8 files)"},
+      {"prefix pattern counts nothing",
+       icons({typed_target("icons", "", {}, "icon_*.blp")}),
+       {"Missing", "Install", false, true, true, "Missing target: Interface/ICONS"},
+       {}},
+      {"two lists",
+       icons({typed_target("icons", "", {"a.blp", "b.blp", "c.blp"}),
+              typed_target("icons", "", {"D.BLP", "e.blp", "f.blp", "g.blp"})}),
+       {"Ready", "None", true, false, true, "Verified 7 expected files in Interface/ICONS."},
+       "3.1 verified (7 files)"},
+      {"a listed icon missing",
+       icons({typed_target("icons", "", {"a.blp", "zz.blp"})}),
+       {"Missing", "Install", false, true, true, "Missing target: zz.blp"},
+       {}},
+      {"a file target",
+       icons({typed_target("config", "/WTF/Config.wtf")}),
+       {"Ready", "None", true, false, true, "Verified 1 expected files in /WTF/Config.wtf."},
+       "3.1 verified (1 files)"},
+      {"a folder target counts files below",
+       icons({typed_target("fonts", "fonts")}),
+       {"Ready", "None", true, false, true, "Verified installed files in fonts."},
+       "3.1 verified (2 files)"},
+      {"a missing folder",
+       icons({typed_target("fonts", "Nowhere")}),
+       {"Missing", "Install", false, true, true, "Missing target: Nowhere"},
+       {}},
   };
   for (const auto& c : cases) {
     const PackageStatus row = evaluate(c.package);
@@ -241,7 +280,8 @@ TEST_F(PackageStatusEvaluation, PathsThatLeaveTheGameFolderAreRefusedNotProbed) 
     const char* what;
     ManagedPackage package;
   } cases[] = {
-      {"expected file", package("x", "1.2", {addon_target("MyAddon", std::nullopt, {"../../../../outside/secret.txt"})})},
+      {"expected file",
+       package("x", "1.2", {addon_target("MyAddon", std::nullopt, {"../../../../outside/secret.txt"})})},
       {"add-on folder", other({addon_target("", "..\\..\\..\\outside")})},
       {"target path", other({typed_target("asset", "../outside")})},
       {"drive path", other({typed_target("asset", "C:\\Windows")})},
@@ -270,7 +310,8 @@ TEST_F(PackageStatusEvaluation, OneRowPerPackageInCatalogueOrder) {
 // The pin check runs once per catalogue: a catalogue that differs only in a pin is checked anew.
 TEST_F(PackageStatusEvaluation, EachCatalogueIsJudgedByItsOwnPins) {
   ManifestDocument manifest;
-  manifest.packages = {package("MyAddon", "1.2.0"), with_source(package("Other", "1"), "serverHosted", "https://x.example/o.zip")};
+  manifest.packages = {package("MyAddon", "1.2.0"),
+                       with_source(package("Other", "1"), "serverHosted", "https://x.example/o.zip")};
   const auto installed = addon_scanner::list_installed_addons(retail);
   for (int round = 0; round < 2; ++round) {
     const auto unpinned = evaluate_package_statuses(manifest, installed, retail);

@@ -27,8 +27,8 @@ TEST(TocHeader, ReadsTheHeaderLinesAsTheGameWritesThem) {
       {"## Title: |cZZ00ff00 Kept|R\n", "|cZZ00ff00 Kept|R", std::nullopt, std::nullopt},
       {"## Version: 1\n## Version: 2\n", std::nullopt, "2", std::nullopt},
       {"# Title: one sign\n### Title: three signs\n##: no key\n", std::nullopt, std::nullopt, std::nullopt},
-      {"\xC2\xA0## Title: No-break space counts as white space\n", "No-break space counts as white space",
-       std::nullopt, std::nullopt},
+      {"\xC2\xA0## Title: No-break space counts as white space\n", "No-break space counts as white space", std::nullopt,
+       std::nullopt},
       {"## Title: Colon: inside\n", "Colon: inside", std::nullopt, std::nullopt},
       {"## Title: Caf\xE9\n## Version: 1\n", std::nullopt, std::nullopt, std::nullopt},
       {"## Notes: x\nlocal code = 1\n## Title: Last\n", "Last", std::nullopt, std::nullopt},
@@ -42,8 +42,8 @@ TEST(TocHeader, ReadsTheHeaderLinesAsTheGameWritesThem) {
 }
 
 TEST(TocHeader, DependenciesMergeSortAndDropCaseDuplicates) {
-  const auto header = parse_toc_header(
-      "## Dependencies: LibA, libB\n## RequiredDeps: LIBA, LibC,, \n## OptionalDeps: Ignored\n");
+  const auto header =
+      parse_toc_header("## Dependencies: LibA, libB\n## RequiredDeps: LIBA, LibC,, \n## OptionalDeps: Ignored\n");
   EXPECT_EQ(header.dependencies, (std::vector<std::string>{"LibA", "libB", "LibC"}));
   EXPECT_TRUE(parse_toc_header("## Title: x\n").dependencies.empty());
 }

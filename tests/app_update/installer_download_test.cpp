@@ -6,9 +6,9 @@
 #include "json/codec.hpp"
 #include "support/killed_writer.hpp"
 
+#include <httplib.h>
 #include <algorithm>
 #include <cctype>
-#include <httplib.h>
 #include "update_fixture.hpp"
 
 namespace {
@@ -34,10 +34,12 @@ std::vector<std::string> names_in(const std::filesystem::path& folder) {
   return names;
 }
 
-const qm::json::Value* member(const RecordingEvents::Event& event, std::string_view key) { return event.payload.find(key); }
+const qm::json::Value* member(const RecordingEvents::Event& event, std::string_view key) {
+  return event.payload.find(key);
+}
 
 class InstallerDownload : public UpdateTest {
-protected:
+ protected:
   app_update::AppRelease published(std::string version, std::string bytes) {
     releases.publish(std::move(version), std::move(bytes));
     return *qm::json::decode<app_update::AppRelease>(releases.release_json());
@@ -123,7 +125,8 @@ TEST_F(InstallerDownload, NeverStagesAnInstallerThatDoesNotMatchOrArrivedIncompl
   wrong.sha256 = std::string(64, 'C');
   auto result = app_update::download_and_stage_installer(wrong, &events);
   ASSERT_FALSE(result);
-  EXPECT_EQ(result.error(), "Installer sha256 mismatch. Expected " + std::string(64, 'c') + ", computed " + qm::sha256_hex(bytes));
+  EXPECT_EQ(result.error(),
+            "Installer sha256 mismatch. Expected " + std::string(64, 'c') + ", computed " + qm::sha256_hex(bytes));
   EXPECT_TRUE(names_in(folder).empty()) << "neither the partial file nor an installer";
   EXPECT_EQ(events.phases().back(), "verifying") << "no event for the failure";
 
@@ -140,7 +143,8 @@ TEST_F(InstallerDownload, NeverStagesAnInstallerThatDoesNotMatchOrArrivedIncompl
   releases.set_fault(Fault::not_found);
   result = app_update::download_and_stage_installer(release, nullptr);
   ASSERT_FALSE(result);
-  EXPECT_TRUE(result.error().starts_with("Download failed: HTTP status client error (404 Not Found)")) << result.error();
+  EXPECT_TRUE(result.error().starts_with("Download failed: HTTP status client error (404 Not Found)"))
+      << result.error();
 
   // An installer announced beyond the download limit is refused before a byte is written.
   service.server().Get("/huge/Quillmarrow-Setup.run", [](const httplib::Request&, httplib::Response& r) {
@@ -222,10 +226,17 @@ TEST_F(InstallerDownload, DownloadsOnlyANewerReleaseTheFeedOffers) {
 }
 
 TEST(StagingNames, FolderAndFileNamesComeFromTheVersionAndTheAddress) {
-  const std::vector<std::pair<std::string, std::string>> folders = {
-      {"1.2.3-beta+5", "1.2.3-beta+5"}, {"1.2/3", "1.2_3"}, {" 0.3.6 ", "0.3.6"}, {"...", "unknown"},
-      {"", "unknown"}, {"   ", "unknown"}, {"..", "unknown"}, {"1.0é", "1.0_"}, {"../../x", ".._.._x"}};
-  for (const auto& [version, folder] : folders) EXPECT_EQ(app_update::app_version_path_segment(version), folder) << version;
+  const std::vector<std::pair<std::string, std::string>> folders = {{"1.2.3-beta+5", "1.2.3-beta+5"},
+                                                                    {"1.2/3", "1.2_3"},
+                                                                    {" 0.3.6 ", "0.3.6"},
+                                                                    {"...", "unknown"},
+                                                                    {"", "unknown"},
+                                                                    {"   ", "unknown"},
+                                                                    {"..", "unknown"},
+                                                                    {"1.0é", "1.0_"},
+                                                                    {"../../x", ".._.._x"}};
+  for (const auto& [version, folder] : folders)
+    EXPECT_EQ(app_update::app_version_path_segment(version), folder) << version;
 
   const std::vector<std::pair<std::string, std::string>> files = {
       {"https://h.test/dl/Setup%20Tool.exe", "Setup Tool.exe"},

@@ -24,10 +24,9 @@ namespace fs = std::filesystem;
 // Writes its arguments, one a line, and its session id beside itself, a line on each of its
 // output streams, then a marker that it is done.
 std::string recording_script(const fs::path& output) {
-  return "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + output.string() + ".args'\n" +
-         "cut -d' ' -f6 /proc/$$/stat > '" + output.string() + ".sid'\n" +
-         "echo 'installing'\necho 'a warning' >&2\n" +
-         "touch '" + output.string() + ".done'\n";
+  return "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + output.string() + ".args'\n" + "cut -d' ' -f6 /proc/$$/stat > '" +
+         output.string() + ".sid'\n" + "echo 'installing'\necho 'a warning' >&2\n" + "touch '" + output.string() +
+         ".done'\n";
 }
 
 bool wait_for(const fs::path& path) {
@@ -36,13 +35,14 @@ bool wait_for(const fs::path& path) {
 }
 
 class InstallerHandoff : public UpdateTest {
-protected:
+ protected:
   // A script where a download puts it (or in another folder), and the record the page gets for it.
   app_update::StagedAppUpdate place(const std::string& version, const std::string& relative_folder = "",
                                     const std::string& script_text = "") {
     const fs::path folder = relative_folder.empty() ? updates() / version : data.path() / relative_folder;
     const std::string script = script_text.empty() ? recording_script(output) : script_text;
-    const fs::path path = data.write((folder / "Quillmarrow-Setup.run").lexically_relative(data.path()).string(), script);
+    const fs::path path =
+        data.write((folder / "Quillmarrow-Setup.run").lexically_relative(data.path()).string(), script);
     return {version, path.string(), qm::sha256_hex(script), script.size(), "2026-12-01T00:00:00+00:00"};
   }
 
@@ -94,9 +94,10 @@ TEST_F(InstallerHandoff, StartsTheStagedInstallerDetachedWithTheSilentArgumentsT
 TEST(InstallerArguments, OnlyTheInteractiveWordsDropTheSilentSwitches) {
   const std::vector<std::string> silent{"/S", "/NORESTART"};
   const std::vector<std::pair<std::optional<std::string>, std::vector<std::string>>> cases = {
-      {std::nullopt, silent}, {"silent", silent}, {"", silent}, {"quiet", silent},
-      {"  Interactive ", {}}, {"UI", {}}, {"visible", {}}};
-  for (const auto& [mode, arguments] : cases) EXPECT_EQ(app_update::installer_arguments(mode), arguments) << mode.value_or("(absent)");
+      {std::nullopt, silent}, {"silent", silent}, {"", silent},   {"quiet", silent},
+      {"  Interactive ", {}}, {"UI", {}},         {"visible", {}}};
+  for (const auto& [mode, arguments] : cases)
+    EXPECT_EQ(app_update::installer_arguments(mode), arguments) << mode.value_or("(absent)");
 }
 
 TEST_F(InstallerHandoff, InteractiveModeStartsItWithoutArguments) {
@@ -123,7 +124,8 @@ TEST_F(InstallerHandoff, RefusesWhatIsNotTheVerifiedStagedFile) {
   expect_refused(linked, "Refusing to launch installer outside the staging directory (" +
                              fs::canonical(outside.installer_path).string() + ")");
 
-  const std::string mismatch = "Staged installer failed integrity check: Staged installer sha256 does not match release metadata.";
+  const std::string mismatch =
+      "Staged installer failed integrity check: Staged installer sha256 does not match release metadata.";
   auto tampered = stage("0.3.6");
   tampered.sha256 = std::string(64, '0');
   expect_refused(tampered, mismatch);

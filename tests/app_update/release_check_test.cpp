@@ -46,12 +46,13 @@ TEST_F(ReleaseCheck, AnswersEachFeedRecordAsTheTableSays) {
        unreachable + "Release metadata is missing a version."},
       {"no url", R"({"version":"0.3.6","sha256":")" + kDigest + R"("})", false, false,
        unreachable + "Release metadata is missing a download URL."},
-      {"ftp url", R"({"version":"0.3.6","url":"ftp://example.test/a.sh","sha256":")" + kDigest + R"("})", false,
-       false, unreachable + "Release URL must use http or https."},
+      {"ftp url", R"({"version":"0.3.6","url":"ftp://example.test/a.sh","sha256":")" + kDigest + R"("})", false, false,
+       unreachable + "Release URL must use http or https."},
       {"no digest", R"({"version":"0.3.6","url":"https://example.test/a.sh"})", false, false,
        unreachable + "Release metadata is missing a valid sha256 digest."},
-      {"prefixed digest", R"({"version":"0.3.6","url":"https://example.test/a.sh","sha256":"sha256:)" + kDigest + R"("})",
-       false, false, unreachable + "Release metadata is missing a valid sha256 digest."},
+      {"prefixed digest",
+       R"({"version":"0.3.6","url":"https://example.test/a.sh","sha256":"sha256:)" + kDigest + R"("})", false, false,
+       unreachable + "Release metadata is missing a valid sha256 digest."},
       {"a text field holding null", R"({"version":"0.3.6","url":null})", false, false, unreachable},
   };
   for (const auto& c : cases) {
@@ -93,13 +94,18 @@ TEST_F(ReleaseCheck, FeedFailuresBecomeOneWarningWithoutARelease) {
 
 TEST_F(ReleaseCheck, WritesTheStatusInItsKeyOrderAndDropsUnknownKeys) {
   releases.set_feed_body(R"({"channel":"beta","platform":"linux","version":"0.3.6","url":"HTTPS://example.test/a.sh",)"
-                         R"("sha256":"  )" + std::string(64, 'F') + R"(  ","notes":"n","publishedAt":"p","sizeBytes":null})");
+                         R"("sha256":"  )" +
+                         std::string(64, 'F') + R"(  ","notes":"n","publishedAt":"p","sizeBytes":null})");
   auto status = fetch_app_update_status();
   status.checked_at = "T";
-  EXPECT_EQ(qm::json::encode(status),
-            R"({"currentVersion":"0.3.5","latest":{"platform":"linux","version":"0.3.6","url":"HTTPS://example.test/a.sh",)"
-            R"("sha256":"  )" + std::string(64, 'F') + R"(  ","notes":"n","publishedAt":"p"},"updateAvailable":true,)"
-            R"("warnings":[],"checkedAt":"T","source":")" + releases.feed_url() + R"(","supported":true})");
+  EXPECT_EQ(
+      qm::json::encode(status),
+      R"({"currentVersion":"0.3.5","latest":{"platform":"linux","version":"0.3.6","url":"HTTPS://example.test/a.sh",)"
+      R"("sha256":"  )" +
+          std::string(64, 'F') +
+          R"(  ","notes":"n","publishedAt":"p"},"updateAvailable":true,)"
+          R"("warnings":[],"checkedAt":"T","source":")" +
+          releases.feed_url() + R"(","supported":true})");
 
   releases.set_feed_body(R"(["linux","0.3.6","https://example.test/a.sh",")" + kDigest + R"(","","",42])");
   status = fetch_app_update_status();

@@ -11,7 +11,7 @@ using namespace std::chrono_literals;
 using app_update_tests::UpdateTest;
 
 class UpdateCommands : public UpdateTest {
-protected:
+ protected:
   qm::CommandAnswer call(const std::string& name, const std::string& arguments = "{}") {
     return harness.call(name, arguments);
   }
@@ -40,14 +40,17 @@ TEST_F(UpdateCommands, ChecksDownloadsInstallsAndExits) {
 }
 
 TEST_F(UpdateCommands, RefusesAStagedRecordWithoutAllItsKeysAndDiscards) {
-  auto answer = call("install_app_update", R"({"staged":{"version":"0.3.6","installerPath":"/x","sha256":"a","stagedAt":"t"}})");
+  auto answer =
+      call("install_app_update", R"({"staged":{"version":"0.3.6","installerPath":"/x","sha256":"a","stagedAt":"t"}})");
   EXPECT_FALSE(answer.success);
-  EXPECT_TRUE(answer.body.starts_with("invalid args `staged` for command `install_app_update`: missing field `sizeBytes`"))
+  EXPECT_TRUE(
+      answer.body.starts_with("invalid args `staged` for command `install_app_update`: missing field `sizeBytes`"))
       << answer.body;
 
   answer = call("install_app_update", "{}");
-  EXPECT_EQ(answer.body,
-            "invalid args `staged` for command `install_app_update`: command install_app_update missing required key staged");
+  EXPECT_EQ(
+      answer.body,
+      "invalid args `staged` for command `install_app_update`: command install_app_update missing required key staged");
 
   data.write("Quillmarrow/Updates/0.3.6/Quillmarrow-Setup.run", "x");
   answer = call("cancel_app_update", R"({"version":null})");

@@ -17,7 +17,7 @@
 namespace app_update_tests {
 
 class RecordingEvents final : public qm::EventSink {
-public:
+ public:
   struct Event {
     std::string channel;
     qm::json::Value payload;
@@ -45,13 +45,13 @@ public:
     return names;
   }
 
-private:
+ private:
   mutable std::mutex mutex_;
   std::vector<Event> events_;
 };
 
 class UpdateTest : public ::testing::Test {
-protected:
+ protected:
   UpdateTest() {
     service.start();
     env.set("LOCALAPPDATA", data.path().string())

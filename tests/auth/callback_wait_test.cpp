@@ -55,7 +55,8 @@ struct Wait {
 
   explicit Wait(qm::SignInLimits limits = {.wait = 20s, .poll_interval = 100ms, .connection_read = 2s}) {
     EXPECT_EQ(listener.open(), std::nullopt);
-    outcome = std::async(std::launch::async, [this, limits] { return qm::await_auth_callback(listener, cancel, limits); });
+    outcome =
+        std::async(std::launch::async, [this, limits] { return qm::await_auth_callback(listener, cancel, limits); });
   }
   CallbackWait result() {
     EXPECT_EQ(outcome.wait_for(10s), std::future_status::ready);
@@ -106,9 +107,8 @@ TEST(CallbackWait, AnswerPageIsCompleteAndCountsBytes) {
   Wait wait;
   const Answer answer = split_answer(send_request(wait.listener.port(), get("/auth/callback?code=abc")));
   wait.result();
-  EXPECT_EQ(answer.head,
-            "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-                std::to_string(answer.body.size()) + "\r\nConnection: close\r\n");
+  EXPECT_EQ(answer.head, "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                             std::to_string(answer.body.size()) + "\r\nConnection: close\r\n");
   // The em dash of the success text is three bytes: a length in characters would cut the page short.
   EXPECT_NE(answer.body.find("this device \xE2\x80\x94 return to the desktop app to finish."), std::string::npos);
   EXPECT_TRUE(answer.body.ends_with("</html>\n"));

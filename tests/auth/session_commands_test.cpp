@@ -11,17 +11,16 @@
 namespace {
 
 using namespace std::chrono_literals;
-using test_support::ScopedEnv;
 using auth_tests::SessionTest;
 using auth_tests::TestBrowser;
+using test_support::ScopedEnv;
 
 const std::string SIGNED_OUT_JSON =
     R"({"state":"signed-out","tier":"pug","discordId":null,"username":null,"avatar":null,"roles":[],)"
     R"("method":"default","guildName":null,"lastResolvedAt":null})";
 
-
 class SessionCommands : public SessionTest {
-protected:
+ protected:
   qm::CommandAnswer call(const std::string& name) { return harness.call(name); }
   // A call the test does not wait for, such as a sign-in it then cancels.
   std::future<qm::CommandAnswer> call_async(const std::string& name) { return harness.call_async(name); }

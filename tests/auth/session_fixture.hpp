@@ -11,7 +11,7 @@
 namespace auth_tests {
 
 class SessionTest : public testing::Test {
-protected:
+ protected:
   SessionTest() : routes(service) {
     service.start();
     env.set("QUILLMARROW_SERVER_URL", service.base_url())

@@ -22,7 +22,7 @@ const std::string TIME_OUT_TEXT =
     "sent doesn't match what's registered in the Discord developer portal.";
 
 class SignIn : public SessionTest {
-protected:
+ protected:
   qm::Result<qm::AuthViewer> sign_in(qm::SignInLimits limits = {.wait = 10s}) {
     return qm::sign_in_discord({store, browser, cancel, limits});
   }
@@ -55,9 +55,9 @@ TEST_F(SignIn, BrowserRoundTripStoresTheTokenAndTheSessionLasts) {
   EXPECT_EQ(requests[0].user_agent, "Quillmarrow/0.1");
 
   ASSERT_EQ(browser.opened().size(), 1u);
-  EXPECT_TRUE(std::regex_match(browser.opened()[0],
-                               std::regex(service.base_url() + "/auth/discord/login\\?desktopReturnUrl="
-                                                               "http%3A%2F%2F127\\.0\\.0\\.1%3A[0-9]+%2Fauth%2Fcallback")))
+  EXPECT_TRUE(std::regex_match(
+      browser.opened()[0], std::regex(service.base_url() + "/auth/discord/login\\?desktopReturnUrl="
+                                                           "http%3A%2F%2F127\\.0\\.0\\.1%3A[0-9]+%2Fauth%2Fcallback")))
       << browser.opened()[0];
   browser.wait_for_visits();
   ASSERT_TRUE(browser.last_page());
@@ -77,11 +77,8 @@ TEST_F(SignIn, CodeArrivesDecodedAndTheFirstOneCounts) {
     const char* code;
   };
   const Case cases[] = {
-      {"code=abc&state=x", "abc"},
-      {"code=a%2Bb", "a+b"},
-      {"code=a+b", "a b"},
-      {"code=one&code=two", "one"},
-      {"state=x&code=", ""},
+      {"code=abc&state=x", "abc"},  {"code=a%2Bb", "a+b"}, {"code=a+b", "a b"},
+      {"code=one&code=two", "one"}, {"state=x&code=", ""},
   };
   std::vector<std::string> expected;
   for (const Case& c : cases) {

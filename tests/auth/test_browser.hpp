@@ -27,7 +27,7 @@ struct Page {
 };
 
 class TestBrowser final : public qm::Opener {
-public:
+ public:
   ~TestBrowser() override {
     for (std::thread& visit : visits_) visit.join();
   }
@@ -61,7 +61,7 @@ public:
     visits_.clear();
   }
 
-private:
+ private:
   // Follows redirects itself over plain sockets and sends each address exactly as written, as a
   // browser does (an HTTP library here would decode "%2B" in a Location into "+").
   void visit(std::string address) {

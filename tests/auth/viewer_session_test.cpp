@@ -1,6 +1,6 @@
 // The session operations against the fake web service on loopback.
-#include "auth/session_client.hpp"
 #include "auth/viewer_session.hpp"
+#include "auth/session_client.hpp"
 #include "common/rfc3339.hpp"
 #include "session_fixture.hpp"
 
@@ -15,8 +15,12 @@ using Override = fake_service::AuthRoutes::Override;
 
 std::string viewer_json(const std::string& state, const std::string& tier, std::optional<std::string> resolved,
                         const std::string& username = "Aria") {
-  nlohmann::json viewer{{"state", state}, {"tier", tier}, {"discord_id", "42"}, {"username", username},
-                        {"roles", {"Raider", "Officer"}}, {"method", "discord"}};
+  nlohmann::json viewer{{"state", state},
+                        {"tier", tier},
+                        {"discord_id", "42"},
+                        {"username", username},
+                        {"roles", {"Raider", "Officer"}},
+                        {"method", "discord"}};
   if (resolved) viewer["lastResolvedAt"] = *resolved;
   return viewer.dump();
 }
@@ -181,7 +185,10 @@ TEST_F(ViewerSession, RefreshOnRequestForgetsOnlyOn401) {
 }
 
 TEST_F(ViewerSession, TokenThatCannotBeAHeaderFailsAndIsKept) {
-  ASSERT_EQ(store.write({"Quillmarrow", "server-session"}, "abc\x01" "def"), std::nullopt);
+  ASSERT_EQ(store.write({"Quillmarrow", "server-session"},
+                        "abc\x01"
+                        "def"),
+            std::nullopt);
   const auto viewer = qm::fetch_viewer(store, true);
   ASSERT_FALSE(viewer);
   EXPECT_EQ(viewer.error(), "failed to parse header value");

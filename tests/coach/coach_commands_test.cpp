@@ -16,7 +16,7 @@ using qm::CommandMode;
 using Stream = fake_service::CoachRoutes::Stream;
 
 class CoachCommands : public CoachServiceTest {
-protected:
+ protected:
   CommandAnswer call(const std::string& name, const std::string& arguments) { return harness.call(name, arguments); }
 
   RecordingEvents events;
@@ -98,20 +98,21 @@ TEST_F(CoachCommands, AnswerTheServicesRecordsAsCompactJson) {
     std::string arguments;
     std::string answer;
   };
-  for (const Case& c : std::vector<Case>{
-           {"coach_start_session", GUILD_ARGS, R"({"guildSlug":"us/x","startedAt":99})"},
-           {"coach_ask", R"({"guildSlug":"g","text":"why?"})", R"({"ok":true,"accepted":false,"askId":"q1"})"},
-           {"coach_list_guild_reports", R"({"guildSlug":"g","limit":12})",
-            R"({"guildSlug":"us/x","reports":[{"code":"ab","title":"","startTime":0,"endTime":0,"zoneId":3,"zoneName":null}]})"},
-           {"coach_list_dossiers", R"({"guildSlug":"g","limit":8})",
-            R"({"observations":[{"id":"o1","guildSlug":"","subjectType":"","subjectKey":"","encounterId":null,"title":"",)"
-            R"("body":"","sourceRefs":null,"visibility":"","confidence":1.0,"createdAt":"","updatedAt":""}]})"},
-           {"coach_list_findings", R"({"guildSlug":"g","sinceMs":null})", R"({"findings":[]})"},
-           {"coach_list_activity", R"({"guildSlug":"g","sinceMs":-5})", R"({"activity":[]})"},
-           {"coach_list_report_fights", R"({"reportCode":"ab"})", R"({"reportCode":"ab","fights":[]})"},
-           {"coach_clear", GUILD_ARGS, "null"},
-           {"coach_stop_session", GUILD_ARGS, "null"},
-       }) {
+  for (
+      const Case& c : std::vector<Case>{
+          {"coach_start_session", GUILD_ARGS, R"({"guildSlug":"us/x","startedAt":99})"},
+          {"coach_ask", R"({"guildSlug":"g","text":"why?"})", R"({"ok":true,"accepted":false,"askId":"q1"})"},
+          {"coach_list_guild_reports", R"({"guildSlug":"g","limit":12})",
+           R"({"guildSlug":"us/x","reports":[{"code":"ab","title":"","startTime":0,"endTime":0,"zoneId":3,"zoneName":null}]})"},
+          {"coach_list_dossiers", R"({"guildSlug":"g","limit":8})",
+           R"({"observations":[{"id":"o1","guildSlug":"","subjectType":"","subjectKey":"","encounterId":null,"title":"",)"
+           R"("body":"","sourceRefs":null,"visibility":"","confidence":1.0,"createdAt":"","updatedAt":""}]})"},
+          {"coach_list_findings", R"({"guildSlug":"g","sinceMs":null})", R"({"findings":[]})"},
+          {"coach_list_activity", R"({"guildSlug":"g","sinceMs":-5})", R"({"activity":[]})"},
+          {"coach_list_report_fights", R"({"reportCode":"ab"})", R"({"reportCode":"ab","fights":[]})"},
+          {"coach_clear", GUILD_ARGS, "null"},
+          {"coach_stop_session", GUILD_ARGS, "null"},
+      }) {
     const CommandAnswer answer = call(c.name, c.arguments);
     EXPECT_TRUE(answer.success) << c.name << ": " << answer.body;
     EXPECT_EQ(answer.body, c.answer) << c.name;

@@ -21,13 +21,13 @@ using coach_tests::RecordingEvents;
 using Stream = fake_service::CoachRoutes::Stream;
 
 class CoachEventStream : public CoachServiceTest {
-protected:
+ protected:
   // Reads the findings stream on a thread of its own, with the current generation.
   std::future<CoachStreamEnd> read_findings() {
     const std::uint64_t generation = generations.load();
     return std::async(std::launch::async, [this, generation] {
-      return read_coach_event_stream(events, "tok", coach_stream_path(CoachStream::findings, GUILD),
-                                     "coach://finding", generations, generation);
+      return read_coach_event_stream(events, "tok", coach_stream_path(CoachStream::findings, GUILD), "coach://finding",
+                                     generations, generation);
     });
   }
 
@@ -45,8 +45,8 @@ TEST_F(CoachEventStream, EmitsEachBlockAndEndsWithTheBody) {
   const CoachStreamEnd end = reader.get();
   EXPECT_EQ(end.error, std::nullopt) << "a body that ends is a quiet end";
   EXPECT_EQ(end.status, 200);
-  EXPECT_EQ(events.events(), (std::vector<PageEvent>{{"coach://finding", R"({"a":2,"b":1,"id":"f1"})"},
-                                                     {"coach://finding", "[1,2]"}}));
+  EXPECT_EQ(events.events(),
+            (std::vector<PageEvent>{{"coach://finding", R"({"a":2,"b":1,"id":"f1"})"}, {"coach://finding", "[1,2]"}}));
 
   const auto call = routes.received("/v1/coach/findings/stream").at(0);
   EXPECT_EQ(call.target, "/v1/coach/findings/stream?guildSlug=" + ENCODED_GUILD);
@@ -87,7 +87,7 @@ TEST_F(CoachEventStream, EndsAtALineThatIsNotUtf8) {
 
 // Runs each stream job on a thread the test joins, so it sees every job end.
 class CoachStreamJobs : public CoachEventStream {
-protected:
+ protected:
   ~CoachStreamJobs() override {
     generations.fetch_add(1);
     join_all();
@@ -113,7 +113,7 @@ protected:
   }
   std::vector<std::thread> jobs;
 
-private:
+ private:
   std::mutex mutex_;
   std::condition_variable ended_changed_;
   std::size_t ended_ = 0;
@@ -194,12 +194,13 @@ TEST(ReconnectPause, DoublesWhileRefusedAndComesBackAfterAnAcceptedAnswer) {
     int status;
     seconds wait;
   } steps[] = {
-      {200, seconds(1)}, {0, seconds(1)},   {500, seconds(1)},  {401, seconds(1)},  {401, seconds(2)},
-      {403, seconds(4)}, {0, seconds(1)},   {401, seconds(8)},  {401, seconds(16)}, {401, seconds(32)},
+      {200, seconds(1)},  {0, seconds(1)},    {500, seconds(1)}, {401, seconds(1)},  {401, seconds(2)},
+      {403, seconds(4)},  {0, seconds(1)},    {401, seconds(8)}, {401, seconds(16)}, {401, seconds(32)},
       {401, seconds(60)}, {403, seconds(60)}, {204, seconds(1)}, {401, seconds(1)},  {401, seconds(2)},
   };
   for (std::size_t step = 0; step < std::size(steps); ++step) {
-    EXPECT_EQ(pause.after(steps[step].status), steps[step].wait) << "step " << step << ", status " << steps[step].status;
+    EXPECT_EQ(pause.after(steps[step].status), steps[step].wait)
+        << "step " << step << ", status " << steps[step].status;
   }
 }
 

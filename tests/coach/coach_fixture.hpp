@@ -1,9 +1,9 @@
 #pragma once
 // The fake web service with its coach endpoints on loopback, the app pointed at it, a credential
 // store of the test's own, and the events the streams send to the page.
+#include "common/event_sink.hpp"
 #include "fake-service/coach_routes.hpp"
 #include "fake-service/fake_service.hpp"
-#include "common/event_sink.hpp"
 #include "support/memory_credential_store.hpp"
 #include "support/scoped_env.hpp"
 
@@ -25,7 +25,7 @@ struct PageEvent {
 };
 
 class RecordingEvents final : public qm::EventSink {
-public:
+ public:
   void emit(std::string_view channel, std::string payload_json) override {
     std::lock_guard lock(mutex_);
     events_.push_back({std::string(channel), std::move(payload_json)});
@@ -41,7 +41,7 @@ public:
     return events_;
   }
 
-private:
+ private:
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<PageEvent> events_;
@@ -51,7 +51,7 @@ inline const std::string GUILD = "us/illidan/emberwake";
 inline const std::string ENCODED_GUILD = "us%2Fillidan%2Femberwake";
 
 class CoachServiceTest : public testing::Test {
-protected:
+ protected:
   CoachServiceTest() : routes(service) {
     service.start();
     env.set("QUILLMARROW_SERVER_URL", service.base_url()).set("QUILLMARROW_TOOLKIT_URL", std::nullopt);

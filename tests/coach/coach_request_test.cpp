@@ -1,7 +1,7 @@
 // The coach requests against the fake web service on loopback: what each sends, how its answer
 // is read, and the one error text each failure gives.
-#include "coach/coach_endpoints.hpp"
 #include "coach/coach_request.hpp"
+#include "coach/coach_endpoints.hpp"
 #include "coach_fixture.hpp"
 #include "json/codec.hpp"
 
@@ -47,12 +47,15 @@ TEST_F(CoachRequests, SendsTheCookieAndEncodesTheSlugInPathsAndQueriesOnly) {
   EXPECT_EQ(start.target, "/v1/coach/sessions") << "one slash before v1";
   EXPECT_EQ(start.cookie, "qmw_session=tok-1");
   EXPECT_EQ(start.user_agent, "Quillmarrow/0.1");
-  EXPECT_EQ(qm::json::parse_value(start.body).value(), qm::json::parse_value(R"({"guildSlug":")" + GUILD + "\"}").value());
+  EXPECT_EQ(qm::json::parse_value(start.body).value(),
+            qm::json::parse_value(R"({"guildSlug":")" + GUILD + "\"}").value());
   EXPECT_EQ(routes.received("/v1/coach/sessions/" + GUILD).at(0).target, "/v1/coach/sessions/" + ENCODED_GUILD);
   EXPECT_EQ(routes.received("/v1/coach/sessions/" + GUILD).at(0).method, "DELETE");
-  EXPECT_EQ(routes.received("/v1/coach/findings").at(0).target, "/v1/coach/findings?guildSlug=" + ENCODED_GUILD + "&since=-5");
+  EXPECT_EQ(routes.received("/v1/coach/findings").at(0).target,
+            "/v1/coach/findings?guildSlug=" + ENCODED_GUILD + "&since=-5");
   EXPECT_EQ(routes.received("/v1/coach/activity").at(0).target, "/v1/coach/activity?guildSlug=" + ENCODED_GUILD);
-  EXPECT_EQ(routes.received("/v1/coach/dossiers").at(0).target, "/v1/coach/dossiers?guildSlug=" + ENCODED_GUILD + "&limit=8");
+  EXPECT_EQ(routes.received("/v1/coach/dossiers").at(0).target,
+            "/v1/coach/dossiers?guildSlug=" + ENCODED_GUILD + "&limit=8");
   EXPECT_EQ(routes.received("/v1/coach/guild/reports").at(0).target,
             "/v1/coach/guild/reports?guildSlug=" + ENCODED_GUILD + "&limit=0");
   EXPECT_EQ(routes.received("/v1/coach/wcl/fights").at(0).target, "/v1/coach/wcl/fights?reportCode=a%2Db%2Fc");
@@ -63,8 +66,9 @@ TEST_F(CoachRequests, SendsTheCookieAndEncodesTheSlugInPathsAndQueriesOnly) {
 
 TEST_F(CoachRequests, ReadsTheServicesPages) {
   sign_in();
-  routes.set_answer("/v1/coach/findings", 200,
-                    R"({"findings":[{"id":"f1","title":"Wipe","createdAt":7,"frame":{"v":3,"kind":"coach-ui-frame"},"extra":1}]})");
+  routes.set_answer(
+      "/v1/coach/findings", 200,
+      R"({"findings":[{"id":"f1","title":"Wipe","createdAt":7,"frame":{"v":3,"kind":"coach-ui-frame"},"extra":1}]})");
   auto page = coach_list_findings_request(store, GUILD, std::nullopt);
   ASSERT_TRUE(page) << page.error();
   EXPECT_EQ(qm::json::encode(*page),
@@ -88,8 +92,8 @@ TEST_F(CoachRequests, AKeyGivenTwiceFailsTheWholeAnswer) {
   } cases[] = {
       {"/v1/coach/sessions", R"({"guildSlug":"a","startedAt":1,"guildSlug":"b"})",
        [&] { return coach_start_session_request(store, GUILD).error(); }, "guildSlug"},
-      {"/v1/coach/ask", R"({"ok":true,"askId":"a","askId":"b"})", [&] { return coach_ask_request(store, GUILD, "q").error(); },
-       "askId"},
+      {"/v1/coach/ask", R"({"ok":true,"askId":"a","askId":"b"})",
+       [&] { return coach_ask_request(store, GUILD, "q").error(); }, "askId"},
       {"/v1/coach/findings", R"({"findings":[{"title":"a","title":"b"}]})",
        [&] { return coach_list_findings_request(store, GUILD, std::nullopt).error(); }, "title"},
       {"/v1/coach/activity", R"({"activity":[],"activity":[]})",

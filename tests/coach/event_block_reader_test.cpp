@@ -44,8 +44,7 @@ TEST_P(EventBlocks, JoinsTheDataLinesOfEachBlock) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EventBlocks,
     testing::Values(
-        Case{"OneLine", {"data: [1]\n\n"}, {"[1]"}},
-        Case{"TwoDataLines", {"data: [1,\ndata: 2]\n\n"}, {"[1,\n2]"}},
+        Case{"OneLine", {"data: [1]\n\n"}, {"[1]"}}, Case{"TwoDataLines", {"data: [1,\ndata: 2]\n\n"}, {"[1,\n2]"}},
         Case{"CarriageReturnLineFeed", {"data: [1]\r\n\r\n"}, {"[1]"}},
         Case{"LoneCarriageReturnEndsNoLine", {"data: [1]\r\r\ndata: 2\n\n"}, {"[1]\r\n2"}},
         Case{"EmptyDataAddsNothing", {"data:\n\n"}, {}},

@@ -1,7 +1,7 @@
 // Exported coach findings: the exact Markdown and JSON texts, the choice between them by the
 // file name, and what an empty list or an unwritable place leaves behind.
-#include "coach/epoch_millis_text.hpp"
 #include "coach/findings_export.hpp"
+#include "coach/epoch_millis_text.hpp"
 #include "coach/findings_markdown.hpp"
 #include "json/codec.hpp"
 #include "support/temp_dir.hpp"
@@ -98,15 +98,17 @@ TEST(FindingsExport, ChoosesJsonByTheNameInAnyCase) {
     auto parsed = qm::json::parse_value(text);
     ASSERT_TRUE(parsed) << text;
     const std::string exported_at = *parsed->find("exportedAt")->get_if<std::string>();
-    EXPECT_EQ(text, "{\n  \"exportedAt\": \"" + exported_at +
-                        "\",\n  \"findings\": [\n    {\n      \"body\": \"\",\n      \"citations\": [\n        {\n"
-                        "          \"label\": \"L\"\n        }\n      ],\n      \"createdAt\": 5,\n"
-                        "      \"guildSlug\": \"g\",\n      \"id\": \"f1\",\n      \"panel\": {\n        \"a\": null,\n"
-                        "        \"z\": {\n          \"x\": 2.5,\n          \"y\": 1\n        }\n      },\n"
-                        "      \"severity\": \"\",\n      \"title\": \"T\"\n    },\n    {\n      \"body\": \"\",\n"
-                        "      \"citations\": [],\n      \"createdAt\": 0,\n      \"guildSlug\": \"\",\n      \"id\": \"f2\",\n"
-                        "      \"severity\": \"\",\n      \"title\": \"\"\n    }\n  ],\n  \"guildSlug\": \"us/a b\",\n"
-                        "  \"kind\": \"quillmarrow.marshal14.findings\",\n  \"version\": 1\n}")
+    EXPECT_EQ(
+        text,
+        "{\n  \"exportedAt\": \"" + exported_at +
+            "\",\n  \"findings\": [\n    {\n      \"body\": \"\",\n      \"citations\": [\n        {\n"
+            "          \"label\": \"L\"\n        }\n      ],\n      \"createdAt\": 5,\n"
+            "      \"guildSlug\": \"g\",\n      \"id\": \"f1\",\n      \"panel\": {\n        \"a\": null,\n"
+            "        \"z\": {\n          \"x\": 2.5,\n          \"y\": 1\n        }\n      },\n"
+            "      \"severity\": \"\",\n      \"title\": \"T\"\n    },\n    {\n      \"body\": \"\",\n"
+            "      \"citations\": [],\n      \"createdAt\": 0,\n      \"guildSlug\": \"\",\n      \"id\": \"f2\",\n"
+            "      \"severity\": \"\",\n      \"title\": \"\"\n    }\n  ],\n  \"guildSlug\": \"us/a b\",\n"
+            "  \"kind\": \"quillmarrow.marshal14.findings\",\n  \"version\": 1\n}")
         << name;
     EXPECT_TRUE(exported_at.ends_with("+00:00")) << exported_at;
   }

@@ -14,13 +14,12 @@ namespace fs = std::filesystem;
 using namespace std::chrono;
 using test_support::TempDir;
 
-constexpr const char* kIndex =
-    R"({"packageId":"foo","packageName":"Foo","records":[)"
-    R"({"kind":"directory","originalPath":"/g/Interface/AddOns/Foo","backupPath":"/b/Foo"},)"
-    R"({"kind":"file","originalPath":"/g/a.lua","backupPath":"/b/a.lua"}]})";
+constexpr const char* kIndex = R"({"packageId":"foo","packageName":"Foo","records":[)"
+                               R"({"kind":"directory","originalPath":"/g/Interface/AddOns/Foo","backupPath":"/b/Foo"},)"
+                               R"({"kind":"file","originalPath":"/g/a.lua","backupPath":"/b/a.lua"}]})";
 
 class BackupListing : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     if (const char* old = std::getenv("TZ")) old_zone_ = old;
     ::setenv("TZ", "Europe/Berlin", 1);
@@ -58,9 +57,10 @@ TEST_F(BackupListing, ReadsTheIndexAndDatesItByItsStamp) {
   EXPECT_EQ(entry->record_count, 2u);
   EXPECT_EQ(entry->path, file.parent_path().string());
   EXPECT_EQ(entry->created_at, "2025-01-31T23:59:59.123+01:00");
-  EXPECT_EQ(qm::json::encode(*entry),
-            R"({"installId":"20250131-235959-123-0007","packageId":"foo","packageName":"Foo","recordCount":2,"path":")" +
-                file.parent_path().string() + R"(","createdAt":"2025-01-31T23:59:59.123+01:00"})");
+  EXPECT_EQ(
+      qm::json::encode(*entry),
+      R"({"installId":"20250131-235959-123-0007","packageId":"foo","packageName":"Foo","recordCount":2,"path":")" +
+          file.parent_path().string() + R"(","createdAt":"2025-01-31T23:59:59.123+01:00"})");
 }
 
 TEST_F(BackupListing, StampShapesAndTheirFallbacks) {
@@ -95,7 +95,8 @@ TEST_F(BackupListing, ListsOnlyReadableIndexFilesWhereTheBackupSetKeepsThem) {
   index("20250101-101010-000-0002/Broken/backup.json", "{not json");
   index("20250101-101010-000-0003/NoName/backup.json", R"({"packageId":"x","records":[]})");
   index("20250101-101010-000-0004/Latin1/backup.json", "{\"packageId\":\"\xe9\",\"packageName\":\"x\",\"records\":[]}");
-  index("20250101-101010-000-0005/Dup/backup.json", R"({"packageId":"a","packageId":"b","packageName":"x","records":[]})");
+  index("20250101-101010-000-0005/Dup/backup.json",
+        R"({"packageId":"a","packageId":"b","packageName":"x","records":[]})");
   fs::create_directories(dir_.path() / "Backups/20250101-101010-000-0006/Linked");
   fs::create_symlink(dir_.path() / "Backups/Loose/backup.json",
                      dir_.path() / "Backups/20250101-101010-000-0006/Linked/backup.json");
@@ -116,7 +117,8 @@ TEST_F(BackupListing, NoBackupsFolderListsNothing) {
 TEST_F(BackupListing, IndexRoundTripsInItsPrettyForm) {
   const qm::BackupIndex written{"foo", "Foo", {{"file", "/g/a.lua", "/b/a.lua"}}, std::nullopt, {}};
   const std::string pretty = qm::json::encode_pretty(written);
-  EXPECT_EQ(pretty.rfind("{\n  \"packageId\": \"foo\",\n  \"packageName\": \"Foo\",\n  \"records\": [", 0), 0u) << pretty;
+  EXPECT_EQ(pretty.rfind("{\n  \"packageId\": \"foo\",\n  \"packageName\": \"Foo\",\n  \"records\": [", 0), 0u)
+      << pretty;
   auto read = qm::json::decode<qm::BackupIndex>(pretty);
   ASSERT_TRUE(read) << read.error();
   EXPECT_EQ(*read, written);

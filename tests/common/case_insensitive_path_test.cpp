@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 TEST(CaseInsensitivePath, MatchesEachExistingComponentIgnoringAsciiCase) {
   test_support::TempDir dir;
   dir.write("World of Warcraft/_retail_/Interface/AddOns/Foo/foo.toc", "");
-  const fs::path resolved = qm::resolve_ignoring_case(dir.path(), "world OF warcraft/_RETAIL_/interface/addons/FOO/FOO.TOC");
+  const fs::path resolved =
+      qm::resolve_ignoring_case(dir.path(), "world OF warcraft/_RETAIL_/interface/addons/FOO/FOO.TOC");
   EXPECT_EQ(resolved, dir.path() / "World of Warcraft/_retail_/Interface/AddOns/Foo/foo.toc");
 }
 

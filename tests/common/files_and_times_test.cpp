@@ -105,9 +105,8 @@ TEST(SafeFileWrite, ASweepRemovesOnlyTheTemporariesNoWriterWillFinish) {
   ASSERT_EQ(writing.open(), std::nullopt);
   ASSERT_EQ(writing.append("in progress"), std::nullopt);
   const std::vector<std::string> before = names_in(dir.path());
-  const auto open_name = std::ranges::find_if(before, [&](const std::string& name) {
-    return name.starts_with(own) && !name.ends_with("-4000000000");
-  });
+  const auto open_name = std::ranges::find_if(
+      before, [&](const std::string& name) { return name.starts_with(own) && !name.ends_with("-4000000000"); });
   ASSERT_NE(open_name, before.end());
 
   qm::remove_abandoned_temporaries(target);
@@ -139,13 +138,13 @@ TEST(LocalTime, StampsNameOneInstantOrNone) {
   EXPECT_EQ(qm::parse_local_folder_stamp("20250131-235959-123"), utc(2025y / January / 31, 22h + 59min + 59s + 123ms));
   EXPECT_EQ(qm::parse_local_folder_stamp("20250131-235959"), utc(2025y / January / 31, 22h + 59min + 59s));
   const char* no_instant[] = {
-      "20250330-023000",      // skipped when the clocks go forward
-      "20251026-023000",      // repeated when they go back
-      "20250231-120000",      // no such day
-      "20250131-246000",      // no such time
-      "20250131-235959-12",   // two millisecond digits
-      "20250131_235959",      // wrong separator
-      "2025013a-235959",      // not digits
+      "20250330-023000",     // skipped when the clocks go forward
+      "20251026-023000",     // repeated when they go back
+      "20250231-120000",     // no such day
+      "20250131-246000",     // no such time
+      "20250131-235959-12",  // two millisecond digits
+      "20250131_235959",     // wrong separator
+      "2025013a-235959",     // not digits
       "20250131-235959-123-0007",
   };
   for (const char* stamp : no_instant) EXPECT_EQ(qm::parse_local_folder_stamp(stamp), std::nullopt) << stamp;

@@ -28,8 +28,7 @@ std::vector<Seen> walk(const fs::path& start) {
   qm::walk_folder(start, [&](const qm::WalkItem& item) {
     if (const auto* entry = std::get_if<qm::WalkEntry>(&item))
       seen.push_back({entry->path.lexically_relative(start).string(), entry->depth, entry->kind, ""});
-    else
-      seen.push_back({"", 0, EntryKind::file, std::get<qm::WalkError>(item).message});
+    else seen.push_back({"", 0, EntryKind::file, std::get<qm::WalkError>(item).message});
     return true;
   });
   return seen;
@@ -105,8 +104,8 @@ TEST(FolderWalk, UnreadableFolderIsAWalkErrorAndTheWalkGoesOn) {
   const auto seen = walk(dir.path() / "tree");
   const auto error = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return !s.error.empty(); });
   ASSERT_NE(error, seen.end());
-  EXPECT_EQ(error->error, "IO error for operation on " + (dir.path() / "tree/locked").string() +
-                              ": Permission denied (os error 13)");
+  EXPECT_EQ(error->error,
+            "IO error for operation on " + (dir.path() / "tree/locked").string() + ": Permission denied (os error 13)");
   position_of(seen, "open/file.txt");
 
   // The filters skip it, the copy stops at it.
@@ -150,8 +149,8 @@ TEST(TreeCopy, MissingSourceCreatesTheDestinationThenFails) {
   const auto error = qm::copy_dir_recursive(dir.path() / "nope", dir.path() / "made/here");
   EXPECT_TRUE(fs::is_directory(dir.path() / "made/here"));
   ASSERT_TRUE(error);
-  EXPECT_EQ(*error, "IO error for operation on " + (dir.path() / "nope").string() +
-                        ": No such file or directory (os error 2)");
+  EXPECT_EQ(*error,
+            "IO error for operation on " + (dir.path() / "nope").string() + ": No such file or directory (os error 2)");
 }
 
 TEST(WalkFilters, IncludePatternTable) {
@@ -160,11 +159,16 @@ TEST(WalkFilters, IncludePatternTable) {
     const char* path;
     bool matches;
   } cases[] = {
-      {"*", "/x/anything", true},      {"*", "/", true},
-      {"*.blp", "/i/Icon.blp", true},  {"*.blp", "/i/Icon.BLP", false},
-      {"Icon.blp", "/i/ICON.BLP", true}, {"Icon.blp", "/i/Icon.blp2", false},
-      {"", "/i/Icon.blp", false},      {"*", "/i/\xff", true},
-      {"*", "", true},                 {"*x", "/i/\xffx", false},
+      {"*", "/x/anything", true},
+      {"*", "/", true},
+      {"*.blp", "/i/Icon.blp", true},
+      {"*.blp", "/i/Icon.BLP", false},
+      {"Icon.blp", "/i/ICON.BLP", true},
+      {"Icon.blp", "/i/Icon.blp2", false},
+      {"", "/i/Icon.blp", false},
+      {"*", "/i/\xff", true},
+      {"*", "", true},
+      {"*x", "/i/\xffx", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(qm::matches_include_pattern(c.pattern, c.path), c.matches) << c.pattern << " " << c.path;

@@ -47,8 +47,7 @@ TEST(GameRelativePath, AcceptsBothSeparatorsAndMatchesCase) {
   for (const auto& c : cases) {
     const qm::GameRelativePath result = qm::resolve_game_relative_path(dir.path(), c.text);
     EXPECT_FALSE(result.refused()) << c.text << ": " << result.refusal;
-    EXPECT_EQ(result.path, *c.expected ? dir.path() / c.expected : dir.path())
-        << c.text;
+    EXPECT_EQ(result.path, *c.expected ? dir.path() / c.expected : dir.path()) << c.text;
   }
 }
 

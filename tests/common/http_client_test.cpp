@@ -2,8 +2,8 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <future>
 #include <cstdlib>
+#include <future>
 #include <thread>
 
 #include "common/http_client.hpp"
@@ -19,14 +19,14 @@ using qm::http::Client;
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
-public:
+ public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
     value ? ::setenv(name, value, 1) : ::unsetenv(name);
   }
   ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
 
-private:
+ private:
   const char* name_;
   std::optional<std::string> old_;
 };
@@ -63,7 +63,7 @@ Client client_with_timeout(std::chrono::milliseconds timeout) {
 }
 
 class HttpClientTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     add_echo(service_);
     service_.start();
@@ -162,12 +162,9 @@ TEST_F(HttpClientTest, GithubCredentialRules) {
     const char* token;
     std::optional<std::string> header;
   } cases[] = {
-      {nullptr, std::nullopt},
-      {"  ghp_secret \n", "Bearer ghp_secret"},
-      {"   ", std::nullopt},
-      {"ghp_a\nb", std::nullopt},
-      {"ghp_a\x7f", std::nullopt},
-      {"ghp_a\tb", "Bearer ghp_a\tb"},
+      {nullptr, std::nullopt},     {"  ghp_secret \n", "Bearer ghp_secret"},
+      {"   ", std::nullopt},       {"ghp_a\nb", std::nullopt},
+      {"ghp_a\x7f", std::nullopt}, {"ghp_a\tb", "Bearer ghp_a\tb"},
   };
   for (const auto& c : cases) {
     ScopedEnv token("QUILLMARROW_GITHUB_TOKEN", c.token);
@@ -228,8 +225,10 @@ TEST_F(HttpClientTest, ClientWideCookieStaysWithTheFirstHost) {
 }
 
 TEST_F(HttpClientTest, RedirectsKeepOrChangeTheMethodAndDropCookiesAcrossHosts) {
-  service_.server().Post("/submit", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/result", 303); });
-  service_.server().Post("/keep", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/posted", 307); });
+  service_.server().Post("/submit",
+                         [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/result", 303); });
+  service_.server().Post("/keep",
+                         [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/posted", 307); });
   service_.server().Get("/result", [](const httplib::Request& q, httplib::Response& r) {
     r.set_content("GET with body [" + q.body + "]", "text/plain");
   });
@@ -237,17 +236,21 @@ TEST_F(HttpClientTest, RedirectsKeepOrChangeTheMethodAndDropCookiesAcrossHosts) 
     r.set_content("POST with body [" + q.body + "]", "text/plain");
   });
   const std::string other = "http://localhost:" + std::to_string(service_.port());
-  service_.server().Get("/away", [other](const httplib::Request&, httplib::Response& r) { r.set_redirect(other + "/echo", 302); });
+  service_.server().Get(
+      "/away", [other](const httplib::Request&, httplib::Response& r) { r.set_redirect(other + "/echo", 302); });
   service_.server().Get("/loop", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/loop", 302); });
-  service_.server().Get("/to-ftp", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("ftp://files.example/x", 302); });
+  service_.server().Get(
+      "/to-ftp", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("ftp://files.example/x", 302); });
 
   auto client = qm::http::make_http_client({{"cookie", "qmw_session=abc"}});
   ASSERT_TRUE(client);
-  auto see_other = client->send(qm::http::Request::with_body("POST", service_.base_url() + "/submit", "{}", "application/json"));
+  auto see_other =
+      client->send(qm::http::Request::with_body("POST", service_.base_url() + "/submit", "{}", "application/json"));
   ASSERT_TRUE(see_other) << see_other.error();
   EXPECT_EQ(see_other->body, "GET with body []");
   EXPECT_EQ(see_other->url, service_.base_url() + "/result");
-  auto kept = client->send(qm::http::Request::with_body("POST", service_.base_url() + "/keep", "{\"a\":1}", "application/json"));
+  auto kept = client->send(
+      qm::http::Request::with_body("POST", service_.base_url() + "/keep", "{\"a\":1}", "application/json"));
   ASSERT_TRUE(kept) << kept.error();
   EXPECT_EQ(kept->body, "POST with body [{\"a\":1}]");
 
@@ -262,14 +265,17 @@ TEST_F(HttpClientTest, RedirectsKeepOrChangeTheMethodAndDropCookiesAcrossHosts) 
 
   EXPECT_EQ(client->get(service_.base_url() + "/loop").error(),
             "error following redirect for url (" + service_.base_url() + "/loop)");
-  EXPECT_EQ(client->get(service_.base_url() + "/to-ftp").error(), "error following redirect for url (ftp://files.example/x)");
+  EXPECT_EQ(client->get(service_.base_url() + "/to-ftp").error(),
+            "error following redirect for url (ftp://files.example/x)");
 }
 
 TEST_F(HttpClientTest, RefusesAnUntrustedCertificate) {
   test_support::TempDir dir;
   const std::string key = (dir.path() / "key.pem").string(), cert = (dir.path() / "cert.pem").string();
-  const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-                              "-addext subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert + " 2>/dev/null";
+  const std::string command =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+      "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+      key + " -out " + cert + " 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
   httplib::SSLServer server(cert.c_str(), key.c_str());
   ASSERT_TRUE(server.is_valid());
@@ -308,9 +314,10 @@ TEST_F(HttpClientTest, StreamsPiecesWithAPerReadTimeout) {
   auto client = qm::http::build_http_client();
   std::string received;
   int heads = 0;
-  auto head = client->stream(qm::http::Request::get(service_.base_url() + "/events"), {1500ms, {}},
-                             [&](const qm::http::ResponseHead& h) { return ++heads, h.status == 200; },
-                             [&](std::string_view piece) { return received.append(piece), true; });
+  auto head = client->stream(
+      qm::http::Request::get(service_.base_url() + "/events"), {1500ms, {}},
+      [&](const qm::http::ResponseHead& h) { return ++heads, h.status == 200; },
+      [&](std::string_view piece) { return received.append(piece), true; });
   ASSERT_TRUE(head) << head.error();
   EXPECT_EQ(heads, 1);
   EXPECT_EQ(received, "data: xdata: xdata: x");
@@ -335,9 +342,8 @@ TEST_F(HttpClientTest, StreamsPiecesWithAPerReadTimeout) {
 
 TEST_F(HttpClientTest, DownloadsToAFileOrLeavesNothing) {
   const std::string payload(300000, 'z');
-  service_.server().Get("/file.zip", [&](const httplib::Request&, httplib::Response& r) {
-    r.set_content(payload, "application/zip");
-  });
+  service_.server().Get(
+      "/file.zip", [&](const httplib::Request&, httplib::Response& r) { r.set_content(payload, "application/zip"); });
   service_.server().Get("/cut", [](const httplib::Request&, httplib::Response& r) {
     r.set_content_provider(1000, "application/zip", [](size_t, size_t, httplib::DataSink& sink) {
       sink.write("partial", 7);
@@ -350,8 +356,9 @@ TEST_F(HttpClientTest, DownloadsToAFileOrLeavesNothing) {
   auto client = qm::http::build_http_client();
   std::vector<std::pair<uint64_t, std::optional<uint64_t>>> progress;
   const auto target = dir.path() / "Staging/pkg/file.zip";
-  auto head = client->download(service_.base_url() + "/file.zip", target,
-                               [&](uint64_t received, std::optional<uint64_t> total) { progress.emplace_back(received, total); });
+  auto head = client->download(
+      service_.base_url() + "/file.zip", target,
+      [&](uint64_t received, std::optional<uint64_t> total) { progress.emplace_back(received, total); });
   ASSERT_TRUE(head) << head.error();
   EXPECT_EQ(test_support::read_file(target), payload);
   ASSERT_GE(progress.size(), 2u);
@@ -362,7 +369,8 @@ TEST_F(HttpClientTest, DownloadsToAFileOrLeavesNothing) {
   EXPECT_EQ(client->download(missing, dir.path() / "missing.zip", {}).error(),
             "HTTP status client error (404 Not Found) for url (" + missing + ")");
   const auto cut = service_.base_url() + "/cut";
-  EXPECT_EQ(client->download(cut, dir.path() / "cut.zip", {}).error(), "request or response body error for url (" + cut + ")");
+  EXPECT_EQ(client->download(cut, dir.path() / "cut.zip", {}).error(),
+            "request or response body error for url (" + cut + ")");
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing.zip"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "cut.zip"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
@@ -387,9 +395,11 @@ TEST_F(HttpClientTest, NoticesAServerThatFallsSilentLongBeforeTheTimeOut) {
 
   const std::string hung = stalled.base_url() + "/v1/toolkit";
   EXPECT_EQ(client.get(hung).error(), "error sending request for url (" + hung + ")");
-  EXPECT_EQ(client.stream(qm::http::Request::get(hung), {}, {}, {}).error(), "error sending request for url (" + hung + ")");
+  EXPECT_EQ(client.stream(qm::http::Request::get(hung), {}, {}, {}).error(),
+            "error sending request for url (" + hung + ")");
   test_support::TempDir dir;
-  EXPECT_EQ(client.download(hung, dir.path() / "payload.zip", {}).error(), "error sending request for url (" + hung + ")");
+  EXPECT_EQ(client.download(hung, dir.path() / "payload.zip", {}).error(),
+            "error sending request for url (" + hung + ")");
   EXPECT_EQ(stalled.accepted(), 3);
 
   const std::string silent = service_.base_url() + "/falls-silent";
@@ -426,7 +436,8 @@ TEST_F(HttpClientTest, HoldsEveryBodyToItsLimit) {
   test_support::TempDir dir;
   for (const char* path : {"/announced", "/chunked"}) {
     EXPECT_EQ(client.get(base + path).error(), too_large(base + path, "1000 bytes")) << path;
-    EXPECT_EQ(client.download(base + path, dir.path() / "payload.zip", {}).error(), too_large(base + path, "1000 bytes"))
+    EXPECT_EQ(client.download(base + path, dir.path() / "payload.zip", {}).error(),
+              too_large(base + path, "1000 bytes"))
         << path;
     qm::http::StreamOptions bounded;
     bounded.max_body_bytes = 1000;

@@ -89,7 +89,7 @@ TEST(FreshFolder, NeverHandsOutAFolderOrFileThatIsThere) {
 }
 
 class StateFileReplace : public ::testing::Test {
-protected:
+ protected:
   qm::Result<qm::StateFileWrite> replace(std::string_view bytes) {
     return qm::replace_state_file(file, bytes, [](std::string_view current) { return current.starts_with("ok"); });
   }
@@ -134,9 +134,10 @@ TEST_F(StateFileReplace, AnUnreadableFileIsKeptAsideUnderItsOwnNameEachTime) {
   }
   EXPECT_EQ(contents, (std::set<std::string>{"damaged once", "damaged twice"}));
   ASSERT_TRUE(second->notice);
-  EXPECT_THAT(*second->notice, ::testing::MatchesRegex(
-                                   R"(state\.json could not be read; it was kept as state\.json\.unreadable-[-0-9]+ and )"
-                                   R"(a new one was written\.)"));
+  EXPECT_THAT(
+      *second->notice,
+      ::testing::MatchesRegex(R"(state\.json could not be read; it was kept as state\.json\.unreadable-[-0-9]+ and )"
+                              R"(a new one was written\.)"));
 }
 
 TEST_F(StateFileReplace, WhatCannotBeReadAtAllIsMovedAsideWhole) {

@@ -60,7 +60,8 @@ TEST(CanonicalJson, TextsAndNumbers) {
       {"[1.0,0.5,12.25,0.00001,0.000001,1.5e-7,1e16,2.5e20,-0.0,0.0]",
        "[1.0,0.5,12.25,0.00001,1e-6,1.5e-7,1e+16,2.5e+20,-0.0,0.0]"},
       {R"("tab\tquote\" back\\ nul\u0000 nl\n cr\r")", R"("tab\tquote\" back\\ nul\0 nl\n cr\r")"},
-      {"\"no\\u00a0break \\u0001 e\\u0301 l\\u2028 bom\\ufeff\"", R"("no\u{a0}break \u{1} e\u{301} l\u{2028} bom\u{feff}")"},
+      {"\"no\\u00a0break \\u0001 e\\u0301 l\\u2028 bom\\ufeff\"",
+       R"("no\u{a0}break \u{1} e\u{301} l\u{2028} bom\u{feff}")"},
       {R"("it's Äther 🚀 ok")", R"("it's Äther 🚀 ok")"},
       {R"({"na\"me":1})", R"({"na\"me":1})"},
   };

@@ -12,10 +12,25 @@ TEST(SemanticVersionOrder, RanksVersionsAndWritesThemBack) {
   using qm::compare_versions;
   using qm::parse_semantic_version;
   // Each version ranks strictly above the one before it.
-  const std::vector<std::string> ascending = {
-      "0.3.4", "0.3.5-1", "0.3.5-2", "0.3.5-10", "0.3.5-alpha", "0.3.5-alpha.1", "0.3.5-alpha.beta",
-      "0.3.5-beta", "0.3.5-beta.2", "0.3.5-beta.11", "0.3.5-rc.1", "0.3.5", "0.3.5+2", "0.3.5+10", "0.3.5+a",
-      "0.3.6", "0.10.0", "1.0.0", "18446744073709551615.0.0"};
+  const std::vector<std::string> ascending = {"0.3.4",
+                                              "0.3.5-1",
+                                              "0.3.5-2",
+                                              "0.3.5-10",
+                                              "0.3.5-alpha",
+                                              "0.3.5-alpha.1",
+                                              "0.3.5-alpha.beta",
+                                              "0.3.5-beta",
+                                              "0.3.5-beta.2",
+                                              "0.3.5-beta.11",
+                                              "0.3.5-rc.1",
+                                              "0.3.5",
+                                              "0.3.5+2",
+                                              "0.3.5+10",
+                                              "0.3.5+a",
+                                              "0.3.6",
+                                              "0.10.0",
+                                              "1.0.0",
+                                              "18446744073709551615.0.0"};
   for (std::size_t index = 1; index < ascending.size(); ++index) {
     const auto lower = parse_semantic_version(ascending[index - 1]);
     const auto higher = parse_semantic_version(ascending[index]);

@@ -64,11 +64,7 @@ TEST(FileNames, SanitizeVersionCharsKeepsTheVersionAlphabet) {
   const struct {
     std::string text, safe;
   } cases[] = {
-      {"1.2.3-beta+7", "1.2.3-beta+7"},
-      {"a b/c", "a_b_c"},
-      {"ä", "_"},
-      {"v1.0 🚀", "v1.0__"},
-      {"x\xffy", "x_y"},
+      {"1.2.3-beta+7", "1.2.3-beta+7"}, {"a b/c", "a_b_c"}, {"ä", "_"}, {"v1.0 🚀", "v1.0__"}, {"x\xffy", "x_y"},
   };
   for (const auto& c : cases) EXPECT_EQ(qm::sanitize_version_chars(c.text), c.safe) << c.text;
 }
@@ -106,9 +102,18 @@ TEST(TextLists, MaxIntInList) {
     const char* text;
     std::optional<int> largest;
   } cases[] = {
-      {"12, 40 , 7", 40},   {"abc, 5", 5},           {"abc", std::nullopt},      {"99999999999", std::nullopt},
-      {"-3", -3},           {"+8, 2", 8},            {"+-3", std::nullopt},      {"", std::nullopt},
-      {"2147483647", 2147483647}, {"-2147483648, -5", -5}, {"1.5, 1", 1},       {"110200, 110105", 110200},
+      {"12, 40 , 7", 40},
+      {"abc, 5", 5},
+      {"abc", std::nullopt},
+      {"99999999999", std::nullopt},
+      {"-3", -3},
+      {"+8, 2", 8},
+      {"+-3", std::nullopt},
+      {"", std::nullopt},
+      {"2147483647", 2147483647},
+      {"-2147483648, -5", -5},
+      {"1.5, 1", 1},
+      {"110200, 110105", 110200},
   };
   for (const auto& c : cases) EXPECT_EQ(qm::max_int_in_list(c.text), c.largest) << c.text;
 }

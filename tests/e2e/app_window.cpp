@@ -28,8 +28,8 @@ AppWindow::AppWindow(WebDriver& driver, const std::filesystem::path& binary)
   // The window may still be loading its page when the session opens.
   for (auto deadline = std::chrono::steady_clock::now() + 30s;; std::this_thread::sleep_for(100ms)) {
     try {
-      if (session_.execute("const root = document.getElementById('root'); return !!root && root.childElementCount > 0;") ==
-          true) {
+      if (session_.execute(
+              "const root = document.getElementById('root'); return !!root && root.childElementCount > 0;") == true) {
         return;
       }
     } catch (const WebDriverError&) {
@@ -72,8 +72,9 @@ Json AppWindow::wait_for(const std::string& body, const Json& args, std::chrono:
     if (std::chrono::steady_clock::now() > deadline) {
       Json status;
       try {
-        status = session_.execute("const line = document.querySelector('[data-testid=status-text]');"
-                                  "return line ? line.textContent : null;");
+        status = session_.execute(
+            "const line = document.querySelector('[data-testid=status-text]');"
+            "return line ? line.textContent : null;");
       } catch (const WebDriverError&) {
       }
       throw std::runtime_error("timed out waiting for: " + body + "\nwith " + args.dump() + "\nlast seen " +

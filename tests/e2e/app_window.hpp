@@ -13,7 +13,7 @@
 namespace e2e {
 
 class AppWindow {
-public:
+ public:
   // Launches the app under automation and waits until the page has rendered.
   AppWindow(WebDriver& driver, const std::filesystem::path& binary);
 
@@ -28,7 +28,8 @@ public:
   void sign_in(const std::string& tier_label);
 
   // Polls `body` (a function body that sees `args`) until it returns something truthy.
-  Json wait_for(const std::string& body, const Json& args, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+  Json wait_for(const std::string& body, const Json& args,
+                std::chrono::milliseconds timeout = std::chrono::seconds(30));
   // Clicks the first element that matches, once there is one.
   void click(const std::string& selector);
   // Clicks the first enabled element of `selector` whose text is `text`, once there is one.
@@ -54,7 +55,7 @@ public:
   // Keeps a screenshot in the build folder's test-artifacts.
   void keep_screenshot(const std::string& name);
 
-private:
+ private:
   WebDriverSession session_;
 };
 

@@ -10,7 +10,7 @@
 namespace e2e {
 
 class ChildProcess {
-public:
+ public:
   // Starts `program` with `arguments`; `environment` entries are set (an empty value unsets).
   // Standard error goes to `stderr_file` when given.
   ChildProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
@@ -24,7 +24,7 @@ public:
   std::optional<int> wait_for_exit(std::chrono::milliseconds timeout);
   int pid() const { return pid_; }
 
-private:
+ private:
   int pid_ = -1;
   std::optional<int> exit_code_;
 };

@@ -42,7 +42,8 @@ bool FileEvents::wait_for(Kind kind, const std::string& name, int count, std::ch
   for (;;) {
     take_waiting_events();
     if (seen_[{kind, name}] >= count) return true;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     pollfd ready{fd_, POLLIN, 0};
     if (poll(&ready, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) {

@@ -11,7 +11,7 @@
 namespace e2e {
 
 class FileEvents {
-public:
+ public:
   // A file that was open for reading only was closed; a file was renamed into its name (the
   // safe writer's last step).
   enum class Kind { read_closed, renamed_in };
@@ -28,7 +28,7 @@ public:
   // time runs out first.
   bool wait_for(Kind kind, const std::string& name, int count, std::chrono::milliseconds timeout);
 
-private:
+ private:
   void take_waiting_events();
 
   int fd_ = -1;

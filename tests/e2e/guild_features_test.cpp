@@ -25,14 +25,14 @@ using namespace std::chrono_literals;
 constexpr const char* kGuild = "us/illidan/emberwake";
 
 std::string officer_viewer() {
-  return Json{{"state", "signed-in"},       {"tier", "officer"},       {"discordId", "100200300"},
-              {"username", "Sample Officer"}, {"avatar", nullptr},       {"roles", {"Officer"}},
+  return Json{{"state", "signed-in"},         {"tier", "officer"},          {"discordId", "100200300"},
+              {"username", "Sample Officer"}, {"avatar", nullptr},          {"roles", {"Officer"}},
               {"method", "discord"},          {"guildName", "Sample Guild"}}
       .dump();
 }
 
 class GuildFeatures : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (ctest runs inside scripts/with-test-session)";
     service_.start();
@@ -81,8 +81,9 @@ TEST_F(GuildFeatures, TheCoachShowsAFindingPushedDownTheLiveStream) {
     new MutationObserver(() => document.querySelectorAll("[data-testid=coach-stream] .coach-card strong")
         .forEach(e => window.seenTitles.includes(e.textContent) || window.seenTitles.push(e.textContent)))
       .observe(document.body, {subtree: true, childList: true, characterData: true});)");
-  const auto created_at = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              std::chrono::system_clock::now().time_since_epoch()).count();
+  const auto created_at =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   const Json finding = {
       {"id", "finding-live-1"},
       {"guildSlug", kGuild},
@@ -96,7 +97,10 @@ TEST_F(GuildFeatures, TheCoachShowsAFindingPushedDownTheLiveStream) {
         {"severity", "warning"},
         {"title", "Adds spawn early on P3"},
         {"suggest", "Hold the second lust for the adds."},
-        {"data", {{"spec", {{"root", "s"}, {"elements", {{"s", {{"type", "Section"}, {"props", {{"title", "Intermission two"}}}}}}}}}}}}},
+        {"data",
+         {{"spec",
+           {{"root", "s"},
+            {"elements", {{"s", {{"type", "Section"}, {"props", {{"title", "Intermission two"}}}}}}}}}}}}},
   };
   coach_.push_event(fake_service::CoachRoutes::Stream::findings, finding.dump());
   EXPECT_EQ(app.wait_for("return window.seenTitles.length ? window.seenTitles : false;", Json::array()),
@@ -141,9 +145,10 @@ TEST_F(GuildFeatures, TheSignupRosterTakesAttendanceAndHandsWhoIsComingToRecruit
   // The raiders not marked absent go to Recruit Scout and come back scored.
   app.click_text("button", "Select available");
   app.click_text("button", "Recruit Scout (2)");
-  app.wait_for("return [...document.querySelectorAll('[data-applicant] [data-recommendation]')]"
-               ".filter(e => ['TAKE', 'REVIEW', 'PASS'].includes(e.dataset.recommendation)).length >= 2;",
-               Json::array());
+  app.wait_for(
+      "return [...document.querySelectorAll('[data-applicant] [data-recommendation]')]"
+      ".filter(e => ['TAKE', 'REVIEW', 'PASS'].includes(e.dataset.recommendation)).length >= 2;",
+      Json::array());
   const Json characters = app.texts("[data-character] [role=button]");
   ASSERT_EQ(characters.size(), 2u) << characters;
   EXPECT_NE(characters[0].get<std::string>().find("Brannoc"), std::string::npos) << characters;
@@ -168,23 +173,30 @@ TEST_F(GuildFeatures, RecruitScoutImportsASnapshotCopiedInTheGameWithoutAClick) 
        {{{"applicantId", 7},
          {"status", "applied"},
          {"members",
-          {{{"fullName", "Corvane"}, {"realmSlug", "stormrage"}, {"region", "US"}, {"classFile", "MAGE"},
-            {"specId", 63}, {"role", "DAMAGER"}, {"itemLevel", 641}}}}}}},
+          {{{"fullName", "Corvane"},
+            {"realmSlug", "stormrage"},
+            {"region", "US"},
+            {"classFile", "MAGE"},
+            {"specId", 63},
+            {"role", "DAMAGER"},
+            {"itemLevel", 641}}}}}}},
       {"groupMembers", Json::array()},
   };
   const e2e::XClipboardText copied("  ZAZUV1:" + test_support::base64_encode(snapshot.dump()) + "\n");
 
   app.wait_for_text("[aria-label='Clipboard watcher']", "Imported 1 applicant", /*partial=*/true);
-  const Json characters = app.wait_for("const rows = [...document.querySelectorAll('[data-applicant] [data-character]')];"
-                                       "return rows.length ? rows.map(e => e.textContent) : false;",
-                                       Json::array());
+  const Json characters = app.wait_for(
+      "const rows = [...document.querySelectorAll('[data-applicant] [data-character]')];"
+      "return rows.length ? rows.map(e => e.textContent) : false;",
+      Json::array());
   ASSERT_EQ(characters.size(), 1u) << characters;
   EXPECT_NE(characters[0].get<std::string>().find("Corvane"), std::string::npos) << characters;
   // Imported, the applicant goes on to be scored with the guild's settings.
   app.wait_for_text("[data-testid=status-text]", "Scored 1 characters against", /*partial=*/true);
-  app.wait_for("return [...document.querySelectorAll('[data-applicant] [data-recommendation]')]"
-               ".some(e => ['TAKE', 'REVIEW', 'PASS'].includes(e.dataset.recommendation));",
-               Json::array());
+  app.wait_for(
+      "return [...document.querySelectorAll('[data-applicant] [data-recommendation]')]"
+      ".some(e => ['TAKE', 'REVIEW', 'PASS'].includes(e.dataset.recommendation));",
+      Json::array());
   app.keep_screenshot("recruit-scout-clipboard.png");
 }
 

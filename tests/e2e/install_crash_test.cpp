@@ -5,6 +5,7 @@
 //
 // QM_CRASH_KILLS=N turns it into a longer campaign of N kills at random depths of the install
 // (tools/crash-campaign), which prints its kills and failures instead of stopping at the first.
+#include "common/sha256_text.hpp"
 #include "e2e/app_process.hpp"
 #include "e2e/app_window.hpp"
 #include "e2e/sample_home.hpp"
@@ -15,7 +16,6 @@
 #include "fake-service/sample_toolkit.hpp"
 #include "fake-service/toolkit_routes.hpp"
 #include "fake-service/zip_archive.hpp"
-#include "common/sha256_text.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,8 @@ Tree tree_of(const fs::path& folder) {
   std::error_code error;
   for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
        it.increment(error))
-    if (it->is_regular_file()) files[it->path().lexically_relative(folder).string()] = test_support::read_file(it->path());
+    if (it->is_regular_file())
+      files[it->path().lexically_relative(folder).string()] = test_support::read_file(it->path());
   return files;
 }
 
@@ -77,7 +78,7 @@ struct Moment {
 };
 
 class InstallCrash : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (ctest runs inside scripts/with-test-session)";
     service_.start();
@@ -117,14 +118,13 @@ protected:
     write(addons() / "ClassColours/ClassColours.toc", "## Version: 1.0.0\n");
     const fs::path other = data() / "Backups/20200101-000000-000-0000/ClassColours";
     write(other / "ClassColours/ClassColours.toc", "## Version: 0.1.0\n");
-    write(other / "backup.json",
-          Json({{"packageId", "ClassColours"},
-                {"packageName", "Class Colours"},
-                {"records",
-                 {{{"kind", "directory"},
-                   {"originalPath", (addons() / "ClassColours").string()},
-                   {"backupPath", (other / "ClassColours").string()}}}}})
-              .dump());
+    write(other / "backup.json", Json({{"packageId", "ClassColours"},
+                                       {"packageName", "Class Colours"},
+                                       {"records",
+                                        {{{"kind", "directory"},
+                                          {"originalPath", (addons() / "ClassColours").string()},
+                                          {"backupPath", (other / "ClassColours").string()}}}}})
+                                     .dump());
   }
   static void write(const fs::path& path, const std::string& content) {
     fs::create_directories(path.parent_path());
@@ -158,10 +158,14 @@ protected:
   Moment random_moment(std::mt19937& random) {
     const std::size_t parts = std::uniform_int_distribution<std::size_t>(1, kFiles / 100)(random);
     switch (std::uniform_int_distribution<int>(0, 3)(random)) {
-      case 0: return {"extracted " + std::to_string(parts), [this, parts] { return extracted_parts() >= parts; }};
-      case 1: return {"built " + std::to_string(parts), [this, parts] { return staged_parts() >= parts; }};
-      case 2: return {"journal written", [this] { return journal_says("preparing"); }};
-      default: return {"swapping", [this] { return journal_says("swapping") || !fs::exists(addons() / kAddon); }};
+      case 0:
+        return {"extracted " + std::to_string(parts), [this, parts] { return extracted_parts() >= parts; }};
+      case 1:
+        return {"built " + std::to_string(parts), [this, parts] { return staged_parts() >= parts; }};
+      case 2:
+        return {"journal written", [this] { return journal_says("preparing"); }};
+      default:
+        return {"swapping", [this] { return journal_says("swapping") || !fs::exists(addons() / kAddon); }};
     }
   }
   std::size_t extracted_parts() const {
@@ -184,9 +188,10 @@ protected:
     lay_out_before();
     const auto pid = e2e::find_process(binary(), "LOCALAPPDATA=" + home_.path().string());
     if (!pid) return {"the app's process was not found"};
-    app_->session().execute("window.quillmarrow.invoke('install_package', {packageId: arguments[0], retailPath: arguments[1]});"
-                            "return true;",
-                            Json::array({kAddon, home_.retail().string()}));
+    app_->session().execute(
+        "window.quillmarrow.invoke('install_package', {packageId: arguments[0], retailPath: arguments[1]});"
+        "return true;",
+        Json::array({kAddon, home_.retail().string()}));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     reached = false;
     while (!(reached = moment.reached()) && !journal_says("complete") && std::chrono::steady_clock::now() < deadline)
@@ -213,21 +218,24 @@ protected:
     std::string status = "(not in the scan)";
     for (const Json& row : scan.value("statuses", Json::array()))
       if (row["package"]["id"] == kAddon) status = row["status"];
-    if ((status == "Ready") != is_new) problems.push_back("the scan calls the " + std::string(is_new ? "new" : "old") +
-                                                          " folder " + status);
+    if ((status == "Ready") != is_new)
+      problems.push_back("the scan calls the " + std::string(is_new ? "new" : "old") + " folder " + status);
 
     // The install's operation is the latest one once it began to change the game folder; a kill
     // before that leaves the earlier operation of another add-on as the latest, rightly.
     const bool began = journal().has_value();
     const Json rollback = app.session().execute_async(call, Json::array({"rollback_latest", args}));
     const std::string message = rollback.value("message", rollback.dump());
-    const bool other_restored = test_support::read_file(addons() / "ClassColours/ClassColours.toc") != "## Version: 1.0.0\n";
+    const bool other_restored =
+        test_support::read_file(addons() / "ClassColours/ClassColours.toc") != "## Version: 1.0.0\n";
     if (is_new && (message != "Rolled back " + std::string(kName) + "." || tree_of(addons() / kAddon) != old_tree_))
       problems.push_back("rollback of the new folder answered: " + message);
     if (!is_new && began && (rollback.value("success", true) || other_restored))
       problems.push_back("rollback reached past the interrupted install: " + message);
-    if (!began && message != "Rolled back Class Colours.") problems.push_back("rollback before the install: " + message);
-    if (tree_of(addons() / kAddon) != (is_new ? old_tree_ : now)) problems.push_back("rollback changed the add-on wrongly");
+    if (!began && message != "Rolled back Class Colours.")
+      problems.push_back("rollback before the install: " + message);
+    if (tree_of(addons() / kAddon) != (is_new ? old_tree_ : now))
+      problems.push_back("rollback changed the add-on wrongly");
     return problems;
   }
 

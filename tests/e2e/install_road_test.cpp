@@ -20,7 +20,7 @@ namespace {
 using e2e::Json;
 
 class InstallRoad : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (ctest runs inside scripts/with-test-session)";
     service_.start();
@@ -96,7 +96,8 @@ TEST_F(InstallRoad, ATamperedDownloadLeavesTheInstalledCopyAndSaysWhy) {
   app.skip_first_run();
   app.click("[data-tour=nav-packages]");
   app.click(row("QuillmarrowRaid") + " button");
-  app.wait_for_text("[data-testid=status-text]", "Install finished: 0 installed, 1 failed, 0 skipped.", /*partial=*/true);
+  app.wait_for_text("[data-testid=status-text]", "Install finished: 0 installed, 1 failed, 0 skipped.",
+                    /*partial=*/true);
   const std::string status = app.texts("[data-testid=status-text]")[0];
   EXPECT_NE(status.find("Hash mismatch for Quillmarrow Raid Tools."), std::string::npos) << status;
   EXPECT_EQ(payloads_.requests(), 1);

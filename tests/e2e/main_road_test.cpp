@@ -26,7 +26,7 @@ std::string toc(const std::string& title, const std::string& version) {
 }
 
 class MainRoad : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (ctest runs inside scripts/with-test-session)";
     service_.start();
@@ -123,8 +123,8 @@ TEST_F(MainRoad, FromTheFirstRunToTheRowsThatNeedAttention) {
   e2e::WebDriverSession session(*driver_, build_dir() / "quillmarrow", {"--automation"});
   // The window may still be loading its page when the session opens.
   Json first_run = false;
-  for (auto deadline = std::chrono::steady_clock::now() + 30s; first_run != true && std::chrono::steady_clock::now() < deadline;
-       std::this_thread::sleep_for(100ms)) {
+  for (auto deadline = std::chrono::steady_clock::now() + 30s;
+       first_run != true && std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(100ms)) {
     try {
       first_run = session.execute("return document.querySelector('[data-testid=first-run]') !== null;");
     } catch (const e2e::WebDriverError&) {
@@ -167,7 +167,7 @@ TEST_F(MainRoad, FromTheFirstRunToTheRowsThatNeedAttention) {
   EXPECT_EQ(wait_for_texts(session, "[data-slot=page-header] h2", {"6 addons, assets & configs"}),
             Json({"6 addons, assets & configs"}));
   EXPECT_EQ(texts(session, "[data-filter]"), Json({"All 6", "Needs action 3", "Ready 2", "Optional 2", "Any kind 6",
-                                                    "Addons 6", "Assets 0", "Configs 0"}));
+                                                   "Addons 6", "Assets 0", "Configs 0"}));
   click_text(session, "[data-filter]", "Needs action 3");
   EXPECT_EQ(wait_for_texts(session, "[data-testid=package-row] [data-testid=row-name]",
                            {"Quillmarrow Raid Tools", "Raid Timers", "Boss Mods"}),
@@ -176,10 +176,10 @@ TEST_F(MainRoad, FromTheFirstRunToTheRowsThatNeedAttention) {
   EXPECT_EQ(wait_for_texts(session, "[data-testid=package-row] [data-testid=row-name]", {"Raid Timers"}),
             Json({"Raid Timers"}));
   click(session, "[data-testid=package-row] [data-testid=row-name]");
-  const Json fields =
-      session.wait_for("const d = [...document.querySelectorAll('[data-testid=package-detail] dd')]"
-                       ".map(e => e.dataset.field + '=' + e.textContent); return d.length ? d : false;",
-                       10s);
+  const Json fields = session.wait_for(
+      "const d = [...document.querySelectorAll('[data-testid=package-detail] dd')]"
+      ".map(e => e.dataset.field + '=' + e.textContent); return d.length ? d : false;",
+      10s);
   EXPECT_EQ(fields, Json({"Kind=ADDON", "Source=githubReleaseAsset", "Installed=-", "Latest=1.0.0", "Required=Yes",
                           "Status=Missing", "Notes=" + not_installed}));
   keep_screenshot(session, "packages.png");

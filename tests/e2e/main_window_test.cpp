@@ -20,7 +20,7 @@ std::filesystem::path build_dir() { return std::filesystem::read_symlink("/proc/
 std::filesystem::path app_binary() { return build_dir() / "quillmarrow"; }
 
 class MainWindow : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (ctest runs inside scripts/with-test-session)";
     service_.start();
@@ -31,9 +31,10 @@ protected:
   }
 
   std::unique_ptr<e2e::WebDriverSession> launch() {
-    auto session = std::make_unique<e2e::WebDriverSession>(*driver_, app_binary(), std::vector<std::string>{"--automation"});
-    const Json rendered =
-        session->wait_for("const root = document.getElementById('root'); return root && root.childElementCount > 0;", 30s);
+    auto session =
+        std::make_unique<e2e::WebDriverSession>(*driver_, app_binary(), std::vector<std::string>{"--automation"});
+    const Json rendered = session->wait_for(
+        "const root = document.getElementById('root'); return root && root.childElementCount > 0;", 30s);
     EXPECT_EQ(rendered, true) << "the page did not render into #root";
     return session;
   }
@@ -61,8 +62,10 @@ TEST_F(MainWindow, OpensTheEmbeddedPageAndTalksThroughTheBridge) {
   EXPECT_EQ(invoke(*session, "auth_cancel_sign_in"), Json({{"value", nullptr}}));
   EXPECT_EQ(invoke(*session, "no_such_command"), Json({{"error", "command no_such_command not found"}}));
   EXPECT_EQ(invoke(*session, "plugin:window|get_all_windows"), Json({{"value", {"main"}}}));
-  EXPECT_EQ(invoke(*session, "plugin:window|show", {{"label", 3}}),
-            Json({{"error", "invalid args `label` for command `plugin:window|show`: invalid type: number `3`, expected a string"}}));
+  EXPECT_EQ(
+      invoke(*session, "plugin:window|show", {{"label", 3}}),
+      Json({{"error",
+             "invalid args `label` for command `plugin:window|show`: invalid type: number `3`, expected a string"}}));
 
   // An event emitted through the shell reaches a listener of its channel, payload order intact.
   const Json event = session->execute_async(R"(
@@ -97,8 +100,9 @@ TEST_F(MainWindow, KeepsThePageOnItsOriginAndOpensOverlayWindowsOnce) {
   EXPECT_EQ(invoke(*session, "plugin:webview|create_webview_window", overlay), Json({{"value", nullptr}}));
   EXPECT_EQ(invoke(*session, "plugin:window|get_all_windows"),
             Json({{"value", {"main", "boss-tool-overlay-imperator-averzian-board-coach"}}}));
-  EXPECT_EQ(invoke(*session, "plugin:webview|create_webview_window", overlay),
-            Json({{"error", "a window with the label `boss-tool-overlay-imperator-averzian-board-coach` already exists"}}));
+  EXPECT_EQ(
+      invoke(*session, "plugin:webview|create_webview_window", overlay),
+      Json({{"error", "a window with the label `boss-tool-overlay-imperator-averzian-board-coach` already exists"}}));
   Json outside = overlay;
   outside["label"] = "elsewhere";
   outside["url"] = "https://example.com/";
@@ -118,7 +122,8 @@ TEST_F(MainWindow, NewWindowLinksGoToTheSystemOpenerForWebAndMailOnly) {
   const auto opened = home_.path() / "opened.txt";
   home_.write("data/applications/qm-test-opener.desktop",
               "[Desktop Entry]\nType=Application\nName=Test opener\nNoDisplay=true\n"
-              "Exec=/bin/sh -c 'echo \"$1\" >> " + opened.string() + "' sh %u\n");
+              "Exec=/bin/sh -c 'echo \"$1\" >> " +
+                  opened.string() + "' sh %u\n");
   home_.write("config/mimeapps.list",
               "[Default Applications]\nx-scheme-handler/https=qm-test-opener.desktop\n"
               "x-scheme-handler/mailto=qm-test-opener.desktop\nx-scheme-handler/file=qm-test-opener.desktop\n");
@@ -162,7 +167,9 @@ TEST(Startup, WithoutADisplayExitsWith101AndOneLine) {
   test_support::TempDir home;
   const auto errors = home.path() / "stderr.txt";
   e2e::ChildProcess app(app_binary(), {},
-                        {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"HOME", home.path().string()},
+                        {{"DISPLAY", ""},
+                         {"WAYLAND_DISPLAY", ""},
+                         {"HOME", home.path().string()},
                          {"LOCALAPPDATA", home.path().string()}},
                         errors);
   EXPECT_EQ(app.wait_for_exit(30s), 101);

@@ -17,7 +17,7 @@ namespace {
 using e2e::Json;
 
 class PresetsRoad : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (ctest runs inside scripts/with-test-session)";
     service_.start();

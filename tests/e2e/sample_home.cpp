@@ -27,7 +27,8 @@ std::filesystem::path SampleHome::addon_folder(const std::string& folder) const 
 void SampleHome::add_addon(const std::string& folder, const std::string& version) const {
   std::filesystem::create_directories(addon_folder(folder));
   std::ofstream(addon_folder(folder) / (folder + ".toc"))
-      << "## Interface: 110200\n## Title: " << folder << "\n## Version: " << version << "\n" << folder << ".lua\n";
+      << "## Interface: 110200\n## Title: " << folder << "\n## Version: " << version << "\n"
+      << folder << ".lua\n";
 }
 
 std::string SampleHome::installed_version(const std::string& folder) const {

@@ -12,7 +12,7 @@
 namespace e2e {
 
 class SampleHome {
-public:
+ public:
   SampleHome();
 
   const std::filesystem::path& path() const { return home_.path(); }
@@ -30,7 +30,7 @@ public:
   // What the app needs to run here against the service at `server_url`.
   std::map<std::string, std::string> environment(const std::string& server_url) const;
 
-private:
+ private:
   test_support::TempDir home_;
   std::filesystem::path retail_;
 };

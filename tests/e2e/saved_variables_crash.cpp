@@ -57,13 +57,12 @@ std::optional<std::string> file_text(const fs::path& path) {
 std::string shown(const std::optional<std::string>& text) { return text ? "\"" + *text + "\"" : "no file"; }
 
 qm::json::Object reminder(int slot, const std::string& text) {
-  return qm::json::Object{
-      {"encounterID", 2902},
-      {"difficulty", 16},
-      {"slot", slot},
-      {"reminder", qm::json::Object{{"load", qm::json::Object{}},
-                                    {"trigger", qm::json::Object{{"time", 20 * slot}}},
-                                    {"display", qm::json::Object{{"text", text}}}}}};
+  return qm::json::Object{{"encounterID", 2902},
+                          {"difficulty", 16},
+                          {"slot", slot},
+                          {"reminder", qm::json::Object{{"load", qm::json::Object{}},
+                                                        {"trigger", qm::json::Object{{"time", 20 * slot}}},
+                                                        {"display", qm::json::Object{{"text", text}}}}}};
 }
 
 }  // namespace
@@ -114,7 +113,7 @@ KillMoment random_kill_moment(std::mt19937& random, int accounts) {
 // One run of the app under WebDriver, with its process id for the kill. Commands go through the
 // bridge the shell installs before the page loads, so nothing waits for the page to render.
 class SavedVariablesCrashCampaign::RunningApp {
-public:
+ public:
   RunningApp(WebDriver& driver, const SampleHome& home)
       : session_(driver, build_dir() / "quillmarrow", {"--automation"}),
         pid_(find_process(build_dir() / "quillmarrow", "LOCALAPPDATA=" + home.path().string())) {
@@ -139,7 +138,7 @@ public:
                      Json::array({name, args}));
   }
 
-private:
+ private:
   WebDriverSession session_;
   std::optional<pid_t> pid_;
 };
@@ -190,7 +189,8 @@ void SavedVariablesCrashCampaign::serve_round(int round, Attempt& attempt) {
     preset.version = "1";
     preset.enforcement = "optional";
     qm::json::Array reminders;
-    for (int slot = 1; slot <= 6; ++slot) reminders.push_back(reminder(slot, "Round " + tag + " step " + std::to_string(slot)));
+    for (int slot = 1; slot <= 6; ++slot)
+      reminders.push_back(reminder(slot, "Round " + tag + " step " + std::to_string(slot)));
     preset.payload = qm::json::Object{{"reminders", std::move(reminders)}};
     snapshot_.presets.push_back(std::move(preset));
     preset_ids_.push_back(attempt.preset_id);
@@ -259,7 +259,8 @@ void SavedVariablesCrashCampaign::check_presets(const Attempt& attempt) {
   for (const std::string& id : preset_ids_) {
     const std::string marker = qm::presets::managed_block_start(id) + "\n";
     std::size_t holders = 0;
-    for (const auto& [account, held] : files) holders += held.reminders && held.reminders->find(marker) != std::string::npos;
+    for (const auto& [account, held] : files)
+      holders += held.reminders && held.reminders->find(marker) != std::string::npos;
     const bool accepted = state->accepted.contains(id);
     if (holders != (accepted ? accounts_.size() : 0)) {
       fail(attempt.label + ": " + id + " is " + (accepted ? "" : "not ") + "accepted but " + std::to_string(holders) +
@@ -269,7 +270,8 @@ void SavedVariablesCrashCampaign::check_presets(const Attempt& attempt) {
   }
   // A file that holds no block at all is the player's own, byte for byte, or absent as it was.
   for (const auto& [account, held] : files) {
-    const bool managed = held.reminders && held.reminders->find(qm::presets::managed_block_start("")) != std::string::npos;
+    const bool managed =
+        held.reminders && held.reminders->find(qm::presets::managed_block_start("")) != std::string::npos;
     if (!managed && held.reminders != originals_[account].reminders) {
       fail(attempt.label + ": " + account + "'s " + kReminders + " holds " + shown(held.reminders) + " instead of " +
            shown(originals_[account].reminders));
@@ -291,16 +293,17 @@ void SavedVariablesCrashCampaign::check_mplus_trash(const Attempt& attempt) {
   } else if (as_before == accounts_.size()) {
     ++tally_.undone;
   } else {
-    fail(attempt.label + ": " + std::to_string(written) + " accounts hold the new set and " + std::to_string(as_before) +
-         " the earlier one, of " + std::to_string(accounts_.size()));
+    fail(attempt.label + ": " + std::to_string(written) + " accounts hold the new set and " +
+         std::to_string(as_before) + " the earlier one, of " + std::to_string(accounts_.size()));
   }
-  if (fs::exists(home_.path() / "Quillmarrow" / kTrashRecord)) fail(attempt.label + ": the run is still recorded as under way");
+  if (fs::exists(home_.path() / "Quillmarrow" / kTrashRecord))
+    fail(attempt.label + ": the run is still recorded as under way");
 }
 
 void SavedVariablesCrashCampaign::check_no_leftovers() {
   std::error_code error;
-  for (auto it = fs::recursive_directory_iterator(home_.path(), error); !error && it != fs::recursive_directory_iterator();
-       it.increment(error)) {
+  for (auto it = fs::recursive_directory_iterator(home_.path(), error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
     const auto writer = qm::temporary_writer(it->path().filename().string());
     if (writer && killed_.contains(*writer)) fail("left by a killed app: " + it->path().string());
   }

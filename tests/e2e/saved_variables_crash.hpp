@@ -49,7 +49,7 @@ struct CrashTally {
 };
 
 class SavedVariablesCrashCampaign {
-public:
+ public:
   // A home with `accounts` game accounts, two of every three holding their own files already,
   // the sample service on loopback and one WebDriver.
   explicit SavedVariablesCrashCampaign(int accounts);
@@ -63,7 +63,7 @@ public:
 
   const CrashTally& tally() const { return tally_; }
 
-private:
+ private:
   struct Attempt {
     CrashOperation operation;
     std::string label;

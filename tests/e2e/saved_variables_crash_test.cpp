@@ -27,7 +27,8 @@ TEST(SavedVariablesCrash, EveryKillLeavesEveryAccountWholeAndTheAppKnowingWhich)
   e2e::SavedVariablesCrashCampaign campaign(kAccounts);
   if (const int kills = campaign_kills(); kills > 0) {
     const char* seed_text = std::getenv("QM_CRASH_SEED");
-    const unsigned seed = seed_text ? static_cast<unsigned>(std::strtoul(seed_text, nullptr, 10)) : std::random_device{}();
+    const unsigned seed =
+        seed_text ? static_cast<unsigned>(std::strtoul(seed_text, nullptr, 10)) : std::random_device{}();
     std::cout << "seed " << seed << std::endl;
     std::mt19937 random(seed);
     for (int kill = 1; kill <= kills; ++kill) {
@@ -42,8 +43,8 @@ TEST(SavedVariablesCrash, EveryKillLeavesEveryAccountWholeAndTheAppKnowingWhich)
 
   const e2e::CrashTally& tally = campaign.tally();
   for (const std::string& failure : tally.failures) ADD_FAILURE() << failure;
-  std::cout << "kills: " << tally.kills << ", failures: " << tally.failures.size() << " (found undone "
-            << tally.undone << ", found whole " << tally.whole << ")" << std::endl;
+  std::cout << "kills: " << tally.kills << ", failures: " << tally.failures.size() << " (found undone " << tally.undone
+            << ", found whole " << tally.whole << ")" << std::endl;
   if (campaign_kills() > 0) return;
   EXPECT_EQ(tally.kills, 5);
   // Kills both before and after the point of no return: some changes were undone, some were whole.

@@ -53,7 +53,7 @@ bool has_ended(int pid) {
 }
 
 class SettingsUpdates : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (ctest runs inside scripts/with-test-session)";
     service_.start();
@@ -110,17 +110,19 @@ TEST_F(SettingsUpdates, UpdatesTheGuildAddonsAndHandsTheAppUpdateToItsInstaller)
 
   EXPECT_TRUE(e2e::wait_until([&] { return !test_support::read_file(installer_log()).empty(); }));
   EXPECT_EQ(test_support::read_file(installer_log()), "/S /NORESTART\n");
-  EXPECT_TRUE(e2e::wait_until([&] { return has_ended(*app_pid); })) << "the app kept running after handing off to the installer";
+  EXPECT_TRUE(e2e::wait_until([&] { return has_ended(*app_pid); }))
+      << "the app kept running after handing off to the installer";
 }
 
 // The app installed with its installer into a prefix of the test's own, updating itself from the
 // release feed to the next version's installer, both made from this build's app.
 class SelfUpdate : public SettingsUpdates {
-protected:
+ protected:
   void SetUp() override {
     SettingsUpdates::SetUp();
     if (IsSkipped()) return;
-    const auto installed = test_support::run_installer(test_support::built_installer(test_support::kCurrentVersion), prefix_);
+    const auto installed =
+        test_support::run_installer(test_support::built_installer(test_support::kCurrentVersion), prefix_);
     ASSERT_EQ(installed.exit_code, 0) << installed.output;
   }
 
@@ -134,7 +136,8 @@ protected:
     {
       e2e::AppWindow app(*driver_, command());
       app.skip_first_run();
-      app.wait_for_text("[aria-label='Update available'] strong", "Quillmarrow v" + test_support::kNextVersion + " is available.");
+      app.wait_for_text("[aria-label='Update available'] strong",
+                        "Quillmarrow v" + test_support::kNextVersion + " is available.");
       app.click_text("[aria-label='Update available'] button", "View update");
       const std::string card = "[data-testid=app-update-card]";
       app.click_text(card + " button", "Download update");
@@ -143,9 +146,10 @@ protected:
       ASSERT_TRUE(pid.has_value()) << "the app's process is not to be found";
       app.click_text(card + " button", "Install & restart");
       EXPECT_TRUE(e2e::wait_until([&] { return has_ended(*pid); })) << "the app kept running after the hand-off";
-      EXPECT_TRUE(e2e::wait_until([&] {
-        return test_support::read_file(installer_log()).find(last_words) != std::string::npos;
-      }, std::chrono::seconds(60))) << test_support::read_file(installer_log());
+      EXPECT_TRUE(e2e::wait_until(
+          [&] { return test_support::read_file(installer_log()).find(last_words) != std::string::npos; },
+          std::chrono::seconds(60)))
+          << test_support::read_file(installer_log());
     }
     // The next start gets a driver of its own.
     driver_ = std::make_unique<e2e::WebDriver>(home_.environment(service_.base_url()));
@@ -191,7 +195,8 @@ protected:
 };
 
 TEST_F(SelfUpdate, TheInstalledAppIsReplacedByTheNextVersionWhichThenStarts) {
-  releases_.publish(test_support::kNextVersion, test_support::read_file(test_support::built_installer(test_support::kNextVersion)));
+  releases_.publish(test_support::kNextVersion,
+                    test_support::read_file(test_support::built_installer(test_support::kNextVersion)));
   update_through_the_card("Quillmarrow " + test_support::kNextVersion + " is installed in " + prefix_.string() + ".");
 
   EXPECT_EQ(test_support::current_tree(prefix_), test_support::kNextVersion);

@@ -22,12 +22,12 @@ using Json = nlohmann::json;
 
 // A failed WebDriver command, with the driver's error code and message.
 class WebDriverError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
 class WebDriver {
-public:
+ public:
   // Starts /usr/bin/WebKitWebDriver; the environment additions reach the browsers it launches.
   explicit WebDriver(const std::map<std::string, std::string>& environment);
   ~WebDriver();
@@ -37,14 +37,14 @@ public:
   // The driver's process; the browsers it launches run below it.
   int pid() const { return process_.pid(); }
 
-private:
+ private:
   int port_;
   ChildProcess process_;
   std::unique_ptr<httplib::Client> http_;
 };
 
 class WebDriverSession {
-public:
+ public:
   // Launches `binary` with `arguments` under automation and opens a session on it.
   WebDriverSession(WebDriver& driver, const std::filesystem::path& binary, const std::vector<std::string>& arguments);
   ~WebDriverSession();
@@ -64,7 +64,7 @@ public:
   // The current window as PNG bytes.
   std::string screenshot_png();
 
-private:
+ private:
   WebDriver& driver_;
   std::string path_;  // "/session/{id}"
 };

@@ -8,8 +8,8 @@ namespace e2e {
 
 struct X11Window {
   std::string title;
-  std::string instance;      // WM_CLASS, first part
-  std::string window_class;  // WM_CLASS, second part: what a desktop entry's StartupWMClass names
+  std::string instance;          // WM_CLASS, first part
+  std::string window_class;      // WM_CLASS, second part: what a desktop entry's StartupWMClass names
   unsigned long icon_width = 0;  // of the first image of _NET_WM_ICON; 0 without one
   unsigned long icon_height = 0;
 };

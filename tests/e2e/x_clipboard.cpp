@@ -9,7 +9,8 @@ XClipboardText::XClipboardText(const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
   // In the foreground, so ending the test ends the owner and the copy with it.
   owner_ = std::make_unique<ChildProcess>(
-      "/usr/bin/xclip", std::vector<std::string>{"-quiet", "-selection", "clipboard", "-t", "text/plain", "-i", file.string()},
+      "/usr/bin/xclip",
+      std::vector<std::string>{"-quiet", "-selection", "clipboard", "-t", "text/plain", "-i", file.string()},
       std::map<std::string, std::string>{}, folder_.path() / "xclip.log");
 }
 

@@ -10,10 +10,10 @@
 namespace e2e {
 
 class XClipboardText {
-public:
+ public:
   explicit XClipboardText(const std::string& text);
 
-private:
+ private:
   test_support::TempDir folder_;
   std::unique_ptr<ChildProcess> owner_;
 };

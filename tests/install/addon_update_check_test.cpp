@@ -28,7 +28,7 @@ TEST(AddonUpdateRows, OnlyTheGuildsOwnSourceTypesGiveRows) {
     const char* type;
     bool own;
   } cases[] = {
-      {"serverhosted", true}, {"SERVERHOSTED", true},  {"bundledAddon", true},   {"BundledAddOn", true},
+      {"serverhosted", true}, {"SERVERHOSTED", true},   {"bundledAddon", true},   {"BundledAddOn", true},
       {"external", false},    {"server-hosted", false}, {" serverhosted", false}, {"bundled", false},
   };
   for (const auto& each : cases) {
@@ -43,9 +43,8 @@ TEST(AddonUpdateRows, NeedsUpdateComesFromTheExactStatusText) {
     const char* status;
     bool needs_update;
   } cases[] = {
-      {"Missing", true},         {"Optional Missing", true}, {"Update Required", true},
-      {"Ready", false},          {"Unknown", false},         {"update required", false},
-      {"Needs attention", false},
+      {"Missing", true},  {"Optional Missing", true}, {"Update Required", true},  {"Ready", false},
+      {"Unknown", false}, {"update required", false}, {"Needs attention", false},
   };
   for (const auto& each : cases) {
     qm::PackageStatus row = own_row("Pkg", "serverHosted", each.status);
@@ -85,8 +84,8 @@ TEST(AddonUpdateCheckRecord, CountsPendingOwnRowsAndKeepsTheScanFacts) {
       own_row("Other", "githubRepository", "Missing"),
       own_row("Extra", "serverHosted", "Optional Missing"),
   };
-  const AddonUpdateCheck check = qm::install::build_addon_update_check(
-      rows, "2026.12.1", "/games/_retail_", {"warned"}, "2026-12-15T10:00:00+00:00");
+  const AddonUpdateCheck check = qm::install::build_addon_update_check(rows, "2026.12.1", "/games/_retail_", {"warned"},
+                                                                       "2026-12-15T10:00:00+00:00");
   ASSERT_EQ(check.addons.size(), 3u);
   EXPECT_EQ(check.addons[1].id, "Raid");
   EXPECT_EQ(check.pending_count, 2u);  // one of them cannot be installed, yet it counts
@@ -96,7 +95,8 @@ TEST(AddonUpdateCheckRecord, CountsPendingOwnRowsAndKeepsTheScanFacts) {
 
   const AddonUpdateCheck bare = qm::install::build_addon_update_check({}, std::nullopt, std::nullopt, {}, std::nullopt);
   EXPECT_THAT(bare.checked_at, EndsWith("+00:00"));
-  EXPECT_EQ(qm::json::encode(bare), R"({"addons":[],"pendingCount":0,"warnings":[],"checkedAt":")" + bare.checked_at + "\"}");
+  EXPECT_EQ(qm::json::encode(bare),
+            R"({"addons":[],"pendingCount":0,"warnings":[],"checkedAt":")" + bare.checked_at + "\"}");
 
   const AddonUpdateCheck failed = qm::install::failed_addon_update_check("scan broke");
   EXPECT_TRUE(failed.addons.empty());

@@ -1,7 +1,7 @@
 // Guarded extraction of real ZIP archives into a temporary extraction folder.
 #include "install/archive_extraction.hpp"
-#include "support/temp_dir.hpp"
 #include "fake-service/zip_archive.hpp"
+#include "support/temp_dir.hpp"
 
 #include <gmock/gmock.h>
 
@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using qm::install::extract_zip_guarded;
 
 class ArchiveExtraction : public ::testing::Test {
-protected:
+ protected:
   fs::path payload(const std::string& bytes) { return files.write("payload.zip", bytes); }
   fs::path root() const { return files.path() / "staging" / "extract"; }
 
@@ -33,11 +33,11 @@ protected:
 TEST_F(ArchiveExtraction, WritesFoldersAndDeflatedFilesBelowTheRoot) {
   const std::string lua(20000, 'x');  // large enough to be read in several blocks
   const auto zip = payload(fake_service::zip_archive({{"MyAddon/", ""},
-                                        {"MyAddon/MyAddon.toc", "## Title: My Addon\n"},
-                                        {"MyAddon/Core.lua", lua},
-                                        {"Other/Deep/File.txt", "no folder entries above me"},
-                                        {"Dir/../Flat.txt", "inside after all"},
-                                        {"Ünïcode/Ωmega.lua", "named in UTF-8"}}));
+                                                      {"MyAddon/MyAddon.toc", "## Title: My Addon\n"},
+                                                      {"MyAddon/Core.lua", lua},
+                                                      {"Other/Deep/File.txt", "no folder entries above me"},
+                                                      {"Dir/../Flat.txt", "inside after all"},
+                                                      {"Ünïcode/Ωmega.lua", "named in UTF-8"}}));
   ASSERT_EQ(extract_zip_guarded(zip, root()), std::nullopt);
   EXPECT_EQ(test_support::read_file(root() / "MyAddon/MyAddon.toc"), "## Title: My Addon\n");
   EXPECT_EQ(test_support::read_file(root() / "MyAddon/Core.lua"), lua);
@@ -50,11 +50,12 @@ TEST_F(ArchiveExtraction, WritesFoldersAndDeflatedFilesBelowTheRoot) {
 TEST_F(ArchiveExtraction, RefusesEveryNameThatLeavesTheRoot) {
   const struct {
     const char* name;
-  } refused[] = {{"../evil.txt"}, {"Dir/../../evil.txt"}, {".."}, {"/etc/evil.txt"}, {"C:/evil.txt"},
+  } refused[] = {{"../evil.txt"}, {"Dir/../../evil.txt"},     {".."}, {"/etc/evil.txt"}, {"C:/evil.txt"},
                  {"c:evil.txt"},  {"//server/share/evil.txt"}};
   for (const auto& entry : refused) {
     SCOPED_TRACE(entry.name);
-    const auto zip = payload(fake_service::zip_archive({{"before.txt", "kept"}, {entry.name, "bad"}, {"after.txt", "never"}}));
+    const auto zip =
+        payload(fake_service::zip_archive({{"before.txt", "kept"}, {entry.name, "bad"}, {"after.txt", "never"}}));
     const fs::path out = files.path() / "out" / "root";
     EXPECT_EQ(extract_zip_guarded(zip, out), "Zip entry escapes extraction root: " + std::string(entry.name));
     // Names are judged before anything is written.
@@ -146,10 +147,10 @@ TEST_F(ArchiveExtraction, RefusesNamesNoGameFileCanHaveBeforeWritingAnything) {
 // the later entry wins.
 TEST_F(ArchiveExtraction, NamesDifferingOnlyInCaseAreOneFile) {
   const auto zip = payload(fake_service::zip_archive({{"Pkg/", ""},
-                                                     {"Pkg/Pkg.toc", "first"},
-                                                     {"PKG/pkg.TOC", "second"},
-                                                     {"pkg/Media/Icon.tga", "icon"},
-                                                     {"Pkg/MEDIA/", ""}}));
+                                                      {"Pkg/Pkg.toc", "first"},
+                                                      {"PKG/pkg.TOC", "second"},
+                                                      {"pkg/Media/Icon.tga", "icon"},
+                                                      {"Pkg/MEDIA/", ""}}));
   ASSERT_EQ(extract_zip_guarded(zip, root()), std::nullopt);
   std::vector<fs::path> found;
   for (const auto& entry : fs::recursive_directory_iterator(root()))
@@ -185,9 +186,10 @@ TEST_F(ArchiveExtraction, RefusesNamesThatAreNotUtf8NamingTheEntry) {
 }
 
 TEST_F(ArchiveExtraction, RefusesArchivesOverTheirLimitsBeforeWritingAnything) {
-  const std::vector<std::pair<std::string, std::string>> four = {
-      {"a.txt", std::string(300, 'a')}, {"b/", ""}, {"b/c.txt", std::string(300, 'c')},
-      {"d.txt", std::string(300, 'd')}};
+  const std::vector<std::pair<std::string, std::string>> four = {{"a.txt", std::string(300, 'a')},
+                                                                 {"b/", ""},
+                                                                 {"b/c.txt", std::string(300, 'c')},
+                                                                 {"d.txt", std::string(300, 'd')}};
   const struct {
     const char* label;
     qm::install::ArchiveLimits limits;

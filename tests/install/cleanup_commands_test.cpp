@@ -40,7 +40,7 @@ Answer answered(bool success, std::string body) { return {success, std::move(bod
 using test_support::RecordingOpener;
 
 class CleanupCommands : public ::testing::Test {
-protected:
+ protected:
   CleanupCommands() {
     service.start();
     harness.env.set("QUILLMARROW_TOOLKIT_URL", service.base_url() + fake_service::toolkit_path);
@@ -90,7 +90,8 @@ TEST_F(CleanupCommands, RemoveThenRollBackRestoresTheItem) {
 
   EXPECT_EQ(operation("rollback_latest", {{"retailPath", " "}}),
             qm::operation_failure("Select a valid WoW _retail_ folder before rolling back."));
-  EXPECT_EQ(operation("rollback_latest", {{"retailPath", retail()}}), (OperationResult{true, "Rolled back Old Tools.", 1}));
+  EXPECT_EQ(operation("rollback_latest", {{"retailPath", retail()}}),
+            (OperationResult{true, "Rolled back Old Tools.", 1}));
   EXPECT_EQ(test_support::read_file(home.path() / "wow/_retail_/Interface/AddOns/OldTools/OldTools.toc"),
             "## Version: 0.9\n");
 }
@@ -138,8 +139,9 @@ TEST_F(CleanupCommands, TheScanOffersTheItemUntilItIsKept) {
                               {"fingerprint", qm::json::Value(suggestions[0].fingerprint)}};
   const auto kept = call("keep_retired_item", keep);
   ASSERT_TRUE(kept.success) << kept.body;
-  EXPECT_THAT(kept.body, ::testing::MatchesRegex("\"cleanup-state\\.json could not be read; it was kept as "
-                                                 "cleanup-state\\.json\\.unreadable-[-0-9]+ and a new one was written\\.\""));
+  EXPECT_THAT(kept.body,
+              ::testing::MatchesRegex("\"cleanup-state\\.json could not be read; it was kept as "
+                                      "cleanup-state\\.json\\.unreadable-[-0-9]+ and a new one was written\\.\""));
   EXPECT_TRUE(scanned().empty());
   EXPECT_EQ(plain(call("keep_retired_item", keep)), answered(true, "null"));
 }

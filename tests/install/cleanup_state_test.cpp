@@ -1,6 +1,6 @@
 // The kept retired items in a real "cleanup-state.json".
-#include "common/app_data_dir.hpp"
 #include "install/cleanup_state.hpp"
+#include "common/app_data_dir.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <tuple>
 #include <map>
 #include <string>
+#include <tuple>
 
 namespace install_tests {
 namespace {
@@ -21,7 +21,7 @@ using qm::install::keep_cleanup_item;
 using qm::install::load_cleanup_state;
 
 class CleanupState : public ::testing::Test {
-protected:
+ protected:
   CleanupState() { env.set("LOCALAPPDATA", (files.path() / "appdata").string()); }
   fs::path state_file() const { return qm::app_data_dir() / "cleanup-state.json"; }
 
@@ -34,23 +34,29 @@ TEST(CleanupItemKey, NormalisesTheKindAndTheId) {
     const char* kind;
     const char* id;
     const char* key;
-  } cases[] = {{"Addon ", "  My-ADDON ", "addon:my-addon"}, {"preset", "P", "config:p"}, {"CONFIG", "c", "config:c"},
-               {"wa", "W", "weakaura:w"},                 {" WeakAura", "w", "weakaura:w"}, {"asset", "A", "asset:a"},
-               {"", "x", "addon:x"},                      {"library", "x", "addon:x"}};
+  } cases[] = {{"Addon ", "  My-ADDON ", "addon:my-addon"},
+               {"preset", "P", "config:p"},
+               {"CONFIG", "c", "config:c"},
+               {"wa", "W", "weakaura:w"},
+               {" WeakAura", "w", "weakaura:w"},
+               {"asset", "A", "asset:a"},
+               {"", "x", "addon:x"},
+               {"library", "x", "addon:x"}};
   for (const auto& c : cases) EXPECT_EQ(cleanup_item_key(c.kind, c.id), c.key) << c.kind;
 }
 
 TEST_F(CleanupState, KeepingWritesTheWholeStateSorted) {
   EXPECT_EQ(load_cleanup_state().kept.size(), 0u);
-  for (const auto& [kind, id, fingerprint] : {std::tuple{"addon", "Zeta", " f1 "}, std::tuple{"wa", "Alpha", "f2"},
-                                              std::tuple{"Addon", "zeta", "f3"}}) {
+  for (const auto& [kind, id, fingerprint] :
+       {std::tuple{"addon", "Zeta", " f1 "}, std::tuple{"wa", "Alpha", "f2"}, std::tuple{"Addon", "zeta", "f3"}}) {
     const qm::Result<qm::StateFileWrite> kept = keep_cleanup_item(kind, id, fingerprint);
     ASSERT_TRUE(kept) << kept.error();
     EXPECT_EQ(kept->notice, std::nullopt);
   }
   EXPECT_EQ(test_support::read_file(state_file()),
             "{\n  \"kept\": {\n    \"addon:zeta\": \"f3\",\n    \"weakaura:alpha\": \"f2\"\n  }\n}");
-  EXPECT_EQ(load_cleanup_state().kept, (std::map<std::string, std::string>{{"addon:zeta", "f3"}, {"weakaura:alpha", "f2"}}));
+  EXPECT_EQ(load_cleanup_state().kept,
+            (std::map<std::string, std::string>{{"addon:zeta", "f3"}, {"weakaura:alpha", "f2"}}));
 }
 
 TEST_F(CleanupState, RefusesBlankIdsAndFingerprints) {
@@ -63,7 +69,9 @@ TEST_F(CleanupState, AnUnreadableStateReadsEmptyAndIsKeptAsideByTheNextKeep) {
   const struct {
     const char* text;
     bool readable;
-  } cases[] = {{"not json", false}, {R"({"kept":["a"]})", false}, {R"({"kept":{"a":"1"},"kept":{}})", false},
+  } cases[] = {{"not json", false},
+               {R"({"kept":["a"]})", false},
+               {R"({"kept":{"a":"1"},"kept":{}})", false},
                {R"({"other":1})", true}};
   for (const auto& c : cases) {
     files.write("appdata/Quillmarrow/cleanup-state.json", c.text);

@@ -1,6 +1,6 @@
 // Which retired items a scan offers for cleanup, over a real temporary game folder.
-#include "install/cleanup_state.hpp"
 #include "install/cleanup_suggestions.hpp"
+#include "install/cleanup_state.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
@@ -44,7 +44,7 @@ AddonTocInfo installed(std::string folder, std::optional<std::string> version) {
 }
 
 class CleanupSuggestions : public ::testing::Test {
-protected:
+ protected:
   CleanupSuggestions() { env.set("LOCALAPPDATA", (files.path() / "appdata").string()); }
   fs::path retail() const { return files.path() / "wow/_retail_"; }
 
@@ -79,14 +79,15 @@ TEST_F(CleanupSuggestions, FindsRetiredAddonsByFolderInAnyCase) {
       retired("Gone", "addon"),
       retired("NoTargets", "addon"),
   };
-  const auto suggestions =
-      scan_cleanup_suggestions(items, {installed("oldtools", std::nullopt), installed("NoTargets", "2.1")}, std::nullopt);
+  const auto suggestions = scan_cleanup_suggestions(
+      items, {installed("oldtools", std::nullopt), installed("NoTargets", "2.1")}, std::nullopt);
   ASSERT_THAT(suggestions, SizeIs(2));
   EXPECT_EQ(suggestions[0].item, items[0]);
   EXPECT_EQ(suggestions[0].fingerprint, qm::install::retired_item_fingerprint(items[0]));
   EXPECT_TRUE(suggestions[0].installed);
   EXPECT_TRUE(suggestions[0].can_remove);
-  EXPECT_EQ(suggestions[0].details, "Detected OldTools installed (unknown). No longer required by the current toolkit.");
+  EXPECT_EQ(suggestions[0].details,
+            "Detected OldTools installed (unknown). No longer required by the current toolkit.");
   EXPECT_EQ(suggestions[1].details, "Detected NoTargets installed (2.1). No longer required by the current toolkit.");
 }
 
@@ -102,7 +103,8 @@ TEST_F(CleanupSuggestions, AssetsListTheFilesFoundAndWhetherRemovalCanReachThem)
   files.write("wow/_retail_/Interface/icons/a.blp", "");
   const InstallTarget icons{"icons", "", std::nullopt, std::nullopt, {"a.blp", "missing.blp"}, false};
   const InstallTarget unlisted{"icons", "", std::nullopt, std::nullopt, {}, false};
-  const std::vector<RetiredItem> items{retired("Icons", "asset", {icons}), retired("Mixed", "asset", {unlisted, icons})};
+  const std::vector<RetiredItem> items{retired("Icons", "asset", {icons}),
+                                       retired("Mixed", "asset", {unlisted, icons})};
 
   const auto suggestions = scan_cleanup_suggestions(items, {}, retail());
   ASSERT_THAT(suggestions, SizeIs(2));
@@ -115,9 +117,9 @@ TEST_F(CleanupSuggestions, AssetsListTheFilesFoundAndWhetherRemovalCanReachThem)
 TEST_F(CleanupSuggestions, WeakaurasAndConfigsAreNeverSuggested) {
   files.write("wow/_retail_/WTF/Config.wtf", "");
   const InstallTarget config{"config", "WTF/Config.wtf", std::nullopt, std::nullopt, {}, false};
-  const auto suggestions = scan_cleanup_suggestions(
-      {retired("W", "wa"), retired("P", "preset", {config}), retired("C", "config", {config})}, {installed("W", "1")},
-      retail());
+  const auto suggestions =
+      scan_cleanup_suggestions({retired("W", "wa"), retired("P", "preset", {config}), retired("C", "config", {config})},
+                               {installed("W", "1")}, retail());
   EXPECT_THAT(suggestions, IsEmpty());
 }
 

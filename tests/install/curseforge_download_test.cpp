@@ -1,5 +1,5 @@
-#include "install/curseforge_address.hpp"
 #include "install/curseforge_download.hpp"
+#include "install/curseforge_address.hpp"
 #include "install/source_download.hpp"
 
 #include "support/package_host_fixture.hpp"
@@ -12,7 +12,7 @@
 namespace {
 
 class CurseForgeSources : public ::testing::Test {
-protected:
+ protected:
   std::string cdn(const std::string& path) const { return fixture.hosts.cdn_url() + "/" + path; }
 
   qm::ManagedPackage project(const std::string& slug) const {

@@ -1,5 +1,5 @@
-#include "install/github_address.hpp"
 #include "install/github_download.hpp"
+#include "install/github_address.hpp"
 #include "install/source_download.hpp"
 #include "json/codec.hpp"
 
@@ -17,7 +17,7 @@ using fake_service::ReleaseAssetEntry;
 using qm::install::GitHubRepoRef;
 
 class GitHubSources : public ::testing::Test {
-protected:
+ protected:
   qm::ManagedPackage package(const std::string& path, std::optional<std::string> release_asset = std::nullopt) {
     qm::ManagedPackage result;
     result.name = "Sample Addon";
@@ -175,7 +175,8 @@ TEST_F(GitHubSources, TokenGoesToGitHubHostsOnly) {
   fixture.env.set("QUILLMARROW_GITHUB_TOKEN", " secret-token ");
   const qm::http::Client with_token = *qm::http::build_http_client();
   fixture.hosts.set_repository("owner", "repo", "main");
-  ASSERT_TRUE(qm::install::resolve_github_download(package("owner/repo"), *qm::install::parse_github_repo_ref(fixture.github("owner/repo")), with_token));
+  ASSERT_TRUE(qm::install::resolve_github_download(
+      package("owner/repo"), *qm::install::parse_github_repo_ref(fixture.github("owner/repo")), with_token));
 
   fixture.hosts.set_page("/wow/addons/p", R"(<a href="/wow/addons/p/files/12">x</a>)");
   qm::ManagedPackage curse;

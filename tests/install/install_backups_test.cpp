@@ -1,9 +1,9 @@
 // The backup set on a real application data folder: stamps, copy paths, the index, the rollback
 // round trip with its refusals, and the listing.
+#include "install/install_backups.hpp"
 #include "install/backup_list.hpp"
 #include "install/backup_rollback.hpp"
 #include "install/game_folder_change.hpp"
-#include "install/install_backups.hpp"
 #include "json/codec.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
@@ -32,12 +32,13 @@ using ::testing::SizeIs;
 std::map<std::string, std::string> tree(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file()) files[entry.path().lexically_relative(folder).string()] = test_support::read_file(entry.path());
+    if (entry.is_regular_file())
+      files[entry.path().lexically_relative(folder).string()] = test_support::read_file(entry.path());
   return files;
 }
 
 class InstallBackups : public ::testing::Test {
-protected:
+ protected:
   InstallBackups() {
     env.set("LOCALAPPDATA", (files.path() / "appdata").string()).set("TZ", "UTC");
     fs::create_directories(retail());
@@ -124,8 +125,8 @@ TEST_F(InstallBackups, RollbackRestoresExactlyWhatTheLatestOperationReplaced) {
   replace("20200101-000000-000-0000", "Older", "Older", {"Fonts/font.ttf"});
   files.write("wow/_retail_/Fonts/font.ttf", "between");
 
-  const auto records = replace(qm::install::backup_timestamp(), "Core", "Core Addon",
-                               {"Interface/AddOns/Core", "Fonts/font.ttf"});
+  const auto records =
+      replace(qm::install::backup_timestamp(), "Core", "Core Addon", {"Interface/AddOns/Core", "Fonts/font.ttf"});
   ASSERT_THAT(records, SizeIs(2));
   files.write("wow/_retail_/Interface/AddOns/Core/Core.toc", "## Version: 2\n");
   files.write("wow/_retail_/Interface/AddOns/Core/Added.lua", "new");
@@ -138,7 +139,8 @@ TEST_F(InstallBackups, RollbackRestoresExactlyWhatTheLatestOperationReplaced) {
   EXPECT_EQ(test_support::read_file(game("Fonts/font.ttf")), "between");
   EXPECT_TRUE(fs::exists(game("Fonts/other.ttf")));
   // Nothing of the restore is left beside the entries or in the backup set.
-  for (const fs::path& folder : {game("Interface/AddOns"), game("Fonts"), fs::path(records[0].backup_path).parent_path()})
+  for (const fs::path& folder :
+       {game("Interface/AddOns"), game("Fonts"), fs::path(records[0].backup_path).parent_path()})
     for (const auto& entry : fs::directory_iterator(folder))
       EXPECT_THAT(entry.path().filename().string(), ::testing::Not(::testing::HasSubstr(".qm-"))) << entry.path();
   EXPECT_FALSE(fs::exists(fs::path(records[0].backup_path).parent_path() / "rollback.json"));
@@ -161,7 +163,8 @@ TEST_F(InstallBackups, RollbackExplainsAMissingOrEmptyIndex) {
   EXPECT_EQ(rollback_latest_body(retail()), qm::operation_failure("Latest rollback index is empty."));
   files.write("appdata/Quillmarrow/Backups/20280101-000000-000-0000/pkg/backup.json",
               R"({"packageId":"pkg","packageName":"P","records":[{"kind":"file","originalPath":")" +
-                  game("x.txt").string() + R"(","backupPath":")" + (backups_dir() / "no/such/copy").string() + R"("}]})");
+                  game("x.txt").string() + R"(","backupPath":")" + (backups_dir() / "no/such/copy").string() +
+                  R"("}]})");
   EXPECT_EQ(rollback_latest_body(retail()),
             qm::operation_failure("Rollback failed: No such file or directory (os error 2)"));
 }
@@ -210,15 +213,17 @@ TEST_F(InstallBackups, RollbackRefusesRecordsThatLeadElsewhereBeforeChangingAnyt
 TEST_F(InstallBackups, RollbackNeverTakesACopiedFileForAnIndexNorRestoresAnOperationStillUnderWay) {
   files.write("wow/_retail_/Interface/AddOns/Core/Core.toc", "## Version: 1\n");
   // The backed-up add-on ships a "backup.json" of its own, which sorts after the real index.
-  files.write("wow/_retail_/Interface/AddOns/Core/zz/backup.json",
-              R"({"packageId":"x","packageName":"Someone Else","records":[{"kind":"file","originalPath":"/x","backupPath":"/y"}]})");
+  files.write(
+      "wow/_retail_/Interface/AddOns/Core/zz/backup.json",
+      R"({"packageId":"x","packageName":"Someone Else","records":[{"kind":"file","originalPath":"/x","backupPath":"/y"}]})");
   replace("20260101-000000-000-0000", "Core", "Core Addon", {"Interface/AddOns/Core"});
   EXPECT_EQ(rollback_latest_body(retail()).message, "Rolled back Core Addon.");
   EXPECT_THAT(qm::install::list_backups_body(), SizeIs(1));
 
   write_index("20260101-000000-000-0001", "Other", "Other Addon", {{"file", game("a").string(), "/y"}});
-  files.write("appdata/Quillmarrow/Backups/20260101-000000-000-0001/Other/backup.json",
-              R"({"packageId":"Other","packageName":"Other Addon","records":[{"kind":"file","originalPath":"/x","backupPath":"/y"}],"state":"swapping"})");
+  files.write(
+      "appdata/Quillmarrow/Backups/20260101-000000-000-0001/Other/backup.json",
+      R"({"packageId":"Other","packageName":"Other Addon","records":[{"kind":"file","originalPath":"/x","backupPath":"/y"}],"state":"swapping"})");
   EXPECT_EQ(rollback_latest_body(retail()),
             qm::operation_failure("Rollback failed: the latest change to Other Addon has not finished."));
 }

@@ -35,7 +35,8 @@ TEST(InstallBatchSummary, MessageListsEachNonEmptySectionInOrder) {
        "x\n- C install failed: y"},
   };
   for (const auto& each : cases) {
-    const InstallBatchResult batch = qm::install::summarize_install_results(each.successes, each.failures, each.skipped);
+    const InstallBatchResult batch =
+        qm::install::summarize_install_results(each.successes, each.failures, each.skipped);
     EXPECT_EQ(batch.message, each.message);
     EXPECT_EQ(batch.successes, each.successes);
     EXPECT_EQ(batch.failures, each.failures);
@@ -110,7 +111,8 @@ TEST(InstallSelectedPackages, RowsThatCannotInstallAreSkippedWithTheirDetails) {
   locked.details = "No supported install target was defined.";
   const InstallBatchResult batch = qm::install::install_selected_packages({locked}, retail, temp.path());
   ASSERT_EQ(batch.skipped.size(), 1u);
-  EXPECT_EQ(batch.skipped[0], (OperationResult{false, "Locked Addon skipped: No supported install target was defined.", 0}));
+  EXPECT_EQ(batch.skipped[0],
+            (OperationResult{false, "Locked Addon skipped: No supported install target was defined.", 0}));
   EXPECT_TRUE(batch.successes.empty() && batch.failures.empty());
 
   EXPECT_EQ(qm::install::install_selected_packages({}, retail, temp.path()).message,

@@ -14,7 +14,6 @@
 
 #include <gmock/gmock.h>
 
-
 namespace install_tests {
 namespace {
 
@@ -25,7 +24,7 @@ using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
 class InstallCommandsTest : public ::testing::Test {
-protected:
+ protected:
   InstallCommandsTest() {
     service.start();
     env.set("QUILLMARROW_GITHUB_TOKEN", std::nullopt)
@@ -67,7 +66,8 @@ protected:
 
   // The package with an official, pinned download of its add-on folder at the version it asks.
   qm::ManagedPackage published(qm::ManagedPackage package) {
-    const std::string bytes = fake_service::zip_archive({{package.id + "/" + package.id + ".toc", "## Version: " + package.version + "\n"}});
+    const std::string bytes =
+        fake_service::zip_archive({{package.id + "/" + package.id + ".toc", "## Version: " + package.version + "\n"}});
     const std::string file_name = package.id + ".zip";
     payloads.publish(file_name, bytes);
     qm::PackageDownload download;
@@ -109,16 +109,19 @@ protected:
 };
 
 TEST_F(InstallCommandsTest, InstallPackageFindsTheRowIgnoringCaseOrSaysItIsGone) {
-  const auto batch =
-      decoded<InstallBatchResult>(call("install_package", {{"packageId", "quillmarrowRAID"}, {"retailPath", retail()}}));
-  EXPECT_EQ(batch.message, "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
-                           "installed.");
+  const auto batch = decoded<InstallBatchResult>(
+      call("install_package", {{"packageId", "quillmarrowRAID"}, {"retailPath", retail()}}));
+  EXPECT_EQ(batch.message,
+            "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
+            "installed.");
   EXPECT_EQ(batch.successes[0].backup_count, 1u);
   EXPECT_EQ(installed_toc("QuillmarrowRaid"), "## Version: 1.1.0\n");
 
-  const auto gone = decoded<InstallBatchResult>(call("install_package", {{"packageId", "Gone"}, {"retailPath", retail()}}));
-  EXPECT_EQ(gone.message, "Install finished: 0 installed, 1 failed, 0 skipped.\nFailed:\n- Selected package is no "
-                          "longer in the current scan.");
+  const auto gone =
+      decoded<InstallBatchResult>(call("install_package", {{"packageId", "Gone"}, {"retailPath", retail()}}));
+  EXPECT_EQ(gone.message,
+            "Install finished: 0 installed, 1 failed, 0 skipped.\nFailed:\n- Selected package is no "
+            "longer in the current scan.");
 }
 
 // The page scans after every action, so an install right after a scan acts on that scan's rows;
@@ -126,25 +129,28 @@ TEST_F(InstallCommandsTest, InstallPackageFindsTheRowIgnoringCaseOrSaysItIsGone)
 TEST_F(InstallCommandsTest, AnInstallRightAfterAScanUsesItsRowsUntilTheGameFolderChanges) {
   ASSERT_TRUE(call("scan", {{"retailPath", retail()}}).success);
   const int after_scan = toolkit.requests();
-  const auto first = decoded<InstallBatchResult>(call("install_package", {{"packageId", "EXBoss"}, {"retailPath", retail()}}));
+  const auto first =
+      decoded<InstallBatchResult>(call("install_package", {{"packageId", "EXBoss"}, {"retailPath", retail()}}));
   EXPECT_EQ(first.message, "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- EX Boss installed.");
   EXPECT_EQ(toolkit.requests(), after_scan);
 
   // The install changed the folder: the scan it followed no longer stands, so this one scans and
   // sees EX Boss installed.
-  const auto second = decoded<InstallBatchResult>(
-      call("install_where", {{"kind", "fix-everything"}, {"retailPath", retail()}}));
+  const auto second =
+      decoded<InstallBatchResult>(call("install_where", {{"kind", "fix-everything"}, {"retailPath", retail()}}));
   EXPECT_EQ(toolkit.requests(), after_scan + 1);
-  EXPECT_EQ(second.message, "Install finished: 2 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
-                            "installed.\n- Raid Extras installed.");
+  EXPECT_EQ(second.message,
+            "Install finished: 2 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
+            "installed.\n- Raid Extras installed.");
 }
 
 TEST_F(InstallCommandsTest, InstallWhereTakesTheKindsRowsMinusTheExcludedIds) {
-  const auto batch = decoded<InstallBatchResult>(call(
-      "install_where",
-      {{"kind", "fix-everything"}, {"retailPath", retail()}, {"excludedPackageIds", qm::json::Array{"exboss"}}}));
-  EXPECT_EQ(batch.message, "Install finished: 2 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
-                           "installed.\n- Raid Extras installed.");
+  const auto batch = decoded<InstallBatchResult>(
+      call("install_where",
+           {{"kind", "fix-everything"}, {"retailPath", retail()}, {"excludedPackageIds", qm::json::Array{"exboss"}}}));
+  EXPECT_EQ(batch.message,
+            "Install finished: 2 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
+            "installed.\n- Raid Extras installed.");
   EXPECT_FALSE(fs::exists(home.path() / "wow/_retail_/Interface/AddOns/EXBoss"));
 
   for (const char* kind : {"Fix-everything", "everything"}) {
@@ -153,7 +159,8 @@ TEST_F(InstallCommandsTest, InstallWhereTakesTheKindsRowsMinusTheExcludedIds) {
               "Install finished: 0 installed, 0 failed, 1 skipped.\nSkipped:\n- Nothing installable needs action.")
         << kind;
   }
-  const auto missing = decoded<InstallBatchResult>(call("install_where", {{"kind", "missing-required"}, {"retailPath", retail()}}));
+  const auto missing =
+      decoded<InstallBatchResult>(call("install_where", {{"kind", "missing-required"}, {"retailPath", retail()}}));
   EXPECT_EQ(missing.message, "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- EX Boss installed.");
 }
 
@@ -169,23 +176,28 @@ TEST_F(InstallCommandsTest, CompanionUpdateAndItsCheckAgreeOnWhatIsPending) {
   EXPECT_EQ(before.retail_path, retail());
 
   const auto update = decoded<InstallBatchResult>(call("update_qmw_addons", {{"retailPath", retail()}}));
-  EXPECT_EQ(update.message, "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
-                            "installed.");
+  EXPECT_EQ(update.message,
+            "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
+            "installed.");
 
   const auto after = decoded<AddonUpdateCheck>(call("check_qmw_addon_updates", {{"retailPath", retail()}}));
   EXPECT_EQ(after.pending_count, 0u);
   const auto again = decoded<InstallBatchResult>(call("update_qmw_addons", {{"retailPath", retail()}}));
-  EXPECT_EQ(again.message, "Install finished: 0 installed, 0 failed, 1 skipped.\nSkipped:\n- Quillmarrow companion "
-                           "addons are already up to date.");
+  EXPECT_EQ(again.message,
+            "Install finished: 0 installed, 0 failed, 1 skipped.\nSkipped:\n- Quillmarrow companion "
+            "addons are already up to date.");
 }
 
 TEST_F(InstallCommandsTest, WithoutServerDataEveryInstallCommandAnswersTheScanSummary) {
   toolkit.set_fault(fake_service::ToolkitRoutes::Fault::server_error);
-  const std::string failure = "Install finished: 0 installed, 1 failed, 0 skipped.\nFailed:\n- Sync server data before "
-                              "scanning.";
-  EXPECT_EQ(decoded<InstallBatchResult>(call("install_package", {{"packageId", "EXBoss"}, {"retailPath", retail()}})).message,
-            failure);
-  EXPECT_EQ(decoded<InstallBatchResult>(call("install_where", {{"kind", "fix-everything"}, {"retailPath", retail()}})).message,
+  const std::string failure =
+      "Install finished: 0 installed, 1 failed, 0 skipped.\nFailed:\n- Sync server data before "
+      "scanning.";
+  EXPECT_EQ(
+      decoded<InstallBatchResult>(call("install_package", {{"packageId", "EXBoss"}, {"retailPath", retail()}})).message,
+      failure);
+  EXPECT_EQ(decoded<InstallBatchResult>(call("install_where", {{"kind", "fix-everything"}, {"retailPath", retail()}}))
+                .message,
             failure);
   EXPECT_EQ(decoded<InstallBatchResult>(call("update_qmw_addons", {{"retailPath", retail()}})).message, failure);
 
@@ -198,16 +210,18 @@ TEST_F(InstallCommandsTest, WithoutServerDataEveryInstallCommandAnswersTheScanSu
 
 TEST_F(InstallCommandsTest, ScanFolderIsUsedWhenTheArgumentIsNoGameFolder) {
   env.set("WOW_RETAIL_PATH", retail());
-  const auto batch = decoded<InstallBatchResult>(call("install_package", {{"packageId", "EXBoss"}, {"retailPath", ""}}));
+  const auto batch =
+      decoded<InstallBatchResult>(call("install_package", {{"packageId", "EXBoss"}, {"retailPath", ""}}));
   EXPECT_EQ(batch.message, "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- EX Boss installed.");
 }
 
 TEST_F(InstallCommandsTest, TheSampleServiceInstallsItsServerHostedAddon) {
   payloads.serve_sample_addon(toolkit);
-  const auto batch =
-      decoded<InstallBatchResult>(call("install_package", {{"packageId", "QuillmarrowRaid"}, {"retailPath", retail()}}));
-  EXPECT_EQ(batch.message, "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
-                           "installed.");
+  const auto batch = decoded<InstallBatchResult>(
+      call("install_package", {{"packageId", "QuillmarrowRaid"}, {"retailPath", retail()}}));
+  EXPECT_EQ(batch.message,
+            "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
+            "installed.");
   EXPECT_THAT(installed_toc("QuillmarrowRaid"), testing::HasSubstr("## Version: 1.0.0\n"));
 }
 
@@ -239,7 +253,8 @@ TEST_F(InstallCommandsTest, ArgumentsAreReadByKeyBeforeAnythingRuns) {
       {"install_where", R"({"kind": "fix-everything", "retailPath": "/x", "excludedPackageIds": [1]})",
        "invalid args `excludedPackageIds` for command `install_where`: "},
       {"update_qmw_addons", "{}", "invalid args `retailPath` for command `update_qmw_addons`: "},
-      {"check_qmw_addon_updates", R"({"retailPath": 3})", "invalid args `retailPath` for command `check_qmw_addon_updates`: "},
+      {"check_qmw_addon_updates", R"({"retailPath": 3})",
+       "invalid args `retailPath` for command `check_qmw_addon_updates`: "},
   };
   for (const auto& each : cases) {
     const qm::CommandAnswer answer = call_raw(each.name, each.arguments);
@@ -263,8 +278,9 @@ TEST_F(InstallCommandsTest, AServedFolderNameWithANulIsRefusedNotFollowed) {
 
   const auto batch = decoded<InstallBatchResult>(
       call("install_package", {{"packageId", "QuillmarrowRaid"}, {"retailPath", retail()}}));
-  EXPECT_EQ(batch.message, "Install finished: 0 installed, 0 failed, 1 skipped.\nSkipped:\n- Quillmarrow Raid Tools "
-                           "skipped: Refused the path \"QuillmarrowRaid\\x00x\": it holds a control character.");
+  EXPECT_EQ(batch.message,
+            "Install finished: 0 installed, 0 failed, 1 skipped.\nSkipped:\n- Quillmarrow Raid Tools "
+            "skipped: Refused the path \"QuillmarrowRaid\\x00x\": it holds a control character.");
   EXPECT_EQ(installed_toc("QuillmarrowRaid"), "## Version: 1.0.0\n");
   EXPECT_EQ(payloads.requests(), 0);
 }
@@ -275,8 +291,9 @@ TEST_F(InstallCommandsTest, ATypedFolderThatDoesNotExistIsNeverMadeIntoOne) {
   const std::string typed = (home.path() / "Typo" / "_retail_").string();
   const auto batch =
       decoded<InstallBatchResult>(call("install_package", {{"packageId", "Companion"}, {"retailPath", typed}}));
-  EXPECT_EQ(batch.message, "Install finished: 0 installed, 1 failed, 0 skipped.\nFailed:\n- Select a valid WoW "
-                           "_retail_ folder before installing.");
+  EXPECT_EQ(batch.message,
+            "Install finished: 0 installed, 1 failed, 0 skipped.\nFailed:\n- Select a valid WoW "
+            "_retail_ folder before installing.");
   EXPECT_FALSE(fs::exists(home.path() / "Typo"));
 }
 

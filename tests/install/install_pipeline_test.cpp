@@ -1,5 +1,6 @@
 // Installs through the whole pipeline: payloads served over loopback, a temporary game folder,
 // and the backup set in a private application data folder.
+#include "install/install_pipeline.hpp"
 #include "common/app_data_dir.hpp"
 #include "common/backup_index.hpp"
 #include "common/sha256_file.hpp"
@@ -7,7 +8,6 @@
 #include "fake-service/fake_service.hpp"
 #include "fake-service/payload_routes.hpp"
 #include "fake-service/zip_archive.hpp"
-#include "install/install_pipeline.hpp"
 #include "json/codec.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
@@ -25,7 +25,7 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 class InstallPipelineTest : public ::testing::Test {
-protected:
+ protected:
   InstallPipelineTest() {
     service.start();
     env.set("LOCALAPPDATA", (home.path() / "appdata").string()).set("QUILLMARROW_GITHUB_TOKEN", std::nullopt);
@@ -66,8 +66,8 @@ protected:
 
   static std::string raid_tools_zip() {
     return fake_service::zip_archive({{"QuillmarrowRaid/", ""},
-                        {"QuillmarrowRaid/QuillmarrowRaid.toc", "## Version: 1.1.0\n"},
-                        {"QuillmarrowRaid/core.lua", "-- new\n"}});
+                                      {"QuillmarrowRaid/QuillmarrowRaid.toc", "## Version: 1.1.0\n"},
+                                      {"QuillmarrowRaid/core.lua", "-- new\n"}});
   }
 
   std::vector<fs::path> backup_indexes() const {
@@ -171,8 +171,9 @@ TEST_F(InstallPipelineTest, PinIsTakenFromTheDownloadThenThePackageOrTheInstallI
   qm::ManagedPackage unpinned = published("serverHosted", "QuillmarrowRaid.zip", raid_tools_zip(), true);
   unpinned.download->sha256 = std::string(63, 'a');
   const qm::OperationResult blocked = qm::install::install_package_core(unpinned, retail(), resources());
-  EXPECT_EQ(blocked, qm::operation_failure("Quillmarrow Raid Tools is blocked because it has no pinned sha256. Publish "
-                                           "a sha256 in server data or enable allowUnpinned for this official source."));
+  EXPECT_EQ(blocked,
+            qm::operation_failure("Quillmarrow Raid Tools is blocked because it has no pinned sha256. Publish "
+                                  "a sha256 in server data or enable allowUnpinned for this official source."));
   EXPECT_FALSE(fs::exists(qm::app_data_dir() / "Staging"));
   EXPECT_EQ(payloads.requests(), 0);
 }

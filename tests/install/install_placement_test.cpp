@@ -1,7 +1,7 @@
 // Placing an extracted archive into a real temporary game folder, with its backups: the planned
 // changes are applied the way an install applies them.
-#include "install/install_backups.hpp"
 #include "install/install_placement.hpp"
+#include "install/install_backups.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
@@ -25,7 +25,7 @@ using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
 class InstallPlacement : public ::testing::Test {
-protected:
+ protected:
   InstallPlacement() {
     env.set("LOCALAPPDATA", (files.path() / "appdata").string());
     fs::create_directories(retail());
@@ -42,8 +42,9 @@ protected:
     package.install_targets = std::move(targets);
     std::vector<qm::install::EntryChange> changes;
     if (auto failure = qm::install::plan_install_targets(package, retail(), extracted(), changes)) return failure;
-    const qm::install::GameFolderOperation operation{qm::install::operation_folder(qm::install::backup_timestamp(), "pkg"),
-                                                     "backup.json", "pkg", "Package", qm::install::OldEntries::back_up};
+    const qm::install::GameFolderOperation operation{
+        qm::install::operation_folder(qm::install::backup_timestamp(), "pkg"), "backup.json", "pkg", "Package",
+        qm::install::OldEntries::back_up};
     auto outcome = qm::install::change_game_folder(operation, changes);
     records = outcome.records;
     return outcome.failure;
@@ -55,7 +56,8 @@ protected:
     named.name = "Package";
     return named;
   }
-  static InstallTarget addon(std::string path = "", std::optional<std::string> folder = std::nullopt, bool multi = false) {
+  static InstallTarget addon(std::string path = "", std::optional<std::string> folder = std::nullopt,
+                             bool multi = false) {
     return {"addon", std::move(path), std::move(folder), std::nullopt, {}, multi};
   }
   static InstallTarget files_of(std::string type, std::string path, std::optional<std::string> pattern) {
@@ -212,10 +214,12 @@ TEST_F(InstallPlacement, UnknownTargetTypesArePassedOver) {
 TEST_F(InstallPlacement, CatalogueTextsNeverLeadOutOfTheGameFolder) {
   archive_file("Core/Core.toc");
   archive_file("x.lua");
-  EXPECT_THAT(place({addon("", "../../Escaped")}), ::testing::Optional(::testing::HasSubstr("outside the game folder")));
+  EXPECT_THAT(place({addon("", "../../Escaped")}),
+              ::testing::Optional(::testing::HasSubstr("outside the game folder")));
   EXPECT_THAT(place({files_of("file", "../Escaped", "*.lua")}),
               ::testing::Optional(::testing::HasSubstr("outside the game folder")));
-  EXPECT_THAT(place({files_of("file", "/tmp", "*.lua")}), ::testing::Optional(::testing::HasSubstr("outside the game folder")));
+  EXPECT_THAT(place({files_of("file", "/tmp", "*.lua")}),
+              ::testing::Optional(::testing::HasSubstr("outside the game folder")));
   EXPECT_FALSE(fs::exists(files.path() / "wow/Escaped"));
   EXPECT_FALSE(fs::exists(files.path() / "Escaped"));
 }

@@ -1,6 +1,6 @@
 // Which game-folder paths an install target occupies, and whether that list is complete.
-#include "common/expected_file_folders.hpp"
 #include "install/install_target_paths.hpp"
+#include "common/expected_file_folders.hpp"
 #include "install/lexical_path.hpp"
 
 #include <gmock/gmock.h>
@@ -42,17 +42,28 @@ TEST(InstallTargetPaths, AddonTargetsNameTheirFolder) {
     bool precise;
   } cases[] = {
       {"addonFolder trimmed", target("addon", "ignored", "  Plater  "), {kRetail / "Interface/AddOns/Plater"}, true},
-      {"last segment of the path", target("Addon", "Interface/AddOns/Details"), {kRetail / "Interface/AddOns/Details"}, true},
+      {"last segment of the path",
+       target("Addon", "Interface/AddOns/Details"),
+       {kRetail / "Interface/AddOns/Details"},
+       true},
       {"single segment", target("addon", " WeakAuras "), {kRetail / "Interface/AddOns/WeakAuras"}, true},
-      {"only the AddOns folder falls back to the id", target("addon", "interface\\addons"),
-       {kRetail / "Interface/AddOns/item"}, true},
-      {"blank addonFolder falls back to the path", target("addon", "Interface/AddOns/Foo", "  "),
-       {kRetail / "Interface/AddOns/Foo"}, true},
-      {"multi-folder naming none stays imprecise", target("addon", "", "Main", {" / ", ""}, true),
-       {kRetail / "Interface/AddOns/Main"}, false},
+      {"only the AddOns folder falls back to the id",
+       target("addon", "interface\\addons"),
+       {kRetail / "Interface/AddOns/item"},
+       true},
+      {"blank addonFolder falls back to the path",
+       target("addon", "Interface/AddOns/Foo", "  "),
+       {kRetail / "Interface/AddOns/Foo"},
+       true},
+      {"multi-folder naming none stays imprecise",
+       target("addon", "", "Main", {" / ", ""}, true),
+       {kRetail / "Interface/AddOns/Main"},
+       false},
       {"multi-folder folders once, as first named",
-       target("addon", "", "dbm-core", {"Interface/AddOns/DBM-Core/DBM-Core.toc", "dbm-core/x.lua", "DBM-Raids/a.toc"}, true),
-       {kRetail / "Interface/AddOns/DBM-Core", kRetail / "Interface/AddOns/DBM-Raids"}, true},
+       target("addon", "", "dbm-core", {"Interface/AddOns/DBM-Core/DBM-Core.toc", "dbm-core/x.lua", "DBM-Raids/a.toc"},
+              true),
+       {kRetail / "Interface/AddOns/DBM-Core", kRetail / "Interface/AddOns/DBM-Raids"},
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -106,8 +117,13 @@ TEST(ExpectedFileFolders, NamesTheFolderAfterAddOnsOrTheFirstSegment) {
     const char* path;
     std::optional<std::string> folder;
   } cases[] = {
-      {"Interface\\AddOns\\X\\X.toc", "X"}, {"X/X.toc", "X"}, {"X.toc", "X.toc"}, {"", std::nullopt},
-      {" / \\ ", std::nullopt},            {"a/addons/ B /c", "B"}, {"Interface/AddOns", "Interface"},
+      {"Interface\\AddOns\\X\\X.toc", "X"},
+      {"X/X.toc", "X"},
+      {"X.toc", "X.toc"},
+      {"", std::nullopt},
+      {" / \\ ", std::nullopt},
+      {"a/addons/ B /c", "B"},
+      {"Interface/AddOns", "Interface"},
   };
   for (const auto& c : cases) EXPECT_EQ(qm::addon_folder_of_expected_file(c.path), c.folder) << c.path;
   EXPECT_THAT(qm::multi_folder_addon_names({"A/A.toc", "", "B/b.lua"}), ElementsAre("A", "B"));

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class LocalFilePayload : public ::testing::Test {
-protected:
+ protected:
   LocalFilePayload() {
     env.set("LOCALAPPDATA", (home.path() / "appdata").string());
     home.write("wow/_retail_/Interface/AddOns/Notes/Notes.toc", "");

@@ -1,9 +1,9 @@
 // Operations stopped part-way, as a killed process leaves them on disk, made whole at start-up;
 // the staging sweep; and the scan's view of a change that could not be made whole.
+#include "install/operation_recovery.hpp"
 #include "install/backup_rollback.hpp"
 #include "install/game_folder_change.hpp"
 #include "install/install_backups.hpp"
-#include "install/operation_recovery.hpp"
 #include "install/operations_under_way.hpp"
 #include "json/codec.hpp"
 #include "support/scoped_env.hpp"
@@ -37,7 +37,7 @@ std::vector<std::string> leftovers(const fs::path& folder) {
 }
 
 class OperationRecovery : public ::testing::Test {
-protected:
+ protected:
   OperationRecovery() {
     env.set("LOCALAPPDATA", (files.path() / "appdata").string());
     files.write("wow/_retail_/Interface/AddOns/Core/Core.toc", "## Version: 1\n");
@@ -60,7 +60,10 @@ protected:
       files.write("wow/_retail_/Interface/AddOns/.Core.qm-new-x/New.lua", "new");
       files.write("wow/_retail_/Interface/AddOns/.Core.qm-new-x/Old.lua", "old");
     }
-    BackupIndex index{"Core", "Core Addon", {{"directory", core().string(), copy().string()}}, std::string(state),
+    BackupIndex index{"Core",
+                      "Core Addon",
+                      {{"directory", core().string(), copy().string()}},
+                      std::string(state),
                       {{"directory", core().string(), staged().string(), copy().string(), false}}};
     ASSERT_EQ(qm::install::write_operation_index(operation(), "backup.json", index), std::nullopt);
   }
@@ -124,7 +127,8 @@ TEST_F(OperationRecovery, AHandEditedJournalNamingAnotherFolderIsRefusedAndItsPa
   files.write("elsewhere/Important/keep.txt", "mine");
   const fs::path target = files.path() / "elsewhere/Important";
   const fs::path trash = files.path() / "elsewhere/.Important.qm-old-x";
-  BackupIndex index{"Evil", "Evil", {}, std::string("swapping"), {{"directory", target.string(), "", trash.string(), true}}};
+  BackupIndex index{
+      "Evil", "Evil", {}, std::string("swapping"), {{"directory", target.string(), "", trash.string(), true}}};
   ASSERT_EQ(qm::install::write_operation_index(qm::install::operation_folder(kStamp, "Evil"), "backup.json", index),
             std::nullopt);
 
@@ -153,7 +157,8 @@ TEST_F(OperationRecovery, AHandEditedJournalNamingAnotherFolderIsRefusedAndItsPa
 // Where the backup set lies on another file system, the old entry is copied there before the
 // swap and the entry moved aside is deleted only after it.
 TEST_F(OperationRecovery, ABackupSetOnAnotherFileSystemGetsACopyAndLeavesNothingBehind) {
-  struct stat shm {}, here {};
+  struct stat shm {
+  }, here{};
   if (::stat("/dev/shm", &shm) != 0 || ::stat(files.path().c_str(), &here) != 0 || shm.st_dev == here.st_dev)
     GTEST_SKIP() << "needs /dev/shm on a file system of its own";
   const fs::path other = fs::path("/dev/shm") / files.path().filename();

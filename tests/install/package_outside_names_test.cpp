@@ -1,9 +1,9 @@
 // The names a package carries are judged before anything of it is downloaded or written.
+#include "install/package_outside_names.hpp"
 #include "common/app_data_dir.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/payload_routes.hpp"
 #include "install/install_pipeline.hpp"
-#include "install/package_outside_names.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
@@ -38,17 +38,18 @@ TEST(PackageOutsideNames, RefusesTheFirstTextThatIsNoPlainNameOrPath) {
   } cases[] = {
       {"plain package", [](qm::ManagedPackage&) {}, std::nullopt},
       {"blank add-on folder names none", [](auto& p) { p.install_targets[0].addon_folder = "  "; }, std::nullopt},
-      {"NUL in the add-on folder",
-       [](auto& p) { p.install_targets[0].addon_folder = "Pkg\0x"s; },
+      {"NUL in the add-on folder", [](auto& p) { p.install_targets[0].addon_folder = "Pkg\0x"s; },
        "Refused the add-on folder \"Pkg\\x00x\": it holds a control character."},
       {"add-on folder with a separator", [](auto& p) { p.install_targets[0].addon_folder = "Pkg/Sub"; },
        "Refused the add-on folder \"Pkg/Sub\": it holds a path separator."},
-      {"download file name climbing out",
-       [](auto& p) { p.download.emplace().file_name = " ../../x.lua "; },
+      {"download file name climbing out", [](auto& p) { p.download.emplace().file_name = " ../../x.lua "; },
        "Refused the file name \"../../x.lua\": it holds a path separator."},
       {"address ending in a control character", [](auto& p) { p.source.url = "https://h/x\x01.lua"; },
        "Refused the file name \"x\\x01.lua\": it holds a control character."},
-      {"file target on a drive", [](auto& p) { p.install_targets.push_back({"file", " C:\\x ", {}, {}, {}, false}); },
+      {"file target on a drive",
+       [](auto& p) {
+         p.install_targets.push_back({"file", " C:\\x ", {}, {}, {}, false});
+       },
        "Refused the path \"C:\\x\": it leads outside the game folder."},
       {"expected file climbing out", [](auto& p) { p.install_targets[0].expected_files.push_back("../x"); },
        "Refused the path \"../x\": it leads outside the game folder."},
@@ -86,7 +87,9 @@ TEST(PackageOutsideNames, AnInstallOfAHostilePackageFetchesAndWritesNothing) {
   const std::function<void(qm::ManagedPackage&)> hostile[] = {
       [](auto& p) { p.install_targets[0].addon_folder = "Pkg\0x"s; },
       [](auto& p) { p.download.emplace().file_name = "../../x.lua"; },
-      [](auto& p) { p.install_targets = {{"file", "C:\\x", {}, {}, {}, false}}; },
+      [](auto& p) {
+        p.install_targets = {{"file", "C:\\x", {}, {}, {}, false}};
+      },
   };
   for (const auto& change : hostile) {
     qm::ManagedPackage package = package_with(change);

@@ -1,7 +1,7 @@
 // Removing retired items from a real temporary game folder, with their backups.
+#include "install/retired_item_removal.hpp"
 #include "install/backup_rollback.hpp"
 #include "install/install_backups.hpp"
-#include "install/retired_item_removal.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
@@ -35,12 +35,13 @@ RetiredItem retired(std::string kind, std::vector<InstallTarget> targets) {
   return item;
 }
 
-InstallTarget addon_target(std::optional<std::string> folder, std::vector<std::string> expected = {}, bool multi = false) {
+InstallTarget addon_target(std::optional<std::string> folder, std::vector<std::string> expected = {},
+                           bool multi = false) {
   return {"addon", "", std::move(folder), std::nullopt, std::move(expected), multi};
 }
 
 class RetiredItemRemoval : public ::testing::Test {
-protected:
+ protected:
   RetiredItemRemoval() {
     env.set("LOCALAPPDATA", (files.path() / "appdata").string());
     fs::create_directories(retail());
@@ -62,9 +63,9 @@ TEST_F(RetiredItemRemoval, RemovesFoldersAndFilesAfterBackingThemUpAndCanBeRolle
   files.write("wow/_retail_/Interface/AddOns/OldTools/OldTools.toc", "## Version: 1\n");
   files.write("wow/_retail_/Interface/AddOns/OldTools_Raids/OldTools_Raids.toc", "");
   files.write("wow/_retail_/Interface/icons/old.blp", "icon");
-  const RetiredItem item = retired(
-      "addon", {addon_target(std::nullopt, {"Interface/AddOns/OldTools_Raids/OldTools_Raids.toc"}, true),
-                {"icons", "", std::nullopt, std::nullopt, {"old.blp", "never-installed.blp"}, false}});
+  const RetiredItem item =
+      retired("addon", {addon_target(std::nullopt, {"Interface/AddOns/OldTools_Raids/OldTools_Raids.toc"}, true),
+                        {"icons", "", std::nullopt, std::nullopt, {"old.blp", "never-installed.blp"}, false}});
 
   EXPECT_EQ(cleanup_retired_package(item, retail()),
             (OperationResult{true, "Removed Old Tools. A backup was created before cleanup.", 3}));
@@ -103,8 +104,8 @@ TEST_F(RetiredItemRemoval, NeverDeletesOutsideTheGameFolderOrTheFolderItself) {
   files.write("outside/keep.txt", "");
   fs::create_directories(retail() / "Interface/AddOns");
   fs::create_directory_symlink(files.path() / "outside/Keep", retail() / "Interface/AddOns/Linked");
-  const RetiredItem item = retired("addon", {addon_target("Linked"), {"file", "../../outside", std::nullopt, std::nullopt,
-                                                                       {"keep.txt"}, false},
+  const RetiredItem item = retired("addon", {addon_target("Linked"),
+                                             {"file", "../../outside", std::nullopt, std::nullopt, {"keep.txt"}, false},
                                              {"config", ".", std::nullopt, std::nullopt, {}, false}});
   // The path that climbs out names nothing removable, so the item is refused as a whole.
   EXPECT_EQ(cleanup_retired_package(item, retail()),
@@ -117,7 +118,8 @@ TEST_F(RetiredItemRemoval, NeverDeletesOutsideTheGameFolderOrTheFolderItself) {
 
 TEST_F(RetiredItemRemoval, ABlockedLaterTargetLeavesTheEarlierOnesInPlace) {
   files.write("wow/_retail_/Interface/AddOns/OldTools/OldTools.toc", "");
-  const RetiredItem item = retired("addon", {addon_target("OldTools"), {"icons", "", std::nullopt, std::nullopt, {}, false}});
+  const RetiredItem item =
+      retired("addon", {addon_target("OldTools"), {"icons", "", std::nullopt, std::nullopt, {}, false}});
   EXPECT_EQ(cleanup_retired_package(item, retail()),
             qm::operation_failure(
                 "Old Tools cleanup is blocked because retired metadata does not describe precise removable targets."));
@@ -127,7 +129,7 @@ TEST_F(RetiredItemRemoval, ABlockedLaterTargetLeavesTheEarlierOnesInPlace) {
 
 // A folder nothing may change, not even root, for as long as the object lives.
 class ImmutableFolder {
-public:
+ public:
   explicit ImmutableFolder(const fs::path& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY)) {
     int flags = 0;
     held_ = fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0 && ((flags |= FS_IMMUTABLE_FL), true) &&
@@ -143,7 +145,7 @@ public:
   }
   bool held() const { return held_; }
 
-private:
+ private:
   int fd_;
   bool held_ = false;
 };
@@ -152,8 +154,8 @@ private:
 TEST_F(RetiredItemRemoval, ARemovalStoppedPartWayIndexesWhatItRemoved) {
   files.write("wow/_retail_/Interface/AddOns/OldTools/OldTools.toc", "## Version: 1\n");
   files.write("wow/_retail_/Fonts/locked/old.ttf", "font");
-  const RetiredItem item =
-      retired("addon", {addon_target("OldTools"), {"file", "Fonts/locked", std::nullopt, std::nullopt, {"old.ttf"}, false}});
+  const RetiredItem item = retired(
+      "addon", {addon_target("OldTools"), {"file", "Fonts/locked", std::nullopt, std::nullopt, {"old.ttf"}, false}});
   std::optional<OperationResult> result;
   {
     const ImmutableFolder locked(retail() / "Fonts/locked");

@@ -29,7 +29,7 @@ bool on_package_host(const qm::ManagedPackage& package) {
 }
 
 class SamplePackagesInstall : public ::testing::Test {
-protected:
+ protected:
   SamplePackagesInstall() {
     service.start();
     fake_service::serve_sample_packages(toolkit, payloads, hosts);
@@ -84,8 +84,8 @@ TEST_F(SamplePackagesInstall, EveryHostedPackageInstallsFromThisServiceWithItsTo
     roads.insert(request.path.substr(0, request.path.find('/', 1)));
     EXPECT_THAT(request.host, ::testing::EndsWith(":" + std::to_string(service.port()))) << request.path;
   }
-  EXPECT_EQ(roads, (std::set<std::string>{"/github-api", "/github-downloads", "/github-codeload", "/wow",
-                                          "/forgecdn"}));
+  EXPECT_EQ(roads,
+            (std::set<std::string>{"/github-api", "/github-downloads", "/github-codeload", "/wow", "/forgecdn"}));
   // The server-hosted add-on and the three direct downloads, each pinned to what was served.
   EXPECT_EQ(payloads.requests(), 4);
   for (const qm::ManagedPackage& package : snapshot.packages) {

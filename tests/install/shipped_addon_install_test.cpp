@@ -1,6 +1,6 @@
 // Installing the add-ons shipped among the resources into a real temporary game folder.
-#include "install/install_backups.hpp"
 #include "install/shipped_addon_install.hpp"
+#include "install/install_backups.hpp"
 #include "json/codec.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
@@ -20,7 +20,7 @@ using qm::install::install_from_bundled;
 using qm::install::install_with_bundled_fallback;
 
 class ShippedAddonInstall : public ::testing::Test {
-protected:
+ protected:
   ShippedAddonInstall() {
     env.set("LOCALAPPDATA", (files.path() / "appdata").string());
     files.write("resources/AddOns/Companion/Companion.toc", "## Version: 2\n");
@@ -75,9 +75,9 @@ TEST_F(ShippedAddonInstall, AnUpdateBacksUpTheFolderAndIndexesIt) {
 
 TEST_F(ShippedAddonInstall, UsesOnlyTheFirstAddonTargetAndItsFolderAsWritten) {
   files.write("resources/AddOns/Raid/Raid.toc", "");
-  const auto result = install_from_bundled(package({{"file", "x", std::nullopt, std::nullopt, {}, false}, addon("Raid"),
-                                                    addon("Companion")}),
-                                           retail(), resources());
+  const auto result = install_from_bundled(
+      package({{"file", "x", std::nullopt, std::nullopt, {}, false}, addon("Raid"), addon("Companion")}), retail(),
+      resources());
   EXPECT_TRUE(result.success) << result.message;
   EXPECT_TRUE(fs::exists(retail() / "Interface/AddOns/Raid/Raid.toc"));
   EXPECT_FALSE(fs::exists(retail() / "Interface/AddOns/Companion"));
@@ -94,10 +94,10 @@ TEST_F(ShippedAddonInstall, RefusalsNameWhatIsMissing) {
 }
 
 TEST_F(ShippedAddonInstall, FallbackSaysWhyTheServerWasNotUsed) {
-  EXPECT_EQ(install_with_bundled_fallback(package({addon()}), retail(), resources(), "Hash mismatch"),
-            (OperationResult{true,
-                             "Quillmarrow Companion installed from bundled fallback (server unavailable: Hash mismatch).",
-                             0}));
+  EXPECT_EQ(
+      install_with_bundled_fallback(package({addon()}), retail(), resources(), "Hash mismatch"),
+      (OperationResult{
+          true, "Quillmarrow Companion installed from bundled fallback (server unavailable: Hash mismatch).", 0}));
   EXPECT_EQ(install_with_bundled_fallback(package({}), retail(), resources(), "offline"),
             qm::operation_failure(
                 "Quillmarrow Companion server download failed (offline) and no bundled fallback is available."));

@@ -38,11 +38,11 @@ ResolvedDownload remote(std::string file_name, std::string url, bool is_zip) {
 
 // The built-in host names, whatever the environment says.
 class BuiltInHosts : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
-    for (const char* name : {"QUILLMARROW_GITHUB_WEB_URL", "QUILLMARROW_GITHUB_API_URL", "QUILLMARROW_GITHUB_CODELOAD_URL",
-                             "QUILLMARROW_GITHUB_RAW_URL", "QUILLMARROW_CURSEFORGE_WEB_URL",
-                             "QUILLMARROW_CURSEFORGE_CDN_URL"}) {
+    for (const char* name :
+         {"QUILLMARROW_GITHUB_WEB_URL", "QUILLMARROW_GITHUB_API_URL", "QUILLMARROW_GITHUB_CODELOAD_URL",
+          "QUILLMARROW_GITHUB_RAW_URL", "QUILLMARROW_CURSEFORGE_WEB_URL", "QUILLMARROW_CURSEFORGE_CDN_URL"}) {
       env.unset(name);
     }
   }
@@ -136,9 +136,9 @@ TEST(SourceIsZip, TypeWordsAndWindowsExtension) {
     const char* path;
     bool expected;
   } cases[] = {
-      {"directZip", "a.lua", true},     {"GITHUBBRANCH", "", true},     {"githubreleaseasset", "a.lua", true},
-      {"static", "dir\\A.ZIP", true},   {"static", "a.zip/", true},     {"static", "a.zip?x=1", false},
-      {"static", ".zip", false},        {"static", "a.zipx", false},    {"static", "zip", false},
+      {"directZip", "a.lua", true},   {"GITHUBBRANCH", "", true},  {"githubreleaseasset", "a.lua", true},
+      {"static", "dir\\A.ZIP", true}, {"static", "a.zip/", true},  {"static", "a.zip?x=1", false},
+      {"static", ".zip", false},      {"static", "a.zipx", false}, {"static", "zip", false},
   };
   for (const auto& c : cases) EXPECT_EQ(qm::install::source_is_zip(c.type, c.path), c.expected) << c.type << c.path;
 }
@@ -164,30 +164,33 @@ TEST_F(BuiltInHosts, OfficialDownloadNeedsNoRequest) {
 }
 
 class NetworkRoads : public ::testing::Test {
-protected:
+ protected:
   test_support::PackageHostFixture fixture;
   qm::http::Client client = *qm::http::build_http_client();
 };
 
 TEST_F(NetworkRoads, OrderOfRoadsAndFinalFailures) {
   // A GitHub address goes to GitHub first, whatever its type.
-  fixture.hosts.set_latest_release("owner", "repo", "v2", {{"Addon-2.zip", fixture.hosts.release_download_url("Addon-2.zip")}});
+  fixture.hosts.set_latest_release("owner", "repo", "v2",
+                                   {{"Addon-2.zip", fixture.hosts.release_download_url("Addon-2.zip")}});
   auto resolved = qm::install::resolve_package_download(package_of("directfile", fixture.github("owner/repo")), client);
   ASSERT_TRUE(resolved) << resolved.error();
   EXPECT_EQ(resolved->url, fixture.hosts.release_download_url("Addon-2.zip"));
 
   // A CurseForge project page whose page names no file falls through to the final sentence.
   fixture.hosts.set_page("/wow/addons/quiet", "<p>nothing here</p>");
-  EXPECT_EQ(qm::install::resolve_package_download(package_of("external", fixture.curseforge("wow/addons/quiet")), client)
-                .error(),
-            "Package source could not be resolved.");
+  EXPECT_EQ(
+      qm::install::resolve_package_download(package_of("external", fixture.curseforge("wow/addons/quiet")), client)
+          .error(),
+      "Package source could not be resolved.");
 
   EXPECT_EQ(qm::install::resolve_package_download(package_of("serverhosted", "https://guild.example/get.php"), client)
                 .error(),
             "Package source could not be resolved.");
   EXPECT_EQ(qm::install::resolve_package_download(package_of("external", "https://example.com/page"), client).error(),
             qm::install::kNoSupportedSourceText);
-  EXPECT_EQ(qm::install::resolve_package_download(package_of("odd", ""), client).error(), "Unsupported source type: odd.");
+  EXPECT_EQ(qm::install::resolve_package_download(package_of("odd", ""), client).error(),
+            "Unsupported source type: odd.");
 }
 
 }  // namespace

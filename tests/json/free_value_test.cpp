@@ -14,7 +14,8 @@ TEST(FreeValue, ObjectsComeOutSortedAtEveryDepthWithTheLastDuplicateKept) {
   ASSERT_TRUE(value.ok()) << value.error();
   EXPECT_EQ(encode(*value), R"({"a":3,"m":2,"z":{"a":[{"x":0,"y":0}],"b":1}})");
   // Byte order, not letter order: upper case sorts before lower case, and UTF-8 after ASCII.
-  EXPECT_EQ(encode(*parse_value("{\"b\":0,\"\xc3\xa9\":0,\"B\":0,\"a\":0}")), "{\"B\":0,\"a\":0,\"b\":0,\"\xc3\xa9\":0}");
+  EXPECT_EQ(encode(*parse_value("{\"b\":0,\"\xc3\xa9\":0,\"B\":0,\"a\":0}")),
+            "{\"B\":0,\"a\":0,\"b\":0,\"\xc3\xa9\":0}");
 }
 
 TEST(FreeValue, NumbersKeepTheirKindAndShortestForm) {

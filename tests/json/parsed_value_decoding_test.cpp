@@ -43,7 +43,8 @@ TEST(ParsedValueDecoding, AcceptedValues) {
   EXPECT_EQ(*decode_value<std::optional<bool>>(Value(true)), true);
   EXPECT_EQ(*decode_value<std::uint32_t>(Value(4294967295u)), 4294967295u);
   EXPECT_EQ(*decode_value<std::int64_t>(Value(-5)), -5);
-  EXPECT_EQ(*decode_value<std::vector<std::string>>(*parse_value(R"(["a","b"])")), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(*decode_value<std::vector<std::string>>(*parse_value(R"(["a","b"])")),
+            (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(*decode_value<Value>(*parse_value(R"({"b":1,"a":[null]})")), *parse_value(R"({"a":[null],"b":1})"));
 }
 

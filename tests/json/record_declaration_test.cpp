@@ -49,8 +49,10 @@ TEST(RecordDeclaration, RequiredKeysAndSecondSpellings) {
 TEST(RecordDeclaration, ArrayFormWithRequiredKeys) {
   EXPECT_EQ(*decode<IndexEntry>(R"(["a",3])"), (IndexEntry{"a", 3, std::nullopt, false}));
   EXPECT_EQ(*decode<IndexEntry>(R"(["a",3,"n",true])"), (IndexEntry{"a", 3, "n", true}));
-  EXPECT_EQ(decode<IndexEntry>(R"(["a"])").error(), "invalid length 1, expected struct IndexEntry with 4 elements at line 1 column 5");
-  EXPECT_EQ(decode_value<IndexEntry>(*parse_value(R"([])")).error(), "invalid length 0, expected struct IndexEntry with 4 elements");
+  EXPECT_EQ(decode<IndexEntry>(R"(["a"])").error(),
+            "invalid length 1, expected struct IndexEntry with 4 elements at line 1 column 5");
+  EXPECT_EQ(decode_value<IndexEntry>(*parse_value(R"([])")).error(),
+            "invalid length 0, expected struct IndexEntry with 4 elements");
   EXPECT_EQ(decode<IndexEntry>(R"(["a",3,null,false,1])").error(), "trailing characters at line 1 column 19");
   EXPECT_EQ(decode<IndexEntry>(R"(["a",3,null,false,])").error(), "trailing comma at line 1 column 19");
   EXPECT_EQ(decode_value<IndexEntry>(*parse_value(R"(["a",3,null,false,1])")).error(),

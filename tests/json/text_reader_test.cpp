@@ -104,9 +104,9 @@ TEST(TextReader, LongStringsFindEverySpecialByteWhereverItStands) {
     EXPECT_EQ(decode<std::string>("\"" + before + "\xc3\\n" + after + "\"").error(),
               "invalid unicode code point at line 1 column " + std::to_string(plain.size() + 5))
         << at;
-    EXPECT_EQ(decode<std::string>("\"" + before + "\x01" + after + "\"").error(),
-              "control character (\\u0000-\\u001F) found while parsing a string at line 1 column " +
-                  std::to_string(at + 2))
+    EXPECT_EQ(
+        decode<std::string>("\"" + before + "\x01" + after + "\"").error(),
+        "control character (\\u0000-\\u001F) found while parsing a string at line 1 column " + std::to_string(at + 2))
         << at;
     EXPECT_EQ(decode<std::string>("\"" + before + "\xff" + after + "\x01\"").error(),
               "control character (\\u0000-\\u001F) found while parsing a string at line 1 column " + column_of_quote)
@@ -139,7 +139,8 @@ TEST(TextReader, WrongKindsNameTheValueMetAndTheExpectation) {
       {"\"x\"", "invalid type: string \"x\", expected a sequence at line 1 column 3"},
       {"[\"a\",1]", "invalid type: integer `1`, expected a string at line 1 column 6"},
   });
-  expect_errors<std::map<std::string, std::string>>({{"null", "invalid type: null, expected a map at line 1 column 4"}});
+  expect_errors<std::map<std::string, std::string>>(
+      {{"null", "invalid type: null, expected a map at line 1 column 4"}});
 }
 
 TEST(TextReader, IntegersAreCheckedAgainstTheirWidth) {
@@ -172,7 +173,9 @@ TEST(TextReader, NullIsAbsentOnlyForOptionalValues) {
 }
 
 // Builds "[[[...]]]" of the given depth.
-std::string nested_arrays(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+std::string nested_arrays(int depth) {
+  return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+}
 
 TEST(TextReader, DecodedNestingStopsAt127Levels) {
   EXPECT_TRUE(parse_value(nested_arrays(127)).ok());

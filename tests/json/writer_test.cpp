@@ -57,9 +57,7 @@ TEST(Writer, ScalarAnswers) {
   EXPECT_EQ(encode_pretty(std::vector<std::string>{"a"}), "[\n  \"a\"\n]");
 }
 
-TEST(Writer, NonFiniteNumbersBecomeNull) {
-  EXPECT_EQ(encode(Value(1.0 / 0.0)), "null");
-}
+TEST(Writer, NonFiniteNumbersBecomeNull) { EXPECT_EQ(encode(Value(1.0 / 0.0)), "null"); }
 
 }  // namespace
 }  // namespace qm::json

@@ -31,7 +31,8 @@ TEST(TocBlobPaths, OnlyTocBlobs) {
       R"({"type":"blob","path":"D.lua"},{"type":"blob"},"x",{"type":"blob","path":7},{"type":"blob","path":"E.toc"}]})");
   ASSERT_TRUE(tree) << tree.error();
   EXPECT_EQ(qm::latest::toc_blob_paths(*tree), (std::vector<std::string>{"A/A.TOC", "E.toc"}));
-  EXPECT_TRUE(qm::latest::toc_blob_paths(*qm::json::decode<qm::install::GitHubTree>(R"({"tree":{"path":"A.toc"}})")).empty());
+  EXPECT_TRUE(
+      qm::latest::toc_blob_paths(*qm::json::decode<qm::install::GitHubTree>(R"({"tree":{"path":"A.toc"}})")).empty());
   // Read strictly all the same: a key given twice fails the whole listing.
   EXPECT_TRUE(qm::json::decode<qm::install::GitHubTree>(R"({"tree":[{"path":"A.toc","type":"blob","path":"B.toc"}]})")
                   .error()

@@ -18,7 +18,7 @@ using qm::latest::PackageUpdate;
 constexpr const char* kSha = "0123456789abcdef0123456789abcdef01234567";
 
 class LatestVersions : public ::testing::Test {
-protected:
+ protected:
   qm::ManagedPackage package(const std::string& id, const std::string& type, const std::string& url) const {
     qm::ManagedPackage result;
     result.id = id;
@@ -69,10 +69,11 @@ TEST_F(LatestVersions, GitHubTocVersionWinsOverTheReleaseTag) {
   // Repository, branch, tree (recursive), raw file, release: all GitHub, in that order.
   std::vector<std::string> paths;
   for (const auto& request : fixture.hosts.requests()) paths.push_back(request.path + "?" + request.query);
-  EXPECT_EQ(paths, (std::vector<std::string>{
-                       "/github-api/repos/owner/repo?", "/github-api/repos/owner/repo/branches/main?",
-                       "/github-api/repos/owner/repo/git/trees/tree-repo?recursive=1",
-                       "/github-raw/owner/repo/main/MyAddon/MyAddon.toc?", "/github-api/repos/owner/repo/releases/latest?"}));
+  EXPECT_EQ(paths,
+            (std::vector<std::string>{"/github-api/repos/owner/repo?", "/github-api/repos/owner/repo/branches/main?",
+                                      "/github-api/repos/owner/repo/git/trees/tree-repo?recursive=1",
+                                      "/github-raw/owner/repo/main/MyAddon/MyAddon.toc?",
+                                      "/github-api/repos/owner/repo/releases/latest?"}));
 }
 
 TEST_F(LatestVersions, GitHubFallbacksWithoutAUsableToc) {
@@ -132,11 +133,10 @@ TEST_F(LatestVersions, CurseForgeFilePages) {
   qm::ManagedPackage marked = package("Marked", "curseforgefile", fixture.curseforge("wow/addons/marked"));
   marked.source.project_id = "77";
   marked.source.release_asset = "old.zip";
-  const LatestResult result =
-      run({marked, package("Named", "external", fixture.curseforge("wow/addons/named")),
-           package("Plain", "external", fixture.curseforge("wow/addons/plain")),
-           package("NoLink", "external", fixture.curseforge("wow/addons/nolink")),
-           package("Gone", "external", fixture.curseforge("wow/addons/gone"))});
+  const LatestResult result = run({marked, package("Named", "external", fixture.curseforge("wow/addons/named")),
+                                   package("Plain", "external", fixture.curseforge("wow/addons/plain")),
+                                   package("NoLink", "external", fixture.curseforge("wow/addons/nolink")),
+                                   package("Gone", "external", fixture.curseforge("wow/addons/gone"))});
 
   ASSERT_EQ(result.updates.size(), 3u);
   EXPECT_EQ(result.updates[0], (PackageUpdate{"Marked", "0.9", "3.1.0-beta", "CurseForge latest file"}));
@@ -154,11 +154,10 @@ TEST_F(LatestVersions, CurseForgeFilePages) {
   EXPECT_EQ(result.manifest.packages[2].source.file_id, "4003");
   EXPECT_FALSE(result.manifest.packages[2].source.release_asset.has_value());
 
-  EXPECT_EQ(result.warnings,
-            (std::vector<std::string>{
-                "NoLink Name: latest check failed: Could not read latest CurseForge file id.",
-                "Gone Name: latest check failed: HTTP status client error (404 Not Found) for url (" +
-                    fixture.curseforge("wow/addons/gone") + ")"}));
+  EXPECT_EQ(result.warnings, (std::vector<std::string>{
+                                 "NoLink Name: latest check failed: Could not read latest CurseForge file id.",
+                                 "Gone Name: latest check failed: HTTP status client error (404 Not Found) for url (" +
+                                     fixture.curseforge("wow/addons/gone") + ")"}));
   for (const auto& request : fixture.hosts.requests()) EXPECT_FALSE(request.authorization) << request.path;
 }
 
@@ -181,8 +180,9 @@ TEST_F(LatestVersions, PackagesTheCheckLeavesAlone) {
   EXPECT_EQ(looked_up.updates[0].latest_version, "5");
 
   const LatestResult empty = run({});
-  EXPECT_EQ(qm::json::encode(empty.manifest),
-            R"({"schemaVersion":1,"name":"Guild","version":"0.1.0","generatedAt":"2026-01-01T00:00:00+00:00","packages":[]})");
+  EXPECT_EQ(
+      qm::json::encode(empty.manifest),
+      R"({"schemaVersion":1,"name":"Guild","version":"0.1.0","generatedAt":"2026-01-01T00:00:00+00:00","packages":[]})");
   EXPECT_TRUE(empty.updates.empty() && empty.warnings.empty());
 }
 
@@ -195,8 +195,9 @@ TEST(LatestVersionsWithoutClient, EveryPackageWarns) {
   const LatestResult result = qm::latest::resolve_latest_versions(manifest, qm::Failure{"no client"});
   EXPECT_EQ(result.manifest, manifest);
   EXPECT_TRUE(result.updates.empty());
-  EXPECT_EQ(result.warnings, (std::vector<std::string>{"Shipped: latest check failed: HTTP client could not be initialized",
-                                                       "Other: latest check failed: HTTP client could not be initialized"}));
+  EXPECT_EQ(result.warnings,
+            (std::vector<std::string>{"Shipped: latest check failed: HTTP client could not be initialized",
+                                      "Other: latest check failed: HTTP client could not be initialized"}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The command surface against a web service that has stopped answering: the commands that wait
 // on it hold back only the commands of their own lane, and the local ones answer meanwhile.
-#include "lib/command_answers.hpp"
 #include "fake-service/stalled_service.hpp"
+#include "lib/command_answers.hpp"
 #include "support/command_harness.hpp"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 using qm::CommandAnswer;
 
 class CommandLanes : public ::testing::Test {
-protected:
+ protected:
   CommandLanes() {
     harness.env.set("QUILLMARROW_SERVER_URL", stalled.base_url())
         .set("QUILLMARROW_TOOLKIT_URL", std::nullopt)
@@ -34,9 +34,7 @@ protected:
   static bool answered_soon(std::future<CommandAnswer>& answer) {
     return answer.wait_for(10s) == std::future_status::ready;
   }
-  void sign_in() {
-    ASSERT_EQ(harness.quiet.credentials.write({"Quillmarrow", "server-session"}, "tok"), std::nullopt);
-  }
+  void sign_in() { ASSERT_EQ(harness.quiet.credentials.write({"Quillmarrow", "server-session"}, "tok"), std::nullopt); }
 
   fake_service::StalledService stalled;
   test_support::CommandHarness harness;
@@ -51,9 +49,9 @@ TEST_F(CommandLanes, LocalCommandsAnswerWhileTheServerSyncUpdateCheckAndManifest
   auto manifest_save = call_async("save_manifest", R"({"path":")" + (home.path() / "saved.json").string() +
                                                        R"(","manifest":{"schemaVersion":1,"name":"G","packages":[]}})");
 
-  for (const char* name : {"list_backups", "create_default_manifest", "validate_manifest", "list_presets",
-                           "list_preset_backups", "scout_load_config", "auth_viewer", "normalize_wow_path",
-                           "coach_stop_event_streams"}) {
+  for (const char* name :
+       {"list_backups", "create_default_manifest", "validate_manifest", "list_presets", "list_preset_backups",
+        "scout_load_config", "auth_viewer", "normalize_wow_path", "coach_stop_event_streams"}) {
     const std::string arguments = std::string(name) == "validate_manifest" ? R"({"manifest":{"packages":[]}})"
                                   : std::string(name) == "normalize_wow_path"
                                       ? R"({"path":")" + home.path().string() + R"("})"
@@ -83,7 +81,8 @@ TEST_F(CommandLanes, TheSessionAndCoachCommandsWaitingOnTheServerHoldNoLocalComm
   ASSERT_TRUE(stalled.wait_for_connections(4));
   auto coach_stop = call_async("coach_stop_session", R"({"guildSlug":"eu/realm/guild"})");
 
-  for (const char* name : {"list_backups", "scout_load_config", "create_default_manifest", "coach_stop_event_streams"}) {
+  for (const char* name :
+       {"list_backups", "scout_load_config", "create_default_manifest", "coach_stop_event_streams"}) {
     auto local = call_async(name);
     EXPECT_TRUE(answered_soon(local)) << name << " waited behind the network";
   }

@@ -15,10 +15,9 @@ using qm::CommandArgs;
 using qm::CommandContext;
 using qm::CommandMode;
 
-
 // A dispatcher over a table of test commands, with a call that waits for its answer.
 class DispatcherTest : public ::testing::Test {
-protected:
+ protected:
   std::future<CommandAnswer> call_async(const std::string& name, std::optional<std::string> arguments = "{}") {
     auto answer = std::make_shared<std::promise<CommandAnswer>>();
     auto future = answer->get_future();
@@ -40,7 +39,7 @@ protected:
   qm::AppState state;
   qm::CommandTable table;
 
-private:
+ private:
   std::unique_ptr<qm::CommandDispatcher> dispatcher_;
 };
 
@@ -162,7 +161,8 @@ TEST_F(DispatcherTest, RunsMainCommandsOneAtATimeInArrivalOrder) {
 TEST_F(DispatcherTest, TurnsFaultsIntoTextsOrFailureRecords) {
   table.add("fails", CommandMode::pool,
             [](const CommandArgs&, CommandContext&) -> CommandAnswer { throw std::runtime_error("disk \"D\" gone"); });
-  table.add("fails_silently", CommandMode::pool, [](const CommandArgs&, CommandContext&) -> CommandAnswer { throw 42; });
+  table.add("fails_silently", CommandMode::pool,
+            [](const CommandArgs&, CommandContext&) -> CommandAnswer { throw 42; });
   table.add(
       "fails_into_record", CommandMode::pool,
       [](const CommandArgs&, CommandContext&) -> CommandAnswer { throw std::runtime_error("boom"); },

@@ -20,9 +20,8 @@ std::string brotli(const std::string& bytes) {
 }
 
 const std::vector<qm::EmbeddedFile> kSite = {
-    {"/index.html", ""},        {"/assets/app-1a2b3c.js", ""}, {"/about.html", ""},
-    {"/guide/index.html", ""},  {"/both.html", ""},            {"/both/index.html", ""},
-    {"/exact", ""},             {"/exact.html", ""},
+    {"/index.html", ""}, {"/assets/app-1a2b3c.js", ""}, {"/about.html", ""}, {"/guide/index.html", ""},
+    {"/both.html", ""},  {"/both/index.html", ""},      {"/exact", ""},      {"/exact.html", ""},
 };
 
 struct LookupCase {

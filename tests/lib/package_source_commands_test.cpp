@@ -15,10 +15,8 @@ using qm::CommandAnswer;
 using test_support::RecordingOpener;
 
 class PackageSourceCommands : public ::testing::Test {
-protected:
-  CommandAnswer call(const std::string& name, const std::string& arguments) {
-    return harness.call(name, arguments);
-  }
+ protected:
+  CommandAnswer call(const std::string& name, const std::string& arguments) { return harness.call(name, arguments); }
 
   void scanned(const std::string& id, const std::string& url) {
     harness.state.with_session([&](qm::SessionState& session) {
@@ -60,13 +58,14 @@ TEST_F(PackageSourceCommands, ResolveLatestAnswersTheResult) {
   fixture.hosts.set_page("/wow/addons/boss", R"(<a href="/wow/addons/boss/files/4001">Latest</a>)");
   fixture.hosts.set_page("/wow/addons/boss/files/4001", "<p>Boss-2.1.zip</p>");
   const std::string manifest = R"({"name":"Guild","packages":[{"id":"Boss","name":"Boss","version":"2.0",)"
-                               R"("source":{"type":"external","url":")" + fixture.curseforge("wow/addons/boss") +
-                               R"("}}]})";
+                               R"("source":{"type":"external","url":")" +
+                               fixture.curseforge("wow/addons/boss") + R"("}}]})";
   const CommandAnswer answer = call("resolve_latest", R"({"manifest":)" + manifest + "}");
   ASSERT_TRUE(answer.success) << answer.body;
   const std::string prefix =
       R"({"manifest":{"schemaVersion":1,"name":"Guild","version":"0.1.0","packages":[{"id":"Boss","name":"Boss",)"
-      R"("kind":"addon","source":{"type":"external","url":")" + fixture.curseforge("wow/addons/boss") +
+      R"("kind":"addon","source":{"type":"external","url":")" +
+      fixture.curseforge("wow/addons/boss") +
       R"(","fileId":"4001","releaseAsset":"Boss-2.1.zip","redistributionAllowed":false,"allowUnpinned":false},)"
       R"("version":"2.1","required":false,"dependencies":[],"installTargets":[]}]},)"
       R"("updates":[{"packageId":"Boss","previousVersion":"2.0","latestVersion":"2.1",)"

@@ -9,8 +9,8 @@
 #include "lib/application.hpp"
 #include "presets/acceptance_state.hpp"
 #include "presets/mplus_trash_journal.hpp"
-#include "support/killed_writer.hpp"
 #include "support/isolated_home.hpp"
+#include "support/killed_writer.hpp"
 #include "support/quiet_services.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
@@ -32,7 +32,8 @@ TEST(StartupRecovery, TheCommandSurfaceStartsOnlyAfterInterruptedInstallsAreMade
   home.write("wow/_retail_/Interface/AddOns/.Core.qm-new-x/Core.toc", "## Version: 2\n");
   const fs::path staging = home.write("appdata/Quillmarrow/Staging/Core/20260301-101010-100-0001/Core.zip", "zip");
   const fs::path operation = qm::install::operation_folder("20260301-101010-100-0002", "Core");
-  const qm::BackupIndex interrupted{"Core", "Core Addon",
+  const qm::BackupIndex interrupted{"Core",
+                                    "Core Addon",
                                     {{"directory", (addons / "Core").string(), (operation / "Core").string()}},
                                     std::string(qm::kOperationPreparing),
                                     {{"directory", (addons / "Core").string(), (addons / ".Core.qm-new-x").string(),
@@ -57,11 +58,12 @@ TEST(StartupRecovery, UndoesInterruptedSavedVariablesChangesAndSweepsLeftovers) 
   const fs::path accepted = home.write("wow/WTF/Account/A/SavedVariables/TimelineReminders.lua", "half accepted");
   const fs::path trash = home.write("wow/WTF/Account/A/SavedVariables/ExwindCore.lua", "half written set");
   qm::presets::AcceptanceState state = qm::presets::empty_acceptance_state();
-  state.pending_acceptance =
-      qm::presets::PendingAcceptance{"raid", "raid-b", {{accepted.string(), std::nullopt, {qm::sha256_hex("half accepted")}}}};
+  state.pending_acceptance = qm::presets::PendingAcceptance{
+      "raid", "raid-b", {{accepted.string(), std::nullopt, {qm::sha256_hex("half accepted")}}}};
   ASSERT_TRUE(qm::presets::save_presets_state(state).ok());
-  ASSERT_EQ(qm::presets::record_mplus_trash_setup({{trash.string(), std::nullopt, {qm::sha256_hex("half written set")}}}),
-            std::nullopt);
+  ASSERT_EQ(
+      qm::presets::record_mplus_trash_setup({{trash.string(), std::nullopt, {qm::sha256_hex("half written set")}}}),
+      std::nullopt);
   const fs::path leftover = test_support::leave_partial_of_killed_writer(qm::app_data_dir() / "toolkit-cache.json");
 
   test_support::QuietServices quiet;

@@ -30,10 +30,11 @@ TEST(EditRowToPackage, RowWithOnlyAnIdTakesTheEditorDefaults) {
   // The object and the array form of the same row give the same package.
   for (const char* json : {R"({"id":" x "})", R"(["x"])"}) {
     const qm::ManagedPackage package = manifest_row_to_package(row_from(json));
-    EXPECT_EQ(qm::json::encode(package),
-              R"({"id":"x","name":"x","kind":"addon","source":{"type":"external","url":"","redistributionAllowed":false,)"
-              R"("allowUnpinned":false},"version":"latest","required":false,"dependencies":[],)"
-              R"("installTargets":[{"type":"addon","path":"x","expectedFiles":[]}]})")
+    EXPECT_EQ(
+        qm::json::encode(package),
+        R"({"id":"x","name":"x","kind":"addon","source":{"type":"external","url":"","redistributionAllowed":false,)"
+        R"("allowUnpinned":false},"version":"latest","required":false,"dependencies":[],)"
+        R"("installTargets":[{"type":"addon","path":"x","expectedFiles":[]}]})")
         << json;
   }
 }
@@ -45,14 +46,17 @@ TEST(EditRowToPackage, InstallTargetNeedsAnInstallColumn) {
     std::string targets;
   };
   const Case cases[] = {
-      {"empty install type drops the target and its files", R"({"id":"x","installType":"","expectedFilesCsv":"a.lua"})", "[]"},
+      {"empty install type drops the target and its files", R"({"id":"x","installType":"","expectedFilesCsv":"a.lua"})",
+       "[]"},
       {"asset kind gives icons", R"({"id":"x","kind":"Asset","installType":" ","installPath":"Media"})",
        R"([{"type":"icons","path":"Media","expectedFiles":[]}])"},
       {"assets is not asset", R"({"id":"x","kind":"assets","installType":"","includePattern":"*.tga"})",
        R"([{"type":"addon","path":"x","includePattern":"*.tga","expectedFiles":[]}])"},
-      {"multiFolder alone makes a target", R"({"id":"x","installType":"","multiFolder":true,"expectedFilesCsv":"AddOns/A/A.toc, AddOns/B/B.toc"})",
+      {"multiFolder alone makes a target",
+       R"({"id":"x","installType":"","multiFolder":true,"expectedFilesCsv":"AddOns/A/A.toc, AddOns/B/B.toc"})",
        R"([{"type":"addon","path":"x","expectedFiles":["AddOns/A/A.toc","AddOns/B/B.toc"],"multiFolder":true}])"},
-      {"columns are trimmed", R"({"id":"x","installType":" icons ","installPath":" Interface/ICONS ","addonFolder":" F "})",
+      {"columns are trimmed",
+       R"({"id":"x","installType":" icons ","installPath":" Interface/ICONS ","addonFolder":" F "})",
        R"([{"type":"icons","path":"Interface/ICONS","addonFolder":"F","expectedFiles":[]}])"},
   };
   for (const Case& c : cases) {
@@ -68,8 +72,19 @@ TEST(EditRowToPackage, InterfaceNumbersAndTexts) {
     std::optional<std::int32_t> number;
   };
   const Case cases[] = {
-      {"120005", 120005}, {" +5 ", 5},          {"-1", -1},       {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
-      {"2147483648", {}}, {"99999999999999999999", {}}, {"11.2", {}}, {"abc", {}}, {"", {}}, {"+", {}}, {"+-5", {}}, {"5 5", {}},
+      {"120005", 120005},
+      {" +5 ", 5},
+      {"-1", -1},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", {}},
+      {"99999999999999999999", {}},
+      {"11.2", {}},
+      {"abc", {}},
+      {"", {}},
+      {"+", {}},
+      {"+-5", {}},
+      {"5 5", {}},
   };
   for (const Case& c : cases) {
     ManifestPackageEditRow row;
@@ -152,7 +167,11 @@ TEST(PackageToEditRow, DescribesTheFirstTargetOrFillsItIn) {
     std::string install_type;
     std::string addon_folder;
   };
-  const Fill fills[] = {{"asset", "icons", ""}, {"ASSET", "icons", ""}, {"icons", "addon", ""}, {"addons", "addon", ""}, {"ADDON", "addon", "Id"}};
+  const Fill fills[] = {{"asset", "icons", ""},
+                        {"ASSET", "icons", ""},
+                        {"icons", "addon", ""},
+                        {"addons", "addon", ""},
+                        {"ADDON", "addon", "Id"}};
   for (const Fill& f : fills) {
     const auto row = package_to_edit_row(package_from(R"({"id":"Id","kind":")" + f.kind + R"("})"));
     EXPECT_EQ(row.install_type, f.install_type) << f.kind;

@@ -32,7 +32,7 @@ constexpr const char* kGoodManifest = R"({
 
 // Each test keeps the application data folder, and so the manifest cache, in a folder of its own.
 class ManifestFiles : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     if (const char* old = std::getenv("LOCALAPPDATA")) saved_ = old;
     ::setenv("LOCALAPPDATA", (data_.path() / "local").c_str(), 1);
@@ -127,7 +127,8 @@ TEST_F(ManifestFiles, FailedLoadsReportAndKeepThePreviousCache) {
       {" \t\n ", "Manifest URL or file path is required."},
       {base + "/gone.json", "Manifest load failed: HTTP status client error (404 Not Found) for url ("},
       // Capitals still make an address: the plain loopback service cannot answer TLS.
-      {"HTTPS" + base.substr(4) + "/manifest.json", "Manifest load failed: error sending request for url (https://127.0.0.1:"},
+      {"HTTPS" + base.substr(4) + "/manifest.json",
+       "Manifest load failed: error sending request for url (https://127.0.0.1:"},
       {"ftp://127.0.0.1/manifest.json", "Manifest load failed: No such file or directory (os error 2)"},
       {"file://" + missing.string(), "Manifest load failed: No such file or directory (os error 2)"},
       {missing.string(), "Manifest load failed: No such file or directory (os error 2)"},
@@ -182,7 +183,9 @@ TEST_F(ManifestFiles, SaveWritesPrettyJsonIntoNewFolders) {
   EXPECT_EQ(report->errors, Texts{});
   const std::string written = test_support::read_file(target);
   EXPECT_EQ(written, qm::json::encode_pretty(manifest));
-  EXPECT_TRUE(written.starts_with("{\n  \"schemaVersion\": 1,\n  \"name\": \"Quillmarrow Guild Toolkit\",\n  \"version\": \"0.1.0\",\n  \"packages\": [\n"))
+  EXPECT_TRUE(
+      written.starts_with("{\n  \"schemaVersion\": 1,\n  \"name\": \"Quillmarrow Guild Toolkit\",\n  \"version\": "
+                          "\"0.1.0\",\n  \"packages\": [\n"))
       << written;
   EXPECT_EQ(written.back(), '}');
   EXPECT_EQ(written.find("generatedAt"), std::string::npos);
@@ -227,13 +230,14 @@ TEST(DefaultManifest, HoldsTheCompanionAddon) {
   const std::string stamp = R"("generatedAt":")" + *first.generated_at + R"(",)";
   ASSERT_NE(written.find(stamp), std::string::npos);
   written.erase(written.find(stamp), stamp.size());
-  EXPECT_EQ(written,
-            R"({"schemaVersion":1,"name":"Quillmarrow Guild Toolkit","version":"0.1.0","packages":[{"id":"Quillmarrow",)"
-            R"("name":"Quillmarrow Companion Addon","kind":"addon","source":{"type":"bundledAddon",)"
-            R"("url":"app://AddOns/Quillmarrow","repository":"tallowbrink/quillmarrow-addon","redistributionAllowed":true,)"
-            R"("allowUnpinned":false},"version":"0.1.0","requiredInterface":120005,"required":true,"dependencies":[],)"
-            R"("installTargets":[{"type":"addon","path":"Quillmarrow","addonFolder":"Quillmarrow","expectedFiles":[]}],)"
-            R"("notes":"Bundled companion addon installed by Quillmarrow."}]})");
+  EXPECT_EQ(
+      written,
+      R"({"schemaVersion":1,"name":"Quillmarrow Guild Toolkit","version":"0.1.0","packages":[{"id":"Quillmarrow",)"
+      R"("name":"Quillmarrow Companion Addon","kind":"addon","source":{"type":"bundledAddon",)"
+      R"("url":"app://AddOns/Quillmarrow","repository":"tallowbrink/quillmarrow-addon","redistributionAllowed":true,)"
+      R"("allowUnpinned":false},"version":"0.1.0","requiredInterface":120005,"required":true,"dependencies":[],)"
+      R"("installTargets":[{"type":"addon","path":"Quillmarrow","addonFolder":"Quillmarrow","expectedFiles":[]}],)"
+      R"("notes":"Bundled companion addon installed by Quillmarrow."}]})");
   const qm::ValidationReport report = qm::manifest::validate_manifest_body(first);
   EXPECT_EQ(report.errors, Texts{});
   EXPECT_EQ(report.warnings, Texts{});

@@ -25,8 +25,10 @@ ManifestDocument manifest_from(const std::string& json) {
 
 // A complete built-in package, so a case only shows the findings of what it changes.
 std::string built_in(const std::string& id, const std::string& extra = "") {
-  return R"({"id":")" + id + R"(","name":"N","source":{"type":"bundledAddon","url":"app://AddOns/X"},)"
-         R"("installTargets":[{"path":"X"}])" + extra + "}";
+  return R"({"id":")" + id +
+         R"(","name":"N","source":{"type":"bundledAddon","url":"app://AddOns/X"},)"
+         R"("installTargets":[{"path":"X"}])" +
+         extra + "}";
 }
 
 std::string catalogue(const std::vector<std::string>& packages) {
@@ -51,39 +53,66 @@ TEST(ManifestValidation, ReportsEachFindingInOrder) {
   const std::string hex(kHex64);
   const Case cases[] = {
       {"empty document", "{}", {}, {"Manifest does not contain any packages."}},
-      {"schema zero", R"({"schemaVersion":0,"packages":[)" + built_in("A") + "]}",
-       {"schemaVersion must be greater than zero."}, {}},
-      {"schema negative", R"({"schemaVersion":-4})", {"schemaVersion must be greater than zero."},
+      {"schema zero",
+       R"({"schemaVersion":0,"packages":[)" + built_in("A") + "]}",
+       {"schemaVersion must be greater than zero."},
+       {}},
+      {"schema negative",
+       R"({"schemaVersion":-4})",
+       {"schemaVersion must be greater than zero."},
        {"Manifest does not contain any packages."}},
-      {"blank id stops at one error", catalogue({R"({"id":"  ","name":"","kind":"","source":{"type":"","url":""}})"}),
-       {"Every package must have an id."}, {}},
-      {"every required field", catalogue({R"({"id":" Foo ","name":" ","kind":"","source":{"type":" ","url":""}})"}),
-       {"Foo: name is required.", "Foo: kind is required.", "Foo: source.type is required.", "Foo: source.url is required."},
+      {"blank id stops at one error",
+       catalogue({R"({"id":"  ","name":"","kind":"","source":{"type":"","url":""}})"}),
+       {"Every package must have an id."},
+       {}},
+      {"every required field",
+       catalogue({R"({"id":" Foo ","name":" ","kind":"","source":{"type":" ","url":""}})"}),
+       {"Foo: name is required.", "Foo: kind is required.", "Foo: source.type is required.",
+        "Foo: source.url is required."},
        {"Foo: no install targets are defined.", "Foo: Unsupported source type:  ."}},
-      {"duplicates differ in case and blanks", catalogue({built_in("Foo"), built_in(" FOO "), built_in("foo")}),
-       {"Duplicate package id: FOO", "Duplicate package id: foo"}, {}},
-      {"duplicates differ in a non-ASCII capital", catalogue({built_in("äther"), built_in("ÄTHER")}),
-       {"Duplicate package id: ÄTHER"}, {}},
+      {"duplicates differ in case and blanks",
+       catalogue({built_in("Foo"), built_in(" FOO "), built_in("foo")}),
+       {"Duplicate package id: FOO", "Duplicate package id: foo"},
+       {}},
+      {"duplicates differ in a non-ASCII capital",
+       catalogue({built_in("äther"), built_in("ÄTHER")}),
+       {"Duplicate package id: ÄTHER"},
+       {}},
       {"dependencies fold, blanks skipped, self and later ids known",
        catalogue({built_in("A", R"(,"dependencies":[" b ","","  ","A","Missing"," ÄTHER "])"), built_in("B"),
                   built_in("äther")}),
-       {}, {"A: dependency Missing is not present in the manifest."}},
-      {"a blank id is never a known id", catalogue({built_in("A", R"(,"dependencies":[" "])"), R"({"id":""})"}),
-       {"Every package must have an id."}, {}},
+       {},
+       {"A: dependency Missing is not present in the manifest."}},
+      {"a blank id is never a known id",
+       catalogue({built_in("A", R"(,"dependencies":[" "])"), R"({"id":""})"}),
+       {"Every package must have an id."},
+       {}},
       {"external source without an address",
        catalogue({R"({"id":"Ext","name":"E","source":{"url":""},"installTargets":[{}]})"}),
        {"Ext: source.url is required."},
-       {"Ext: No supported auto-install source. Use a GitHub repository or branch URL, a direct downloadable file, or a supported managed source type."}},
-      {"unpinned managed download is blocked", catalogue({managed_zip(R"(},"installTargets":[{}]})")}), {},
+       {"Ext: No supported auto-install source. Use a GitHub repository or branch URL, a direct downloadable file, or "
+        "a supported managed source type."}},
+      {"unpinned managed download is blocked",
+       catalogue({managed_zip(R"(},"installTargets":[{}]})")}),
+       {},
        {"Zip: managed download is blocked until sha256 is pinned or allowUnpinned is enabled."}},
-      {"unpinned managed download allowed", catalogue({managed_zip(R"(,"allowUnpinned":true},"installTargets":[{}]})")}), {},
+      {"unpinned managed download allowed",
+       catalogue({managed_zip(R"(,"allowUnpinned":true},"installTargets":[{}]})")}),
+       {},
        {"Zip: managed download will install without sha256 verification."}},
       {"pinned and allowed gives no pin warning",
-       catalogue({managed_zip(R"(,"allowUnpinned":true},"sha256":")" + hex + R"(","installTargets":[{}]})")}), {}, {}},
+       catalogue({managed_zip(R"(,"allowUnpinned":true},"sha256":")" + hex + R"(","installTargets":[{}]})")}),
+       {},
+       {}},
       {"built-in in capitals needs no pin",
-       catalogue({R"({"id":"Q","name":"Q","source":{"type":"BUNDLEDADDON","url":"app://AddOns/Q"},"installTargets":[{}]})"}), {}, {}},
+       catalogue(
+           {R"({"id":"Q","name":"Q","source":{"type":"BUNDLEDADDON","url":"app://AddOns/Q"},"installTargets":[{}]})"}),
+       {},
+       {}},
       {"built-in with a leading blank is an unknown type",
-       catalogue({R"({"id":"Q","name":"Q","source":{"type":" bundledAddon","url":"app://AddOns/Q"},"installTargets":[{}]})"}), {},
+       catalogue(
+           {R"({"id":"Q","name":"Q","source":{"type":" bundledAddon","url":"app://AddOns/Q"},"installTargets":[{}]})"}),
+       {},
        {"Q: Unsupported source type:  bundledAddon."}},
   };
   for (const Case& c : cases) {
@@ -119,7 +148,8 @@ TEST(ManifestValidation, PinRuleTrimsOnlyTheDownloadDigest) {
     const qm::ManagedPackage package = manifest_from(catalogue({json})).packages.at(0);
     EXPECT_EQ(qm::manifest::has_pinned_sha256(package), c.pinned) << c.label;
     const Texts expected_warnings =
-        c.pinned ? Texts{} : Texts{"Zip: managed download is blocked until sha256 is pinned or allowUnpinned is enabled."};
+        c.pinned ? Texts{}
+                 : Texts{"Zip: managed download is blocked until sha256 is pinned or allowUnpinned is enabled."};
     EXPECT_EQ(validate_manifest_body(manifest_from(catalogue({json}))).warnings, expected_warnings) << c.label;
     EXPECT_EQ(qm::manifest::check_sha256_pinned(package),
               c.pinned ? std::nullopt : std::optional<std::string>("Missing sha256 or allowUnpinned"))

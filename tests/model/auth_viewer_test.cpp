@@ -1,6 +1,6 @@
 // The viewer record and tier rules: the tier opens or locks features, so normalisation matters.
-#include "json/codec.hpp"
 #include "model/auth_viewer.hpp"
+#include "json/codec.hpp"
 #include "support/scoped_env.hpp"
 
 #include <gtest/gtest.h>
@@ -17,9 +17,16 @@ using test_support::ScopedEnv;
 
 TEST(ViewerTier, Normalisation) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {" Officer\t", "officer"}, {"OFFICER", "officer"}, {"admin", "pug"},    {"Pug", "pug"},
-      {"", "pug"},               {"Raider ", "raider"},  {"member", "member"}, {"\xe3\x80\x80member\xc2\xa0", "member"},
-      {"m\xc3\xa9mber", "pug"},  {"\xff", "pug"},
+      {" Officer\t", "officer"},
+      {"OFFICER", "officer"},
+      {"admin", "pug"},
+      {"Pug", "pug"},
+      {"", "pug"},
+      {"Raider ", "raider"},
+      {"member", "member"},
+      {"\xe3\x80\x80member\xc2\xa0", "member"},
+      {"m\xc3\xa9mber", "pug"},
+      {"\xff", "pug"},
   };
   for (const auto& [given, normalized] : cases) EXPECT_EQ(normalize_viewer_tier(given), normalized) << given;
 }
@@ -43,8 +50,9 @@ TEST(ViewerTier, SignedOutViewerTakesItsTierFromTheEnvironment) {
     EXPECT_EQ(signed_out_viewer().tier, "pug");
   }
   ScopedEnv tier("QUILLMARROW_VIEWER_TIER", nullptr);
-  EXPECT_EQ(json::encode(signed_out_viewer()),
-            R"({"state":"signed-out","tier":"pug","discordId":null,"username":null,"avatar":null,"roles":[],"method":"default","guildName":null,"lastResolvedAt":null})");
+  EXPECT_EQ(
+      json::encode(signed_out_viewer()),
+      R"({"state":"signed-out","tier":"pug","discordId":null,"username":null,"avatar":null,"roles":[],"method":"default","guildName":null,"lastResolvedAt":null})");
 }
 
 TEST(AuthViewerRecord, Reading) {
@@ -66,8 +74,10 @@ TEST(AuthViewerRecord, Reading) {
 
   EXPECT_EQ(json::decode<AuthViewer>(R"({"discord_id":"1","discordId":"1"})").error(),
             "duplicate field `discordId` at line 1 column 29");
-  EXPECT_EQ(json::decode<AuthViewer>(R"({"state":null})").error(), "invalid type: null, expected a string at line 1 column 13");
-  EXPECT_EQ(json::decode<AuthViewer>(R"(["signed-in"])").error(), "invalid type: sequence, expected struct AuthViewer at line 1 column 0");
+  EXPECT_EQ(json::decode<AuthViewer>(R"({"state":null})").error(),
+            "invalid type: null, expected a string at line 1 column 13");
+  EXPECT_EQ(json::decode<AuthViewer>(R"(["signed-in"])").error(),
+            "invalid type: sequence, expected struct AuthViewer at line 1 column 0");
   EXPECT_EQ(json::decode<AuthViewer>(R"({"roles":"raider"})").error(),
             "invalid type: string \"raider\", expected a sequence at line 1 column 17");
 }
@@ -77,7 +87,8 @@ TEST(AuthViewerRecord, ExchangeAnswerNeedsTokenAndViewer) {
   ASSERT_TRUE(answer.ok()) << answer.error();
   EXPECT_EQ(answer->session_token, "t0k");
   EXPECT_EQ(answer->viewer.state, "signed-in");
-  EXPECT_EQ(json::decode<DesktopExchangeResponse>(R"({"viewer":{}})").error(), "missing field `sessionToken` at line 1 column 13");
+  EXPECT_EQ(json::decode<DesktopExchangeResponse>(R"({"viewer":{}})").error(),
+            "missing field `sessionToken` at line 1 column 13");
   EXPECT_EQ(json::decode<DesktopExchangeResponse>(R"(["t",{}])").error(),
             "invalid type: sequence, expected struct DesktopExchangeResponse at line 1 column 0");
   EXPECT_EQ(json::decode<DesktopExchangeResponse>(R"({"sessionToken":"a","sessionToken":"b","viewer":{}})").error(),

@@ -47,8 +47,8 @@ TEST(InstallRules, PutTheAppItsMenuEntryIconsAndRecordIntoThePrefixAndUninstallT
   test_support::TempDir home;
   // A space in the prefix: the menu entry must still run the command.
   const fs::path prefix = home.path() / "my apps";
-  const auto installed = run_program({"/usr/bin/env", "cmake", "--install", test_support::build_dir().string(),
-                                      "--prefix", prefix.string()});
+  const auto installed = run_program(
+      {"/usr/bin/env", "cmake", "--install", test_support::build_dir().string(), "--prefix", prefix.string()});
   ASSERT_EQ(installed.exit_code, 0) << installed.output;
 
   const fs::path tree = prefix / "lib/quillmarrow" / test_support::kCurrentVersion;

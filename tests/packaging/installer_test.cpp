@@ -30,7 +30,7 @@ std::vector<std::string> names_in(const fs::path& folder) {
 }
 
 class Installer : public testing::Test {
-protected:
+ protected:
   fs::path apps() const { return prefix / "lib/quillmarrow"; }
   std::string installed_version() const {
     return test_support::release_version(prefix / "share/metainfo/com.tallowbrink.quillmarrow.metainfo.xml");
@@ -43,7 +43,8 @@ protected:
 TEST_F(Installer, InstallsIntoAnEmptyPrefixThenReplacesTheVersionThere) {
   auto run = run_installer(built_installer(kCurrentVersion), prefix);
   ASSERT_EQ(run.exit_code, 0) << run.output;
-  EXPECT_NE(run.output.find("Quillmarrow " + kCurrentVersion + " is installed in " + prefix.string()), std::string::npos)
+  EXPECT_NE(run.output.find("Quillmarrow " + kCurrentVersion + " is installed in " + prefix.string()),
+            std::string::npos)
       << run.output;
   EXPECT_EQ(current_tree(prefix), kCurrentVersion);
   EXPECT_EQ(installed_version(), kCurrentVersion);
@@ -126,8 +127,9 @@ std::optional<pid_t> running_from(const fs::path& folder) {
 TEST_F(Installer, StartsTheNewVersionUnlessToldNotTo) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "the started app needs a display";
   // The started app stays in the test's home and away from any real service.
-  const std::map<std::string, std::string> own_home{
-      {"HOME", home.path().string()}, {"LOCALAPPDATA", home.path().string()}, {"QUILLMARROW_SERVER_URL", "http://127.0.0.1:9"}};
+  const std::map<std::string, std::string> own_home{{"HOME", home.path().string()},
+                                                    {"LOCALAPPDATA", home.path().string()},
+                                                    {"QUILLMARROW_SERVER_URL", "http://127.0.0.1:9"}};
   ASSERT_EQ(run_installer(built_installer(kCurrentVersion), prefix, {"/S", "/NORESTART"}, own_home).exit_code, 0);
   EXPECT_FALSE(running_from(fs::canonical(apps() / kCurrentVersion))) << "started despite /NORESTART";
 

@@ -3,10 +3,10 @@
 #include "auth/session_token.hpp"
 #include "auth/sign_in.hpp"
 #include "auth/test_browser.hpp"
-#include "support/scoped_env.hpp"
 #include "auth/viewer_session.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "platform/secret_credential_store.hpp"
+#include "support/scoped_env.hpp"
 
 #include <gtest/gtest.h>
 #include <libsecret/secret.h>
@@ -71,8 +71,8 @@ TEST_F(SecretCredentialStoreTest, SecretLandsInTheDefaultCollection) {
   GError* error = nullptr;
   SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
   ASSERT_EQ(error, nullptr) << error->message;
-  SecretCollection* collection =
-      secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_LOAD_ITEMS, nullptr, &error);
+  SecretCollection* collection = secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT,
+                                                                  SECRET_COLLECTION_LOAD_ITEMS, nullptr, &error);
   g_object_unref(service);
   ASSERT_EQ(error, nullptr) << error->message;
   ASSERT_NE(collection, nullptr);

@@ -13,9 +13,8 @@ TEST(DesktopOpener, RefusesWhatCouldStartAProgramOrOpenAnArbitraryFile) {
   test_support::TempDir temp;
   const auto script = temp.write("run.sh", "#!/bin/sh\n");
   DesktopOpener opener;
-  for (const std::string& target :
-       {std::string("file:///bin/sh"), std::string("javascript:alert(1)"), std::string("smb://host/share"),
-        std::string("relative/folder"), script.string()}) {
+  for (const std::string& target : {std::string("file:///bin/sh"), std::string("javascript:alert(1)"),
+                                    std::string("smb://host/share"), std::string("relative/folder"), script.string()}) {
     auto error = opener.open(target);
     ASSERT_TRUE(error) << target;
     EXPECT_NE(error->find("Refusing to open " + target), std::string::npos) << *error;

@@ -77,7 +77,8 @@ std::unique_ptr<qm::CommandSurface> DisplayFixture::make_commands() {
 
 bool DisplayFixture::spin_until(const std::function<bool()>& condition) {
   const auto limit = std::chrono::steady_clock::now() + kStuckTestLimit;
-  const guint wake_up = g_timeout_add(kWakeUpMs, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+  const guint wake_up = g_timeout_add(
+      kWakeUpMs, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
   bool held = condition();
   while (!held && std::chrono::steady_clock::now() < limit) {
     g_main_context_iteration(nullptr, TRUE);

@@ -27,7 +27,7 @@ inline constexpr const char* kOverlay = "boss-tool-overlay-imperator-averzian-bo
 qm::platform::WebviewWindowOptions window_options(const std::string& label);
 
 class DisplayFixture : public testing::Test {
-protected:
+ protected:
   void SetUp() override;
   void TearDown() override;
 
@@ -72,7 +72,7 @@ protected:
   std::unique_ptr<qm::platform::PageBridge> bridge_;
   bool last_closed_ = false;
 
-private:
+ private:
   std::string page_;
   std::map<std::string, int> loads_;
 };

@@ -26,7 +26,7 @@ TEST(PageBridgeMessages, OnlyNamedCallsAreRead) {
 // Application commands that answer only when the test says so, as a long command does; the name
 // "missing" is not one of them.
 class HeldCommands final : public qm::CommandSurface {
-public:
+ public:
   bool dispatch(qm::CommandRequest request) override {
     if (request.name == "missing") return false;
     calls.push_back(std::move(request));
@@ -36,7 +36,7 @@ public:
 };
 
 class PageBridgeOnDisplay : public platform_test::DisplayFixture {
-protected:
+ protected:
   std::unique_ptr<qm::CommandSurface> make_commands() override {
     auto commands = std::make_unique<HeldCommands>();
     held_ = commands.get();
@@ -160,8 +160,8 @@ TEST_P(AnswerAfterThePageWentAway, ReachesNothingAndTheNextPageWorks) {
       wait_for_load(gone.label, 2);
       break;
     case PageGoneCase::Navigate:
-      webkit_web_view_evaluate_javascript(view, "location.assign('/index.html?next=1');", -1, nullptr, nullptr,
-                                          nullptr, nullptr, nullptr);
+      webkit_web_view_evaluate_javascript(view, "location.assign('/index.html?next=1');", -1, nullptr, nullptr, nullptr,
+                                          nullptr, nullptr);
       wait_for_load(gone.label, 2);
       EXPECT_EQ(windows_->find(gone.label)->page_uri(), "app://localhost/index.html?next=1");
       break;

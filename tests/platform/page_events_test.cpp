@@ -34,7 +34,8 @@ TEST(PageEvents, EventsFromManyThreadsArriveOnTheMainThreadInEmitOrder) {
   std::vector<std::thread> senders;
   for (int t = 0; t < kThreads; ++t) {
     senders.emplace_back([&events, t] {
-      for (int n = 0; n < kEach; ++n) events.emit("coach://activity", "\"" + std::to_string(t) + "-" + std::to_string(n) + "\"");
+      for (int n = 0; n < kEach; ++n)
+        events.emit("coach://activity", "\"" + std::to_string(t) + "-" + std::to_string(n) + "\"");
     });
   }
   // Events emitted on the main thread itself, between the workers' ones.

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <csignal>
+#include <filesystem>
 
 extern char** environ;
 
@@ -17,7 +17,7 @@ using namespace std::string_literals;
 
 // A real process started from a copy of sleep named like the game's executable.
 class RunningImage {
-public:
+ public:
   RunningImage(const std::filesystem::path& folder, const std::string& name) {
     const std::filesystem::path image = folder / name;
     std::filesystem::copy_file("/bin/sleep", image);
@@ -33,7 +33,7 @@ public:
   }
   bool started() const { return started_; }
 
-private:
+ private:
   pid_t pid_ = 0;
   bool started_ = false;
 };

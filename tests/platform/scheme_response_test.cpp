@@ -30,7 +30,7 @@ std::string header(const qm::platform::SchemeResponse& response, const std::stri
 }
 
 class SchemeResponseTest : public testing::Test {
-protected:
+ protected:
   const std::string page_ = brotli("<!doctype html><div id=\"root\"></div>");
   const std::string script_ = brotli("console.log('app')");
   const std::string settings_ = brotli("<p>settings</p>");
@@ -57,10 +57,9 @@ TEST_F(SchemeResponseTest, UnknownPathsFallBackToTheirPageOrTheAppPage) {
     const char* path;
     const char* body;
   };
-  for (const Case& c : {Case{"/", "<!doctype html><div id=\"root\"></div>"},
-                        Case{"", "<!doctype html><div id=\"root\"></div>"},
-                        Case{"/settings", "<p>settings</p>"},
-                        Case{"/raid-check/anything", "<!doctype html><div id=\"root\"></div>"}}) {
+  for (const Case& c :
+       {Case{"/", "<!doctype html><div id=\"root\"></div>"}, Case{"", "<!doctype html><div id=\"root\"></div>"},
+        Case{"/settings", "<p>settings</p>"}, Case{"/raid-check/anything", "<!doctype html><div id=\"root\"></div>"}}) {
     auto response = build_scheme_response(files_, "localhost", c.path);
     EXPECT_EQ(response.status, 200) << c.path;
     EXPECT_EQ(response.body, c.body) << c.path;

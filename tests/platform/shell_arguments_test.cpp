@@ -19,8 +19,9 @@ TEST(ShellArguments, MissingAndIllTypedKeysNameTheKeyAndTheCommand) {
   EXPECT_EQ(failure_of([] { read_message_dialog_options(ShellArguments("plugin:dialog|message", "{}")); }),
             "invalid args `message` for command `plugin:dialog|message`: command plugin:dialog|message missing "
             "required key message");
-  EXPECT_EQ(failure_of([] { read_message_dialog_options(ShellArguments("plugin:dialog|message", R"({"message":7})")); }),
-            "invalid args `message` for command `plugin:dialog|message`: invalid type: number `7`, expected a string");
+  EXPECT_EQ(
+      failure_of([] { read_message_dialog_options(ShellArguments("plugin:dialog|message", R"({"message":7})")); }),
+      "invalid args `message` for command `plugin:dialog|message`: invalid type: number `7`, expected a string");
   EXPECT_EQ(failure_of([] {
               read_message_dialog_options(ShellArguments("plugin:dialog|ask", R"({"message":"m","kind":"fatal"})"));
             }),
@@ -55,8 +56,8 @@ TEST(ShellArguments, FiltersAreReadWholeOrRejected) {
   EXPECT_EQ(options.filters[0].extensions, (std::vector<std::string>{"json", "txt"}));
   EXPECT_EQ(options.default_path, "/tmp/report.json");
 
-  for (const char* bad : {R"({"filters":"json"})", R"({"filters":[{"name":"x"}]})",
-                          R"({"filters":[{"name":"x","extensions":[1]}]})"}) {
+  for (const char* bad :
+       {R"({"filters":"json"})", R"({"filters":[{"name":"x"}]})", R"({"filters":[{"name":"x","extensions":[1]}]})"}) {
     EXPECT_NE(failure_of([&] { read_save_dialog_options(ShellArguments("plugin:dialog|save", bad)); }), "") << bad;
   }
 }
@@ -86,10 +87,9 @@ TEST(ShellArguments, OverlayWindowOptionsAreReadOntoTheAppOrigin) {
 
   for (const char* bad : {R"({"label":"x","url":"https://example.com/"})", R"({"label":"two words","url":"/"})",
                           R"({"label":"x","url":"/","width":-5})", R"({"label":"x","url":"/","visible":"yes"})"}) {
-    EXPECT_NE(failure_of([&] {
-                read_webview_window_options(ShellArguments("plugin:webview|create_webview_window", bad));
-              }),
-              "")
+    EXPECT_NE(
+        failure_of([&] { read_webview_window_options(ShellArguments("plugin:webview|create_webview_window", bad)); }),
+        "")
         << bad;
   }
 }
@@ -101,7 +101,8 @@ TEST(ShellArguments, ResizeEdgesAreTheEightCompassNames) {
 }
 
 TEST(ShellArguments, EventPayloadKeepsThePageMemberOrder) {
-  const ShellArguments arguments("plugin:event|emit", R"({"event":"coach://finding","payload":{"z":1,"a":[2,{"y":0,"b":1}]}})");
+  const ShellArguments arguments("plugin:event|emit",
+                                 R"({"event":"coach://finding","payload":{"z":1,"a":[2,{"y":0,"b":1}]}})");
   EXPECT_EQ(arguments.find("payload")->dump(), R"({"z":1,"a":[2,{"y":0,"b":1}]})");
 }
 

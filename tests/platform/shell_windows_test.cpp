@@ -49,8 +49,9 @@ TEST_F(ShellWindowsOnDisplay, OverlayWindowsAreUndecoratedTransparentAndOutOfThe
   webkit_web_view_get_background_color(windows_->find(kOverlay)->view(), &background);
   EXPECT_EQ(background.alpha, 0.0);
 
-  EXPECT_EQ(invoke(kOverlay, "plugin:window|set_skip_taskbar", "{label: '" + std::string(kOverlay) + "', value: false}"),
-            "value null");
+  EXPECT_EQ(
+      invoke(kOverlay, "plugin:window|set_skip_taskbar", "{label: '" + std::string(kOverlay) + "', value: false}"),
+      "value null");
   EXPECT_FALSE(gtk_window_get_skip_taskbar_hint(window));
 }
 
@@ -59,8 +60,9 @@ TEST_F(ShellWindowsOnDisplay, EventsFromAWorkerReachThePageOfEveryWindow) {
   open_and_load(window_options(kOverlay));
   // Each page waits on a promise that the first event settles.
   for (const char* label : {"main", kOverlay}) {
-    in_page(label, "window.received = new Promise(resolve => window.quillmarrow.listen('coach://activity', "
-                   "e => resolve(JSON.stringify(e)))); return 'listening';");
+    in_page(label,
+            "window.received = new Promise(resolve => window.quillmarrow.listen('coach://activity', "
+            "e => resolve(JSON.stringify(e)))); return 'listening';");
   }
   std::thread([this] { events_.emit("coach://activity", R"({"model":"m","step":2})"); }).join();
   for (const char* label : {"main", kOverlay}) {

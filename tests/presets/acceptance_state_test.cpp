@@ -1,6 +1,6 @@
+#include "presets/acceptance_state.hpp"
 #include "json/codec.hpp"
 #include "preset_fixture.hpp"
-#include "presets/acceptance_state.hpp"
 #include "presets/backup_restore.hpp"
 #include "presets_home.hpp"
 
@@ -124,7 +124,8 @@ TEST_F(AcceptanceStateFile, AnAcceptanceUnderWayIsWrittenOnlyWhileThereIsOne) {
   ASSERT_TRUE(save_presets_state(state).ok());
   const std::string saved = test_support::read_file(state_file());
   EXPECT_NE(saved.find("  \"pendingAcceptance\": {\n    \"presetId\": \"raid\",\n    \"backupId\": \"raid-b\",\n"),
-            std::string::npos) << saved;
+            std::string::npos)
+      << saved;
   // A file with no copy has no backupPath at all.
   EXPECT_NE(saved.find("\"path\": \"/w/B.lua\",\n        \"writtenSha256\""), std::string::npos) << saved;
   EXPECT_EQ(load_presets_state(), state);
@@ -145,7 +146,7 @@ TEST(PresetAcceptance, OnlyTheExactVersionCounts) {
 }
 
 class PresetBackupRestore : public PresetsHome {
-protected:
+ protected:
   std::filesystem::path copy_path(std::string_view relative) const {
     return app_data() / "Backups/saved-variables" / relative;
   }
@@ -155,16 +156,20 @@ protected:
 };
 
 TEST_F(PresetBackupRestore, CopiesBackTheFilesThatStillExist) {
-  const std::filesystem::path kept = home.write("appdata/Quillmarrow/Backups/saved-variables/b1/A/TimelineReminders.lua",
-                                                "kept copy");
+  const std::filesystem::path kept =
+      home.write("appdata/Quillmarrow/Backups/saved-variables/b1/A/TimelineReminders.lua", "kept copy");
   const std::filesystem::path original_a = saved_variables("A") / "TimelineReminders.lua";
   const std::filesystem::path original_b = saved_variables("B") / "TimelineReminders.lua";
   write_saved_variable("A", "TimelineReminders.lua", "changed by the game");
   AcceptanceState state = qm::presets::empty_acceptance_state();
-  state.backups.push_back({"b1", "t", "raid", "1",
-                           {{"TimelineReminders", "A", original_a.string(), kept.string()},
-                            {"TimelineReminders", "B", original_b.string(), copy_path("b1/B/gone.lua").string()},
-                            {"TimelineReminders", "C", (saved_variables("C") / "TimelineReminders.lua").string(), kept.string()}}});
+  state.backups.push_back(
+      {"b1",
+       "t",
+       "raid",
+       "1",
+       {{"TimelineReminders", "A", original_a.string(), kept.string()},
+        {"TimelineReminders", "B", original_b.string(), copy_path("b1/B/gone.lua").string()},
+        {"TimelineReminders", "C", (saved_variables("C") / "TimelineReminders.lua").string(), kept.string()}}});
   state.backups.push_back({"b1", "t", "raid", "2", {}});
   state.backups.push_back({"empty", "t", "raid", "3", {}});
   ASSERT_TRUE(save_presets_state(state).ok());
@@ -187,12 +192,17 @@ TEST_F(PresetBackupRestore, CopiesBackTheFilesThatStillExist) {
 
 TEST_F(PresetBackupRestore, UnknownIdsAndCopyFailuresAreErrors) {
   EXPECT_EQ(restore("b1").error(), "backup b1 not found");
-  const std::filesystem::path kept = home.write("appdata/Quillmarrow/Backups/saved-variables/b1/TimelineReminders.lua", "copy");
+  const std::filesystem::path kept =
+      home.write("appdata/Quillmarrow/Backups/saved-variables/b1/TimelineReminders.lua", "copy");
   home.write("wow/_retail_/WTF/blocked", "a file where a folder should be");
   AcceptanceState state;
-  state.backups.push_back({"b1", "t", "raid", "1",
-                           {{"TimelineReminders", "A", (retail() / "WTF/restored.lua").string(), kept.string()},
-                            {"TimelineReminders", "B", (retail() / "WTF/blocked/x/TimelineReminders.lua").string(), kept.string()}}});
+  state.backups.push_back(
+      {"b1",
+       "t",
+       "raid",
+       "1",
+       {{"TimelineReminders", "A", (retail() / "WTF/restored.lua").string(), kept.string()},
+        {"TimelineReminders", "B", (retail() / "WTF/blocked/x/TimelineReminders.lua").string(), kept.string()}}});
   ASSERT_TRUE(save_presets_state(state).ok());
   const qm::Result<std::uint64_t> restored = restore("b1");
   ASSERT_FALSE(restored);
@@ -201,7 +211,8 @@ TEST_F(PresetBackupRestore, UnknownIdsAndCopyFailuresAreErrors) {
 }
 
 TEST_F(PresetBackupRestore, RecordsThatLeadOutOfTheirFoldersAreRefusedBeforeAnythingIsCopied) {
-  const std::filesystem::path kept = home.write("appdata/Quillmarrow/Backups/saved-variables/b1/A/TimelineReminders.lua", "copy");
+  const std::filesystem::path kept =
+      home.write("appdata/Quillmarrow/Backups/saved-variables/b1/A/TimelineReminders.lua", "copy");
   const std::filesystem::path outside = home.write("secret.txt", "not a backup");
   const std::filesystem::path good_original = saved_variables("A") / "TimelineReminders.lua";
   const std::string backups = copy_path("").string();
@@ -213,7 +224,8 @@ TEST_F(PresetBackupRestore, RecordsThatLeadOutOfTheirFoldersAreRefusedBeforeAnyt
       {good_original.string(), outside.string(),
        "Backup b1 was not restored: its copy " + outside.string() + " lies outside the backups folder."},
       {good_original.string(), backups + "b1/../../../../secret.txt",
-       "Backup b1 was not restored: its copy " + backups + "b1/../../../../secret.txt lies outside the backups folder."},
+       "Backup b1 was not restored: its copy " + backups +
+           "b1/../../../../secret.txt lies outside the backups folder."},
       {good_original.string(), "b1/A/TimelineReminders.lua",
        "Backup b1 was not restored: its copy b1/A/TimelineReminders.lua lies outside the backups folder."},
       {(retail() / "Interface/AddOns/Evil/Evil.lua").string(), kept.string(),
@@ -229,7 +241,10 @@ TEST_F(PresetBackupRestore, RecordsThatLeadOutOfTheirFoldersAreRefusedBeforeAnyt
     write_saved_variable("A", "TimelineReminders.lua", "current");
     AcceptanceState state;
     // The sound record comes first: a refusal must stop the restore before it copies anything.
-    state.backups.push_back({"b1", "t", "raid", "1",
+    state.backups.push_back({"b1",
+                             "t",
+                             "raid",
+                             "1",
                              {{"TimelineReminders", "A", good_original.string(), kept.string()},
                               {"TimelineReminders", "B", c.original, c.copy}}});
     ASSERT_TRUE(save_presets_state(state).ok());

@@ -8,7 +8,8 @@ using AccountFolders = PresetsHome;
 
 std::vector<std::string> account_keys(const std::filesystem::path& retail) {
   std::vector<std::string> keys;
-  for (const auto& account : qm::presets::list_account_saved_variables_dirs(retail)) keys.push_back(account.account_key);
+  for (const auto& account : qm::presets::list_account_saved_variables_dirs(retail))
+    keys.push_back(account.account_key);
   return keys;
 }
 

@@ -1,6 +1,6 @@
+#include "presets/generated_presets.hpp"
 #include "preset_fixture.hpp"
 #include "presets/acceptance_state.hpp"
-#include "presets/generated_presets.hpp"
 #include "presets_home.hpp"
 
 namespace presets_tests {
@@ -23,38 +23,40 @@ TEST(GeneratedPresetsText, ListsValidPresetsWithTheirPayloadTables) {
   qm::PresetDefinition blank_description = reminders_preset("quiet", "1", R"({"reminders":[]})");
   blank_description.description = "";
   qm::PresetDefinition invalid = reminders_preset("bad", "1", R"({"reminders":5})");
-  EXPECT_EQ(build_generated_presets_lua({raid, invalid, blank_description}, "  1.4.0 ", true, "2026-12-15T10:00:00+00:00"),
-            std::string(header) +
-                "  applyEnabled = true,\n"
-                "  toolkitVersion = \"1.4.0\",\n"
-                "  generatedAt = \"2026-12-15T10:00:00+00:00\",\n"
-                "  presets = {\n"
-                "    {\n"
-                "      id = \"raid\",\n"
-                "      target = \"TimelineReminders\",\n"
-                "      kind = \"reminders\",\n"
-                "      version = \"2\",\n"
-                "      enforcement = \"mandatory\",\n"
-                "      description = \"Council\\n\\\"cooldowns\\\"\",\n"
-                "      payload = {\n"
-                "        conflictWindowSeconds = 2500,\n"
-                "        reminders = {},\n"
-                "      },\n"
-                "    },\n"
-                "    {\n"
-                "      id = \"quiet\",\n"
-                "      target = \"TimelineReminders\",\n"
-                "      kind = \"reminders\",\n"
-                "      version = \"1\",\n"
-                "      enforcement = \"mandatory\",\n"
-                "      payload = {\n"
-                "        reminders = {},\n"
-                "      },\n"
-                "    },\n"
-                "  },\n"
-                "}\n");
+  EXPECT_EQ(
+      build_generated_presets_lua({raid, invalid, blank_description}, "  1.4.0 ", true, "2026-12-15T10:00:00+00:00"),
+      std::string(header) +
+          "  applyEnabled = true,\n"
+          "  toolkitVersion = \"1.4.0\",\n"
+          "  generatedAt = \"2026-12-15T10:00:00+00:00\",\n"
+          "  presets = {\n"
+          "    {\n"
+          "      id = \"raid\",\n"
+          "      target = \"TimelineReminders\",\n"
+          "      kind = \"reminders\",\n"
+          "      version = \"2\",\n"
+          "      enforcement = \"mandatory\",\n"
+          "      description = \"Council\\n\\\"cooldowns\\\"\",\n"
+          "      payload = {\n"
+          "        conflictWindowSeconds = 2500,\n"
+          "        reminders = {},\n"
+          "      },\n"
+          "    },\n"
+          "    {\n"
+          "      id = \"quiet\",\n"
+          "      target = \"TimelineReminders\",\n"
+          "      kind = \"reminders\",\n"
+          "      version = \"1\",\n"
+          "      enforcement = \"mandatory\",\n"
+          "      payload = {\n"
+          "        reminders = {},\n"
+          "      },\n"
+          "    },\n"
+          "  },\n"
+          "}\n");
   EXPECT_EQ(build_generated_presets_lua({}, "1", false, "t"),
-            std::string(header) + "  applyEnabled = false,\n  toolkitVersion = \"1\",\n  generatedAt = \"t\",\n  presets = {\n  },\n}\n");
+            std::string(header) +
+                "  applyEnabled = false,\n  toolkitVersion = \"1\",\n  generatedAt = \"t\",\n  presets = {\n  },\n}\n");
 }
 
 using GeneratedPresetsFile = PresetsHome;
@@ -65,8 +67,8 @@ TEST_F(GeneratedPresetsFile, WritesOnlyPresetsAcceptedInTheirCurrentVersion) {
   state.accepted["old"] = {"old", "1", "t", "b"};
   ASSERT_TRUE(qm::presets::save_presets_state(state).ok());
   const std::vector<qm::PresetDefinition> presets = {reminders_preset("raid", "1", R"({"reminders":[]})"),
-                                                      reminders_preset("old", "2", R"({"reminders":[]})"),
-                                                      reminders_preset("new", "1", R"({"reminders":[]})")};
+                                                     reminders_preset("old", "2", R"({"reminders":[]})"),
+                                                     reminders_preset("new", "1", R"({"reminders":[]})")};
   std::filesystem::create_directories(retail());
   const qm::Result<std::filesystem::path> written = qm::presets::write_generated_presets(retail(), presets, "1", true);
   ASSERT_TRUE(written) << written.error();

@@ -1,6 +1,6 @@
+#include "presets/json_readings.hpp"
 #include "common/canonical_json.hpp"
 #include "preset_fixture.hpp"
-#include "presets/json_readings.hpp"
 #include "presets/managed_block.hpp"
 
 #include <cmath>
@@ -50,7 +50,8 @@ TEST(JsonReadings, NumbersFromNumbersAndTexts) {
   const std::optional<double> nan = json_as_number(json_of(R"("NaN")"));
   ASSERT_TRUE(nan);
   EXPECT_TRUE(std::isnan(*nan));
-  for (const char* unreadable : {R"("abc")", R"("")", R"(".")", R"("1e")", R"("0x10")", R"("1 2")", "true", "null", "{}"}) {
+  for (const char* unreadable :
+       {R"("abc")", R"("")", R"(".")", R"("1e")", R"("0x10")", R"("1 2")", "true", "null", "{}"}) {
     EXPECT_EQ(json_as_number(json_of(unreadable)), std::nullopt) << unreadable;
   }
 }
@@ -75,8 +76,9 @@ TEST(JsonReadings, PlainDecimalsHaveNoExponent) {
   const struct {
     double number;
     const char* text;
-  } cases[] = {{6, "6"}, {2.5, "2.5"}, {0.1, "0.1"}, {1e21, "1000000000000000000000"}, {1.5e-7, "0.00000015"},
-               {-12.25, "-12.25"}, {0, "0"}, {2500, "2500"}};
+  } cases[] = {
+      {6, "6"},           {2.5, "2.5"}, {0.1, "0.1"},  {1e21, "1000000000000000000000"}, {1.5e-7, "0.00000015"},
+      {-12.25, "-12.25"}, {0, "0"},     {2500, "2500"}};
   for (const auto& c : cases) EXPECT_EQ(qm::presets::plain_decimal_text(c.number), c.text) << c.text;
 }
 

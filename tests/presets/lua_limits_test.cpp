@@ -1,10 +1,10 @@
 // What the game's Lua 5.1 can load: the cost of a payload's tables, the presets refused for it,
 // and the files the writers produce handed to the real lua5.1 and luac5.1.
+#include "presets/lua_limits.hpp"
 #include "common/safe_file_write.hpp"
 #include "preset_fixture.hpp"
 #include "presets/account_folders.hpp"
 #include "presets/generated_presets.hpp"
-#include "presets/lua_limits.hpp"
 #include "presets/preset_validation.hpp"
 #include "presets/reminder_script.hpp"
 #include "presets_home.hpp"
@@ -69,14 +69,8 @@ TEST(LuaTableCost, CountsRegistersLevelsAndConstantsAsLua51Does) {
     const char* json;
     std::size_t registers, levels, constants;
   } cases[] = {
-      {"1", 1, 1, 1},
-      {"-5", 1, 2, 1},
-      {"null", 1, 1, 0},
-      {"[]", 1, 1, 0},
-      {"[1,2,3]", 4, 2, 3},
-      {"[[1]]", 3, 3, 1},
-      {R"({"a":1})", 3, 2, 2},
-      {R"({"a":"a","b":{"c":[2.5]}})", 6, 4, 4},
+      {"1", 1, 1, 1},       {"-5", 1, 2, 1},    {"null", 1, 1, 0},       {"[]", 1, 1, 0},
+      {"[1,2,3]", 4, 2, 3}, {"[[1]]", 3, 3, 1}, {R"({"a":1})", 3, 2, 2}, {R"({"a":"a","b":{"c":[2.5]}})", 6, 4, 4},
   };
   for (const auto& c : cases) {
     const auto cost = lua_table_cost(json_of(c.json));
@@ -92,7 +86,8 @@ TEST(LuaTableCost, CountsRegistersLevelsAndConstantsAsLua51Does) {
 }
 
 TEST(LuaLimits, APresetTheGameCouldNotLoadIsRefused) {
-  const std::string too_complex = "TimelineReminders payload is too complex for the game's Lua 5.1: its tables would need ";
+  const std::string too_complex =
+      "TimelineReminders payload is too complex for the game's Lua 5.1: its tables would need ";
   EXPECT_EQ(validation_message(preset_with_pattern("flat", Value(Array(300, Value(1))))), "");
   EXPECT_TRUE(validation_message(preset_with_pattern("reported", nested_arrays(6, 45))).starts_with(too_complex));
 
@@ -103,8 +98,9 @@ TEST(LuaLimits, APresetTheGameCouldNotLoadIsRefused) {
   beyond.payload = Object{{"reminders", Array{}}, {"pattern", needing_registers(196)}};
   EXPECT_EQ(validation_message(at_bound), "");
   EXPECT_EQ(validation_message(beyond),
-            too_complex + "250 registers where a Lua function has 249 (nest fewer tables, or put fewer items before a "
-                          "nested table)");
+            too_complex +
+                "250 registers where a Lua function has 249 (nest fewer tables, or put fewer items before a "
+                "nested table)");
 
   // Deep nesting that needs few registers: objects one inside the other, 160 levels.
   Value deep = Value(1);
@@ -160,8 +156,9 @@ TEST_F(LuaFiles, TheWrittenFilesLoadInLua51) {
   const auto parsed = luac51_parse(account_file);
   EXPECT_EQ(parsed.exit_code, 0) << parsed.output;
   const auto reminders =
-      lua51_after_loading(account_file, "print(LiquidRemindersSaved.reminders[2902][16]['Default profile'].reminders"
-                                        "['QMW::v1::2902::1'].display.pattern[300])");
+      lua51_after_loading(account_file,
+                          "print(LiquidRemindersSaved.reminders[2902][16]['Default profile'].reminders"
+                          "['QMW::v1::2902::1'].display.pattern[300])");
   EXPECT_EQ(reminders.exit_code, 0) << reminders.output;
   EXPECT_EQ(reminders.output, "text 299\n") << "the first block to place an id keeps it";
 }

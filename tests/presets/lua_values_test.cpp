@@ -1,6 +1,6 @@
+#include "presets/lua_values.hpp"
 #include "preset_fixture.hpp"
 #include "presets/lua_text.hpp"
-#include "presets/lua_values.hpp"
 
 namespace presets_tests {
 namespace {
@@ -14,9 +14,16 @@ TEST(LuaValues, TableKeysAreBareOnlyForIdentifiersThatAreNoReservedWord) {
     const char* key;
     const char* lua;
   } cases[] = {
-      {"encounterID", "encounterID"}, {"_private1", "_private1"},  {"1st", "[\"1st\"]"}, {"a-b", "[\"a-b\"]"},
-      {"", "[\"\"]"},                 {"end", "[\"end\"]"},        {"nil", "[\"nil\"]"}, {"endgame", "endgame"},
-      {"é", "[\"é\"]"},               {"say \"hi\"", "[\"say \\\"hi\\\"\"]"},
+      {"encounterID", "encounterID"},
+      {"_private1", "_private1"},
+      {"1st", "[\"1st\"]"},
+      {"a-b", "[\"a-b\"]"},
+      {"", "[\"\"]"},
+      {"end", "[\"end\"]"},
+      {"nil", "[\"nil\"]"},
+      {"endgame", "endgame"},
+      {"é", "[\"é\"]"},
+      {"say \"hi\"", "[\"say \\\"hi\\\"\"]"},
   };
   for (const auto& c : cases) EXPECT_EQ(lua_table_key(c.key), c.lua) << c.key;
 }

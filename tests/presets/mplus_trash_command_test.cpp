@@ -5,7 +5,7 @@ namespace mplus_trash_tests {
 namespace {
 
 class MplusTrashCommand : public MplusTrashHome {
-protected:
+ protected:
   MplusTrashCommand() { harness.services.resource_dir = resources(); }
 
   qm::CommandAnswer call(const std::string& arguments) {

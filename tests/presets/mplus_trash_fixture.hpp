@@ -15,7 +15,7 @@ namespace mplus_trash_tests {
 namespace fs = std::filesystem;
 
 class MplusTrashHome : public ::testing::Test {
-protected:
+ protected:
   MplusTrashHome() : root(fs::canonical(dir.path())), previous_cwd(fs::current_path()) {
     env.set("LOCALAPPDATA", (root / "appdata").string()).set("HOME", (root / "home").string());
     for (const char* name : {"WOW_RETAIL_PATH", "WINEPREFIX", "ProgramFiles", "ProgramFiles(x86)"}) env.unset(name);

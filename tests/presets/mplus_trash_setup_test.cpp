@@ -1,8 +1,8 @@
+#include "presets/mplus_trash_setup.hpp"
 #include "common/sha256_text.hpp"
+#include "mplus_trash_fixture.hpp"
 #include "presets/mplus_trash_files.hpp"
 #include "presets/mplus_trash_journal.hpp"
-#include "presets/mplus_trash_setup.hpp"
-#include "mplus_trash_fixture.hpp"
 #include "support/source_dir.hpp"
 
 #include <regex>
@@ -41,7 +41,8 @@ TEST_F(MplusTrashSetup, SyncedSetGoesToEveryAccountWithBackupsOfReplacedFiles) {
 
   // One copy, of the file as it was before the run, though the run wrote it twice.
   const fs::path run = only_backup_run();
-  EXPECT_TRUE(std::regex_match(run.filename().string(), std::regex(R"(mplus-trash-setup-\d{8}-\d{6}-\d{3}-[0-9a-f]{4})")));
+  EXPECT_TRUE(
+      std::regex_match(run.filename().string(), std::regex(R"(mplus-trash-setup-\d{8}-\d{6}-\d{3}-[0-9a-f]{4})")));
   EXPECT_EQ(read_file(run / "BETA/ExwindCore.lua"), "old beta settings");
   EXPECT_FALSE(fs::exists(run / "ALPHA"));
 }
@@ -63,10 +64,17 @@ TEST_F(MplusTrashSetup, UnusableSyncedEntriesFallBackToTheShippedSet) {
   add_account("ALPHA");
   ship_bundled_set(resources());
   const std::vector<MplusTrashSavedVariable> unusable = {
-      entry("EXBOSS", "Other.lua", "x"),     entry("boss", " ExBoss.LUA ", "x"), entry("blank", " \t", "x"),
-      entry("empty", "Empty.lua", ""),       entry("up", "..", "x"),         entry("here", ".", "x"),
-      entry("nested", "a/b.lua", "x"),       entry("back", "a\\b.lua", "x"), entry("drive", "C:b.lua", "x"),
-      entry("escape", "../../x.lua", "x"),   entry("nul", std::string("x\0.lua", 6), "x"),
+      entry("EXBOSS", "Other.lua", "x"),
+      entry("boss", " ExBoss.LUA ", "x"),
+      entry("blank", " \t", "x"),
+      entry("empty", "Empty.lua", ""),
+      entry("up", "..", "x"),
+      entry("here", ".", "x"),
+      entry("nested", "a/b.lua", "x"),
+      entry("back", "a\\b.lua", "x"),
+      entry("drive", "C:b.lua", "x"),
+      entry("escape", "../../x.lua", "x"),
+      entry("nul", std::string("x\0.lua", 6), "x"),
       entry("control", "x\n.lua", "x"),
   };
   EXPECT_TRUE(qm::presets::synced_mplus_trash_files(unusable).empty());
@@ -110,11 +118,9 @@ TEST_F(MplusTrashSetup, RefusalsLeaveTheGameFolderUntouched) {
                                                    "resources, and the synced toolkit snapshot did not include any."));
 
   write(resources() / "MplusTrashSetup/SavedVariables/ExwindCore.lua", "core");
-  EXPECT_EQ(apply_mplus_trash_body(retail(), resources(), {}).message,
-            "missing bundled file: MythicDungeonCasts.lua");
+  EXPECT_EQ(apply_mplus_trash_body(retail(), resources(), {}).message, "missing bundled file: MythicDungeonCasts.lua");
   fs::create_directories(resources() / "MplusTrashSetup/SavedVariables/MythicDungeonCasts.lua");
-  EXPECT_EQ(apply_mplus_trash_body(retail(), resources(), {}).message,
-            "missing bundled file: MythicDungeonCasts.lua");
+  EXPECT_EQ(apply_mplus_trash_body(retail(), resources(), {}).message, "missing bundled file: MythicDungeonCasts.lua");
   EXPECT_TRUE(fs::is_empty(saved_variables("ALPHA")));
 }
 

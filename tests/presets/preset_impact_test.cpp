@@ -1,6 +1,6 @@
+#include "presets/preset_impact.hpp"
 #include "json/codec.hpp"
 #include "preset_fixture.hpp"
-#include "presets/preset_impact.hpp"
 
 namespace presets_tests {
 namespace {
@@ -41,21 +41,22 @@ TEST(PresetImpact, CountsCuesGroupsTimelinesAndLabels) {
       {"encounterID":2902.0,"difficulty":16,"profile":" ","summary":{"label":""}},
       {"encounterID":1000,"difficulty":"?","reminder":{"display":{"text":"  ","spellText":" Spread "}}}
   ]})";
-  EXPECT_EQ(impact_json(payload),
-            R"({"writeSummary":"Adds 5 QMW-owned reminders and skips any overlapping user reminder within 2.5s.",)" +
-                fixed_parts +
-                R"(,"warnings":["1 reminder include TTS, sound, or countdown cues; the player audio toggle can mute QMW copies."],)"
-                R"("reminderCount":5,"audioCueCount":1,"conflictWindowSeconds":2.5,"timelines":[)"
-                R"({"encounterId":"1000","difficulty":"?","profile":"Default profile","reminderCount":1,"audioCueCount":0,"labels":["Spread"]},)"
-                R"({"encounterId":"2902","difficulty":"16","profile":"Default profile","reminderCount":2,"audioCueCount":1,"labels":["reminder","spell:123"]},)"
-                R"({"encounterId":"2902.0","difficulty":"16","profile":"Default profile","reminderCount":1,"audioCueCount":0,"labels":[""]}]})");
+  EXPECT_EQ(
+      impact_json(payload),
+      R"({"writeSummary":"Adds 5 QMW-owned reminders and skips any overlapping user reminder within 2.5s.",)" +
+          fixed_parts +
+          R"(,"warnings":["1 reminder include TTS, sound, or countdown cues; the player audio toggle can mute QMW copies."],)"
+          R"("reminderCount":5,"audioCueCount":1,"conflictWindowSeconds":2.5,"timelines":[)"
+          R"({"encounterId":"1000","difficulty":"?","profile":"Default profile","reminderCount":1,"audioCueCount":0,"labels":["Spread"]},)"
+          R"({"encounterId":"2902","difficulty":"16","profile":"Default profile","reminderCount":2,"audioCueCount":1,"labels":["reminder","spell:123"]},)"
+          R"({"encounterId":"2902.0","difficulty":"16","profile":"Default profile","reminderCount":1,"audioCueCount":0,"labels":[""]}]})");
 }
 
 TEST(PresetImpact, KeepsSixDistinctLabelsAndTheFirstTextsOfAKey) {
   std::string entries;
   for (const char* label : {"f", "a", "a", "e", "d", "c", "b", "g"}) {
-    entries += std::string(entries.empty() ? "" : ",") + R"({"encounterID":"a:b","difficulty":"c","summary":{"label":")" +
-               label + R"("}})";
+    entries += std::string(entries.empty() ? "" : ",") +
+               R"({"encounterID":"a:b","difficulty":"c","summary":{"label":")" + label + R"("}})";
   }
   entries += R"(,{"encounterID":"a","difficulty":"b:c","summary":{"label":"h"}})";
   const qm::presets::PresetImpact impact =

@@ -1,6 +1,6 @@
+#include "presets/preset_overview.hpp"
 #include "json/codec.hpp"
 #include "preset_fixture.hpp"
-#include "presets/preset_overview.hpp"
 
 namespace presets_tests {
 namespace {
@@ -40,9 +40,10 @@ TEST(PresetOverview, PendingRowsAlwaysCarryDescriptionAndPreviousVersion) {
   preset.tier = "";
   const qm::presets::PresetsOverview overview = list_preset_items({preset}, {});
   const std::string json = qm::json::encode(overview);
-  EXPECT_TRUE(json.starts_with(R"({"pending":[{"id":"raid","target":"TimelineReminders","kind":"reminders","version":"1",)"
-                               R"("enforcement":"mandatory","description":null,"state":"new","previousVersion":null,)"
-                               R"("impact":{"writeSummary":"Adds 0 QMW-owned reminders)"))
+  EXPECT_TRUE(
+      json.starts_with(R"({"pending":[{"id":"raid","target":"TimelineReminders","kind":"reminders","version":"1",)"
+                       R"("enforcement":"mandatory","description":null,"state":"new","previousVersion":null,)"
+                       R"("impact":{"writeSummary":"Adds 0 QMW-owned reminders)"))
       << json;
   EXPECT_TRUE(json.ends_with(R"("conflictWindowSeconds":6.0}}],"accepted":[],"backups":[]})")) << json;
 }

@@ -1,6 +1,6 @@
+#include "presets/preset_validation.hpp"
 #include "fake-service/sample_toolkit.hpp"
 #include "preset_fixture.hpp"
-#include "presets/preset_validation.hpp"
 
 namespace presets_tests {
 namespace {
@@ -33,8 +33,10 @@ TEST(PresetValidation, CommonFieldsComeFirst) {
   const Case cases[] = {
       {[](auto& p) { p.id = "  "; }, "preset.id is required"},
       {[](auto& p) { p.version = " \t"; }, "preset.version is required"},
-      {[](auto& p) { p.enforcement = "Mandatory"; }, "preset.enforcement must be \"mandatory\" or \"optional\" (got \"Mandatory\")"},
-      {[](auto& p) { p.enforcement = "optional "; }, "preset.enforcement must be \"mandatory\" or \"optional\" (got \"optional \")"},
+      {[](auto& p) { p.enforcement = "Mandatory"; },
+       "preset.enforcement must be \"mandatory\" or \"optional\" (got \"Mandatory\")"},
+      {[](auto& p) { p.enforcement = "optional "; },
+       "preset.enforcement must be \"mandatory\" or \"optional\" (got \"optional \")"},
       {[](auto& p) { p.target = "timelinereminders"; }, "unsupported preset.target \"timelinereminders\""},
       {[](auto& p) { p.kind = "notes"; }, "TimelineReminders presets must use kind=\"reminders\" (got \"notes\")"},
   };
@@ -74,7 +76,8 @@ TEST(PresetValidation, PayloadRulesInOrder) {
       {R"({"reminders":{}})", "TimelineReminders payload.reminders must be an array"},
       {with_reminders(""), ""},
       {with_reminders(good_entry + ",5"), "reminders[1] must be an object"},
-      {with_reminders(R"({"encounterID":"x","difficulty":16,"reminder":{}})"), "reminders[0] missing required field \"slot\""},
+      {with_reminders(R"({"encounterID":"x","difficulty":16,"reminder":{}})"),
+       "reminders[0] missing required field \"slot\""},
       {with_reminders(reminder_entry(0, 1)), "reminders[0].encounterID must be a positive number"},
       {with_reminders(reminder_entry(-3, 1)), "reminders[0].encounterID must be a positive number"},
       {with_reminders(R"({"encounterID":12.0,"difficulty":16,"slot":1,"reminder":{}})"),
@@ -103,15 +106,22 @@ TEST(PresetValidation, PayloadRulesInOrder) {
        "incomplete reminders)"},
       {with_reminders(R"({"encounterID":1,"difficulty":1,"slot":1,"reminder":{"load":{},"trigger":1,"display":{}}})"),
        "reminders[0].reminder.trigger must be an object"},
-      {with_reminders(R"({"encounterID":1,"difficulty":1,"slot":1,"reminder":{"load":{},"trigger":{"time":"abc"},"display":{}}})"),
+      {with_reminders(
+           R"({"encounterID":1,"difficulty":1,"slot":1,"reminder":{"load":{},"trigger":{"time":"abc"},"display":{}}})"),
        "reminders[0].reminder.trigger.time must be a number"},
       {with_reminders(R"({"encounterID":1,"difficulty":1,"slot":1,"reminder":{"load":{},"trigger":{},"display":{}}})"),
        "reminders[0].reminder.trigger.time must be a number"},
-      {with_reminders(R"({"encounterID":1,"difficulty":1,"slot":1,"reminder":{"load":{},"trigger":{"time":-5},"display":{}}})"), ""},
-      {with_reminders(R"({"encounterID":1,"difficulty":1,"slot":1,"reminder":{"load":{},"trigger":{"time":"NaN","duration":-0.0},"display":{}}})"), ""},
-      {with_reminders(R"({"encounterID":1,"difficulty":1,"slot":1,"reminder":{"load":{},"trigger":{"time":1,"duration":-2},"display":{}}})"),
+      {with_reminders(
+           R"({"encounterID":1,"difficulty":1,"slot":1,"reminder":{"load":{},"trigger":{"time":-5},"display":{}}})"),
+       ""},
+      {with_reminders(
+           R"({"encounterID":1,"difficulty":1,"slot":1,"reminder":{"load":{},"trigger":{"time":"NaN","duration":-0.0},"display":{}}})"),
+       ""},
+      {with_reminders(
+           R"({"encounterID":1,"difficulty":1,"slot":1,"reminder":{"load":{},"trigger":{"time":1,"duration":-2},"display":{}}})"),
        "reminders[0].reminder.trigger.duration must be a non-negative number"},
-      {with_reminders(R"({"encounterID":1,"difficulty":1,"slot":1,"reminder":{"load":{},"trigger":{"time":1,"duration":null},"display":{}}})"),
+      {with_reminders(
+           R"({"encounterID":1,"difficulty":1,"slot":1,"reminder":{"load":{},"trigger":{"time":1,"duration":null},"display":{}}})"),
        "reminders[0].reminder.trigger.duration must be a non-negative number"},
   };
   for (const auto& c : cases) {
@@ -120,7 +130,8 @@ TEST(PresetValidation, PayloadRulesInOrder) {
 }
 
 TEST(PresetValidation, TheSampleServiceOffersPresetsANewUserCanAccept) {
-  for (const qm::PresetDefinition& preset : fake_service::sample_toolkit().presets) EXPECT_EQ(message_of(preset), "") << preset.id;
+  for (const qm::PresetDefinition& preset : fake_service::sample_toolkit().presets)
+    EXPECT_EQ(message_of(preset), "") << preset.id;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ const char* const sound_reminder =
 
 // The preset commands as the page calls them, against a toolkit held in the session.
 class PresetsCommands : public PresetsHome {
-protected:
+ protected:
   PresetsCommands() {
     env.set("QUILLMARROW_VIEWER_TIER", "member")
         .set("QMW_ENV", std::nullopt)
@@ -54,7 +54,9 @@ protected:
   }
 
   std::filesystem::path backups_root() const { return app_data() / "Backups" / "saved-variables"; }
-  std::filesystem::path generated_file() const { return retail() / "Interface/AddOns/Quillmarrow/GeneratedPresets.lua"; }
+  std::filesystem::path generated_file() const {
+    return retail() / "Interface/AddOns/Quillmarrow/GeneratedPresets.lua";
+  }
 
   qm::ToolkitSnapshot toolkit;
   // The presets fixture gave the app its home.
@@ -94,7 +96,8 @@ TEST_F(PresetsCommands, AcceptingBacksUpWritesEveryAccountAndRecordsTheAcceptanc
   ASSERT_EQ(first.backups.size(), 1u);
   const qm::presets::PresetBackup& backup = first.backups.back();
   EXPECT_EQ(first.accepted[0].backup_id, backup.id);
-  EXPECT_THAT(backup.id, ::testing::MatchesRegex("raid-[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}-[0-9]{2}-[0-9]{2}(-[0-9]+)?Z"));
+  EXPECT_THAT(backup.id,
+              ::testing::MatchesRegex("raid-[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}-[0-9]{2}-[0-9]{2}(-[0-9]+)?Z"));
   ASSERT_EQ(backup.files.size(), 1u);
   EXPECT_EQ(backup.files[0].account_key, "A");
   EXPECT_EQ(backup.files[0].original_path, account_a.string());
@@ -104,8 +107,9 @@ TEST_F(PresetsCommands, AcceptingBacksUpWritesEveryAccountAndRecordsTheAcceptanc
   const std::string written_a = test_support::read_file(account_a);
   EXPECT_THAT(written_a, StartsWith(original + "\n-- >>> Quillmarrow managed config: raid\n"));
   EXPECT_THAT(written_a, HasSubstr("\"QMW::v1::2902::1\", {display = {}, load = {}, sound = {enabled = true}, "));
-  EXPECT_THAT(test_support::read_file(saved_variables("B") / "TimelineReminders.lua"),
-              StartsWith("LiquidRemindersSaved = LiquidRemindersSaved or {}\n\n-- >>> Quillmarrow managed config: raid\n"));
+  EXPECT_THAT(
+      test_support::read_file(saved_variables("B") / "TimelineReminders.lua"),
+      StartsWith("LiquidRemindersSaved = LiquidRemindersSaved or {}\n\n-- >>> Quillmarrow managed config: raid\n"));
   EXPECT_THAT(test_support::read_file(generated_file()), HasSubstr("      id = \"raid\",\n"));
   EXPECT_THAT(test_support::read_file(generated_file()), HasSubstr("  toolkitVersion = \"2.0.0\",\n"));
 
@@ -116,7 +120,8 @@ TEST_F(PresetsCommands, AcceptingBacksUpWritesEveryAccountAndRecordsTheAcceptanc
   EXPECT_EQ(test_support::read_file(account_a), written_a);
   EXPECT_EQ(call("list_preset_backups").body, qm::json::encode(second.backups));
 
-  const qm::CommandAnswer restored = call("restore_preset_backup", qm::json::encode(qm::json::Value(qm::json::Object{{"backupId", backup.id}})));
+  const qm::CommandAnswer restored =
+      call("restore_preset_backup", qm::json::encode(qm::json::Value(qm::json::Object{{"backupId", backup.id}})));
   ASSERT_TRUE(restored.success) << restored.body;
   EXPECT_EQ(restored.body, "1");
   EXPECT_EQ(test_support::read_file(account_a), original);
@@ -128,8 +133,9 @@ TEST_F(PresetsCommands, AudioCuesCanBeMutedAndAnUnwritableInGameListIsNoFailure)
   hold_toolkit(std::nullopt);
   // The in-game list cannot be written here; the acceptance stands all the same.
   home.write("wow/_retail_/Interface/AddOns", "a file where the folder should be");
-  overview_of(call("accept_preset", qm::json::encode(qm::json::Value(qm::json::Object{
-                                        {"presetId", "raid"}, {"retailPath", retail().string()}, {"audioCuesEnabled", false}}))));
+  overview_of(call("accept_preset",
+                   qm::json::encode(qm::json::Value(qm::json::Object{
+                       {"presetId", "raid"}, {"retailPath", retail().string()}, {"audioCuesEnabled", false}}))));
   EXPECT_THAT(test_support::read_file(saved_variables("A") / "TimelineReminders.lua"),
               HasSubstr("{countdown = {enabled = false}, display = {}, load = {}, sound = {enabled = false}, "
                         "trigger = {time = 30}, tts = {enabled = false}}"));
@@ -144,11 +150,14 @@ TEST_F(PresetsCommands, RefusalsLeaveNothingBehind) {
     bool game_running;
     std::string error;
   } cases[] = {
-      {R"({"presetId":"missing"})", false, "Config missing requires a higher Discord tier than your account currently has."},
-      {R"({"presetId":"officers"})", true, "Config officers requires a higher Discord tier than your account currently has."},
+      {R"({"presetId":"missing"})", false,
+       "Config missing requires a higher Discord tier than your account currently has."},
+      {R"({"presetId":"officers"})", true,
+       "Config officers requires a higher Discord tier than your account currently has."},
       {R"({"presetId":"raid"})", false, "WoW retail path is not configured."},
       {R"({"presetId":"raid","retailPath":)" + folder + "}", true,
-       "Close World of Warcraft before applying configs. SavedVariables are only reliable while the game is not running."},
+       "Close World of Warcraft before applying configs. SavedVariables are only reliable while the game is not "
+       "running."},
       {R"({"presetId":"bad","retailPath":)" + folder + "}", false,
        "preset bad validation: preset.enforcement must be \"mandatory\" or \"optional\" (got \"recommended\")"},
   };
@@ -258,8 +267,8 @@ TEST_F(PresetsCommands, AFailedWriteUndoesEveryAccountWrittenBeforeIt) {
 
 TEST_F(PresetsCommands, AnAcceptanceLeftUnderWayIsUndoneBeforeTheNextOneBacksUp) {
   const std::filesystem::path file = write_saved_variable("A", "TimelineReminders.lua", "written by a killed run");
-  const std::filesystem::path copy = home.write("appdata/Quillmarrow/Backups/saved-variables/raid-old/A/TimelineReminders.lua",
-                                                "the player's own");
+  const std::filesystem::path copy =
+      home.write("appdata/Quillmarrow/Backups/saved-variables/raid-old/A/TimelineReminders.lua", "the player's own");
   qm::presets::AcceptanceState interrupted = qm::presets::empty_acceptance_state();
   interrupted.pending_acceptance = qm::presets::PendingAcceptance{
       "raid", "raid-old", {{file.string(), copy.string(), {qm::sha256_hex("written by a killed run")}}}};
@@ -269,7 +278,8 @@ TEST_F(PresetsCommands, AnAcceptanceLeftUnderWayIsUndoneBeforeTheNextOneBacksUp)
   const qm::presets::PresetsOverview overview = overview_of(call("accept_preset", R"({"presetId":"raid"})"));
   ASSERT_EQ(overview.backups.size(), 1u);
   EXPECT_EQ(test_support::read_file(overview.backups[0].files.at(0).backup_path), "the player's own");
-  EXPECT_THAT(test_support::read_file(file), StartsWith("the player's own\n\n-- >>> Quillmarrow managed config: raid\n"));
+  EXPECT_THAT(test_support::read_file(file),
+              StartsWith("the player's own\n\n-- >>> Quillmarrow managed config: raid\n"));
   EXPECT_EQ(qm::presets::load_presets_state().pending_acceptance, std::nullopt);
 }
 
@@ -283,9 +293,9 @@ TEST_F(PresetsCommands, AnUnreadableStateFileIsKeptAsideAndTheAnswerSaysSo) {
     EXPECT_THAT(*overview.notice, ::testing::MatchesRegex("presets-state\\.json could not be read; it was kept as "
                                                           "presets-state\\.json\\.unreadable-[-0-9]+ and a new one "
                                                           "was written\\."));
-    const std::string aside = overview.notice->substr(overview.notice->find("presets-state.json.unreadable-"),
-                                                      overview.notice->find(" and a new") -
-                                                          overview.notice->find("presets-state.json.unreadable-"));
+    const std::string aside = overview.notice->substr(
+        overview.notice->find("presets-state.json.unreadable-"),
+        overview.notice->find(" and a new") - overview.notice->find("presets-state.json.unreadable-"));
     EXPECT_EQ(test_support::read_file(app_data() / aside), "{ not the state") << command;
   }
   // A readable file is never kept aside, and the answer carries no notice.

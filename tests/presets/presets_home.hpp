@@ -12,7 +12,7 @@
 namespace presets_tests {
 
 class PresetsHome : public ::testing::Test {
-protected:
+ protected:
   PresetsHome() { env.set("LOCALAPPDATA", (home.path() / "appdata").string()); }
 
   std::filesystem::path app_data() const { return home.path() / "appdata" / "Quillmarrow"; }
@@ -23,8 +23,10 @@ protected:
   }
   // An account folder with an empty SavedVariables folder.
   void add_account(std::string_view account) const { std::filesystem::create_directories(saved_variables(account)); }
-  std::filesystem::path write_saved_variable(std::string_view account, std::string_view file, std::string_view text) const {
-    return home.write("wow/_retail_/WTF/Account/" + std::string(account) + "/SavedVariables/" + std::string(file), text);
+  std::filesystem::path write_saved_variable(std::string_view account, std::string_view file,
+                                             std::string_view text) const {
+    return home.write("wow/_retail_/WTF/Account/" + std::string(account) + "/SavedVariables/" + std::string(file),
+                      text);
   }
   void write_state(std::string_view text) const { home.write("appdata/Quillmarrow/presets-state.json", text); }
 

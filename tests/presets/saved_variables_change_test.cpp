@@ -1,9 +1,9 @@
 // Undoing a SavedVariables change from its record: after a failed write, or at the start after a
 // process was killed part-way.
+#include "presets/saved_variables_change.hpp"
 #include "common/sha256_text.hpp"
 #include "presets/acceptance_recovery.hpp"
 #include "presets/acceptance_state.hpp"
-#include "presets/saved_variables_change.hpp"
 #include "presets_home.hpp"
 #include "support/killed_writer.hpp"
 
@@ -13,8 +13,8 @@ namespace presets_tests {
 namespace {
 
 namespace fs = std::filesystem;
-using qm::presets::ChangedFile;
 using qm::sha256_hex;
+using qm::presets::ChangedFile;
 using test_support::read_file;
 
 using SavedVariablesUndo = PresetsHome;
@@ -35,8 +35,9 @@ TEST(SavedVariablesChangeRecord, OneEntryPerFileWithItsCopyAndEveryWrittenConten
 TEST_F(SavedVariablesUndo, PutsBackOnlyWhatTheChangeWrote) {
   const auto file = [&](std::string_view account) { return saved_variables(account) / "TimelineReminders.lua"; };
   const auto copy = [&](std::string_view account, std::string_view text) {
-    return home.write("appdata/Quillmarrow/Backups/saved-variables/b/" + std::string(account) + "/TimelineReminders.lua",
-                      text).string();
+    return home
+        .write("appdata/Quillmarrow/Backups/saved-variables/b/" + std::string(account) + "/TimelineReminders.lua", text)
+        .string();
   };
   const std::string written = "block written";
   const struct {
@@ -94,7 +95,8 @@ TEST_F(SavedVariablesUndo, AnInterruptedAcceptanceIsUndoneAndOnlyItsRecordLeaves
   qm::presets::AcceptanceState state = qm::presets::empty_acceptance_state();
   state.accepted["older"] = {"older", "1", "t", "older-b"};
   state.backups.push_back({"raid-b", "t", "raid", "2", {}});
-  state.pending_acceptance = qm::presets::PendingAcceptance{"raid", "raid-b", {{file.string(), std::nullopt, {sha256_hex("written")}}}};
+  state.pending_acceptance =
+      qm::presets::PendingAcceptance{"raid", "raid-b", {{file.string(), std::nullopt, {sha256_hex("written")}}}};
   ASSERT_TRUE(qm::presets::save_presets_state(state).ok());
 
   EXPECT_EQ(qm::presets::undo_interrupted_acceptance(), std::nullopt);

@@ -13,7 +13,7 @@ using ::testing::Not;
 
 // The scan refreshes the in-game preset list of the game folder it found.
 class ScanWritesPresets : public readiness_tests::ToolkitTest {
-protected:
+ protected:
   qm::AppState state;
 };
 

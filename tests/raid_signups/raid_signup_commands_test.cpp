@@ -84,15 +84,30 @@ TEST_F(RaidSignupCommands, AnswersOutside2xxBecomeTheActionsText) {
     fake_service::CannedAnswer canned;
     std::string error;
   } cases[] = {
-      {Endpoint::delete_signup, "raid_signup_delete", R"({"id":"s"})", {403, " not an officer\n", "text/plain"},
+      {Endpoint::delete_signup,
+       "raid_signup_delete",
+       R"({"id":"s"})",
+       {403, " not an officer\n", "text/plain"},
        "Server returned 403 Forbidden when deleting signup: not an officer"},
-      {Endpoint::delete_signup, "raid_signup_delete", R"({"id":"s"})", {404, R"({"error":"gone"})"},
+      {Endpoint::delete_signup,
+       "raid_signup_delete",
+       R"({"id":"s"})",
+       {404, R"({"error":"gone"})"},
        R"(Server returned 404 Not Found when deleting signup: {"error":"gone"})"},
-      {Endpoint::roster, "raid_signups", "{}", {500, ""},
+      {Endpoint::roster,
+       "raid_signups",
+       "{}",
+       {500, ""},
        "Server returned 500 Internal Server Error when loading raid signups: "},
-      {Endpoint::attendance, "raid_signup_mark_attendance", R"({"id":"s","attendance":"present"})", {599, "odd"},
+      {Endpoint::attendance,
+       "raid_signup_mark_attendance",
+       R"({"id":"s","attendance":"present"})",
+       {599, "odd"},
        "Server returned 599 <unknown status code> when marking attendance: odd"},
-      {Endpoint::roster, "raid_signups", "{}", {502, "bad \xFF gateway"},
+      {Endpoint::roster,
+       "raid_signups",
+       "{}",
+       {502, "bad \xFF gateway"},
        "Server returned 502 Bad Gateway when loading raid signups: bad \uFFFD gateway"},
   };
   for (const auto& c : cases) {
@@ -124,8 +139,9 @@ TEST_F(RaidSignupCommands, A2xxThatIsNotTheRecordFailsWhole) {
 TEST_F(RaidSignupCommands, ArgumentsAndTransportFailures) {
   qm::CommandAnswer answer = call("raid_signup_mark_attendance", R"({"id":"s"})");
   EXPECT_FALSE(answer.success);
-  EXPECT_EQ(answer.body, "invalid args `attendance` for command `raid_signup_mark_attendance`: command "
-                         "raid_signup_mark_attendance missing required key attendance");
+  EXPECT_EQ(answer.body,
+            "invalid args `attendance` for command `raid_signup_mark_attendance`: command "
+            "raid_signup_mark_attendance missing required key attendance");
 
   sign_in();
   service.stop();

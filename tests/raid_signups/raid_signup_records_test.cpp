@@ -15,12 +15,22 @@ using qm::json::decode;
 
 // A sign-up in the service's own key order, with the keys given in `extra` spliced in.
 std::string signup_json(const std::string& extra = "", const std::set<std::string>& without = {}) {
-  const std::vector<std::pair<std::string, std::string>> members{
-      {"updatedAt", R"("u")"}, {"createdAt", R"("c")"},    {"role", R"("tank")"},          {"id", R"("s1")"},
-      {"raidKey", R"("rk")"},  {"raidLabel", R"("RL")"},   {"characterName", R"("Bran")"}, {"fullName", R"("Bran-X")"},
-      {"realmSlug", R"("x")"}, {"classFile", R"("WARRIOR")"}, {"specName", R"("Prot")"},   {"specId", "-1"},
-      {"availability", R"("tentative")"}, {"attendance", R"("unmarked")"}, {"note", R"("")"},
-      {"discordName", R"("bran")"}};
+  const std::vector<std::pair<std::string, std::string>> members{{"updatedAt", R"("u")"},
+                                                                 {"createdAt", R"("c")"},
+                                                                 {"role", R"("tank")"},
+                                                                 {"id", R"("s1")"},
+                                                                 {"raidKey", R"("rk")"},
+                                                                 {"raidLabel", R"("RL")"},
+                                                                 {"characterName", R"("Bran")"},
+                                                                 {"fullName", R"("Bran-X")"},
+                                                                 {"realmSlug", R"("x")"},
+                                                                 {"classFile", R"("WARRIOR")"},
+                                                                 {"specName", R"("Prot")"},
+                                                                 {"specId", "-1"},
+                                                                 {"availability", R"("tentative")"},
+                                                                 {"attendance", R"("unmarked")"},
+                                                                 {"note", R"("")"},
+                                                                 {"discordName", R"("bran")"}};
   std::string text = "{";
   for (const auto& [key, value] : members) {
     if (without.contains(key)) continue;
@@ -61,9 +71,8 @@ TEST(RaidSignupRecord, RejectsWhatTheServiceMustNotSend) {
 }
 
 TEST(RaidSignupRecord, ReadsTheArrayFormOfExactlyNineteenValues) {
-  const std::string values =
-      R"("s1","e1","d1","rk","RL","Bran","Bran-X","x","WARRIOR","Prot",73,"tank",)"
-      R"("yes","present","n","bran","w","c","u")";
+  const std::string values = R"("s1","e1","d1","rk","RL","Bran","Bran-X","x","WARRIOR","Prot",73,"tank",)"
+                             R"("yes","present","n","bran","w","c","u")";
   const auto signup = decode<qm::RaidSignup>("[" + values + "]");
   ASSERT_TRUE(signup) << signup.error();
   EXPECT_EQ(signup->attendance, "present");
@@ -83,10 +92,10 @@ TEST(RaidSignupList, KeepsTheServicesOrderAndDropsUnknownKeys) {
   const auto list = decode<qm::RaidSignupList>(roster);
   ASSERT_TRUE(list) << list.error();
   const std::string written = qm::json::encode(*list);
-  EXPECT_TRUE(written.starts_with(
-      R"({"raidKey":"rk","raidLabel":"RL","events":[{"id":"e1","raidKey":"rk","label":"Wed",)"
-      R"("startsAt":"2026-01-07T19:30:00Z","kind":"single","recurringRule":"","active":true,)"
-      R"("createdAt":"c","updatedAt":"u"}],"signups":[{"id":"s1",)"))
+  EXPECT_TRUE(
+      written.starts_with(R"({"raidKey":"rk","raidLabel":"RL","events":[{"id":"e1","raidKey":"rk","label":"Wed",)"
+                          R"("startsAt":"2026-01-07T19:30:00Z","kind":"single","recurringRule":"","active":true,)"
+                          R"("createdAt":"c","updatedAt":"u"}],"signups":[{"id":"s1",)"))
       << written;
   EXPECT_TRUE(written.ends_with(R"("totals":)" + TOTALS + R"(,"officer":true})")) << written;
   EXPECT_EQ(written.find("season"), std::string::npos);

@@ -1,6 +1,6 @@
-#include "readiness/feature_gates.hpp"
 #include "readiness/generated_packages_lua.hpp"
 #include "presets/lua_text.hpp"
+#include "readiness/feature_gates.hpp"
 #include "support/lua51.hpp"
 #include "support/temp_dir.hpp"
 
@@ -22,9 +22,10 @@ qm::PackageStatus status_of(std::string id, std::vector<qm::InstallTarget> targe
 }
 
 TEST(GeneratedPackagesLua, WritesEveryRowInItsFixedLayout) {
-  qm::PackageStatus icons_then_addon = status_of("IconsFirst", {{"icons", "Interface/ICONS", std::nullopt, std::nullopt, {}, false},
-                                                                {"ADDON", "  ", std::nullopt, std::nullopt, {}, false},
-                                                                {"addon", "Later", "Later", std::nullopt, {}, false}});
+  qm::PackageStatus icons_then_addon =
+      status_of("IconsFirst", {{"icons", "Interface/ICONS", std::nullopt, std::nullopt, {}, false},
+                               {"ADDON", "  ", std::nullopt, std::nullopt, {}, false},
+                               {"addon", "Later", "Later", std::nullopt, {}, false}});
   icons_then_addon.package.required = true;
   qm::PackageStatus empty_folder = status_of("EmptyFolder", {{"addon", "Path", "", std::nullopt, {}, false}});
   empty_folder.status = "Update Required";
@@ -34,7 +35,8 @@ TEST(GeneratedPackagesLua, WritesEveryRowInItsFixedLayout) {
   const qm::PackageStatus by_path = status_of("ByPath", {{"addon", " Folder ", std::nullopt, std::nullopt, {}, false}});
 
   qm::RequiredWeakAura optional_qol{"wa1", "Food", "3", false, "", "QoL", "", "!WA:2!abc", {}, std::nullopt};
-  qm::RequiredWeakAura mandatory_core{"wa2", "Kicks", "12", true, "", "qol ", "member", "!WA:2!def", {"u1", "u2"}, "Line\nbreak"};
+  qm::RequiredWeakAura mandatory_core{"wa2",  "Kicks",  "12",        true,         "",
+                                      "qol ", "member", "!WA:2!def", {"u1", "u2"}, "Line\nbreak"};
   qm::RetiredItem minimal;
   minimal.id = "Old";
   minimal.kind = "addon";
@@ -161,8 +163,8 @@ TEST(GeneratedPackagesLua, EmptyTablesCloseRightAway) {
   const std::vector<qm::RequiredWeakAura> weakauras;
   const std::vector<qm::RetiredItem> retired;
   const FeatureGates gates;
-  const std::string text = qm::readiness::build_generated_packages_lua(
-      {statuses, weakauras, retired, "1", gates, "nobody"}, "t");
+  const std::string text =
+      qm::readiness::build_generated_packages_lua({statuses, weakauras, retired, "1", gates, "nobody"}, "t");
   EXPECT_NE(text.find("  viewerTier = \"pug\",\n  featureGates = {\n  },\n  packages = {\n  },\n"
                       "  weakauras = {\n  },\n  retiredItems = {\n  },\n}\n"),
             std::string::npos)
@@ -205,14 +207,16 @@ TEST(GeneratedPackagesLua, ALargeScanLoadsInLua51) {
   // Long lists at every level: more than fifty rows, uids and targets, texts that need escaping.
   std::vector<qm::PackageStatus> statuses;
   for (int n = 0; n < 300; ++n) {
-    statuses.push_back(status_of("Pkg" + std::to_string(n), {{"addon", "Pkg", "Pkg" + std::to_string(n), std::nullopt, {}, false}}));
+    statuses.push_back(
+        status_of("Pkg" + std::to_string(n), {{"addon", "Pkg", "Pkg" + std::to_string(n), std::nullopt, {}, false}}));
     statuses.back().details = "Line\nbreak \"quoted\" \\ " + std::to_string(n);
   }
   std::vector<qm::RequiredWeakAura> weakauras;
   for (int n = 0; n < 120; ++n) {
     std::vector<std::string> uids;
     for (int uid = 0; uid < 130; ++uid) uids.push_back("uid-" + std::to_string(n) + "-" + std::to_string(uid));
-    weakauras.push_back({"wa" + std::to_string(n), "Aura", "1", n % 2 == 0, "", "core", "", "!WA:2!x", uids, std::nullopt});
+    weakauras.push_back(
+        {"wa" + std::to_string(n), "Aura", "1", n % 2 == 0, "", "core", "", "!WA:2!x", uids, std::nullopt});
   }
   std::vector<qm::RetiredItem> retired(70);
   for (std::size_t n = 0; n < retired.size(); ++n) {
@@ -228,8 +232,9 @@ TEST(GeneratedPackagesLua, ALargeScanLoadsInLua51) {
   const auto parsed = test_support::luac51_parse(file);
   EXPECT_EQ(parsed.exit_code, 0) << parsed.output;
   const auto loaded = test_support::lua51_after_loading(
-      file, "local g = QuillmarrowGenerated print(#g.packages, #g.weakauras[120].uids, g.weakauras[120].uids[130], "
-            "g.packages[300].details)");
+      file,
+      "local g = QuillmarrowGenerated print(#g.packages, #g.weakauras[120].uids, g.weakauras[120].uids[130], "
+      "g.packages[300].details)");
   EXPECT_EQ(loaded.exit_code, 0) << loaded.output;
   EXPECT_EQ(loaded.output, "300\t130\tuid-119-129\tLine\nbreak \"quoted\" \\ 299\n");
 }

@@ -11,10 +11,9 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-
 // The readiness commands as the page calls them: by name, through the dispatcher.
 class ReadinessCommandsTest : public ToolkitTest {
-protected:
+ protected:
   qm::CommandAnswer call(const std::string& name, const std::string& arguments) {
     return harness.call(name, arguments);
   }
@@ -58,8 +57,8 @@ TEST_F(ReadinessCommandsTest, SyncToolkitAnswersTheSyncResultInItsKeyOrder) {
   const qm::CommandAnswer answer = call("sync_toolkit", "{}");
   ASSERT_TRUE(answer.success) << answer.body;
   EXPECT_THAT(answer.body, StartsWith("{\"toolkit\":" + qm::json::encode(fake_service::sample_toolkit()) +
-                                      ",\"errors\":[],\"warnings\":[],\"source\":" +
-                                      qm::json::encode(toolkit_url()) + ",\"syncedAt\":\""));
+                                      ",\"errors\":[],\"warnings\":[],\"source\":" + qm::json::encode(toolkit_url()) +
+                                      ",\"syncedAt\":\""));
   EXPECT_TRUE(answer.body.ends_with("\",\"fromCache\":false}"));
 
   toolkit.set_fault(fake_service::ToolkitRoutes::Fault::server_error);

@@ -19,7 +19,7 @@ qm::PackageStatus status_row(std::string name, bool required, std::string status
 }
 
 class ReportTest : public ::testing::Test {
-protected:
+ protected:
   void scanned(std::vector<qm::PackageStatus> statuses, std::optional<std::string> retail) {
     state.with_session([&](qm::SessionState& session) {
       qm::ManifestDocument manifest;
@@ -66,25 +66,28 @@ TEST_F(ReportTest, JsonFormIsPrettyWithNullsForAbsentValues) {
   const std::string json = exported("report.json", "json");
   const std::size_t stamp = json.find("\"generatedAt\": \"") + 16;
   const std::string generated = json.substr(stamp, json.find('"', stamp) - stamp);
-  EXPECT_EQ(json, "{\n"
-                  "  \"appName\": \"Quillmarrow\",\n"
-                  "  \"generatedAt\": \"" + generated + "\",\n"
-                  "  \"retailPath\": null,\n"
-                  "  \"manifestName\": \"Quillmarrow stable Toolkit\",\n"
-                  "  \"manifestVersion\": \"2026.12.1\",\n"
-                  "  \"readyForRaid\": false,\n"
-                  "  \"packages\": [\n"
-                  "    {\n"
-                  "      \"id\": \"Foo-id\",\n"
-                  "      \"name\": \"Foo\",\n"
-                  "      \"required\": true,\n"
-                  "      \"status\": \"Update Required\",\n"
-                  "      \"installedVersion\": null,\n"
-                  "      \"requiredVersion\": \"1.1\",\n"
-                  "      \"details\": \"details of Foo\"\n"
-                  "    }\n"
-                  "  ]\n"
-                  "}");
+  EXPECT_EQ(json,
+            "{\n"
+            "  \"appName\": \"Quillmarrow\",\n"
+            "  \"generatedAt\": \"" +
+                generated +
+                "\",\n"
+                "  \"retailPath\": null,\n"
+                "  \"manifestName\": \"Quillmarrow stable Toolkit\",\n"
+                "  \"manifestVersion\": \"2026.12.1\",\n"
+                "  \"readyForRaid\": false,\n"
+                "  \"packages\": [\n"
+                "    {\n"
+                "      \"id\": \"Foo-id\",\n"
+                "      \"name\": \"Foo\",\n"
+                "      \"required\": true,\n"
+                "      \"status\": \"Update Required\",\n"
+                "      \"installedVersion\": null,\n"
+                "      \"requiredVersion\": \"1.1\",\n"
+                "      \"details\": \"details of Foo\"\n"
+                "    }\n"
+                "  ]\n"
+                "}");
 }
 
 TEST_F(ReportTest, FormatOrPathEndingChoosesText) {
@@ -95,8 +98,8 @@ TEST_F(ReportTest, FormatOrPathEndingChoosesText) {
     bool text;
   };
   const Case cases[] = {
-      {"a.json", "TXT", true}, {"b.TXT", "json", true}, {"c.txt", "", true},
-      {"d.json", "text", false}, {"e", "json", false}, {"f.txt.json", "Json", false},
+      {"a.json", "TXT", true},   {"b.TXT", "json", true}, {"c.txt", "", true},
+      {"d.json", "text", false}, {"e", "json", false},    {"f.txt.json", "Json", false},
   };
   for (const Case& each : cases) {
     EXPECT_EQ(exported(each.name, each.format).starts_with("Quillmarrow report generated "), each.text) << each.name;

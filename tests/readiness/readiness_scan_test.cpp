@@ -1,5 +1,5 @@
-#include "json/codec.hpp"
 #include "readiness/readiness_scan.hpp"
+#include "json/codec.hpp"
 #include "readiness/scan_summary.hpp"
 #include "toolkit_fixture.hpp"
 
@@ -12,7 +12,7 @@ using Fault = fake_service::ToolkitRoutes::Fault;
 using ::testing::ElementsAre;
 
 class ScanTest : public ToolkitTest {
-protected:
+ protected:
   // A game folder with the given add-ons ("folder" → TOC version).
   std::filesystem::path game_folder(const std::vector<std::pair<std::string, std::string>>& addons) {
     const std::filesystem::path retail = home.path() / "Games" / "World of Warcraft" / "_retail_";
@@ -95,8 +95,7 @@ TEST_F(ScanTest, WithoutAnyServerDataItStopsAndLeavesTheSessionAlone) {
   });
   const std::string answer = qm::json::encode(result);
   EXPECT_TRUE(answer.starts_with(R"({"retailPath":")")) << answer;
-  EXPECT_NE(answer.find(R"("toolkit":null,"manifest":null,"statuses":[],"cleanupSuggestions":[],)"),
-            std::string::npos);
+  EXPECT_NE(answer.find(R"("toolkit":null,"manifest":null,"statuses":[],"cleanupSuggestions":[],)"), std::string::npos);
   EXPECT_NE(answer.find(R"("latestCheckedAt":null,"metadataPath":null,"summary":)"), std::string::npos);
 }
 
@@ -145,7 +144,8 @@ TEST_F(ScanTest, CacheFallbackAndMetadataBothReachTheSummary) {
   const std::string metadata = (retail / "Interface" / "AddOns" / "Quillmarrow" / "GeneratedPackages.lua").string();
   EXPECT_EQ(result.summary,
             "Scan complete. Required packages are ready. Warnings: Server data rejected: snapshot hash does not "
-            "match snapshot contents. | Using cached server data. Generated in-game metadata: " + metadata + ".");
+            "match snapshot contents. | Using cached server data. Generated in-game metadata: " +
+                metadata + ".");
 }
 
 // The WeakAura and retired-item tables are built once per toolkit: a scan of another toolkit, or of
@@ -157,7 +157,8 @@ TEST_F(ScanTest, TheMetadataHoldsTheWeakAurasOfTheToolkitEachScanUsed) {
     std::vector<std::string> names;
     const std::string lua = test_support::read_file(metadata);
     const std::string tables = lua.substr(lua.find("  weakauras = {\n"));
-    for (std::size_t at = tables.find("      name = "); at != std::string::npos; at = tables.find("      name = ", at + 1))
+    for (std::size_t at = tables.find("      name = "); at != std::string::npos;
+         at = tables.find("      name = ", at + 1))
       names.push_back(tables.substr(at + 13, tables.find(",\n", at) - at - 13));
     return names;
   };
@@ -229,11 +230,17 @@ TEST(ScanSummary, CountsRequiredPackagesNotExactlyReady) {
   };
   const Case cases[] = {
       {{}, {}, std::nullopt, "Scan complete. Required packages are ready."},
-      {{row(false, "Optional Missing"), row(true, "Ready")}, {}, std::nullopt,
+      {{row(false, "Optional Missing"), row(true, "Ready")},
+       {},
+       std::nullopt,
        "Scan complete. Required packages are ready."},
-      {{row(true, "Update Required"), row(false, "Missing")}, {}, std::nullopt,
+      {{row(true, "Update Required"), row(false, "Missing")},
+       {},
+       std::nullopt,
        "Scan complete. 1 required packages need attention."},
-      {{row(true, "ready"), row(true, "Unknown"), row(true, "Ready ")}, {"a", "b"}, "/g/GeneratedPackages.lua",
+      {{row(true, "ready"), row(true, "Unknown"), row(true, "Ready ")},
+       {"a", "b"},
+       "/g/GeneratedPackages.lua",
        "Scan complete. 3 required packages need attention. Warnings: a | b Generated in-game metadata: "
        "/g/GeneratedPackages.lua."},
       {{}, {"only"}, std::nullopt, "Scan complete. Required packages are ready. Warnings: only"},

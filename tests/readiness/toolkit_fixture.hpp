@@ -19,7 +19,7 @@
 namespace readiness_tests {
 
 class ToolkitTest : public ::testing::Test {
-protected:
+ protected:
   ToolkitTest() {
     service.start();
     test_support::isolate_home(env, home.path()).set("QUILLMARROW_TOOLKIT_URL", toolkit_url());

@@ -1,5 +1,5 @@
-#include "model/toolkit_document.hpp"
 #include "readiness/toolkit_signature.hpp"
+#include "model/toolkit_document.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,7 @@ constexpr const char* kSnapshot = R"({
 })";
 constexpr const char* kFullDigest = "sha256:1c98533923e547f2bb6c9407e4ff60f732198217599bcad0ae2b104cbe2eb67c";
 constexpr const char* kBasicDigest = "sha256:5d9c85076f68e26496821481fa3b2975e49630328caaa512453dada34a7b5ded";
-constexpr const char* kPackagesOnlyDigest =
-    "sha256:1f2c1867e397f83da3ba4e183b943f2253947c1af46b41ab62b102089ddb59a8";
+constexpr const char* kPackagesOnlyDigest = "sha256:1f2c1867e397f83da3ba4e183b943f2253947c1af46b41ab62b102089ddb59a8";
 
 qm::ToolkitSnapshot snapshot_signed(std::string signature) {
   qm::Result<qm::ToolkitSnapshot> snapshot = qm::decode_toolkit_snapshot(kSnapshot);
@@ -64,8 +63,8 @@ TEST(ToolkitSignature, AcceptsEachSignedFormInAnyCaseAndRejectsTheRest) {
       {"  SHA256:1C98533923E547F2BB6C9407E4FF60F732198217599BCAD0AE2B104CBE2EB67C \t", true},
       {"", false},
       {"   ", false},
-      {std::string(kFullDigest).substr(7), false},                 // the digest without its prefix
-      {std::string(kFullDigest) + "0", false},                     // longer
+      {std::string(kFullDigest).substr(7), false},  // the digest without its prefix
+      {std::string(kFullDigest) + "0", false},      // longer
       {"sha256:" + std::string(64, '0'), false},
   };
   for (const Case& each : cases) {

@@ -97,7 +97,8 @@ TEST_F(ToolkitTest, WithoutAValidCacheTheSyncFailsWithBothReasons) {
   qm::ToolkitSyncResult result = qm::readiness::fetch_toolkit_snapshot();
   EXPECT_FALSE(result.toolkit);
   EXPECT_THAT(result.errors, ElementsAre(std::string("Server data rejected: revision must be greater than zero.; "
-                                                     "no valid cache is available: ") + kNoFile));
+                                                     "no valid cache is available: ") +
+                                         kNoFile));
   EXPECT_TRUE(result.warnings.empty());
   EXPECT_EQ(result.source, toolkit_url());
   EXPECT_FALSE(result.synced_at);
@@ -156,7 +157,8 @@ TEST_F(ToolkitTest, AnAnswerAcceptedAsBytesIsNotTakenForTheSameCacheText) {
   const qm::ToolkitSyncResult result = qm::readiness::fetch_toolkit_snapshot();
   EXPECT_FALSE(result.toolkit);
   ASSERT_EQ(result.errors.size(), 1u);
-  EXPECT_THAT(result.errors[0], ::testing::EndsWith("; no valid cache is available: stream did not contain valid UTF-8"));
+  EXPECT_THAT(result.errors[0],
+              ::testing::EndsWith("; no valid cache is available: stream did not contain valid UTF-8"));
 }
 
 TEST_F(ToolkitTest, ACacheThatCannotBeWrittenOnlyWarns) {

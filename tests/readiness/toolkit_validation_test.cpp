@@ -1,6 +1,6 @@
-#include "support/scoped_env.hpp"
-#include "fake-service/sample_toolkit.hpp"
 #include "readiness/toolkit_validation.hpp"
+#include "fake-service/sample_toolkit.hpp"
+#include "support/scoped_env.hpp"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@ const std::string SCORE_REQUEST =
     R"("specId":63,"role":"DAMAGER"}]})";
 
 class ScoutCommands : public test_support::GuildServiceTest {
-protected:
+ protected:
   qm::CommandAnswer score(const std::string& request = SCORE_REQUEST) {
     return call("scout_score", R"({"request":)" + request + "}");
   }
@@ -26,10 +26,10 @@ protected:
 
 TEST_F(ScoutCommands, SignedOutNothingIsSent) {
   const std::string refusal = "Sign in with Discord as an officer to use Recruit Scout.";
-  for (const auto& [command, arguments] : std::vector<std::pair<std::string, std::string>>{
-           {"scout_zones", "{}"},
-           {"scout_resolve_zone", R"({"input":"latest"})"},
-           {"scout_score", R"({"request":)" + SCORE_REQUEST + "}"}}) {
+  for (const auto& [command, arguments] :
+       std::vector<std::pair<std::string, std::string>>{{"scout_zones", "{}"},
+                                                        {"scout_resolve_zone", R"({"input":"latest"})"},
+                                                        {"scout_score", R"({"request":)" + SCORE_REQUEST + "}"}}) {
     const qm::CommandAnswer answer = call(command, arguments);
     EXPECT_FALSE(answer.success) << command;
     EXPECT_EQ(answer.body, refusal) << command;
@@ -42,9 +42,8 @@ TEST_F(ScoutCommands, ZonesAndResolutionAskForTheListEachTime) {
   scout_routes.set_zones({{44, "Liberation of Undermine", 8}, {46, "Midnight Raids", 9}});
   qm::CommandAnswer answer = call("scout_zones");
   ASSERT_TRUE(answer.success) << answer.body;
-  EXPECT_EQ(answer.body,
-            R"([{"id":44,"name":"Liberation of Undermine","encounterCount":8},)"
-            R"({"id":46,"name":"Midnight Raids","encounterCount":9}])");
+  EXPECT_EQ(answer.body, R"([{"id":44,"name":"Liberation of Undermine","encounterCount":8},)"
+                         R"({"id":46,"name":"Midnight Raids","encounterCount":9}])");
   EXPECT_EQ(scout_routes.received("/v1/scout/zones").at(0).cookie, "qmw_session=token-1");
 
   answer = call("scout_resolve_zone", R"({"input":"mqd"})");

@@ -28,7 +28,7 @@ std::string stored(const std::string& changes = "") {
 }
 
 class ScoutConfigFile : public test_support::GuildServiceTest {
-protected:
+ protected:
   ScoutConfigFile() { env.set("LOCALAPPDATA", folder.path().string()); }
   void store(const std::string& text) { folder.write("Quillmarrow/scout-config.json", text); }
   std::string loaded() { return qm::json::encode(qm::load_scout_config()); }
@@ -117,8 +117,9 @@ TEST_F(ScoutConfigFile, UpgradesTheOldDefaultsAndNormalisesTheDifficulty) {
 }
 
 TEST_F(ScoutConfigFile, SavesUnchangedAsPrettyJsonAndLoadsBackNormalised) {
-  qm::CommandAnswer answer = call("scout_save_config", R"({"config":)" +
-                                  qm::replace_all(stored(R"("extra":1)"), R"("mythic")", R"("MYTHIC")") + "}");
+  qm::CommandAnswer answer =
+      call("scout_save_config",
+           R"({"config":)" + qm::replace_all(stored(R"("extra":1)"), R"("mythic")", R"("MYTHIC")") + "}");
   ASSERT_TRUE(answer.success) << answer.body;
   EXPECT_EQ(answer.body, "null");
   EXPECT_EQ(read_file(folder.path() / "Quillmarrow/scout-config.json"),
@@ -136,11 +137,10 @@ TEST_F(ScoutConfigFile, SavesUnchangedAsPrettyJsonAndLoadsBackNormalised) {
 }
 
 TEST_F(ScoutConfigFile, RefusedArgumentsWriteNothing) {
-  qm::CommandAnswer answer = call("scout_save_config", R"({"config":)" +
-                                  qm::replace_all(stored(), R"(,"coverageRatio":0.25)", "") + "}");
+  qm::CommandAnswer answer =
+      call("scout_save_config", R"({"config":)" + qm::replace_all(stored(), R"(,"coverageRatio":0.25)", "") + "}");
   EXPECT_FALSE(answer.success);
-  EXPECT_EQ(answer.body,
-            "invalid args `config` for command `scout_save_config`: missing field `coverageRatio`");
+  EXPECT_EQ(answer.body, "invalid args `config` for command `scout_save_config`: missing field `coverageRatio`");
   answer = call("scout_save_config", R"({"config":"latest"})");
   EXPECT_FALSE(answer.success);
   EXPECT_NE(answer.body.find("expected struct ScoutConfig"), std::string::npos) << answer.body;

@@ -1,10 +1,10 @@
 // Decoding the applicant snapshot line the companion add-on copies: the envelope's faults, and
 // the lenient reading of everything inside.
+#include "scout/snapshot_decoding.hpp"
 #include "common/text.hpp"
 #include "json/codec.hpp"
 #include "scout/base64_decode.hpp"
 #include "scout/realm_region.hpp"
-#include "scout/snapshot_decoding.hpp"
 #include "support/base64_encode.hpp"
 
 #include <gtest/gtest.h>
@@ -59,8 +59,8 @@ TEST(SnapshotDecoding, Envelope) {
   for (const auto& c : cases) {
     const std::string answer = decoded(c.text);
     if (c.expected.ends_with(": ")) {
-      EXPECT_TRUE(answer.starts_with(c.expected) && answer.find(" at line ") != std::string::npos)
-          << c.text << "\n" << answer;
+      EXPECT_TRUE(answer.starts_with(c.expected) && answer.find(" at line ") != std::string::npos) << c.text << "\n"
+                                                                                                   << answer;
     } else {
       EXPECT_EQ(answer, c.expected) << c.text;
     }

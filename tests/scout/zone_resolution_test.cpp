@@ -1,13 +1,16 @@
 // What each kind of zone input resolves to against a zone list.
-#include "json/codec.hpp"
 #include "scout/zone_resolution.hpp"
+#include "json/codec.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const std::vector<qm::ZoneSummary> ZONES{{44, "Liberation of Undermine", 8}, {46, "Midnight Raids", 9},
-                                         {45, "44", 1}, {-1, "Minus One", 1}, {47, "Liberation of Undermine", 2}};
+const std::vector<qm::ZoneSummary> ZONES{{44, "Liberation of Undermine", 8},
+                                         {46, "Midnight Raids", 9},
+                                         {45, "44", 1},
+                                         {-1, "Minus One", 1},
+                                         {47, "Liberation of Undermine", 2}};
 const std::vector<qm::ZoneSummary> WITHOUT_46{{44, "Liberation of Undermine", 8}, {48, "Voidspire", 3}};
 
 std::string resolved(std::string_view input, const std::vector<qm::ZoneSummary>& zones = ZONES) {

@@ -19,7 +19,7 @@
 namespace test_support {
 
 class CommandHarness {
-public:
+ public:
   // The services a test hands in instead of the quiet ones, and where the app's home is.
   struct Setup {
     qm::EventSink* events = nullptr;
@@ -35,8 +35,11 @@ public:
   CommandHarness() : CommandHarness(Setup{}) {}
   explicit CommandHarness(Setup setup)
       : table(std::move(setup.table)),
-        services{setup.events ? *setup.events : quiet.events, setup.opener ? *setup.opener : quiet.opener,
-                 setup.credentials ? *setup.credentials : quiet.credentials, {}, std::move(setup.request_exit),
+        services{setup.events ? *setup.events : quiet.events,
+                 setup.opener ? *setup.opener : quiet.opener,
+                 setup.credentials ? *setup.credentials : quiet.credentials,
+                 {},
+                 std::move(setup.request_exit),
                  quiet.processes} {
     if (setup.own_home) isolate_home(env, home.path());
   }

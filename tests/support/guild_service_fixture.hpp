@@ -13,7 +13,7 @@
 namespace test_support {
 
 class GuildServiceTest : public testing::Test {
-protected:
+ protected:
   GuildServiceTest() : signup_routes(service), scout_routes(service) {
     service.start();
     env.set("QUILLMARROW_SERVER_URL", service.base_url()).unset("QUILLMARROW_TOOLKIT_URL");

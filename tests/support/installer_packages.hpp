@@ -23,7 +23,8 @@ struct ProgramRun {
 };
 
 // Runs `argv` to its end with `environment` added to this process's (an empty value unsets).
-ProgramRun run_program(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment = {});
+ProgramRun run_program(const std::vector<std::string>& argv,
+                       const std::map<std::string, std::string>& environment = {});
 
 // Runs `installer` with `arguments`, installing into `prefix`.
 ProgramRun run_installer(const std::filesystem::path& installer, const std::filesystem::path& prefix,

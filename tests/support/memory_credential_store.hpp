@@ -11,7 +11,7 @@
 namespace test_support {
 
 class MemoryCredentialStore final : public qm::CredentialStore {
-public:
+ public:
   std::optional<std::string> read(const qm::CredentialEntry& entry) override {
     std::lock_guard lock(mutex_);
     const auto found = secrets_.find(key(entry));
@@ -35,7 +35,7 @@ public:
     write_failure_ = std::move(text);
   }
 
-private:
+ private:
   static std::pair<std::string, std::string> key(const qm::CredentialEntry& entry) {
     return {entry.service, entry.account};
   }

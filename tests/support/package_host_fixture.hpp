@@ -10,7 +10,7 @@
 namespace test_support {
 
 class PackageHostFixture {
-public:
+ public:
   PackageHostFixture() {
     service.start();
     for (const auto& [name, value] : hosts.endpoint_variables()) env.set(name, value);

@@ -8,19 +8,19 @@
 namespace test_support {
 
 class NoEvents final : public qm::EventSink {
-public:
+ public:
   void emit(std::string_view, std::string) override {}
 };
 
 class NoOpener final : public qm::Opener {
-public:
+ public:
   qm::MaybeFailure open(const std::string&) override { return std::nullopt; }
   qm::MaybeFailure reveal(const std::string&) override { return std::nullopt; }
 };
 
 // The game is running while `game_running` says so.
 class FixedProcessList final : public qm::ProcessList {
-public:
+ public:
   bool image_running(std::string_view) override { return game_running; }
   bool game_running = false;
 };

@@ -10,7 +10,7 @@
 namespace test_support {
 
 class RecordingOpener final : public qm::Opener {
-public:
+ public:
   qm::MaybeFailure open(const std::string& target) override {
     opened.push_back(target);
     return failure;

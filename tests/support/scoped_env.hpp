@@ -10,7 +10,7 @@
 namespace test_support {
 
 class ScopedEnv {
-public:
+ public:
   ScopedEnv() = default;
   // One variable; a null value clears it.
   ScopedEnv(const std::string& name, const char* value) {
@@ -31,7 +31,7 @@ public:
   }
   ScopedEnv& unset(const std::string& name) { return set(name, std::nullopt); }
 
-private:
+ private:
   static void apply(const std::string& name, const std::optional<std::string>& value) {
     if (value) {
       setenv(name.c_str(), value->c_str(), 1);

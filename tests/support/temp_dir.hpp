@@ -8,7 +8,7 @@ namespace test_support {
 
 // A fresh folder under the system temporary folder, removed with everything in it at the end.
 class TempDir {
-public:
+ public:
   TempDir();
   ~TempDir();
   TempDir(const TempDir&) = delete;
@@ -18,7 +18,7 @@ public:
   // Writes a file below the folder, creating its parent folders.
   std::filesystem::path write(std::string_view relative, std::string_view content) const;
 
-private:
+ private:
   std::filesystem::path path_;
 };
 

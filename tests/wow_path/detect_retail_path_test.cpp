@@ -12,7 +12,7 @@ using qm::wow_path::detect_wow_retail_path;
 
 // A fake home with Wine prefixes the way the launchers lay them out.
 class DetectRetailPath : public ::testing::Test {
-protected:
+ protected:
   DetectRetailPath() : root(fs::canonical(dir.path())) {
     fs::create_directories(home());
     env.set("HOME", home().string());
@@ -78,7 +78,8 @@ TEST_F(DetectRetailPath, ProductDatabaseInstallFolderIsTranslatedThroughTheDrive
 TEST_F(DetectRetailPath, ProgramDataVariableNamesAnotherDatabase) {
   make_prefix(home() / ".wine", {{'d', root / "second-disk"}});
   const fs::path retail = make_retail(root / "second-disk/Elsewhere/World of Warcraft/_retail_");
-  dir.write("program-data/Battle.net/Agent/product.db", std::string("\x01", 1) + "D:\\Elsewhere\\World of Warcraft\x02");
+  dir.write("program-data/Battle.net/Agent/product.db",
+            std::string("\x01", 1) + "D:\\Elsewhere\\World of Warcraft\x02");
   EXPECT_EQ(detect_wow_retail_path(std::nullopt), std::nullopt);
   env.set("ProgramData", (root / "program-data").string());
   EXPECT_EQ(detect_wow_retail_path(std::nullopt), expect_path(retail));
@@ -138,8 +139,10 @@ TEST(ProductDbRead, PassesOverWhatCannotBeRead) {
   test_support::TempDir dir;
   fs::create_directories(dir.path() / "folder.db");
   const fs::path file = dir.write("product.db", std::string("a\0b", 3));
-  std::deque<qm::wow_path::ProductDb> remaining{
-      {dir.path() / "missing.db", {}}, {dir.path() / "folder.db", {}}, {file, {"/prefix"}}, {dir.path() / "after.db", {}}};
+  std::deque<qm::wow_path::ProductDb> remaining{{dir.path() / "missing.db", {}},
+                                                {dir.path() / "folder.db", {}},
+                                                {file, {"/prefix"}},
+                                                {dir.path() / "after.db", {}}};
   const auto content = qm::wow_path::read_product_db_candidates(remaining);
   ASSERT_TRUE(content);
   EXPECT_EQ(content->bytes, std::string("a\0b", 3));

@@ -7,7 +7,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class GameFolderCommands : public ::testing::Test {
-protected:
+ protected:
   GameFolderCommands() : root(fs::canonical(harness.home.path())) {
     env.set("HOME", (root / "home").string());
     fs::create_directories(root / "Games/World of Warcraft/_retail_/Interface/AddOns");
@@ -38,13 +38,17 @@ TEST_F(GameFolderCommands, ResolveAnswersTheFolderFoundOrNull) {
 }
 
 TEST_F(GameFolderCommands, NormalizeAnswersWithoutSearching) {
-  EXPECT_EQ(call("normalize_wow_path", "{\"path\":" + quoted(root / "Games/World of Warcraft/_retail_/Interface/AddOns/") + "}").body,
+  EXPECT_EQ(call("normalize_wow_path",
+                 "{\"path\":" + quoted(root / "Games/World of Warcraft/_retail_/Interface/AddOns/") + "}")
+                .body,
             quoted(root / "Games/World of Warcraft/_retail_"));
   EXPECT_EQ(call("normalize_wow_path", "{\"path\":\"/no/such\\\\folder/\"}").body, "\"/no/such/folder\"");
   EXPECT_EQ(call("normalize_wow_path", "{\"path\":\"   \"}").body, "null");
   const qm::CommandAnswer missing = call("normalize_wow_path", "{}");
   EXPECT_FALSE(missing.success);
-  EXPECT_EQ(missing.body, "invalid args `path` for command `normalize_wow_path`: command normalize_wow_path missing required key path");
+  EXPECT_EQ(
+      missing.body,
+      "invalid args `path` for command `normalize_wow_path`: command normalize_wow_path missing required key path");
 }
 
 }  // namespace

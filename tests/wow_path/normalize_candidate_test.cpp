@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 using qm::wow_path::normalize_wow_candidate;
 
 class NormalizeCandidate : public ::testing::Test {
-protected:
+ protected:
   NormalizeCandidate() {
     env.set("HOME", dir.path().string());
     root = fs::canonical(dir.path());
@@ -43,7 +43,8 @@ TEST_F(NormalizeCandidate, TurnsWhatTheUserPicksIntoTheRetailFolder) {
       {"  " + at("Games/World of Warcraft") + "//  ", retail},
       {"\"" + at("Games/World of Warcraft") + "\"", retail},
       {at("games/world of warcraft/_RETAIL_/"), retail},
-      {at("GAMES/World Of Warcraft/_Retail_/interface/addons/foo/FOO.TOC"), at("Games/World of Warcraft/_retail_/Interface/AddOns/Foo")},
+      {at("GAMES/World Of Warcraft/_Retail_/interface/addons/foo/FOO.TOC"),
+       at("Games/World of Warcraft/_retail_/Interface/AddOns/Foo")},
       {at("Mods/AddOns"), at("Mods/AddOns")},
       {at("Other/AddOns"), at("Other/AddOns/_retail_")},
       {at("Missing/Path/"), at("Missing/Path")},
@@ -64,7 +65,8 @@ TEST_F(NormalizeCandidate, TurnsWhatTheUserPicksIntoTheRetailFolder) {
 
 TEST_F(NormalizeCandidate, ExpandsEnvironmentReferencesFirst) {
   env.set("QM_TEST_GAMES", root.string() + "/Games");
-  EXPECT_EQ(normalize_wow_candidate("%QM_TEST_GAMES%/World of Warcraft").value(), root / "Games/World of Warcraft/_retail_");
+  EXPECT_EQ(normalize_wow_candidate("%QM_TEST_GAMES%/World of Warcraft").value(),
+            root / "Games/World of Warcraft/_retail_");
 }
 
 TEST_F(NormalizeCandidate, FollowsLinksToTheirTarget) {

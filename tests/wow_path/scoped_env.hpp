@@ -3,10 +3,10 @@
 #include "support/scoped_env.hpp"
 
 class ScopedEnv : public test_support::ScopedEnv {
-public:
+ public:
   ScopedEnv() {
-    for (const char* name : {"HOME", "WINEPREFIX", "XDG_DATA_HOME", "WOW_RETAIL_PATH", "ProgramData", "ProgramFiles",
-                             "ProgramFiles(x86)"})
+    for (const char* name :
+         {"HOME", "WINEPREFIX", "XDG_DATA_HOME", "WOW_RETAIL_PATH", "ProgramData", "ProgramFiles", "ProgramFiles(x86)"})
       unset(name);
   }
 };

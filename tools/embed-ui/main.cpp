@@ -123,10 +123,12 @@ int main(int argc, char** argv) {
   try {
     const fs::path root = argv[1];
     const auto files = list_files(root);
-    const bool has_page = std::any_of(files.begin(), files.end(), [](const auto& f) { return f.url_path == "/index.html"; });
+    const bool has_page =
+        std::any_of(files.begin(), files.end(), [](const auto& f) { return f.url_path == "/index.html"; });
     if (!has_page) throw std::runtime_error(root.string() + " holds no index.html");
     for (const auto& file : files) {
-      if (file.url_path.find_first_of("\"\\") != std::string::npos) throw std::runtime_error("unsupported file name " + file.url_path);
+      if (file.url_path.find_first_of("\"\\") != std::string::npos)
+        throw std::runtime_error("unsupported file name " + file.url_path);
     }
     write_table(files, argv[2]);
   } catch (const std::exception& error) {

@@ -64,12 +64,12 @@ AppReleaseRoutes::AppReleaseRoutes(FakeService& service) : service_(service) {
       });
       return;
     }
-    response.set_content_provider(body->size(), type,
-                                  [body, send_piece, cut_short](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                    // Giving up half-way drops the connection.
-                                    if (cut_short && offset >= body->size() / 2) return false;
-                                    return send_piece(offset, sink);
-                                  });
+    response.set_content_provider(
+        body->size(), type, [body, send_piece, cut_short](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+          // Giving up half-way drops the connection.
+          if (cut_short && offset >= body->size() / 2) return false;
+          return send_piece(offset, sink);
+        });
   });
 }
 

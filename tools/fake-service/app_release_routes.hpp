@@ -17,7 +17,7 @@ namespace fake_service {
 inline constexpr const char* release_feed_path = "/v1/app/linux/latest";
 
 class AppReleaseRoutes {
-public:
+ public:
   explicit AppReleaseRoutes(FakeService& service);
 
   enum class Fault { none, not_found, malformed_json, wrong_hash };
@@ -43,7 +43,7 @@ public:
   std::string release_json() const;
   int installer_requests() const;
 
-private:
+ private:
   std::string published_record() const;  // with the lock held
 
   FakeService& service_;

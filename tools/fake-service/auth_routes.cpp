@@ -12,10 +12,14 @@ namespace fake_service {
 namespace {
 
 std::string sample_viewer(const std::string& tier) {
-  return nlohmann::json{{"state", "signed-in"},     {"tier", tier},
-                        {"discordId", "100200300"}, {"username", "Sample Raider"},
-                        {"avatar", nullptr},        {"roles", {"Raider"}},
-                        {"method", "discord"},      {"guildName", "Sample Guild"},
+  return nlohmann::json{{"state", "signed-in"},
+                        {"tier", tier},
+                        {"discordId", "100200300"},
+                        {"username", "Sample Raider"},
+                        {"avatar", nullptr},
+                        {"roles", {"Raider"}},
+                        {"method", "discord"},
+                        {"guildName", "Sample Guild"},
                         {"lastResolvedAt", qm::now_rfc3339()}}
       .dump();
 }
@@ -84,7 +88,7 @@ AuthRoutes::AuthRoutes(FakeService& service)
       return;
     }
     redirect(response, "https://discord.test/oauth2/authorize?client_id=1&response_type=code&redirect_uri=" +
-                          httplib::detail::encode_query_param(*discord_redirect_uri_) + "&scope=identify");
+                           httplib::detail::encode_query_param(*discord_redirect_uri_) + "&scope=identify");
   });
 
   server.Post("/auth/desktop/exchange", [this](const httplib::Request& request, httplib::Response& response) {

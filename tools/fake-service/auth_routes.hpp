@@ -21,7 +21,7 @@ struct ReceivedRequest {
 };
 
 class AuthRoutes {
-public:
+ public:
   explicit AuthRoutes(FakeService& service);
 
   // An answer that replaces the normal behaviour of one endpoint.
@@ -55,7 +55,7 @@ public:
 
   std::vector<ReceivedRequest> received(const std::string& path) const;
 
-private:
+ private:
   void record(const httplib::Request& request);
   bool accepts(const httplib::Request& request) const;
 

@@ -48,9 +48,8 @@ std::string sample_finding(const std::string& guild, const std::string& id, cons
 // The sample service's answer to a list request of the guild, when it has one.
 std::optional<std::string> sample_answer(const std::string& path, const std::string& guild) {
   const std::int64_t now = now_ms();
-  nlohmann::json frame = {{"v", 3},
-                          {"kind", "coach-ui-frame"},
-                          {"summary", "Soak assignments for the second intermission."}};
+  nlohmann::json frame = {
+      {"v", 3}, {"kind", "coach-ui-frame"}, {"summary", "Soak assignments for the second intermission."}};
   nlohmann::json findings = {{"findings",
                               {nlohmann::json::parse(sample_finding(guild, "finding-1", "Wipe on P2",
                                                                     "Three players stood in the same soak.")),
@@ -165,8 +164,9 @@ CoachRoutes::CoachRoutes(FakeService& service) : hub_(std::make_shared<Hub>()) {
       const std::string question = body.is_object() && body.value("text", nlohmann::json()).is_string()
                                        ? body["text"].get<std::string>()
                                        : std::string();
-      push_event(Stream::findings, sample_finding(guild_of(request), ask_id, "Answer: " + question,
-                                                  "The sample coach has no model behind it; this is its stand-in answer."));
+      push_event(Stream::findings,
+                 sample_finding(guild_of(request), ask_id, "Answer: " + question,
+                                "The sample coach has no model behind it; this is its stand-in answer."));
     }
   });
   server.Post("/v1/coach/clear", [this](const httplib::Request& request, httplib::Response& response) {
@@ -183,13 +183,15 @@ CoachRoutes::CoachRoutes(FakeService& service) : hub_(std::make_shared<Hub>()) {
   });
   server.Get("/v1/coach/guild/reports", [this](const httplib::Request& request, httplib::Response& response) {
     if (take(request, response))
-      answer_json(response, 200, nlohmann::json{{"guildSlug", guild_of(request)}, {"reports", nlohmann::json::array()}}.dump());
+      answer_json(response, 200,
+                  nlohmann::json{{"guildSlug", guild_of(request)}, {"reports", nlohmann::json::array()}}.dump());
   });
   server.Get("/v1/coach/wcl/fights", [this](const httplib::Request& request, httplib::Response& response) {
     if (take(request, response))
-      answer_json(response, 200,
-                  nlohmann::json{{"reportCode", request.get_param_value("reportCode")}, {"fights", nlohmann::json::array()}}
-                      .dump());
+      answer_json(
+          response, 200,
+          nlohmann::json{{"reportCode", request.get_param_value("reportCode")}, {"fights", nlohmann::json::array()}}
+              .dump());
   });
 
   for (const Stream stream : {Stream::findings, Stream::activity}) {
@@ -304,8 +306,7 @@ void CoachRoutes::end_streams(Stream stream) {
 
 bool CoachRoutes::wait_for_connections(Stream stream, std::size_t count, std::chrono::milliseconds limit) {
   std::unique_lock lock(hub_->mutex);
-  return hub_->changed.wait_for(lock, limit,
-                                [&] { return hub_->channels[index_of(stream)].connections >= count; });
+  return hub_->changed.wait_for(lock, limit, [&] { return hub_->channels[index_of(stream)].connections >= count; });
 }
 
 std::vector<CoachCall> CoachRoutes::received(const std::string& path) const {

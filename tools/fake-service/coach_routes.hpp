@@ -26,7 +26,7 @@ struct CoachCall {
 };
 
 class CoachRoutes {
-public:
+ public:
   enum class Stream { findings, activity };
 
   explicit CoachRoutes(FakeService& service);
@@ -58,7 +58,7 @@ public:
 
   struct Hub;
 
-private:
+ private:
   struct Answer {
     int status;
     std::string body;

@@ -8,9 +8,8 @@
 namespace fake_service {
 
 FakeService::FakeService() : server_(std::make_unique<httplib::Server>()) {
-  server_->Get("/health", [](const httplib::Request&, httplib::Response& response) {
-    response.set_content("ok", "text/plain");
-  });
+  server_->Get("/health",
+               [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
 }
 
 FakeService::~FakeService() { stop(); }

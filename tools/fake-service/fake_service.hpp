@@ -16,7 +16,7 @@ struct Response;
 namespace fake_service {
 
 class FakeService {
-public:
+ public:
   FakeService();
   ~FakeService();
   FakeService(const FakeService&) = delete;
@@ -33,7 +33,7 @@ public:
   // Routes are added before or after start; cpp-httplib reads its handler table per request.
   httplib::Server& server() { return *server_; }
 
-private:
+ private:
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   int port_ = 0;

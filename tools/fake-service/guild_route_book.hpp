@@ -21,7 +21,7 @@ struct CannedAnswer {
 };
 
 class GuildRouteBook {
-public:
+ public:
   // Records the request; the canned answer for the endpoint when a test set one.
   std::optional<CannedAnswer> arrive(int endpoint, const httplib::Request& request);
   bool has_session(const httplib::Request& request) const;
@@ -33,7 +33,7 @@ public:
   std::vector<ReceivedRequest> received(const std::string& target) const;
   std::size_t request_count() const;
 
-private:
+ private:
   mutable std::mutex mutex_;
   std::map<int, CannedAnswer> answers_;
   bool refuse_sessions_ = false;
@@ -48,7 +48,7 @@ enum class Access { anyone, signed_in };
 // A set of guild routes whose endpoints are the values of `Endpoint`, with the switches tests use.
 template <typename Endpoint>
 class GuildRoutes {
-public:
+ public:
   // Answers in place of the endpoint's normal behaviour until cleared.
   void set_answer(Endpoint endpoint, CannedAnswer answer) { book_.set_answer(key(endpoint), std::move(answer)); }
   void clear_answer(Endpoint endpoint) { book_.clear_answer(key(endpoint)); }
@@ -58,11 +58,10 @@ public:
   std::vector<ReceivedRequest> received(const std::string& target) const { return book_.received(target); }
   std::size_t request_count() const { return book_.request_count(); }
 
-protected:
+ protected:
   // Records the request, then sends the canned answer a test set for the endpoint, or the 401 of
   // a signed-out caller where the endpoint needs a session; true when it answered so.
-  bool answered_early(Endpoint endpoint, Access access, const httplib::Request& request,
-                      httplib::Response& response) {
+  bool answered_early(Endpoint endpoint, Access access, const httplib::Request& request, httplib::Response& response) {
     if (auto canned = book_.arrive(key(endpoint), request)) {
       send_answer(response, *canned);
       return true;
@@ -75,7 +74,7 @@ protected:
   }
   bool has_session(const httplib::Request& request) const { return book_.has_session(request); }
 
-private:
+ private:
   static int key(Endpoint endpoint) { return static_cast<int>(endpoint); }
 
   GuildRouteBook book_;

@@ -22,12 +22,14 @@ std::string dense_token(std::uint64_t& state, std::size_t length) {
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> large_addon_entries(const std::string& folder, const std::string& version,
-                                                                     int files, std::size_t file_bytes, bool dense) {
+std::vector<std::pair<std::string, std::string>> large_addon_entries(const std::string& folder,
+                                                                     const std::string& version, int files,
+                                                                     std::size_t file_bytes, bool dense) {
   std::uint64_t state = 0x9e3779b97f4a7c15ull ^ std::hash<std::string>{}(version);
   std::vector<std::pair<std::string, std::string>> entries{
       {folder + "/", ""},
-      {folder + "/" + folder + ".toc", "## Interface: 110200\n## Title: " + folder + "\n## Version: " + version + "\n"}};
+      {folder + "/" + folder + ".toc",
+       "## Interface: 110200\n## Title: " + folder + "\n## Version: " + version + "\n"}};
   for (int file = 0; file < files; ++file) {
     const std::string part = folder + "/Part" + std::to_string(file / 100) + "/";
     if (file % 100 == 0) entries.emplace_back(part, "");

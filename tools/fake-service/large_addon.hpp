@@ -12,8 +12,8 @@ namespace fake_service {
 // each, spread over sub-folders of 100 files. Names ending in "/" are folders. `dense` fills the
 // files with tokens that compress about as little as packed data does, so the archive keeps
 // most of its size.
-std::vector<std::pair<std::string, std::string>> large_addon_entries(const std::string& folder, const std::string& version,
-                                                                     int files, std::size_t file_bytes,
-                                                                     bool dense = false);
+std::vector<std::pair<std::string, std::string>> large_addon_entries(const std::string& folder,
+                                                                     const std::string& version, int files,
+                                                                     std::size_t file_bytes, bool dense = false);
 
 }  // namespace fake_service

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
       }
       installer.emplace(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     } else if (argument != "--sample") {  // sample data is what the program serves
-      std::cerr << "usage: quillmarrow-fake-service [--sample] [--port-file PATH] [--env-file PATH] [--installer PATH]\n";
+      std::cerr
+          << "usage: quillmarrow-fake-service [--sample] [--port-file PATH] [--env-file PATH] [--installer PATH]\n";
       return 2;
     }
   }

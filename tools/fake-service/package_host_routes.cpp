@@ -13,9 +13,11 @@ std::string repo_path(const std::string& owner, const std::string& repo) {
 }  // namespace
 
 PackageHostRoutes::PackageHostRoutes(FakeService& service) : service_(service) {
-  const auto handler = [this](const httplib::Request& request, httplib::Response& response) { serve(request, response); };
-  for (const char* prefix : {github_api_prefix, github_raw_prefix, github_codeload_prefix, github_download_prefix,
-                             curseforge_cdn_prefix}) {
+  const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+    serve(request, response);
+  };
+  for (const char* prefix :
+       {github_api_prefix, github_raw_prefix, github_codeload_prefix, github_download_prefix, curseforge_cdn_prefix}) {
     service.server().Get(std::string(prefix) + "/.*", handler);
   }
   service.server().Get("/wow/addons/.*", handler);
@@ -140,13 +142,18 @@ void PackageHostRoutes::serve(const httplib::Request& request, httplib::Response
     if (const auto found = faults_.find(request.path); found != faults_.end()) fault = found->second;
   }
   switch (fault) {
-    case Fault::none: break;
-    case Fault::not_found: answer = {404, R"({"message":"Not Found"})", "application/json", {}}; break;
+    case Fault::none:
+      break;
+    case Fault::not_found:
+      answer = {404, R"({"message":"Not Found"})", "application/json", {}};
+      break;
     case Fault::rate_limited:
       answer = {403, R"({"message":"API rate limit exceeded"})", "application/json", {}};
       response.set_header("x-ratelimit-remaining", "0");
       break;
-    case Fault::malformed_json: answer = {200, R"({"default_branch": "main",)", "application/json", {}}; break;
+    case Fault::malformed_json:
+      answer = {200, R"({"default_branch": "main",)", "application/json", {}};
+      break;
   }
   response.status = answer.status;
   if (!answer.location.empty()) response.set_header("Location", answer.location);

@@ -43,7 +43,7 @@ struct TreeEntry {
 };
 
 class PackageHostRoutes {
-public:
+ public:
   explicit PackageHostRoutes(FakeService& service);
 
   enum class Fault { none, not_found, rate_limited, malformed_json };
@@ -84,7 +84,7 @@ public:
   std::vector<HostRequest> requests() const;
   void clear_requests();
 
-private:
+ private:
   struct Answer {
     int status = 200;
     std::string body;

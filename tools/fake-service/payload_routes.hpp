@@ -15,7 +15,7 @@ namespace fake_service {
 inline constexpr const char* payload_path_prefix = "/v1/addons/";
 
 class PayloadRoutes {
-public:
+ public:
   explicit PayloadRoutes(FakeService& service);
 
   enum class Fault { none, not_found, server_error, tampered };
@@ -32,7 +32,7 @@ public:
   // The sample toolkit with its server-hosted add-on hosted here, signed and set.
   void serve_sample_addon(ToolkitRoutes& toolkit);
 
-private:
+ private:
   FakeService& service_;
   mutable std::mutex mutex_;
   std::map<std::string, std::shared_ptr<const std::string>> files_;

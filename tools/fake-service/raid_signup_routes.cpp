@@ -100,21 +100,21 @@ RaidSignupRoutes::RaidSignupRoutes(FakeService& service) : roster_(sample_raid_r
     response.status = 204;
   });
 
-  server.Post(R"(/v1/raid-signups/(.+)/attendance)", [this](const httplib::Request& request,
-                                                            httplib::Response& response) {
-    if (answered_early(Endpoint::attendance, Access::signed_in, request, response)) return;
-    const auto body = nlohmann::json::parse(request.body, nullptr, false);
-    if (!body.is_object() || !body.contains("attendance") || !body["attendance"].is_string()) {
-      return send_answer(response, {400, R"({"error":"attendance required"})"});
-    }
-    std::lock_guard lock(mutex_);
-    const auto signup = std::ranges::find(roster_.signups, std::string(request.matches[1]), &qm::RaidSignup::id);
-    if (signup == roster_.signups.end()) return send_answer(response, NO_SUCH_SIGNUP);
-    signup->attendance = body["attendance"].get<std::string>();
-    signup->updated_at = "2026-01-07T21:00:00+00:00";
-    roster_.totals = count(roster_.signups);
-    send_answer(response, {200, qm::json::encode(qm::SignupResponse{*signup})});
-  });
+  server.Post(
+      R"(/v1/raid-signups/(.+)/attendance)", [this](const httplib::Request& request, httplib::Response& response) {
+        if (answered_early(Endpoint::attendance, Access::signed_in, request, response)) return;
+        const auto body = nlohmann::json::parse(request.body, nullptr, false);
+        if (!body.is_object() || !body.contains("attendance") || !body["attendance"].is_string()) {
+          return send_answer(response, {400, R"({"error":"attendance required"})"});
+        }
+        std::lock_guard lock(mutex_);
+        const auto signup = std::ranges::find(roster_.signups, std::string(request.matches[1]), &qm::RaidSignup::id);
+        if (signup == roster_.signups.end()) return send_answer(response, NO_SUCH_SIGNUP);
+        signup->attendance = body["attendance"].get<std::string>();
+        signup->updated_at = "2026-01-07T21:00:00+00:00";
+        roster_.totals = count(roster_.signups);
+        send_answer(response, {200, qm::json::encode(qm::SignupResponse{*signup})});
+      });
 }
 
 void RaidSignupRoutes::set_roster(qm::RaidSignupList roster) {

@@ -17,7 +17,7 @@ namespace fake_service {
 enum class RaidSignupEndpoint { roster, delete_signup, attendance };
 
 class RaidSignupRoutes : public GuildRoutes<RaidSignupEndpoint> {
-public:
+ public:
   using Endpoint = RaidSignupEndpoint;
 
   explicit RaidSignupRoutes(FakeService& service);
@@ -26,7 +26,7 @@ public:
   void set_roster(qm::RaidSignupList roster);
   qm::RaidSignupList roster() const;
 
-private:
+ private:
   mutable std::mutex mutex_;
   qm::RaidSignupList roster_;
 };

@@ -49,8 +49,7 @@ void host_github_package(PackageHostRoutes& hosts, qm::ManagedPackage& package,
   // The repository as the update check reads it: its default branch, the head's tree and the .toc.
   const std::string commit = qm::sha256_hex(owner + "/" + repo).substr(0, 40);
   hosts.set_repository(owner, repo, branch);
-  hosts.set_branch(owner, repo, branch, commit, "tree-" + commit,
-                   {{package.id + ".toc"}, {package.id + ".lua"}});
+  hosts.set_branch(owner, repo, branch, commit, "tree-" + commit, {{package.id + ".toc"}, {package.id + ".lua"}});
   hosts.set_raw_file(owner, repo, branch, package.id + ".toc", sample_addon_toc(package));
 
   if (package.source.type == "githubReleaseAsset") {
@@ -61,8 +60,7 @@ void host_github_package(PackageHostRoutes& hosts, qm::ManagedPackage& package,
   }
   // GitHub's branch archives hold the tree under one "{repo}-{branch}" folder.
   hosts.set_answer(std::string(github_codeload_prefix) + "/" + owner + "/" + repo + "/zip/refs/heads/" + branch, 200,
-                   sample_addon_zip(package, repo + "-" + qm::replace_all(branch, "/", "-") + "/"),
-                   "application/zip");
+                   sample_addon_zip(package, repo + "-" + qm::replace_all(branch, "/", "-") + "/"), "application/zip");
 }
 
 // "/wow/addons/{slug}": the project page links the file page, which names the ZIP on the CDN.
@@ -95,10 +93,10 @@ bool has_icons_target(const qm::ManagedPackage& package) {
 // A 1x1 uncompressed 32-bit TGA, the format the game reads icons in.
 std::string sample_icon_tga(unsigned char blue, unsigned char green, unsigned char red) {
   std::string image(18, '\0');
-  image[2] = 2;    // uncompressed true colour
-  image[12] = 1;   // width
-  image[14] = 1;   // height
-  image[16] = 32;  // bits per pixel
+  image[2] = 2;      // uncompressed true colour
+  image[12] = 1;     // width
+  image[14] = 1;     // height
+  image[16] = 32;    // bits per pixel
   image[17] = 0x28;  // eight alpha bits, top-left origin
   image += {static_cast<char>(blue), static_cast<char>(green), static_cast<char>(red), static_cast<char>(0xff)};
   return image;

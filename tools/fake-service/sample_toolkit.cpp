@@ -15,8 +15,8 @@ qm::InstallTarget addon_target(std::string folder) {
   return target;
 }
 
-qm::ManagedPackage package(std::string id, std::string name, std::string source_type, std::string url,
-                           bool required, std::string tier = "") {
+qm::ManagedPackage package(std::string id, std::string name, std::string source_type, std::string url, bool required,
+                           std::string tier = "") {
   qm::ManagedPackage package;
   package.id = id;
   package.name = std::move(name);
@@ -33,8 +33,8 @@ qm::ManagedPackage package(std::string id, std::string name, std::string source_
 }  // namespace
 
 void sign_toolkit(qm::ToolkitSnapshot& snapshot) {
-  snapshot.signature = qm::readiness::sha256_signature(
-      qm::readiness::signed_text(snapshot, qm::readiness::SignedForm::full));
+  snapshot.signature =
+      qm::readiness::sha256_signature(qm::readiness::signed_text(snapshot, qm::readiness::SignedForm::full));
 }
 
 qm::ToolkitSnapshot sample_toolkit() {
@@ -46,8 +46,8 @@ qm::ToolkitSnapshot sample_toolkit() {
   snapshot.published_at = "2026-12-01T18:00:00+00:00";
   snapshot.min_app_version = "0.3.0";
 
-  qm::ManagedPackage companion = package("Quillmarrow", "Quillmarrow Companion", "bundledAddon",
-                                         "resources/AddOns/Quillmarrow", true);
+  qm::ManagedPackage companion =
+      package("Quillmarrow", "Quillmarrow Companion", "bundledAddon", "resources/AddOns/Quillmarrow", true);
   companion.source.allow_unpinned = false;
   companion.version = "0.3.5";
   companion.kind = "addon";
@@ -57,13 +57,12 @@ qm::ToolkitSnapshot sample_toolkit() {
               "https://quillmarrow.example/v1/addons/QuillmarrowRaid.zip", true),
       package("RaidTimers", "Raid Timers", "githubReleaseAsset", "https://github.com/sample-guild/RaidTimers", true),
       package("NoteBoard", "Note Board", "githubBranch", "https://github.com/sample-guild/NoteBoard/tree/main", false),
-      package("PullPlanner", "Pull Planner", "githubRepository", "https://github.com/sample-guild/PullPlanner",
-              false, "member"),
+      package("PullPlanner", "Pull Planner", "githubRepository", "https://github.com/sample-guild/PullPlanner", false,
+              "member"),
       package("BossMods", "Boss Mods", "curseforgeFile", "https://www.curseforge.com/wow/addons/boss-mods", true),
       package("ClassColours", "Class Colours", "directZip", "https://downloads.example.org/ClassColours.zip", false),
       package("RaidIcons", "Raid Icons", "static", "https://downloads.example.org/RaidIcons.zip", false, "raider"),
-      package("LootNotes", "Loot Notes", "directFile", "https://downloads.example.org/LootNotes.lua", false,
-              "officer"),
+      package("LootNotes", "Loot Notes", "directFile", "https://downloads.example.org/LootNotes.lua", false, "officer"),
   };
   snapshot.packages[2].source.release_asset = "RaidTimers.zip";
   snapshot.packages[5].source.project_id = "123456";
@@ -97,7 +96,8 @@ qm::ToolkitSnapshot sample_toolkit() {
   reminders.enforcement = "optional";
   reminders.description = "Cooldown reminders for the council fight.";
   const auto reminder = [](int slot, const char* text, qm::json::Object cue) {
-    qm::json::Object body{{"load", qm::json::Object{}}, {"trigger", qm::json::Object{{"time", 30 * slot}}},
+    qm::json::Object body{{"load", qm::json::Object{}},
+                          {"trigger", qm::json::Object{{"time", 30 * slot}}},
                           {"display", qm::json::Object{{"text", text}}}};
     body.merge(cue);
     return qm::json::Object{{"encounterID", 2902}, {"difficulty", 16}, {"slot", slot}, {"reminder", std::move(body)}};

@@ -16,14 +16,14 @@ namespace fake_service {
 enum class ScoutEndpoint { zones, score };
 
 class ScoutRoutes : public GuildRoutes<ScoutEndpoint> {
-public:
+ public:
   using Endpoint = ScoutEndpoint;
 
   explicit ScoutRoutes(FakeService& service);
 
   void set_zones(std::vector<qm::ZoneSummary> zones);
 
-private:
+ private:
   mutable std::mutex mutex_;
   std::vector<qm::ZoneSummary> zones_;
 };

@@ -12,7 +12,7 @@
 namespace fake_service {
 
 class StalledService {
-public:
+ public:
   StalledService();   // listening once constructed
   ~StalledService();  // closes every connection it holds
   StalledService(const StalledService&) = delete;
@@ -27,7 +27,7 @@ public:
   // Closes the connections held and those still to come, so waiting requests fail at once.
   void release();
 
-private:
+ private:
   void accept_loop();
 
   int listener_ = -1;

@@ -3,8 +3,8 @@
 #include "fake-service/sample_toolkit.hpp"
 #include "json/codec.hpp"
 
-#include <algorithm>
 #include <httplib.h>
+#include <algorithm>
 #include <thread>
 
 namespace fake_service {
@@ -13,8 +13,11 @@ namespace {
 std::string faulty_body(qm::ToolkitSnapshot snapshot, ToolkitRoutes::Fault fault) {
   using Fault = ToolkitRoutes::Fault;
   switch (fault) {
-    case Fault::malformed_json: return R"({"schemaVersion": 2, "toolkitId": "sample-guild",)";
-    case Fault::wrong_signature: snapshot.signature = "sha256:" + std::string(64, '0'); break;
+    case Fault::malformed_json:
+      return R"({"schemaVersion": 2, "toolkitId": "sample-guild",)";
+    case Fault::wrong_signature:
+      snapshot.signature = "sha256:" + std::string(64, '0');
+      break;
     case Fault::revision_zero:
       snapshot.revision = 0;
       sign_toolkit(snapshot);
@@ -23,7 +26,8 @@ std::string faulty_body(qm::ToolkitSnapshot snapshot, ToolkitRoutes::Fault fault
       snapshot.min_app_version = "0.3.6";
       sign_toolkit(snapshot);
       break;
-    default: break;
+    default:
+      break;
   }
   return qm::json::encode(snapshot);
 }
@@ -51,11 +55,13 @@ ToolkitRoutes::ToolkitRoutes(FakeService& service) {
     }
     if (fault == Fault::oversized) {
       constexpr std::size_t total = (std::size_t{64} << 20) + 1;
-      response.set_content_provider(total, "application/json", [body](size_t offset, size_t length, httplib::DataSink& sink) {
-        if (offset < body->size()) return sink.write(body->data() + offset, std::min(length, body->size() - offset));
-        const std::string padding(std::min<std::size_t>(65536, length), ' ');
-        return sink.write(padding.data(), padding.size());
-      });
+      response.set_content_provider(
+          total, "application/json", [body](size_t offset, size_t length, httplib::DataSink& sink) {
+            if (offset < body->size())
+              return sink.write(body->data() + offset, std::min(length, body->size() - offset));
+            const std::string padding(std::min<std::size_t>(65536, length), ' ');
+            return sink.write(padding.data(), padding.size());
+          });
       return;
     }
     // Sent from the shared body where it lies: a large toolkit is not copied for every request.

@@ -17,11 +17,17 @@ namespace fake_service {
 inline constexpr const char* toolkit_path = "/v1/toolkit/stable";
 
 class ToolkitRoutes {
-public:
+ public:
   explicit ToolkitRoutes(FakeService& service);
 
   enum class Fault {
-    none, not_found, server_error, malformed_json, wrong_signature, revision_zero, newer_app_required,
+    none,
+    not_found,
+    server_error,
+    malformed_json,
+    wrong_signature,
+    revision_zero,
+    newer_app_required,
     oversized,  // the toolkit, then white space to 64 MiB and a byte, its length announced
   };
 
@@ -35,7 +41,7 @@ public:
   std::string body() const;
   int requests() const;
 
-private:
+ private:
   mutable std::mutex mutex_;
   qm::ToolkitSnapshot snapshot_;
   // Shared with the answers in flight, so a large body is not copied per request.

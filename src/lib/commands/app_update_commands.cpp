@@ -9,9 +9,8 @@ namespace qm {
 
 void register_app_update_commands(CommandTable& table) {
   // Only reads the feed: checks run beside everything else, and a silent feed holds nothing back.
-  table.add("check_app_update", CommandMode::pool, [](const CommandArgs&, CommandContext&) {
-    return answer_value(app_update::fetch_app_update_status());
-  });
+  table.add("check_app_update", CommandMode::pool,
+            [](const CommandArgs&, CommandContext&) { return answer_value(app_update::fetch_app_update_status()); });
 
   table.add("download_app_update", CommandMode::pool, [](const CommandArgs&, CommandContext& context) {
     return answer_result(app_update::download_app_update(&context.services.events));

@@ -41,9 +41,8 @@ void register_catalogue_commands(CommandTable& table) {
     return answer_value(manifest::validate_manifest_body(args.required<ManifestDocument>("manifest")));
   });
 
-  table.add("create_default_manifest", CommandMode::main, [](const CommandArgs&, CommandContext&) {
-    return answer_value(manifest::default_manifest_body());
-  });
+  table.add("create_default_manifest", CommandMode::main,
+            [](const CommandArgs&, CommandContext&) { return answer_value(manifest::default_manifest_body()); });
 
   table.add("build_manifest_from_rows", CommandMode::main, [](const CommandArgs& args, CommandContext&) {
     const auto name = args.required<std::string>("name");

@@ -29,8 +29,9 @@ OperationResult remove_retired_item_blocking_job(const std::string& id, const st
   });
   if (!scan.toolkit) return operation_failure(std::move(scan.summary));
   const auto& items = scan.toolkit->retired_items;
-  const auto item = std::find_if(items.begin(), items.end(),
-                                 [&](const RetiredItem& retired) { return equals_ignoring_ascii_case(retired.id, id); });
+  const auto item = std::find_if(items.begin(), items.end(), [&](const RetiredItem& retired) {
+    return equals_ignoring_ascii_case(retired.id, id);
+  });
   if (item == items.end()) return operation_failure("Selected cleanup item is no longer in server data.");
   return install::cleanup_retired_package(*item, scan.retail_path.value_or(retail_path));
 }
@@ -76,9 +77,8 @@ void register_cleanup_commands(CommandTable& table) {
     return answer_value(rollback_latest(args.required<std::string>("retailPath")));
   });
 
-  table.add("list_backups", CommandMode::main, [](const CommandArgs&, CommandContext&) {
-    return answer_value(install::list_backups_body());
-  });
+  table.add("list_backups", CommandMode::main,
+            [](const CommandArgs&, CommandContext&) { return answer_value(install::list_backups_body()); });
 
   table.add("open_backup_folder", CommandMode::main, [](const CommandArgs&, CommandContext& context) {
     if (auto error = open_backup_folder(context.services.opener)) return answer_error(std::move(*error));

@@ -3,8 +3,8 @@
 // rows that scan found.
 #include "common/text.hpp"
 #include "common/text_lists.hpp"
-#include "install/addon_update_check.hpp"
 #include "common/utf8.hpp"
+#include "install/addon_update_check.hpp"
 #include "install/install_batch.hpp"
 #include "install/operations_under_way.hpp"
 #include "lib/command_answers.hpp"
@@ -28,9 +28,8 @@ namespace {
 using install::InstallBatchResult;
 
 ScanResult fresh_scan(const std::optional<std::string>& retail_path, CommandContext& context) {
-  return readiness::run_scan(retail_path, context.state, [&context] {
-    return resolve_viewer(context.state, context.services.credentials, true);
-  });
+  return readiness::run_scan(retail_path, context.state,
+                             [&context] { return resolve_viewer(context.state, context.services.credentials, true); });
 }
 
 // What the scan-first opening hands on: the scan's rows and the folder to install into (the
@@ -110,9 +109,8 @@ InstallBatchResult install_where_blocking_job(const std::string& kind, const std
 }
 
 InstallBatchResult update_addons_blocking_job(const std::string& retail_path, CommandContext& context) {
-  return install_picked(retail_path, context, install::installable_own_addon_statuses, [] {
-    return install::one_skip_batch("Quillmarrow companion addons are already up to date.");
-  });
+  return install_picked(retail_path, context, install::installable_own_addon_statuses,
+                        [] { return install::one_skip_batch("Quillmarrow companion addons are already up to date."); });
 }
 
 install::AddonUpdateCheck check_addon_updates_blocking_job(const std::optional<std::string>& retail_path,
@@ -145,7 +143,8 @@ void register_install_commands(CommandTable& table) {
         const auto kind = args.required<std::string>("kind");
         const auto retail_path = args.required<std::string>("retailPath");
         auto excluded = args.optional<std::vector<std::string>>("excludedPackageIds");
-        return answer_value(install_where_blocking_job(kind, retail_path, std::move(excluded).value_or(std::vector<std::string>{}), context));
+        return answer_value(install_where_blocking_job(
+            kind, retail_path, std::move(excluded).value_or(std::vector<std::string>{}), context));
       },
       batch_fault);
 

@@ -59,9 +59,8 @@ void register_presets_commands(CommandTable& table) {
         backup_id, retail_path ? std::optional<std::filesystem::path>(*retail_path) : std::nullopt));
   });
 
-  table.add("list_preset_backups", CommandLane::presets, [](const CommandArgs&, CommandContext&) {
-    return answer_value(presets::load_presets_state().backups);
-  });
+  table.add("list_preset_backups", CommandLane::presets,
+            [](const CommandArgs&, CommandContext&) { return answer_value(presets::load_presets_state().backups); });
 
   table.add("apply_mplus_trash_saved_variables", CommandMode::pool,
             [](const CommandArgs& args, CommandContext& context) {

@@ -14,8 +14,7 @@ namespace qm {
 namespace {
 
 // The zone list comes first: without it nothing is resolved, not even "latest".
-Result<std::optional<ResolvedZone>> scout_resolve_zone_blocking_job(const std::string& input,
-                                                                    CommandContext& context) {
+Result<std::optional<ResolvedZone>> scout_resolve_zone_blocking_job(const std::string& input, CommandContext& context) {
   Result<std::vector<ZoneSummary>> zones = fetch_scout_zones(context.services.credentials);
   if (!zones) return Failure{zones.error()};
   return resolve_zone_input(input, *zones);
