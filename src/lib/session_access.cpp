@@ -1,6 +1,7 @@
 #include "lib/session_access.hpp"
 
 #include "auth/viewer_session.hpp"
+#include "common/signed_out_viewer.hpp"
 
 namespace qm {
 
@@ -10,7 +11,10 @@ void set_session_viewer(AppState& state, AuthViewer viewer) {
 
 AuthViewer resolve_viewer(AppState& state, CredentialStore& credentials, bool refresh_if_stale) {
   Result<AuthViewer> fetched = fetch_viewer(credentials, refresh_if_stale);
-  if (!fetched) return state.with_session([](const SessionState& session) { return session.viewer; });
+  if (!fetched) {
+    std::optional<AuthViewer> last = state.with_session([](const SessionState& session) { return session.viewer; });
+    return last ? std::move(*last) : signed_out_viewer();
+  }
   set_session_viewer(state, *fetched);
   return std::move(*fetched);
 }

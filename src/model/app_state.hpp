@@ -18,7 +18,8 @@ namespace qm {
 
 // What this run of the app knows about the session; nothing of it is persisted.
 struct SessionState {
-  AuthViewer viewer = signed_out_viewer();
+  // The viewer the web service last answered with; none before its first answer.
+  std::optional<AuthViewer> viewer;
   // The server data of this session and when it was last checked (RFC 3339).
   std::optional<ToolkitSnapshot> toolkit;
   std::optional<std::string> toolkit_synced_at;

@@ -3,7 +3,6 @@
 #include "json/utf8.hpp"
 
 #include <array>
-#include <cstdlib>
 
 namespace qm {
 
@@ -67,20 +66,6 @@ std::string normalize_viewer_tier(std::string_view tier) {
 
 bool viewer_tier_at_least(std::string_view viewer_tier, std::string_view required_tier) {
   return tier_rank(viewer_tier) >= tier_rank(required_tier);
-}
-
-std::string viewer_tier_from_env() {
-  const char* value = std::getenv("QUILLMARROW_VIEWER_TIER");
-  if (!value || !json::is_valid_utf8(value)) return "pug";
-  return normalize_viewer_tier(value);
-}
-
-AuthViewer signed_out_viewer() {
-  AuthViewer viewer;
-  viewer.state = "signed-out";
-  viewer.tier = viewer_tier_from_env();
-  viewer.method = "default";
-  return viewer;
 }
 
 AuthViewer normalize_viewer(AuthViewer viewer) {

@@ -40,12 +40,6 @@ std::string normalize_viewer_tier(std::string_view tier);
 
 bool viewer_tier_at_least(std::string_view viewer_tier, std::string_view required_tier);
 
-// QUILLMARROW_VIEWER_TIER normalised; "pug" when unset or not valid text. Read on every call.
-std::string viewer_tier_from_env();
-
-// "signed-out", the tier from the environment, no roles, method "default".
-AuthViewer signed_out_viewer();
-
 // Applied to every viewer the service sends: an empty state becomes "signed-out", the tier is
 // normalised, everything else is kept.
 AuthViewer normalize_viewer(AuthViewer viewer);

@@ -1,6 +1,7 @@
 #include "readiness/accepted_toolkit.hpp"
 
 #include "common/sha256_text.hpp"
+#include "common/signed_out_viewer.hpp"
 #include "model/auth_viewer.hpp"
 #include "model/toolkit_document.hpp"
 #include "readiness/toolkit_validation.hpp"

@@ -1,6 +1,7 @@
 #include "readiness/toolkit_validation.hpp"
 
 #include "common/semantic_version.hpp"
+#include "common/signed_out_viewer.hpp"
 #include "common/text.hpp"
 #include "manifest/validation.hpp"
 #include "model/auth_viewer.hpp"

@@ -1,6 +1,7 @@
 // The session commands through the real command table and dispatcher, with the fake web service
 // on loopback: what each answers and what it leaves in the session.
 #include "common/local_config.hpp"
+#include "common/signed_out_viewer.hpp"
 #include "lib/session_access.hpp"
 #include "session_fixture.hpp"
 #include "support/command_harness.hpp"
@@ -24,8 +25,10 @@ class SessionCommands : public SessionTest {
   qm::CommandAnswer call(const std::string& name) { return harness.call(name); }
   // A call the test does not wait for, such as a sign-in it then cancels.
   std::future<qm::CommandAnswer> call_async(const std::string& name) { return harness.call_async(name); }
+  // The viewer the session answers with: the signed-out one before the service first answered.
   qm::AuthViewer session_viewer() {
-    return state.with_session([](const qm::SessionState& session) { return session.viewer; });
+    return state.with_session(
+        [](const qm::SessionState& session) { return session.viewer.value_or(qm::signed_out_viewer()); });
   }
 
   TestBrowser browser;
@@ -89,7 +92,7 @@ TEST_F(SessionCommands, ViewerRightAfterStartWithTheServiceDownIsSignedOut) {
 TEST_F(SessionCommands, CancelStopsAWaitingSignInAndLeavesTheSession) {
   browser.stay_away();
   auto sign_in = call_async("auth_sign_in_discord");
-  while (browser.opened().empty()) std::this_thread::sleep_for(10ms);
+  browser.wait_until_opened();
   const qm::CommandAnswer cancel = call("auth_cancel_sign_in");
   EXPECT_TRUE(cancel.success);
   EXPECT_EQ(cancel.body, "null");

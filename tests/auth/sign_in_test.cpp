@@ -158,7 +158,7 @@ TEST_F(SignIn, TimeOutNamesTheRedirectTheServiceSendsWhenItCan) {
 TEST_F(SignIn, CancelEndsAWaitingSignInAndNotTheNextOne) {
   browser.stay_away();
   auto waiting = std::async(std::launch::async, [&] { return sign_in({.wait = 20s}); });
-  while (browser.opened().empty()) std::this_thread::sleep_for(10ms);
+  browser.wait_until_opened();
   cancel = true;
   ASSERT_EQ(waiting.wait_for(2s), std::future_status::ready);
   const auto cancelled = waiting.get();

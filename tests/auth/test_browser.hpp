@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -35,6 +36,7 @@ class TestBrowser final : public qm::Opener {
   qm::MaybeFailure open(const std::string& target) override {
     std::lock_guard lock(mutex_);
     opened_.push_back(target);
+    opened_changed_.notify_all();
     if (refuse_) return "no browser could be started";
     if (!follow_) return std::nullopt;
     visits_.emplace_back([this, target] { visit(target); });
@@ -50,6 +52,11 @@ class TestBrowser final : public qm::Opener {
   std::vector<std::string> opened() const {
     std::lock_guard lock(mutex_);
     return opened_;
+  }
+  // Returns once the app has asked the browser to open an address.
+  void wait_until_opened() const {
+    std::unique_lock lock(mutex_);
+    opened_changed_.wait(lock, [this] { return !opened_.empty(); });
   }
   // The page the browser ended on, once a visit has finished.
   std::optional<Page> last_page() const {
@@ -118,6 +125,7 @@ class TestBrowser final : public qm::Opener {
   }
 
   mutable std::mutex mutex_;
+  mutable std::condition_variable opened_changed_;
   bool follow_ = true;
   bool refuse_ = false;
   std::vector<std::string> opened_;

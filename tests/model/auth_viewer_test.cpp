@@ -1,19 +1,15 @@
 // The viewer record and tier rules: the tier opens or locks features, so normalisation matters.
 #include "model/auth_viewer.hpp"
 #include "json/codec.hpp"
-#include "support/scoped_env.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace qm {
 namespace {
-
-using test_support::ScopedEnv;
 
 TEST(ViewerTier, Normalisation) {
   const std::vector<std::pair<std::string, std::string>> cases = {
@@ -38,21 +34,6 @@ TEST(ViewerTier, Comparison) {
   EXPECT_TRUE(viewer_tier_at_least("officer", "wizard"));
   EXPECT_TRUE(viewer_tier_at_least("pug", ""));
   EXPECT_FALSE(viewer_tier_at_least("pug", "member"));
-}
-
-TEST(ViewerTier, SignedOutViewerTakesItsTierFromTheEnvironment) {
-  {
-    ScopedEnv tier("QUILLMARROW_VIEWER_TIER", " Raider");
-    EXPECT_EQ(signed_out_viewer().tier, "raider");
-  }
-  {
-    ScopedEnv tier("QUILLMARROW_VIEWER_TIER", "guildmaster");
-    EXPECT_EQ(signed_out_viewer().tier, "pug");
-  }
-  ScopedEnv tier("QUILLMARROW_VIEWER_TIER", nullptr);
-  EXPECT_EQ(
-      json::encode(signed_out_viewer()),
-      R"({"state":"signed-out","tier":"pug","discordId":null,"username":null,"avatar":null,"roles":[],"method":"default","guildName":null,"lastResolvedAt":null})");
 }
 
 TEST(AuthViewerRecord, Reading) {

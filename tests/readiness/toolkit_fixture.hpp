@@ -1,6 +1,7 @@
 #pragma once
 // A toolkit service on loopback and a private app data folder and home, so a test sees only its
 // own cache file and no game folder of the machine it runs on.
+#include "common/signed_out_viewer.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/sample_toolkit.hpp"
 #include "fake-service/toolkit_routes.hpp"
