@@ -92,7 +92,7 @@ class CoachStreamJobs : public CoachEventStream {
     generations.fetch_add(1);
     join_all();
   }
-  std::optional<std::string> start() {
+  qm::MaybeFailure start() {
     return coach_start_event_streams_body(events, store, generations, GUILD, [this](std::function<void()> job) {
       jobs.emplace_back([this, job = std::move(job)] {
         job();

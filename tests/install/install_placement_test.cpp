@@ -38,7 +38,7 @@ class InstallPlacement : public ::testing::Test {
     files.write("extract/" + relative, content);
   }
 
-  std::optional<std::string> place(std::vector<InstallTarget> targets) {
+  qm::MaybeFailure place(std::vector<InstallTarget> targets) {
     package.install_targets = std::move(targets);
     std::vector<qm::install::EntryChange> changes;
     if (auto failure = qm::install::plan_install_targets(package, retail(), extracted(), changes)) return failure;
