@@ -22,6 +22,9 @@ const baseAnswers = (): Record<string, Answer> => ({
 });
 
 const statusText = () => screen.getByTestId("status-text");
+// Start-up runs after the first frame and puts its own busy text on the line; an action clicked
+// before that would see its text replaced, so the tests of an action's text wait for it first.
+const startUpDone = () => waitFor(() => expect(statusText()).toHaveTextContent("Set up Quillmarrow."));
 
 beforeEach(() => {
   localStorage.clear();
@@ -167,6 +170,7 @@ describe("App", () => {
       },
     });
     render(<App />);
+    await startUpDone();
     const banner = await screen.findByRole("region", { name: "Sign in to unlock guild tools" });
     await userEvent.click(within(banner).getByRole("button", { name: "Sign in" }));
     expect(statusText()).toHaveTextContent("Opening Discord sign-in… complete it in your browser, or click Cancel.");
@@ -179,6 +183,7 @@ describe("App", () => {
   it("keeps the whole sign-in failure for the banner's line and the cards, and the first line in the status", async () => {
     installBridge({ ...baseAnswers(), auth_sign_in_discord: () => Promise.reject("Sign-in timed out.\n\nFix: try again") });
     render(<App />);
+    await startUpDone();
     const banner = await screen.findByRole("region", { name: "Sign in to unlock guild tools" });
     await userEvent.click(within(banner).getByRole("button", { name: "Sign in" }));
     await waitFor(() => expect(statusText()).toHaveTextContent(/^Sign-in timed out\.$/));
