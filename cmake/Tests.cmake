@@ -56,6 +56,9 @@ foreach(folder ${QM_TEST_FOLDERS})
   endif()
   add_executable(tests_${name} ${sources})
   target_link_libraries(tests_${name} PRIVATE test_support GTest::gtest_main)
+  # The tests' own files drive the optimised core and do little work themselves; unoptimised they
+  # compile in two thirds of the time, and they are most of the build.
+  target_compile_options(tests_${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
   if(name IN_LIST QM_PLATFORM_TEST_FOLDERS)
     target_link_libraries(tests_${name} PRIVATE quillmarrow_platform)
   endif()
