@@ -23,8 +23,9 @@ void PageBridge::receive(ShellWindow& window, JSCValue* message, WebKitScriptMes
 
   const std::string name = call.name;
   const bool known =
-      commands_.dispatch(CommandRequest{name, std::move(call.arguments_json), [page_reply](CommandAnswer answer) {
-                                          answer.success ? page_reply.succeed(std::move(answer.body))
+      commands_.dispatch(CommandRequest{name, std::move(call.arguments_json),
+                                        [page_reply, page_holds = std::move(call.held_texts)](CommandAnswer answer) {
+                                          answer.success ? page_reply.succeed(std::move(answer.body), page_holds)
                                                          : page_reply.fail(std::move(answer.body));
                                         }});
   if (!known) page_reply.fail("command " + name + " not found");

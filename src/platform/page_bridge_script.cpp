@@ -29,6 +29,56 @@ constexpr std::string_view kScriptBody = R"JS(
   if (!handler) return;
   const errorText = (error) =>
     typeof error === "string" ? error : error && typeof error.message === "string" ? error.message : String(error);
+  // The long texts of recent answers by name (held_texts.hpp), least recently used first; a text
+  // a call in flight named stays until its answer came.
+  const heldTexts = new Map();
+  const heldMarker = "\u0000held:";
+  const heldCharsKept = 16 * 1024 * 1024;
+  let heldChars = 0;
+  const pinHeld = (keys, by) => {
+    for (const key of keys) heldTexts.get(key).pins += by;
+  };
+  const keepHeld = (texts) => {
+    for (const key of Object.keys(texts)) {
+      if (heldTexts.has(key)) continue;
+      heldTexts.set(key, { text: texts[key], pins: 0 });
+      heldChars += texts[key].length;
+    }
+  };
+  const useHeld = (key) => {
+    const entry = heldTexts.get(key);
+    if (!entry) throw "the answer names a text the page no longer holds";
+    heldTexts.delete(key);
+    heldTexts.set(key, entry);
+    return entry.text;
+  };
+  const trimHeld = () => {
+    for (const [key, entry] of heldTexts) {
+      if (heldChars <= heldCharsKept) return;
+      if (entry.pins > 0) continue;
+      heldTexts.delete(key);
+      heldChars -= entry.text.length;
+    }
+  };
+  // Puts the held texts back in place; redefining a member keeps its place (and "__proto__" stays
+  // a plain member, as JSON.parse made it).
+  const restoreHeld = (value) => {
+    if (typeof value === "string") return value.startsWith(heldMarker) ? useHeld(value.slice(heldMarker.length)) : value;
+    if (value === null || typeof value !== "object") return value;
+    for (const key of Object.keys(value)) {
+      const member = value[key];
+      const restored = restoreHeld(member);
+      if (restored !== member)
+        Object.defineProperty(value, key, { value: restored, writable: true, enumerable: true, configurable: true });
+    }
+    return value;
+  };
+  const readAnswer = (text) => {
+    if (text[0] === "=") return JSON.parse(text.slice(1));
+    const [texts, answer] = JSON.parse(text.slice(1));
+    keepHeld(texts);
+    return restoreHeld(answer);
+  };
   const invoke = (name, args) => {
     let argsText;
     try {
@@ -36,22 +86,27 @@ constexpr std::string_view kScriptBody = R"JS(
     } catch (error) {
       return Promise.reject(errorText(error));
     }
+    const held = Array.from(heldTexts.keys());
+    pinHeld(held, 1);
     // Every reply arrives as the text of a rejection (see page_reply.cpp): "=" and the answer's
-    // JSON text, or "!" and the error text. Other rejections come from WebKit itself, and a
-    // resolution only when a reply was lost.
-    return handler.postMessage(JSON.stringify({ name: String(name), args: argsText })).then(
+    // JSON text, "~" and the answer with its long texts by name, or "!" and the error text. Other
+    // rejections come from WebKit itself, and a resolution only when a reply was lost.
+    return handler.postMessage(JSON.stringify({ name: String(name), args: argsText, held })).then(
       () => {
         throw "the app sent no readable answer to " + String(name);
       },
       (error) => {
         const text = error && typeof error.message === "string" ? error.message : null;
-        if (text === null || (text[0] !== "=" && text[0] !== "!")) throw errorText(error);
+        if (text === null || !"=~!".includes(text[0])) throw errorText(error);
         if (text[0] === "!") throw text.slice(1);
         try {
-          return JSON.parse(text.slice(1));
+          return readAnswer(text);
         } catch (parseError) {
           throw errorText(parseError);
         }
+      }).finally(() => {
+        pinHeld(held, -1);
+        trimHeld();
       });
   };
   const listeners = new Map();
@@ -102,12 +157,21 @@ bool read_page_call(std::string_view message, PageCall& call) {
   if (name == envelope.end() || !name->is_string()) return false;
   call.name = name->get<std::string>();
   call.arguments_json = args != envelope.end() && args->is_string() ? args->get<std::string>() : "{}";
+  call.held_texts.clear();
+  auto held = envelope.find("held");
+  if (held != envelope.end() && held->is_array()) {
+    for (const auto& key : *held)
+      if (key.is_string() && is_held_text_name(key.get_ref<const std::string&>()))
+        call.held_texts.insert(key.get<std::string>());
+  }
   return true;
 }
 
-std::string page_reply_success(std::string result_json) {
+std::string page_reply_success(std::string result_json, const HeldTextNames& page_holds) {
   if (result_json.empty()) return "=null";
-  return tagged('=', is_valid_utf8(result_json) ? std::move(result_json) : utf8_lossy(result_json));
+  if (!is_valid_utf8(result_json)) result_json = utf8_lossy(result_json);
+  std::string held = answer_with_held_texts(result_json, page_holds);
+  return held.empty() ? tagged('=', std::move(result_json)) : tagged('~', std::move(held));
 }
 
 std::string page_reply_failure(std::string_view error_text) { return tagged('!', utf8_lossy(error_text)); }

@@ -1,6 +1,8 @@
 #pragma once
 // The page side of the bridge: the script that installs `window.quillmarrow` before any page
 // script runs, the texts the two sides exchange, and the script that delivers an event.
+#include "platform/held_texts.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -12,17 +14,19 @@ inline constexpr std::string_view kBridgeHandlerName = "quillmarrow";
 // The user script for a window with the given label.
 std::string page_bridge_script(std::string_view window_label);
 
-// One call from the page: {"name": "...", "args": "<JSON text>"} as text.
+// One call from the page: {"name": "...", "args": "<JSON text>", "held": ["<name>", ...]} as text.
 struct PageCall {
   std::string name;
   std::string arguments_json;
+  HeldTextNames held_texts;  // what the page holds of its earlier answers' long texts
 };
 // False when the message is not a call (the page then gets an error back).
 bool read_page_call(std::string_view message, PageCall& call);
 
-// The text a reply carries to the page: "=" and the answer's JSON text ("null" when empty), or "!"
-// and the error text; both well-formed UTF-8, since WebKit drops a text that is not.
-std::string page_reply_success(std::string result_json);
+// The text a reply carries to the page: "=" and the answer's JSON text ("null" when empty), "~" and
+// the answer with its long texts held by key (held_texts.hpp), or "!" and the error text; all
+// well-formed UTF-8, since WebKit drops a text that is not.
+std::string page_reply_success(std::string result_json, const HeldTextNames& page_holds = {});
 std::string page_reply_failure(std::string_view error_text);
 
 // A script that hands one event to the page's listeners of `channel`.

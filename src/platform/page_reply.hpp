@@ -2,6 +2,8 @@
 // The pending answer to one call of the page. Copies share it; it is answered once, on the main
 // thread, from whatever thread the answer comes. It keeps only WebKit's reply handle while the
 // command runs: nothing of the message's JavaScript context or values.
+#include "platform/held_texts.hpp"
+
 #include <memory>
 #include <string>
 
@@ -13,8 +15,9 @@ class PageReply {
  public:
   explicit PageReply(WebKitScriptMessageReply* reply);
 
-  // The page's promise resolves with the parsed JSON text (null when it is empty).
-  void succeed(std::string result_json) const;
+  // The page's promise resolves with the parsed JSON text (null when it is empty); the long texts
+  // the page holds stay behind.
+  void succeed(std::string result_json, const HeldTextNames& page_holds = {}) const;
   // The page's promise rejects with the text as a string.
   void fail(std::string error_text) const;
 

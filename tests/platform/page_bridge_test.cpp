@@ -17,6 +17,9 @@ TEST(PageBridgeMessages, OnlyNamedCallsAreRead) {
   PageCall call;
   EXPECT_TRUE(read_page_call(R"({"name":"scan","args":"{\"b\":1,\"a\":2}"})", call));
   EXPECT_EQ(call.arguments_json, R"({"b":1,"a":2})");
+  EXPECT_TRUE(call.held_texts.empty());
+  EXPECT_TRUE(read_page_call(R"({"name":"scan","args":"{}","held":["12","x",7,"3"]})", call));
+  EXPECT_EQ(call.held_texts, (HeldTextNames{"12", "3"}));
   EXPECT_FALSE(read_page_call("scan", call));
   EXPECT_FALSE(read_page_call(R"({"args":"{}"})", call));
   EXPECT_FALSE(read_page_call(R"({"name":5})", call));
@@ -104,6 +107,33 @@ TEST_F(PageBridgeOnDisplay, AnswersArriveParsedOnceWithTheirMemberOrderAndFailur
   answer_from_worker({{cases.size(), {true, "not JSON"}}});
   EXPECT_TRUE(settled(kOverlay, "garbled").starts_with("error ")) << settled(kOverlay, "garbled");
   EXPECT_EQ(invoke(kOverlay, "missing"), "error command missing not found");
+}
+
+// Long texts cross once and come back from the page's own copy: every answer still arrives as
+// it was sent, member order included, also after the page was reloaded and lost its copies.
+TEST_F(PageBridgeOnDisplay, LongTextsThatCrossedOnceArriveTheSameEveryTime) {
+  open_and_load(window_options("main"));
+  const std::string one = std::string(1 << 20, 'o') + "ünïcode \\\"q\\\" \\n\u2028";
+  const std::string two = std::string(5000, 't');
+  const std::string answer = R"({"z":")" + one + R"(","__proto__":")" + two + R"(","list":[")" + two +
+                             R"(","short",")" + one + R"("],"a":null})";
+  const std::string other = R"([{"b":")" + one + R"("},")" + std::string(8000, 'n') + R"("])";
+  const std::vector<std::string> rounds = {answer, answer, other, "reload", answer, other};
+  std::size_t calls = 0;
+  for (const std::string& sent : rounds) {
+    if (sent == "reload") {
+      webkit_web_view_evaluate_javascript(windows_->find("main")->view(), "location.reload();", -1, nullptr, nullptr,
+                                          nullptr, nullptr, nullptr);
+      wait_for_load("main", 2);
+      continue;
+    }
+    start_invoke("main", "round", "held");
+    wait_for_calls(++calls);
+    answer_from_worker({{calls - 1, {true, sent}}});
+    const std::string seen = settled("main", "round");
+    EXPECT_TRUE(seen == "value " + sent) << "round " << calls << ": " << seen.substr(0, 200);
+  }
+  EXPECT_EQ(in_page("main", "return String(Object.getPrototypeOf(JSON.parse('{}')) === Object.prototype);"), "true");
 }
 
 TEST_F(PageBridgeOnDisplay, EventsReachTheListenersOfTheirChannelUntilUnlistened) {
