@@ -1,8 +1,9 @@
 // Start-up of the app against a bare GTK window with a web view and a one-line page, launched the
 // same way in turns by WebKitWebDriver: the time from asking for the session to the first text in
 // the page and to its first contentful paint, and then the memory of the program and of every
-// WebKit process below it (proportional set size) once the page has settled. The app runs as a
-// returning user against the sample service; the bare window is this program with --bare-window.
+// WebKit process below it (proportional set size, and its anonymous part) once the page has
+// settled. The app runs as a returning user against the sample service; the bare window is this
+// program with --bare-window.
 // Needs a display: run it under scripts/with-test-session.
 #include "e2e/app_window.hpp"
 #include "e2e/sample_home.hpp"
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <thread>
@@ -55,11 +57,28 @@ int run_bare_window(int argc, char** argv) {
   return 0;
 }
 
+struct ProcessMemory {
+  long pss_kb = 0;
+  long anonymous_kb = 0;
+};
+
 struct Launch {
   double first_text_ms = 0;
   std::optional<double> first_paint_ms;
-  long pss_kb = 0;
+  ProcessMemory total;
+  // By process name, the program itself under "program" so that both sides line up.
+  std::map<std::string, ProcessMemory> by_process;
 };
+
+void add_process(Launch& launch, int pid) {
+  const ProcessMemory memory{bench::pss_kb({pid}), bench::anonymous_pss_kb({pid})};
+  const std::string name = bench::process_name(pid);
+  ProcessMemory& named = launch.by_process[name.starts_with("WebKit") ? name : "program"];
+  for (ProcessMemory* sum : {&named, &launch.total}) {
+    sum->pss_kb += memory.pss_kb;
+    sum->anonymous_kb += memory.anonymous_kb;
+  }
+}
 
 double ms_between(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
@@ -99,12 +118,35 @@ Launch launch(const std::map<std::string, std::string>& environment, const std::
   }
   poll_until_true(session, settled);
   std::this_thread::sleep_for(1s);  // the processes finish what their start-up began
-  measured.pss_kb = bench::pss_kb(bench::descendants_of(driver.pid()));
+  for (int pid : bench::descendants_of(driver.pid())) add_process(measured, pid);
   return measured;
 }
 
 std::string paint_text(const std::optional<double>& ms) {
   return ms ? std::to_string(static_cast<int>(*ms)) + " ms" : "n/a";
+}
+
+double mb(long kb) { return static_cast<double>(kb) / 1024; }
+
+double median_of(const std::vector<Launch>& launches, const std::function<double(const Launch&)>& figure) {
+  std::vector<double> samples;
+  for (const Launch& launch : launches) samples.push_back(figure(launch));
+  return bench::median(samples);
+}
+
+// The median PSS of each process, and its anonymous part.
+void print_processes(const char* side, const std::vector<Launch>& launches) {
+  std::printf("median PSS by process, %s (anonymous part):", side);
+  for (const auto& [name, first] : launches.front().by_process) {
+    const auto memory = [&name](const Launch& launch) {
+      const auto found = launch.by_process.find(name);
+      return found == launch.by_process.end() ? ProcessMemory{} : found->second;
+    };
+    std::printf(" %s %.1f MB (%.1f)", name.c_str(),
+                median_of(launches, [&](const Launch& l) { return mb(memory(l).pss_kb); }),
+                median_of(launches, [&](const Launch& l) { return mb(memory(l).anonymous_kb); }));
+  }
+  std::printf("\n");
 }
 
 }  // namespace
@@ -134,7 +176,7 @@ int main(int argc, char** argv) {
     const text = document.querySelector("[data-testid=status-text]");
     return !!text && text.textContent !== "Starting Quillmarrow…" &&
         !document.querySelector("[data-slot=status-line] [data-pulse]");)";
-  std::vector<double> app_text, bare_text, app_pss, bare_pss;
+  std::vector<Launch> app_launches, bare_launches;
   std::printf("start-up, %d rounds (app, then the bare window)\n", kRounds);
   for (int round = 1; round <= kRounds; ++round) {
     const Launch ours = launch(environment, app, {"--automation"}, app_settled);
@@ -142,17 +184,26 @@ int main(int argc, char** argv) {
     std::printf(
         "round %d: app first text %6.0f ms, first paint %8s, PSS %6.1f MB | bare first text %6.0f ms, "
         "first paint %8s, PSS %6.1f MB\n",
-        round, ours.first_text_ms, paint_text(ours.first_paint_ms).c_str(), ours.pss_kb / 1024.0, bare.first_text_ms,
-        paint_text(bare.first_paint_ms).c_str(), bare.pss_kb / 1024.0);
-    app_text.push_back(ours.first_text_ms);
-    bare_text.push_back(bare.first_text_ms);
-    app_pss.push_back(static_cast<double>(ours.pss_kb));
-    bare_pss.push_back(static_cast<double>(bare.pss_kb));
+        round, ours.first_text_ms, paint_text(ours.first_paint_ms).c_str(), mb(ours.total.pss_kb), bare.first_text_ms,
+        paint_text(bare.first_paint_ms).c_str(), mb(bare.total.pss_kb));
+    app_launches.push_back(ours);
+    bare_launches.push_back(bare);
   }
-  std::printf("median first text: app %.0f ms, bare %.0f ms, ratio %.2f (goal <= 1.30)\n", bench::median(app_text),
-              bench::median(bare_text), bench::median(app_text) / bench::median(bare_text));
-  std::printf("median PSS: app %.1f MB, bare %.1f MB, ratio %.2f (goal <= 1.30)\n", bench::median(app_pss) / 1024,
-              bench::median(bare_pss) / 1024, bench::median(app_pss) / bench::median(bare_pss));
+  const auto first_text = [](const Launch& launch) { return launch.first_text_ms; };
+  const auto pss = [](const Launch& launch) { return mb(launch.total.pss_kb); };
+  const auto anonymous = [](const Launch& launch) { return mb(launch.total.anonymous_kb); };
+  const double app_text = median_of(app_launches, first_text), bare_text = median_of(bare_launches, first_text);
+  const double app_pss = median_of(app_launches, pss), bare_pss = median_of(bare_launches, pss);
+  const double app_anonymous = median_of(app_launches, anonymous), bare_anonymous = median_of(bare_launches, anonymous);
+  std::printf("median first text: app %.0f ms, bare %.0f ms, ratio %.2f (goal <= 1.30)\n", app_text, bare_text,
+              app_text / bare_text);
+  std::printf("median PSS: app %.1f MB, bare %.1f MB, ratio %.2f (goal <= 1.30)\n", app_pss, bare_pss,
+              app_pss / bare_pss);
+  // The shared libraries' share of PSS moves with whatever else on the machine maps them; this does not.
+  std::printf("median anonymous PSS: app %.1f MB, bare %.1f MB, ratio %.2f\n", app_anonymous, bare_anonymous,
+              app_anonymous / bare_anonymous);
+  print_processes("app", app_launches);
+  print_processes("bare", bare_launches);
   service.stop();
   return 0;
 }

@@ -18,7 +18,8 @@ export default defineConfig({
     cssCodeSplit: false,
     modulePreload: { polyfill: false },
     chunkSizeWarningLimit: 4096,
-    rolldownOptions: { output: { codeSplitting: false } },
+    // An all-ASCII script is kept by the web view as one byte a character, not two.
+    rolldownOptions: { output: { codeSplitting: false, charset: "ascii" } },
   },
   test: {
     globals: true,

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -28,6 +29,21 @@ int parent_of(int pid) {
   int parent = -1;
   fields >> state >> parent;
   return parent;
+}
+
+// The sum of one field of the processes' memory roll-ups, in kB.
+long rollup_kb(const std::vector<int>& pids, std::string_view field) {
+  long total = 0;
+  for (int pid : pids) {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    for (std::string line; std::getline(rollup, line);) {
+      if (line.starts_with(field)) {
+        total += std::stol(line.substr(field.size()));
+        break;
+      }
+    }
+  }
+  return total;
 }
 
 }  // namespace
@@ -76,18 +92,8 @@ std::string process_name(int pid) {
   return name;
 }
 
-long pss_kb(const std::vector<int>& pids) {
-  long total = 0;
-  for (int pid : pids) {
-    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-    for (std::string line; std::getline(rollup, line);) {
-      if (line.starts_with("Pss:")) {
-        total += std::stol(line.substr(4));
-        break;
-      }
-    }
-  }
-  return total;
-}
+long pss_kb(const std::vector<int>& pids) { return rollup_kb(pids, "Pss:"); }
+
+long anonymous_pss_kb(const std::vector<int>& pids) { return rollup_kb(pids, "Pss_Anon:"); }
 
 }  // namespace bench

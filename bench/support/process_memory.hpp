@@ -17,4 +17,8 @@ std::string process_name(int pid);
 // The proportional set size of the processes in kB: shared pages count once, split between them.
 long pss_kb(const std::vector<int>& pids);
 
+// The part of that in memory backed by no file (heaps, JIT code, pixel buffers): unlike the shared
+// libraries' pages, it does not change with whatever else runs on the machine.
+long anonymous_pss_kb(const std::vector<int>& pids);
+
 }  // namespace bench

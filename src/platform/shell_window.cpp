@@ -23,10 +23,15 @@ WebKitUserContentManager* bridge_content_manager(const std::string& label) {
   return manager;
 }
 
+// The pages draw flat panels with short CSS animations, no WebGL and no perspective: painting them without
+// the GL compositor looks the same, starts sooner, and spares the web process a GL context and a
+// texture for every layer (about 110 MB where GL is rendered in software, GPU memory elsewhere,
+// which the game beside us wants).
 WebKitSettings* view_settings(bool automation) {
-  return webkit_settings_new_with_settings("enable-developer-extras", automation,
-                                           "javascript-can-open-windows-automatically", FALSE,
-                                           "enable-back-forward-navigation-gestures", FALSE, nullptr);
+  return webkit_settings_new_with_settings(
+      "enable-developer-extras", automation, "javascript-can-open-windows-automatically", FALSE,
+      "enable-back-forward-navigation-gestures", FALSE, "hardware-acceleration-policy",
+      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, nullptr);
 }
 
 // Pages of the app's own origin read the clipboard (Recruit Scout watches it for snapshots copied in

@@ -100,7 +100,16 @@ void WebDriverSession::click(const std::string& css_selector) {
 }
 
 std::string WebDriverSession::screenshot_png() {
+  // A screenshot waits for the view's next frame, and a still page painted without the compositor
+  // sends none: a speck in the corner keeps frames coming while it is taken, nearly invisible.
+  execute(R"(
+    const speck = document.createElement("div");
+    speck.id = "qm-screenshot-speck";
+    speck.style.cssText = "position:fixed;left:0;top:0;width:1px;height:1px;pointer-events:none;background:#000";
+    speck.animate([{opacity: 0}, {opacity: 0.01}], {duration: 100, iterations: Infinity, direction: "alternate"});
+    document.documentElement.append(speck);)");
   const std::string encoded = driver_.command("GET", path_ + "/screenshot").get<std::string>();
+  execute(R"(document.getElementById("qm-screenshot-speck").remove();)");
   gsize length = 0;
   guchar* bytes = g_base64_decode(encoded.c_str(), &length);
   std::string png(reinterpret_cast<const char*>(bytes), length);
