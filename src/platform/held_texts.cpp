@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <unordered_map>
@@ -14,6 +15,20 @@ namespace qm::platform {
 namespace {
 
 namespace scan = qm::json::word_scan;
+
+// Hashes a long text by its length and a few dozen of its bytes: hashing every byte of the
+// megabytes an answer carries would cost more than the rest of its reply. Texts that share a hash
+// are still told apart by a full comparison.
+struct SampledTextHash {
+  std::size_t operator()(std::string_view text) const {
+    constexpr std::size_t kSamples = 64;
+    char sample[kSamples];
+    const std::size_t step = text.size() / kSamples + 1;
+    std::size_t taken = 0;
+    for (std::size_t at = 0; at < text.size() && taken < kSamples; at += step) sample[taken++] = text[at];
+    return std::hash<std::string_view>{}(std::string_view(sample, taken)) ^ (text.size() * 0x9e3779b97f4a7c15ull);
+  }
+};
 
 // What the app remembers of the long texts it sent, the most recently sent first; a name always
 // means the one text it was given with. Bounded: a text forgotten is sent again under a new name.
@@ -46,7 +61,7 @@ class SentTexts {
   };
   std::mutex mutex_;
   std::list<Sent> order_;
-  std::unordered_map<std::string_view, std::list<Sent>::iterator> by_text_;  // views into order_
+  std::unordered_map<std::string_view, std::list<Sent>::iterator, SampledTextHash> by_text_;  // views into order_
   std::size_t bytes_ = 0;
   std::uint64_t last_name_ = 0;
 };

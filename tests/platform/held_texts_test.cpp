@@ -38,6 +38,17 @@ TEST(HeldTexts, LongLiteralsAreNamedAndSentOnlyToAPageThatLacksThem) {
   EXPECT_EQ(answer_with_held_texts(answer, {names[0], names[1]}), "[{}," + answer_part + "]");
 }
 
+TEST(HeldTexts, TextsOfOneLengthThatDifferInOneByteGetNamesOfTheirOwn) {
+  // Long texts are told apart by more than the bytes their hash looks at.
+  std::string one = long_text('g') + long_text('g'), other = one;
+  other[kHeldTextMinBytes + 7] = 'h';
+  const std::vector<std::string> names = named(answer_with_held_texts("[\"" + one + "\",\"" + other + "\"]", {}));
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_NE(names[0], names[1]);
+  EXPECT_NE(answer_with_held_texts("[\"" + other + "\"]", {names[0]}).find(other), std::string::npos)
+      << "the page holds only the first text, so the second crosses";
+}
+
 TEST(HeldTexts, AnswersWithNothingToNameOrThatCouldBeMistakenGoWhole) {
   const struct {
     const char* what;
