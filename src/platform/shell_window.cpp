@@ -23,10 +23,11 @@ WebKitUserContentManager* bridge_content_manager(const std::string& label) {
   return manager;
 }
 
-// The pages draw flat panels with short CSS animations, no WebGL and no perspective: painting them without
-// the GL compositor looks the same, starts sooner, and spares the web process a GL context and a
-// texture for every layer (about 110 MB where GL is rendered in software, GPU memory elsewhere,
-// which the game beside us wants).
+// The pages draw flat panels with short CSS animations, no WebGL and no perspective: painting them
+// without the GL compositor looks the same and spares the web process a GL context and a texture
+// for every layer (about 110 MB where GL is rendered in software, GPU memory elsewhere, which the
+// game beside us wants). The overlay's backdrop blur has only the page's own transparent pixels
+// behind it, so it looks the same too.
 WebKitSettings* view_settings(bool automation) {
   return webkit_settings_new_with_settings(
       "enable-developer-extras", automation, "javascript-can-open-windows-automatically", FALSE,
