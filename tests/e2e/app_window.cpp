@@ -42,6 +42,10 @@ void AppWindow::skip_first_run() {
   session_.execute(
       "localStorage.setItem('qmw.firstrun.complete', '1'); localStorage.setItem('qmw.tour.complete', '1');"
       "location.reload();");
+  wait_for_startup();
+}
+
+void AppWindow::wait_for_startup() {
   // The start-up has ended once it has replaced the first status text and nothing is busy.
   wait_for(R"(
     const text = document.querySelector("[data-testid=status-text]");

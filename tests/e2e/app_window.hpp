@@ -22,6 +22,8 @@ class AppWindow {
   // Marks the first-run setup and the tour as done and reloads, so the page opens on the Raid
   // Check with the folder the app resolves; waits until its start-up has ended.
   void skip_first_run();
+  // Waits until the page's start-up (the folder, the viewer and the first scan) has ended.
+  void wait_for_startup();
 
   // Signs in from the banner; the stand-in browser of SampleHome completes the service's login.
   // Waits until the sidebar's account line names the tier and the sign-in's scan has ended.

@@ -199,6 +199,8 @@ class InstallCrash : public testing::Test {
     if (!e2e::kill_hard(*pid)) return {"the app did not end after kill -9"};
     app_.reset();
     app_.emplace(*driver_, binary());
+    // Its start-up scan writes into the game folder, which the next round lays out anew.
+    app_->wait_for_startup();
     return check_after_restart();
   }
 
