@@ -1,8 +1,11 @@
 #include "e2e/app_window.hpp"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace e2e {
 
@@ -12,6 +15,24 @@ namespace {
 
 std::string with_arguments(const Json& args, const std::string& body) {
   return "const args = " + args.dump() + ";\n" + body;
+}
+
+// Empty when the app keeps its data in the user's own folder.
+std::filesystem::path page_storage_of(const WebDriver& driver) {
+  const auto home = driver.environment().find("LOCALAPPDATA");
+  if (home == driver.environment().end()) return {};
+  return std::filesystem::path(home->second) / "Quillmarrow" / "webview" / "data" / "localstorage";
+}
+
+// Whether some file of the page's storage (a database and its write-ahead log) holds all `texts`.
+bool stored_on_disk(const std::filesystem::path& folder, const std::vector<std::string>& texts) {
+  std::error_code ignored;
+  std::string stored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+    std::ifstream file(entry.path(), std::ios::binary);
+    stored.append(std::istreambuf_iterator<char>(file), {});
+  }
+  return std::ranges::all_of(texts, [&](const std::string& text) { return stored.find(text) != std::string::npos; });
 }
 
 }  // namespace
@@ -24,7 +45,7 @@ bool wait_until(const std::function<bool()>& condition, std::chrono::millisecond
 }
 
 AppWindow::AppWindow(WebDriver& driver, const std::filesystem::path& binary)
-    : session_(driver, binary, {"--automation"}) {
+    : session_(driver, binary, {"--automation"}), page_storage_(page_storage_of(driver)) {
   // The window may still be loading its page when the session opens.
   for (auto deadline = std::chrono::steady_clock::now() + 30s;; std::this_thread::sleep_for(100ms)) {
     try {
@@ -43,6 +64,11 @@ void AppWindow::skip_first_run() {
       "localStorage.setItem('qmw.firstrun.complete', '1'); localStorage.setItem('qmw.tour.complete', '1');"
       "location.reload();");
   wait_for_startup();
+  if (page_storage_.empty()) throw std::runtime_error("skipping the first run needs the app's data in LOCALAPPDATA");
+  // The web view writes page storage to disk a while after it changes; an app ended before that
+  // opens on the first run again.
+  if (!wait_until([&] { return stored_on_disk(page_storage_, {"qmw.firstrun.complete", "qmw.tour.complete"}); }, 30s))
+    throw std::runtime_error("the first-run marks never reached the page storage in " + page_storage_.string());
 }
 
 void AppWindow::wait_for_startup() {

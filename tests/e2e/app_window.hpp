@@ -20,7 +20,8 @@ class AppWindow {
   WebDriverSession& session() { return session_; }
 
   // Marks the first-run setup and the tour as done and reloads, so the page opens on the Raid
-  // Check with the folder the app resolves; waits until its start-up has ended.
+  // Check with the folder the app resolves; waits until its start-up has ended and the marks are
+  // on disk, so that an app started again later opens the same way.
   void skip_first_run();
   // Waits until the page's start-up (the folder, the viewer and the first scan) has ended.
   void wait_for_startup();
@@ -59,6 +60,8 @@ class AppWindow {
 
  private:
   WebDriverSession session_;
+  // Where the web view keeps the page's storage, in the app's data folder.
+  std::filesystem::path page_storage_;
 };
 
 // Polls a condition outside the page (files, processes, the service) until it holds; false when

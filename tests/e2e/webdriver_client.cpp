@@ -20,7 +20,8 @@ bool truthy(const Json& value) {
 }  // namespace
 
 WebDriver::WebDriver(const std::map<std::string, std::string>& environment)
-    : port_(free_loopback_port()),
+    : environment_(environment),
+      port_(free_loopback_port()),
       process_("/usr/bin/WebKitWebDriver", {"--port=" + std::to_string(port_)}, environment),
       http_(std::make_unique<httplib::Client>("127.0.0.1", port_)) {
   http_->set_connection_timeout(std::chrono::seconds(5));
