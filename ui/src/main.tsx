@@ -1,3 +1,4 @@
+import "@/app/loadTextFacesNow";
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { PageRoot } from "@/app/PageRoot";
