@@ -17,6 +17,8 @@
 #include "wow_path/normalize_candidate.hpp"
 
 #include <filesystem>
+#include <functional>
+#include <future>
 
 namespace qm::readiness {
 namespace {
@@ -67,11 +69,14 @@ ScanResult run_scan(const std::optional<std::string>& requested_folder, AppState
   }
   const ToolkitSnapshot& snapshot = *chosen.toolkit;
 
-  const std::string viewer_tier = normalize_viewer_tier(resolve_viewer().tier);
-  ManifestDocument manifest = manifest_from_snapshot(snapshot, viewer_tier);
-
+  // The viewer is looked up (in the keyring, and at the web service when signed in) while the
+  // add-on folders are read: neither waits for the other.
+  std::future<AuthViewer> viewer = std::async(std::launch::async, std::cref(resolve_viewer));
   const std::vector<AddonTocInfo> installed =
       folder ? addon_scanner::list_installed_addons(*folder) : std::vector<AddonTocInfo>{};
+  const std::string viewer_tier = normalize_viewer_tier(viewer.get().tier);
+  ManifestDocument manifest = manifest_from_snapshot(snapshot, viewer_tier);
+
   result.statuses = addon_scanner::evaluate_package_statuses(manifest, installed, folder);
   install::flag_changes_under_way(result.statuses);
   result.cleanup_suggestions = install::scan_cleanup_suggestions(snapshot.retired_items, installed, folder);
