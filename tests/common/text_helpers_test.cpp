@@ -132,8 +132,9 @@ TEST(Text, TrimAndUtf8) {
   EXPECT_FALSE(qm::is_valid_utf8("a\xC3"));
   EXPECT_FALSE(qm::is_valid_utf8("\xED\xA0\x80"));  // a surrogate
   EXPECT_EQ(qm::utf8_lossy("a\xE2\x82z\xFF"), "a\xEF\xBF\xBDz\xEF\xBF\xBD");
-  // Plain ASCII is stepped over a word at a time: a sequence is judged wherever it stands.
-  const std::string plain(40, 'x');
+  // Plain ASCII is stepped over four words, then one word at a time: a sequence is judged wherever
+  // it stands.
+  const std::string plain(72, 'x');
   for (std::size_t at = 0; at <= plain.size(); ++at) {
     const std::string before = plain.substr(0, at);
     const std::string after = plain.substr(at);
