@@ -29,10 +29,13 @@ constexpr std::string_view kScriptBody = R"JS(
   if (!handler) return;
   const errorText = (error) =>
     typeof error === "string" ? error : error && typeof error.message === "string" ? error.message : String(error);
-  // The long texts of recent answers by name (held_texts.hpp), least recently used first; a text
-  // a call in flight named stays until its answer came.
+  // The long texts of recent answers by name (held_texts.hpp), least recently used first: long
+  // strings, and the JSON texts of large arrays and objects; a text a call in flight named stays
+  // until its answer came.
   const heldTexts = new Map();
-  const heldMarker = "\u0000held:";
+  const heldTextMarker = "\u0000held:";
+  const heldValueMarker = "\u0000held=";
+  const heldMarkerInJson = "\\u0000held"; // either marker as a held JSON text spells it
   const heldCharsKept = 16 * 1024 * 1024;
   let heldChars = 0;
   const pinHeld = (keys, by) => {
@@ -60,10 +63,18 @@ constexpr std::string_view kScriptBody = R"JS(
       heldChars -= entry.text.length;
     }
   };
-  // Puts the held texts back in place; redefining a member keeps its place (and "__proto__" stays
-  // a plain member, as JSON.parse made it).
+  // Puts the held texts back in place, a held array or object parsed afresh so that no two answers
+  // share it; redefining a member keeps its place (and "__proto__" stays a plain member, as
+  // JSON.parse made it).
   const restoreHeld = (value) => {
-    if (typeof value === "string") return value.startsWith(heldMarker) ? useHeld(value.slice(heldMarker.length)) : value;
+    if (typeof value === "string") {
+      if (value.startsWith(heldTextMarker)) return useHeld(value.slice(heldTextMarker.length));
+      if (value.startsWith(heldValueMarker)) {
+        const text = useHeld(value.slice(heldValueMarker.length));
+        return text.includes(heldMarkerInJson) ? restoreHeld(JSON.parse(text)) : JSON.parse(text);
+      }
+      return value;
+    }
     if (value === null || typeof value !== "object") return value;
     for (const key of Object.keys(value)) {
       const member = value[key];
@@ -89,7 +100,8 @@ constexpr std::string_view kScriptBody = R"JS(
     const held = Array.from(heldTexts.keys());
     pinHeld(held, 1);
     // Every reply arrives as the text of a rejection (see page_reply.cpp): "=" and the answer's
-    // JSON text, "~" and the answer with its long texts by name, or "!" and the error text. Other
+    // JSON text, "~" and the answer with what the page holds of it by name, or "!" and the error
+    // text. Other
     // rejections come from WebKit itself, and a resolution only when a reply was lost.
     return handler.postMessage(JSON.stringify({ name: String(name), args: argsText, held })).then(
       () => {

@@ -24,7 +24,7 @@ struct PageCall {
 bool read_page_call(std::string_view message, PageCall& call);
 
 // The text a reply carries to the page: "=" and the answer's JSON text ("null" when empty), "~" and
-// the answer with its long texts held by key (held_texts.hpp), or "!" and the error text; all
+// the answer with what the page holds of it by name (held_texts.hpp), or "!" and the error text; all
 // well-formed UTF-8, since WebKit drops a text that is not.
 std::string page_reply_success(std::string result_json, const HeldTextNames& page_holds = {});
 std::string page_reply_failure(std::string_view error_text);

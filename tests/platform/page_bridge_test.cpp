@@ -109,8 +109,9 @@ TEST_F(PageBridgeOnDisplay, AnswersArriveParsedOnceWithTheirMemberOrderAndFailur
   EXPECT_EQ(invoke(kOverlay, "missing"), "error command missing not found");
 }
 
-// Long texts cross once and come back from the page's own copy: every answer still arrives as
-// it was sent, member order included, also after the page was reloaded and lost its copies.
+// Long texts and large values cross once and come back from the page's own copy: every answer
+// still arrives as it was sent, member order included, also after the page was reloaded and lost
+// its copies, and no answer shares an object with another, however the page changed the last.
 TEST_F(PageBridgeOnDisplay, LongTextsThatCrossedOnceArriveTheSameEveryTime) {
   open_and_load(window_options("main"));
   const std::string one = std::string(1 << 20, 'o') + "ünïcode \\\"q\\\" \\n\u2028";
@@ -118,7 +119,18 @@ TEST_F(PageBridgeOnDisplay, LongTextsThatCrossedOnceArriveTheSameEveryTime) {
   const std::string answer = R"({"z":")" + one + R"(","__proto__":")" + two + R"(","list":[")" + two +
                              R"(","short",")" + one + R"("],"a":null})";
   const std::string other = R"([{"b":")" + one + R"("},")" + std::string(8000, 'n') + R"("])";
-  const std::vector<std::string> rounds = {answer, answer, other, "reload", answer, other};
+  // Records large together, and an object large only with the long text in it.
+  const auto rows = [](const std::string& tag, int count) {
+    std::string list = "[";
+    for (int i = 0; i < count; ++i)
+      list += (i ? "," : "") + std::string(R"({"id":")") + tag + std::to_string(i) +
+              R"(","__proto__":{"b":2,"a":[true,null]},"note":"ü \"q\" \\u0000  "})";
+    return list + "]";
+  };
+  const std::string records = R"({"rows":)" + rows("r", 100) + R"(,"inner":{"z":")" + one + R"(","small":)" +
+                              rows("s", 30) + R"(,"more":)" + rows("m", 30) + R"(},"n":-1.5e-7})";
+  const std::vector<std::string> rounds = {answer,  answer,   other,   records, records,
+                                           records, "reload", records, records, answer};
   std::size_t calls = 0;
   for (const std::string& sent : rounds) {
     if (sent == "reload") {
@@ -127,7 +139,17 @@ TEST_F(PageBridgeOnDisplay, LongTextsThatCrossedOnceArriveTheSameEveryTime) {
       wait_for_load("main", 2);
       continue;
     }
-    start_invoke("main", "round", "held");
+    // The page changes every member of what it got once it has read it.
+    in_page("main",
+            "window.calls = window.calls || {};"
+            "const scramble = (value) => {"
+            "  if (value && typeof value === 'object')"
+            "    for (const key of Object.keys(value)) { scramble(value[key]); value[key] = 'changed'; }"
+            "};"
+            "window.calls.round = window.quillmarrow.invoke('held', {}).then("
+            "  value => { const seen = 'value ' + JSON.stringify(value); scramble(value); return seen; },"
+            "  error => 'error ' + error);"
+            "return 'sent';");
     wait_for_calls(++calls);
     answer_from_worker({{calls - 1, {true, sent}}});
     const std::string seen = settled("main", "round");
