@@ -129,8 +129,9 @@ TEST_F(PageBridgeOnDisplay, LongTextsThatCrossedOnceArriveTheSameEveryTime) {
   };
   const std::string records = R"({"rows":)" + rows("r", 100) + R"(,"inner":{"z":")" + one + R"(","small":)" +
                               rows("s", 30) + R"(,"more":)" + rows("m", 30) + R"(},"n":-1.5e-7})";
-  const std::vector<std::string> rounds = {answer,  answer,   other,   records, records,
-                                           records, "reload", records, records, answer};
+  const std::string list = rows("l", 100);  // a whole answer held
+  const std::vector<std::string> rounds = {answer,  answer,  other,  records, records, records, "reload",
+                                           records, records, answer, list,    list,    list};
   std::size_t calls = 0;
   for (const std::string& sent : rounds) {
     if (sent == "reload") {
