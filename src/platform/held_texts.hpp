@@ -4,8 +4,8 @@
 // same hundreds of kilobytes of records, after every action; so the app names each long text it
 // sent, the page keeps the texts of its recent answers by name and lists them in each call, and
 // an answer refers to those it holds. Two kinds are held: long string literals, and large arrays
-// and objects (as their JSON text, parsed afresh by the page each time, so no two answers share
-// an object).
+// and objects (sent as their JSON text; the page gives each answer a copy of its own, so no two
+// answers share an object).
 #include <string>
 #include <string_view>
 #include <unordered_set>

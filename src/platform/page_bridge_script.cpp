@@ -30,8 +30,9 @@ constexpr std::string_view kScriptBody = R"JS(
   const errorText = (error) =>
     typeof error === "string" ? error : error && typeof error.message === "string" ? error.message : String(error);
   // The long texts of recent answers by name (held_texts.hpp), least recently used first: long
-  // strings, and the JSON texts of large arrays and objects; a text a call in flight named stays
-  // until its answer came.
+  // strings, and large arrays and objects, by their JSON text until first used and then by a
+  // parsed copy that is never given out (it counts twice the text's length); a text a call in
+  // flight named stays until its answer came.
   const heldTexts = new Map();
   const heldTextMarker = "\u0000held:";
   const heldValueMarker = "\u0000held=";
@@ -44,7 +45,7 @@ constexpr std::string_view kScriptBody = R"JS(
   const keepHeld = (texts) => {
     for (const key of Object.keys(texts)) {
       if (heldTexts.has(key)) continue;
-      heldTexts.set(key, { text: texts[key], pins: 0 });
+      heldTexts.set(key, { text: texts[key], chars: texts[key].length, pins: 0 });
       heldChars += texts[key].length;
     }
   };
@@ -53,26 +54,48 @@ constexpr std::string_view kScriptBody = R"JS(
     if (!entry) throw "the answer names a text the page no longer holds";
     heldTexts.delete(key);
     heldTexts.set(key, entry);
-    return entry.text;
+    return entry;
   };
   const trimHeld = () => {
     for (const [key, entry] of heldTexts) {
       if (heldChars <= heldCharsKept) return;
       if (entry.pins > 0) continue;
       heldTexts.delete(key);
-      heldChars -= entry.text.length;
+      heldChars -= entry.chars;
     }
   };
-  // Puts the held texts back in place, a held array or object parsed afresh so that no two answers
-  // share it; redefining a member keeps its place (and "__proto__" stays a plain member, as
-  // JSON.parse made it).
+  // A copy of a parsed value, made much faster than parsing its text again; "__proto__" stays a
+  // plain member, as JSON.parse made it.
+  const copyParsed = (value) => {
+    if (value === null || typeof value !== "object") return value;
+    if (Array.isArray(value)) return value.map(copyParsed);
+    const copy = {};
+    for (const key of Object.keys(value)) {
+      const member = copyParsed(value[key]);
+      if (key === "__proto__")
+        Object.defineProperty(copy, key, { value: member, writable: true, enumerable: true, configurable: true });
+      else copy[key] = member;
+    }
+    return copy;
+  };
+  const parsedHeld = (entry) => {
+    if (entry.parsed === undefined) {
+      const parsed = JSON.parse(entry.text);
+      entry.parsed = entry.text.includes(heldMarkerInJson) ? restoreHeld(parsed) : parsed;
+      entry.text = null;
+      heldChars += entry.chars;
+      entry.chars *= 2;
+    }
+    return entry.parsed;
+  };
+  // Puts the held texts back in place, each held array or object as a copy of its own so that no
+  // two answers share one; redefining a member keeps its place (and "__proto__" stays a plain
+  // member, as JSON.parse made it).
   const restoreHeld = (value) => {
     if (typeof value === "string") {
-      if (value.startsWith(heldTextMarker)) return useHeld(value.slice(heldTextMarker.length));
-      if (value.startsWith(heldValueMarker)) {
-        const text = useHeld(value.slice(heldValueMarker.length));
-        return text.includes(heldMarkerInJson) ? restoreHeld(JSON.parse(text)) : JSON.parse(text);
-      }
+      if (value.startsWith(heldTextMarker)) return useHeld(value.slice(heldTextMarker.length)).text;
+      if (value.startsWith(heldValueMarker))
+        return copyParsed(parsedHeld(useHeld(value.slice(heldValueMarker.length))));
       return value;
     }
     if (value === null || typeof value !== "object") return value;
