@@ -36,12 +36,12 @@ std::size_t utf8_sequence_length(std::string_view bytes, std::size_t at, std::si
 
 std::size_t next_non_ascii(std::string_view bytes, std::size_t from) {
   // Texts are mostly long ASCII runs (import strings run to megabytes): four words at a time first.
-  constexpr std::size_t kStride = 4 * sizeof(word_scan::Word);
+  constexpr std::size_t kWord = sizeof(word_scan::Word);
   const char* data = bytes.data();
-  while (from + kStride <= bytes.size() &&
-         !word_scan::any_non_ascii(word_scan::load(data + from) | word_scan::load(data + from + 8) |
-                                   word_scan::load(data + from + 16) | word_scan::load(data + from + 24)))
-    from += kStride;
+  while (from + 4 * kWord <= bytes.size() &&
+         !word_scan::any_non_ascii(word_scan::load(data + from) | word_scan::load(data + from + kWord) |
+                                   word_scan::load(data + from + 2 * kWord) | word_scan::load(data + from + 3 * kWord)))
+    from += 4 * kWord;
   return word_scan::find_first(bytes, from, word_scan::any_non_ascii, [](unsigned char byte) { return byte >= 0x80; });
 }
 
