@@ -1,6 +1,6 @@
-// The page's text faces load as soon as the script starts, before the first view exists. A face
-// that arrives once the view is there lays the whole view out again, once per face, and holds back
-// the first paint; the preloaded files are already in, so loading them now costs next to nothing.
+// The page's text faces load as soon as the script starts, before the first view exists: faces
+// that arrive once the view is there have it laid out again, which holds back the first paint. The
+// files come from the app itself, so loading them early costs a few milliseconds.
 
 // The code point every face of the page's Latin text covers.
 const LATIN_CAPITAL_A = 0x41;
