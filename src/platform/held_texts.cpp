@@ -30,11 +30,24 @@ struct SampledTextHash {
   }
 };
 
+// A long literal's text and a large value's JSON text are named apart even when their bytes are
+// equal: the page keeps a value parsed, and a literal as its text.
+enum class TextKind : char { literal, value };
+
+struct KindAndText {
+  TextKind kind;
+  std::string_view text;
+  bool operator==(const KindAndText&) const = default;
+};
+
+struct KindAndTextHash {
+  std::size_t operator()(const KindAndText& key) const {
+    return SampledTextHash{}(key.text) ^ static_cast<std::size_t>(key.kind);
+  }
+};
+
 // What the app remembers of the long texts it sent or saw, the most recently used first; a name
-// always means the one text it was given with. Bounded: a text forgotten is named anew. A long
-// literal's text and a value's JSON text share names: equal bytes are the same text to the page,
-// since a value with a string in it has a quote no backslash escapes, which no literal's text has,
-// and a value without one has no backslash to unescape.
+// always means the one text it was given with. Bounded: a text forgotten is named anew.
 class SentTexts {
  public:
   struct Naming {
@@ -42,19 +55,19 @@ class SentTexts {
     bool known;  // named by an earlier answer
   };
 
-  Naming name_of(std::string_view text) {
+  Naming name_of(TextKind kind, std::string_view text) {
     const std::lock_guard lock(mutex_);
-    auto found = by_text_.find(text);
+    auto found = by_text_.find({kind, text});
     if (found != by_text_.end()) {
       order_.splice(order_.begin(), order_, found->second);
       return {found->second->name, true};
     }
-    order_.push_front({std::string(text), std::to_string(++last_name_)});
-    by_text_.emplace(order_.front().text, order_.begin());
+    order_.push_front({kind, std::string(text), std::to_string(++last_name_)});
+    by_text_.emplace(KindAndText{kind, order_.front().text}, order_.begin());
     bytes_ += text.size();
     while (bytes_ > kKeptBytes && order_.size() > 1) {
       bytes_ -= order_.back().text.size();
-      by_text_.erase(order_.back().text);
+      by_text_.erase({order_.back().kind, order_.back().text});
       order_.pop_back();
     }
     return {order_.front().name, false};
@@ -63,12 +76,13 @@ class SentTexts {
  private:
   static constexpr std::size_t kKeptBytes = 32u << 20;
   struct Sent {
+    TextKind kind;
     std::string text;
     std::string name;
   };
   std::mutex mutex_;
   std::list<Sent> order_;
-  std::unordered_map<std::string_view, std::list<Sent>::iterator, SampledTextHash> by_text_;  // views into order_
+  std::unordered_map<KindAndText, std::list<Sent>::iterator, KindAndTextHash> by_text_;  // views into order_
   std::size_t bytes_ = 0;
   std::uint64_t last_name_ = 0;
 };
@@ -106,7 +120,7 @@ std::optional<std::vector<LongLiteral>> long_literals(std::string_view answer_js
     const std::size_t close = closing_quote(answer_json, open);
     if (close == std::string_view::npos) return std::nullopt;
     if (close + 1 - open >= kHeldTextMinBytes) {
-      std::string name = sent_texts().name_of(answer_json.substr(open + 1, close - open - 1)).name;
+      std::string name = sent_texts().name_of(TextKind::literal, answer_json.substr(open + 1, close - open - 1)).name;
       const bool held = page_holds.contains(name);
       literals.push_back({open, close, std::move(name), held});
     }
@@ -192,7 +206,7 @@ std::string answer_with_held_texts(std::string_view answer_json, const HeldTextN
   const std::string_view marked = marked_text;
   std::vector<HeldValue> values;
   for (const Span& span : large_innermost_values(marked)) {
-    SentTexts::Naming naming = sent_texts().name_of(marked.substr(span.begin, span.end - span.begin));
+    SentTexts::Naming naming = sent_texts().name_of(TextKind::value, marked.substr(span.begin, span.end - span.begin));
     // A value seen for the first time crosses as itself: most answers change between calls.
     if (!naming.known) continue;
     const bool held = page_holds.contains(naming.name);

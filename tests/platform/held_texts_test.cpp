@@ -93,6 +93,19 @@ TEST(HeldTexts, LargeValuesCrossAsThemselvesThenAsTextThenByName) {
               "[{\"" + a_name + "\":\"" + a + "\"}," + answer_part);
 }
 
+TEST(HeldTexts, AValueAndALiteralOfTheSameBytesGetNamesOfTheirOwn) {
+  // The page keeps a held value parsed and a held literal as its text, so one name cannot serve both.
+  std::string numbers = "[1";
+  while (numbers.size() < kHeldTextMinBytes) numbers += ",1";
+  numbers += "]";
+  const std::string answer = R"({"value":)" + numbers + R"(,"text":")" + numbers + R"("})";
+  answer_with_held_texts(answer, {});
+  const std::string second = answer_with_held_texts(answer, {});
+  ASSERT_EQ(named(second).size(), 1u);
+  ASSERT_EQ(named(second, kHeldValueMarker).size(), 1u);
+  EXPECT_NE(named(second)[0], named(second, kHeldValueMarker)[0]);
+}
+
 // The JSON texts of the values a reply sends, in the order its answer names them.
 std::vector<std::string> sent_values(const std::string& reply) {
   std::vector<std::string> texts;
