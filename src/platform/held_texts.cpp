@@ -199,11 +199,12 @@ bool is_held_text_name(std::string_view text) {
 }
 
 std::string answer_with_held_texts(std::string_view answer_json, const HeldTextNames& page_holds) {
-  if (answer_json.find(kHeldMarkerStem) != std::string_view::npos) return {};
+  // Nothing shorter than a held text can hold one.
+  if (answer_json.size() < kHeldTextMinBytes || answer_json.find(kHeldMarkerStem) != std::string_view::npos) return {};
   const std::optional<std::vector<LongLiteral>> literals = long_literals(answer_json, page_holds);
   if (!literals) return {};
-  const std::string marked_text = with_literal_markers(answer_json, *literals);
-  const std::string_view marked = marked_text;
+  const std::string marked_text = literals->empty() ? std::string() : with_literal_markers(answer_json, *literals);
+  const std::string_view marked = literals->empty() ? answer_json : std::string_view(marked_text);
   std::vector<HeldValue> values;
   for (const Span& span : large_innermost_values(marked)) {
     SentTexts::Naming naming = sent_texts().name_of(TextKind::value, marked.substr(span.begin, span.end - span.begin));
