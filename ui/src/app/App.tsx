@@ -1,4 +1,4 @@
-import { useCallback } from "react";
+import { lazy, Suspense, useCallback } from "react";
 import { canUseFeature, isSignedIn, requiredTierFor } from "@/app/access";
 import { SettingsView } from "@/app/SettingsView";
 import { SidebarNav } from "@/app/SidebarNav";
@@ -24,7 +24,6 @@ import { useSignIn } from "@/features/auth/useSignIn";
 import { useSignInBannerDismissal } from "@/features/auth/useSignInBannerDismissal";
 import { useViewer } from "@/features/auth/useViewer";
 import { BossToolsView } from "@/features/bosses/BossToolsView";
-import { CoachView } from "@/features/coach/CoachView";
 import { ConfigsView } from "@/features/presets/ConfigsView";
 import { RaidSignupsView } from "@/features/raid-signups/RaidSignupsView";
 import { PackagesView } from "@/features/readiness/PackagesView";
@@ -36,6 +35,10 @@ import { useScoutHandoff } from "@/features/scout/useScoutHandoff";
 import { FirstRunSetup } from "@/features/wow-path/FirstRunSetup";
 import { useFirstRun } from "@/features/wow-path/useFirstRun";
 import { useWowFolderPicker } from "@/features/wow-path/useWowFolderPicker";
+
+// The coach's modules (its frame catalogue and their schemas) are evaluated only once the viewer may
+// use it, so the first view does not wait for them.
+const CoachView = lazy(() => import("@/features/coach/CoachView").then((module) => ({ default: module.CoachView })));
 
 export function App() {
   const tour = useTour();
@@ -187,7 +190,9 @@ export function App() {
               {view === "bosses" && gate("boss-tools", <BossToolsView />)}
               {coachAllowed ? (
                 <div hidden={view !== "coach"}>
-                  <CoachView setStatus={setStatusText} />
+                  <Suspense fallback={null}>
+                    <CoachView setStatus={setStatusText} />
+                  </Suspense>
                 </div>
               ) : (
                 view === "coach" && gate("raid-coach", null)
