@@ -31,7 +31,7 @@ using Clock = std::chrono::steady_clock;
 using e2e::Json;
 using namespace std::chrono_literals;
 
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 constexpr const char* kBareWindowFlag = "--bare-window";
 
 // The reference: a plain window, a web view that WebDriver may drive, and one line of text.
