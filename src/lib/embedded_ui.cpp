@@ -3,7 +3,6 @@
 #include <brotli/decode.h>
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -32,20 +31,25 @@ std::string decode_embedded_file(const EmbeddedFile& file) {
       BrotliDecoderCreateInstance(nullptr, nullptr, nullptr), &BrotliDecoderDestroyInstance);
   if (!decoder) throw std::runtime_error("cannot create a brotli decoder");
 
-  std::string out;
-  std::array<uint8_t, 64 * 1024> chunk{};
+  // Decoded straight into the result, which grows as needed: a bounce buffer doubles the time.
+  std::string out(std::max<size_t>(file.brotli.size() * 4, 4096), '\0');
+  size_t decoded = 0;
   size_t available_in = file.brotli.size();
   auto next_in = reinterpret_cast<const uint8_t*>(file.brotli.data());
   for (;;) {
-    size_t available_out = chunk.size();
-    uint8_t* next_out = chunk.data();
+    size_t available_out = out.size() - decoded;
+    auto next_out = reinterpret_cast<uint8_t*>(out.data()) + decoded;
     const auto result =
         BrotliDecoderDecompressStream(decoder.get(), &available_in, &next_in, &available_out, &next_out, nullptr);
-    out.append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - available_out);
-    if (result == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) continue;
+    decoded = out.size() - available_out;
+    if (result == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) {
+      out.resize(out.size() * 2);
+      continue;
+    }
     const std::string path(file.path);
     if (result == BROTLI_DECODER_RESULT_SUCCESS) {
       if (available_in != 0) throw std::runtime_error("embedded file " + path + " has trailing bytes");
+      out.resize(decoded);
       return out;
     }
     if (result == BROTLI_DECODER_RESULT_NEEDS_MORE_INPUT)

@@ -97,11 +97,11 @@ int run_app(int argc, char** argv) {
   }
   set_window_identity(config->ui_files);
 
-  WebKitWebContext* context = create_shared_web_context(
-      WebContextOptions{app_data_dir() / "webview", config->ui_files, automation, [&windows]() -> WebKitWebView* {
-                          ShellWindow* main = windows ? windows->find(kMainWindowLabel) : nullptr;
-                          return main ? main->view() : nullptr;
-                        }});
+  WebKitWebContext* context = create_shared_web_context(WebContextOptions{
+      app_data_dir() / "webview", DecodedUiFiles(config->ui_files), automation, [&windows]() -> WebKitWebView* {
+        ShellWindow* main = windows ? windows->find(kMainWindowLabel) : nullptr;
+        return main ? main->view() : nullptr;
+      }});
   std::unique_ptr<PageBridge> bridge;
   windows = std::make_unique<ShellWindows>(
       WebViewSetup{context, automation,

@@ -13,21 +13,20 @@ SchemeResponse failure(int status, std::string reason, std::string message) {
   response.status = status;
   response.reason = std::move(reason);
   response.content_type = "text/plain; charset=utf-8";
-  response.body = std::move(message);
+  response.body = std::make_shared<const std::string>(std::move(message));
   response.headers = {{"Content-Security-Policy", std::string(kContentSecurityPolicy)}};
   return response;
 }
 
 }  // namespace
 
-SchemeResponse build_scheme_response(std::span<const EmbeddedFile> files, std::string_view host,
-                                     std::string_view path) {
+SchemeResponse build_scheme_response(const DecodedUiFiles& files, std::string_view host, std::string_view path) {
   if (host != kAppHost) return failure(404, "Not Found", "unknown host " + std::string(host));
-  const EmbeddedFile* file = find_embedded_file(files, path.empty() ? std::string_view("/") : path);
+  const EmbeddedFile* file = find_embedded_file(files.files(), path.empty() ? std::string_view("/") : path);
   if (!file) return failure(404, "Not Found", "no page for " + std::string(path));
   SchemeResponse response;
   try {
-    response.body = decode_embedded_file(*file);
+    response.body = files.bytes_of(*file);
   } catch (const std::exception& error) {
     return failure(500, "Internal Server Error", "cannot decode " + std::string(file->path) + ": " + error.what());
   }

@@ -1,8 +1,8 @@
 #pragma once
 // The answer of the app:// scheme for one request, built without WebKit so it can be checked alone.
-#include "lib/embedded_ui.hpp"
+#include "lib/decoded_ui_files.hpp"
 
-#include <span>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,12 +20,12 @@ struct SchemeResponse {
   int status = 200;
   std::string reason;
   std::string content_type;
-  std::string body;  // decoded bytes
+  std::shared_ptr<const std::string> body;  // decoded bytes
   std::vector<std::pair<std::string, std::string>> headers;
 };
 
 // The response for a request of host `host` and path `path` (the query and fragment already cut
 // off): the embedded entry the path falls back to, decoded, with its type and the page's policy.
-SchemeResponse build_scheme_response(std::span<const EmbeddedFile> files, std::string_view host, std::string_view path);
+SchemeResponse build_scheme_response(const DecodedUiFiles& files, std::string_view host, std::string_view path);
 
 }  // namespace qm::platform

@@ -3,6 +3,7 @@
 #include "platform/origin_rules.hpp"
 #include "platform/scheme_response.hpp"
 
+#include <memory>
 #include <string>
 
 namespace qm::platform {
@@ -18,13 +19,17 @@ std::string request_host(WebKitURISchemeRequest* request) {
   return result;
 }
 
+void release_body(gpointer body) { delete static_cast<std::shared_ptr<const std::string>*>(body); }
+
 void serve_app_request(WebKitURISchemeRequest* request, gpointer data) {
   const auto& options = *static_cast<const WebContextOptions*>(data);
   const char* path = webkit_uri_scheme_request_get_path(request);
   SchemeResponse built = build_scheme_response(options.ui_files, request_host(request), path ? path : "/");
 
-  const auto length = static_cast<gint64>(built.body.size());
-  GBytes* bytes = g_bytes_new(built.body.data(), built.body.size());
+  // The stream reads the shared body itself; copying the script would cost more than serving it.
+  auto* body = new std::shared_ptr<const std::string>(std::move(built.body));
+  const auto length = static_cast<gint64>((*body)->size());
+  GBytes* bytes = g_bytes_new_with_free_func((*body)->data(), (*body)->size(), release_body, body);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   g_bytes_unref(bytes);
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);

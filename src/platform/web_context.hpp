@@ -1,20 +1,19 @@
 #pragma once
 // The one web context every window shares: persistent page storage, the app:// scheme and, for
 // tests, WebDriver control.
-#include "lib/embedded_ui.hpp"
+#include "lib/decoded_ui_files.hpp"
 
 #include <webkit2/webkit2.h>
 
 #include <filesystem>
 #include <functional>
-#include <span>
 
 namespace qm::platform {
 
 struct WebContextOptions {
   // Page storage, cookies and caches live below this folder and survive restarts.
   std::filesystem::path data_dir;
-  std::span<const EmbeddedFile> ui_files;
+  DecodedUiFiles ui_files;
   // Lets WebKitWebDriver drive the app; the session is handed the view this returns.
   bool automation = false;
   std::function<WebKitWebView*()> automation_view;

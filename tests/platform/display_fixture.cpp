@@ -46,7 +46,7 @@ void DisplayFixture::SetUp() {
   if (!std::getenv("DISPLAY") || !gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "needs a display";
   page_ = brotli("<!doctype html><title>Quillmarrow</title><div id=\"root\"></div>");
   files_ = {{"/index.html", page_}};
-  context_ = create_shared_web_context({temp_.path() / "webview", files_, false, {}});
+  context_ = create_shared_web_context({temp_.path() / "webview", qm::DecodedUiFiles(files_), false, {}});
   commands_ = make_commands();
   windows_ = std::make_unique<ShellWindows>(
       WebViewSetup{context_, false,

@@ -41,12 +41,13 @@ class SchemeResponseTest : public testing::Test {
       {"/settings.html", settings_},
       {"/broken.css", damaged_},
   };
+  const qm::DecodedUiFiles decoded_{files_};
 };
 
 TEST_F(SchemeResponseTest, ServesTheDecodedEntryWithItsTypeAndThePagePolicy) {
-  auto response = build_scheme_response(files_, "localhost", "/assets/index-1a2b.js");
+  auto response = build_scheme_response(decoded_, "localhost", "/assets/index-1a2b.js");
   EXPECT_EQ(response.status, 200);
-  EXPECT_EQ(response.body, "console.log('app')");
+  EXPECT_EQ(*response.body, "console.log('app')");
   EXPECT_EQ(response.content_type, "text/javascript");
   EXPECT_EQ(header(response, "Content-Security-Policy"), kContentSecurityPolicy);
   EXPECT_EQ(header(response, "Content-Encoding"), "");  // already decoded
@@ -60,24 +61,24 @@ TEST_F(SchemeResponseTest, UnknownPathsFallBackToTheirPageOrTheAppPage) {
   for (const Case& c :
        {Case{"/", "<!doctype html><div id=\"root\"></div>"}, Case{"", "<!doctype html><div id=\"root\"></div>"},
         Case{"/settings", "<p>settings</p>"}, Case{"/raid-check/anything", "<!doctype html><div id=\"root\"></div>"}}) {
-    auto response = build_scheme_response(files_, "localhost", c.path);
+    auto response = build_scheme_response(decoded_, "localhost", c.path);
     EXPECT_EQ(response.status, 200) << c.path;
-    EXPECT_EQ(response.body, c.body) << c.path;
+    EXPECT_EQ(*response.body, c.body) << c.path;
   }
-  EXPECT_EQ(build_scheme_response(files_, "localhost", "/settings").content_type, "text/html");
+  EXPECT_EQ(build_scheme_response(decoded_, "localhost", "/settings").content_type, "text/html");
 }
 
 TEST_F(SchemeResponseTest, OtherHostsAndDamagedEntriesAreErrorsNotPages) {
-  auto other_host = build_scheme_response(files_, "evil.example", "/index.html");
+  auto other_host = build_scheme_response(decoded_, "evil.example", "/index.html");
   EXPECT_EQ(other_host.status, 404);
-  EXPECT_EQ(other_host.body.find("<div"), std::string::npos);
+  EXPECT_EQ(other_host.body->find("<div"), std::string::npos);
 
-  auto damaged = build_scheme_response(files_, "localhost", "/broken.css");
+  auto damaged = build_scheme_response(decoded_, "localhost", "/broken.css");
   EXPECT_EQ(damaged.status, 500);
-  EXPECT_NE(damaged.body.find("/broken.css"), std::string::npos);
+  EXPECT_NE(damaged.body->find("/broken.css"), std::string::npos);
 
   const std::vector<EmbeddedFile> no_page{{"/assets/index-1a2b.js", script_}};
-  EXPECT_EQ(build_scheme_response(no_page, "localhost", "/missing").status, 404);
+  EXPECT_EQ(build_scheme_response(qm::DecodedUiFiles(no_page), "localhost", "/missing").status, 404);
 }
 
 }  // namespace
