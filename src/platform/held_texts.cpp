@@ -132,8 +132,10 @@ std::optional<std::vector<LongLiteral>> long_literals(std::string_view answer_js
 // The answer with each long literal's text replaced by the literal marker and its name.
 std::string with_literal_markers(std::string_view answer_json, const std::vector<LongLiteral>& literals) {
   std::size_t size = answer_json.size();
-  for (const LongLiteral& literal : literals)
-    size += kHeldTextMarker.size() + literal.name.size() - (literal.close - literal.open - 1);
+  for (const LongLiteral& literal : literals) {
+    size -= literal.close - literal.open - 1;  // the text between the quotes
+    size += kHeldTextMarker.size() + literal.name.size();
+  }
   std::string marked;
   marked.reserve(size);
   std::size_t copied = 0;

@@ -124,8 +124,7 @@ constexpr std::string_view kScriptBody = R"JS(
     pinHeld(held, 1);
     // Every reply arrives as the text of a rejection (see page_reply.cpp): "=" and the answer's
     // JSON text, "~" and the answer with what the page holds of it by name, or "!" and the error
-    // text. Other
-    // rejections come from WebKit itself, and a resolution only when a reply was lost.
+    // text. Other rejections come from WebKit itself, and a resolution only when a reply was lost.
     return handler.postMessage(JSON.stringify({ name: String(name), args: argsText, held })).then(
       () => {
         throw "the app sent no readable answer to " + String(name);
