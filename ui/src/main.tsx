@@ -1,14 +1,21 @@
-import "@/app/loadTextFacesNow";
+import { pageTextFacesReady } from "@/app/loadTextFacesNow";
 import { StrictMode } from "react";
+import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import { PageRoot } from "@/app/PageRoot";
 import "@/styles/index.css";
 
 const root = document.getElementById("root");
 if (root) {
-  createRoot(root).render(
-    <StrictMode>
-      <PageRoot />
-    </StrictMode>,
-  );
+  void pageTextFacesReady.then(() => {
+    const page = createRoot(root);
+    // Rendered at once: a scheduled render would wait behind whatever the page queued meanwhile.
+    flushSync(() =>
+      page.render(
+        <StrictMode>
+          <PageRoot />
+        </StrictMode>,
+      ),
+    );
+  });
 }

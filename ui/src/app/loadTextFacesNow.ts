@@ -1,4 +1,4 @@
 // Imported first by the page's entry, so the faces start loading before the rest of the script runs.
-import { loadTextFaces } from "@/app/textFaces";
+import { textFacesReady } from "@/app/textFaces";
 
-loadTextFaces(document.fonts);
+export const pageTextFacesReady = textFacesReady(document);
