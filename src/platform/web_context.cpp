@@ -67,7 +67,7 @@ WebKitWebContext* create_shared_web_context(WebContextOptions options) {
       "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr);
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data_manager);
   g_object_unref(data_manager);
-  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
 
   // The context outlives every request, so the options it serves from live as long as it does.
   auto* kept = new WebContextOptions(std::move(options));
