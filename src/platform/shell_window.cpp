@@ -28,11 +28,13 @@ WebKitUserContentManager* bridge_content_manager(const std::string& label) {
 // for every layer (about 110 MB where GL is rendered in software, GPU memory elsewhere, which the
 // game beside us wants). The overlay's backdrop blur has only the page's own transparent pixels
 // behind it, so it looks the same too.
-WebKitSettings* view_settings(bool automation) {
+// The clipboard access starts as the first page needs it: set when the page commits instead, it
+// sends the page all the settings again as it starts, which holds back its first view.
+WebKitSettings* view_settings(bool automation, bool clipboard) {
   return webkit_settings_new_with_settings(
       "enable-developer-extras", automation, "javascript-can-open-windows-automatically", FALSE,
       "enable-back-forward-navigation-gestures", FALSE, "hardware-acceleration-policy",
-      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, nullptr);
+      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, "javascript-can-access-clipboard", clipboard, nullptr);
 }
 
 // Pages of the app's own origin read the clipboard (Recruit Scout watches it for snapshots copied in
@@ -79,7 +81,7 @@ GdkWindowEdge gdk_edge(ResizeEdge edge) {
 ShellWindow::ShellWindow(const WebviewWindowOptions& options, const WebViewSetup& setup, bool controlled_by_automation)
     : label_(options.label), on_message_(setup.on_message) {
   WebKitUserContentManager* manager = bridge_content_manager(label_);
-  WebKitSettings* settings = view_settings(setup.automation);
+  WebKitSettings* settings = view_settings(setup.automation, is_app_origin_uri(options.url));
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", setup.context, "user-content-manager",
                                        manager, "settings", settings, "is-controlled-by-automation",
                                        controlled_by_automation, nullptr));
