@@ -2,12 +2,14 @@
 
 #include "app_update/release_check.hpp"
 #include "common/app_data_dir.hpp"
+#include "common/data_folder_lock.hpp"
 #include "lib/application.hpp"
 #include "platform/app_identity.hpp"
 #include "platform/desktop_opener.hpp"
 #include "platform/install_location.hpp"
 #include "platform/large_stack_thread.hpp"
 #include "platform/main_thread.hpp"
+#include "platform/message_dialogs.hpp"
 #include "platform/page_bridge.hpp"
 #include "platform/page_events.hpp"
 #include "platform/proc_process_list.hpp"
@@ -22,7 +24,9 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <variant>
 
 namespace qm::platform {
 
@@ -30,9 +34,21 @@ namespace {
 
 constexpr int kStartFailure = 101;
 
+constexpr int kAlreadyRunning = 1;
+
 int fail_to_run(const std::string& reason) {
   std::fprintf(stderr, "failed to run Quillmarrow: %s\n", reason.c_str());
   return kStartFailure;
+}
+
+// Another process works on this data folder: this one ends having changed nothing, and says why
+// where a menu launch shows it too.
+int refuse_to_run(const std::string& sentence) {
+  std::fprintf(stderr, "%s\n", sentence.c_str());
+  show_message_dialog(nullptr, {sentence, std::nullopt, MessageKind::Info}, MessageButtons::Ok,
+                      [](bool) { gtk_main_quit(); });
+  gtk_main();
+  return kAlreadyRunning;
 }
 
 // The resources shipped beside the executable; a development build runs from the source tree's.
@@ -64,6 +80,14 @@ int run_app(int argc, char** argv) {
   if (!gtk_init_check(&argc, &argv)) return fail_to_run("cannot open a display");
   const bool automation = has_argument(argc, argv, "--automation");
 
+  // One process per data folder, whichever session or machine it runs in: nothing is settled,
+  // swept or scanned without the folder's lock.
+  DataFolderLockAttempt lock = DataFolderLock::take(app_data_dir());
+  if (const auto* taken = std::get_if<DataFolderTaken>(&lock))
+    return refuse_to_run(already_running_text(taken->holder));
+  if (const auto* failure = std::get_if<Failure>(&lock))
+    return fail_to_run("cannot lock the data folder " + app_data_dir().string() + ": " + failure->text);
+
   // The desktop services the commands use: the opener, the keyring, and events pushed into every page.
   DesktopOpener opener;
   SecretCredentialStore keyring;
@@ -75,7 +99,8 @@ int run_app(int argc, char** argv) {
 
   // The shared state and the command table.
   std::unique_ptr<CommandSurface> commands = make_command_surface(
-      AppServices{events, opener, keyring, resource_dir(), [] { run_on_main_thread(gtk_main_quit); }, processes});
+      AppServices{events, opener, keyring, resource_dir(), [] { run_on_main_thread(gtk_main_quit); }, processes},
+      std::get<DataFolderLock>(std::move(lock)));
 
   // The compiled configuration and the embedded page table, built on a thread of its own.
   std::unique_ptr<ShellConfig> config;
