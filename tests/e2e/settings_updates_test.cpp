@@ -180,13 +180,14 @@ class SelfUpdate : public SettingsUpdates {
         "window.quillmarrow.invoke('sample_manifest_path').then(done, error => done({error}));");
     EXPECT_EQ(sample, std::filesystem::canonical(apps() / tree / "resources/manifest.sample.json").string());
 
-    const std::string entry = test_support::read_file(prefix_ / "share/applications/quillmarrow.desktop");
+    const std::string entry =
+        test_support::read_file(prefix_ / "share/applications/com.tallowbrink.quillmarrow.desktop");
     ASSERT_NE(entry.find("\nStartupWMClass=Quillmarrow\n"), std::string::npos);
     const auto windows = e2e::x11_windows_of(*pid);
     const auto main = std::ranges::find(windows, std::string("Quillmarrow"), &e2e::X11Window::title);
     ASSERT_NE(main, windows.end());
     EXPECT_EQ(main->window_class, "Quillmarrow");
-    EXPECT_EQ(main->instance, "quillmarrow") << "the desktop entry's name";
+    EXPECT_EQ(main->instance, "quillmarrow") << "the program name";
     EXPECT_EQ(main->icon_width, 256u) << "the logo the hicolor icons are made from";
     EXPECT_EQ(main->icon_height, 256u);
   }

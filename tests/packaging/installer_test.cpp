@@ -50,8 +50,15 @@ TEST_F(Installer, InstallsIntoAnEmptyPrefixThenReplacesTheVersionThere) {
   EXPECT_EQ(installed_version(), kCurrentVersion);
   EXPECT_EQ(test_support::run_program({(prefix / "bin/quillmarrow").string(), "--version"}).exit_code, 0);
 
+  // The menu entry of a version that named it after the command: the new one takes its place.
+  const fs::path old_entry = prefix / "share/applications/quillmarrow.desktop";
+  home.write(
+      "prefix/share/applications/quillmarrow.desktop",
+      "[Desktop Entry]\nType=Application\nName=Quillmarrow\nTryExec=" + (prefix / "bin/quillmarrow").string() + "\n");
   run = run_installer(built_installer(kNextVersion), prefix);
   ASSERT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_FALSE(fs::exists(old_entry)) << "the menu would show the app twice";
+  EXPECT_TRUE(fs::exists(prefix / "share/applications/com.tallowbrink.quillmarrow.desktop"));
   EXPECT_EQ(current_tree(prefix), kNextVersion);
   EXPECT_EQ(installed_version(), kNextVersion);
   EXPECT_EQ(names_in(apps()), (std::vector<std::string>{".install.lock", kNextVersion, "current"}))
@@ -68,7 +75,8 @@ TEST_F(Installer, InstallsIntoAnEmptyPrefixThenReplacesTheVersionThere) {
 
 TEST_F(Installer, LeavesTheInstalledVersionAsItWasWhenItFailsBeforeTheSwitch) {
   ASSERT_EQ(run_installer(built_installer(kCurrentVersion), prefix).exit_code, 0);
-  const std::string entry_before = test_support::read_file(prefix / "share/applications/quillmarrow.desktop");
+  const std::string entry_before =
+      test_support::read_file(prefix / "share/applications/com.tallowbrink.quillmarrow.desktop");
   const auto tree_before = names_in(apps() / kCurrentVersion);
   // What an installer killed while unpacking leaves, for the next one to clear.
   fs::create_directories(apps() / ".incoming-Killed1/resources");
@@ -86,7 +94,7 @@ TEST_F(Installer, LeavesTheInstalledVersionAsItWasWhenItFailsBeforeTheSwitch) {
   EXPECT_EQ(names_in(apps()), (std::vector<std::string>{".install.lock", kCurrentVersion, "current"}))
       << "neither the half-unpacked tree nor the earlier leftover remains";
   EXPECT_EQ(names_in(apps() / kCurrentVersion), tree_before);
-  EXPECT_EQ(test_support::read_file(prefix / "share/applications/quillmarrow.desktop"), entry_before);
+  EXPECT_EQ(test_support::read_file(prefix / "share/applications/com.tallowbrink.quillmarrow.desktop"), entry_before);
   EXPECT_EQ(installed_version(), kCurrentVersion);
   EXPECT_EQ(test_support::run_program({(prefix / "bin/quillmarrow").string(), "--version"}).exit_code, 0);
 }
