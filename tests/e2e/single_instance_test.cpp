@@ -2,7 +2,8 @@
 // one's data folder and game folder through a session bus of its own is refused with its
 // sentence, before, during and after the first one's update of a large add-on and its acceptance
 // of a preset into many accounts, and the first one's work stays whole, its answers matching the
-// disk. After a kill -9 the next start takes the lock and settles what was left under way.
+// disk. A second launch on the same session bus hands over: it ends at once and the first window
+// comes up. After a kill -9 the next start takes the lock and settles what was left under way.
 #include "common/data_folder_lock.hpp"
 #include "common/sha256_text.hpp"
 #include "e2e/app_process.hpp"
@@ -263,6 +264,38 @@ TEST_F(OneProcessPerDataFolder, ASecondProcessIsRefusedAndTheFirstOnesWorkStaysW
   EXPECT_EQ(accounts_holding(kLaterPreset), later_accepted ? static_cast<std::size_t>(kAccounts) : 0u);
   EXPECT_EQ(accounts_holding(kPreset), static_cast<std::size_t>(kAccounts));
   std::printf("killed %s the acceptance was recorded as done\n", was_under_way ? "before" : "after");
+}
+
+TEST(OneProcessPerSession, ASecondLaunchRaisesTheFirstWindowAndEndsTouchingNothing) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (ctest runs inside scripts/with-test-session)";
+  test_support::PrivateSessionBus session;
+  test_support::TempDir home;
+  std::map<std::string, std::string> environment{{"LOCALAPPDATA", home.path().string()},
+                                                 {"HOME", home.path().string()},
+                                                 {"QUILLMARROW_SERVER_URL", "http://127.0.0.1:9"},
+                                                 {"DBUS_SESSION_BUS_ADDRESS", session.address()},
+                                                 {"NO_AT_BRIDGE", "1"}};
+  e2e::ChildProcess first(binary(), {}, environment);
+  std::vector<e2e::X11Window> windows;
+  ASSERT_TRUE(e2e::wait_until([&] { return !(windows = e2e::x11_windows_of(first.pid())).empty(); }, 60s));
+  const unsigned long main = windows.front().id;
+  const e2e::CoveringWindow cover;
+  ASSERT_EQ(e2e::topmost_window(), cover.id());
+  ASSERT_EQ(e2e::focused_window(), cover.id());
+
+  // Its data folder of its own shows whether it touched anything.
+  std::map<std::string, std::string> second_environment = environment;
+  second_environment["LOCALAPPDATA"] = (home.path() / "second").string();
+  e2e::ChildProcess second(binary(), {}, second_environment);
+  EXPECT_EQ(second.wait_for_exit(30s), 0);
+  EXPECT_TRUE(e2e::wait_until([&] { return e2e::topmost_window() == main && e2e::focused_window() == main; }))
+      << "the first window did not come up";
+  EXPECT_FALSE(fs::exists(home.path() / "second"));
+  EXPECT_EQ(e2e::x11_windows_of(first.pid()).size(), 1u);
+
+  // Still the app it was: closing its window ends it.
+  e2e::ask_to_close(main);
+  EXPECT_EQ(first.wait_for_exit(30s), 0);
 }
 
 }  // namespace

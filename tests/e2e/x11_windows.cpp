@@ -87,6 +87,22 @@ std::vector<X11Window> x11_windows_of(int pid) {
   return found;
 }
 
+unsigned long topmost_window() {
+  const OpenDisplay display = open_display();
+  const std::vector<Window> windows = top_level_windows(display.get());
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+    if (shown(display.get(), *it)) return *it;
+  return 0;
+}
+
+unsigned long focused_window() {
+  const OpenDisplay display = open_display();
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display.get(), &focus, &revert);
+  return focus;
+}
+
 void ask_to_close(unsigned long window) {
   const OpenDisplay display = open_display();
   XEvent event{};
@@ -98,6 +114,24 @@ void ask_to_close(unsigned long window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display.get(), window, False, NoEventMask, &event);
   XSync(display.get(), False);
+}
+
+CoveringWindow::CoveringWindow() : display_(XOpenDisplay(nullptr)) {
+  if (!display_) throw std::runtime_error("cannot open the X display");
+  const int screen = DefaultScreen(display_);
+  window_ = XCreateSimpleWindow(display_, RootWindow(display_, screen), 0, 0,
+                                static_cast<unsigned>(DisplayWidth(display_, screen)),
+                                static_cast<unsigned>(DisplayHeight(display_, screen)), 0, 0, 0);
+  XMapRaised(display_, window_);
+  // Mapped once the server has seen the request: without a window manager nothing stands between.
+  XSync(display_, False);
+  XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+  XSync(display_, False);
+}
+
+CoveringWindow::~CoveringWindow() {
+  XDestroyWindow(display_, window_);
+  XCloseDisplay(display_);
 }
 
 }  // namespace e2e

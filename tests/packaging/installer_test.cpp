@@ -2,6 +2,7 @@
 // version by switching one link, leaves the installed version as it was when it fails before
 // that switch, and starts the new version unless told not to.
 #include "support/installer_packages.hpp"
+#include "support/private_session_bus.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -134,10 +135,14 @@ std::optional<pid_t> running_from(const fs::path& folder) {
 
 TEST_F(Installer, StartsTheNewVersionUnlessToldNotTo) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "the started app needs a display";
-  // The started app stays in the test's home and away from any real service.
+  // The started app stays in the test's home, away from any real service, and in a desktop
+  // session of its own, where no other test's app holds its id.
+  const test_support::PrivateSessionBus session;
   const std::map<std::string, std::string> own_home{{"HOME", home.path().string()},
                                                     {"LOCALAPPDATA", home.path().string()},
-                                                    {"QUILLMARROW_SERVER_URL", "http://127.0.0.1:9"}};
+                                                    {"QUILLMARROW_SERVER_URL", "http://127.0.0.1:9"},
+                                                    {"DBUS_SESSION_BUS_ADDRESS", session.address()},
+                                                    {"NO_AT_BRIDGE", "1"}};
   ASSERT_EQ(run_installer(built_installer(kCurrentVersion), prefix, {"/S", "/NORESTART"}, own_home).exit_code, 0);
   EXPECT_FALSE(running_from(fs::canonical(apps() / kCurrentVersion))) << "started despite /NORESTART";
 
