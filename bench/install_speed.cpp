@@ -10,6 +10,7 @@
 #include "fake-service/toolkit_routes.hpp"
 #include "fake-service/zip_archive.hpp"
 #include "lib/application.hpp"
+#include "support/held_data_folder.hpp"
 #include "support/isolated_home.hpp"
 #include "support/quiet_services.hpp"
 #include "support/scoped_env.hpp"
@@ -91,7 +92,7 @@ int main() {
   const fs::path addon = retail / "Interface/AddOns/QuillmarrowRaid";
   fs::create_directories(addon.parent_path());
   test_support::QuietServices quiet;
-  auto surface = qm::make_command_surface(quiet.services);
+  auto surface = qm::make_command_surface(quiet.services, test_support::hold_data_folder());
   const std::string args = "{\"packageId\":\"QuillmarrowRaid\",\"retailPath\":\"" + retail.string() + "\"}";
   const std::string scan_args = "{\"retailPath\":\"" + retail.string() + "\"}";
 

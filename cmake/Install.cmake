@@ -39,7 +39,7 @@ configure_file(${QM_ROOT}/packaging/${QM_APP_ID}.metainfo.xml.in ${QM_GENERATED}
 install(TARGETS quillmarrow DESTINATION ${QM_APP_TREE})
 install(DIRECTORY ${QM_ROOT}/resources/ DESTINATION ${QM_APP_TREE}/resources)
 install(DIRECTORY ${QM_ICON_DIR}/ DESTINATION ${QM_APP_TREE}/share/icons/hicolor)
-install(FILES ${QM_ROOT}/packaging/quillmarrow.desktop DESTINATION ${QM_APP_TREE}/share/applications)
+install(FILES ${QM_ROOT}/packaging/${QM_APP_ID}.desktop DESTINATION ${QM_APP_TREE}/share/applications)
 install(FILES ${QM_GENERATED}/${QM_APP_ID}.metainfo.xml DESTINATION ${QM_APP_TREE}/share/metainfo)
 install(PROGRAMS ${QM_ROOT}/packaging/activate.sh DESTINATION ${QM_APP_TREE} RENAME activate)
 install(PROGRAMS ${QM_ROOT}/packaging/uninstall.sh DESTINATION ${QM_APP_TREE} RENAME uninstall)

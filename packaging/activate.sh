@@ -51,10 +51,16 @@ link_into_place ../lib/quillmarrow/current/quillmarrow "$root/bin/quillmarrow"
 
 command="$prefix/bin/quillmarrow"
 command_in_sed=$(printf '%s\n' "$command" | sed 's/[|&]/\\&/g')
-entry="$root/share/applications/quillmarrow.desktop"
+# The menu entry bears the application id, by which the desktop knows the app and its windows.
+entry_name=com.tallowbrink.quillmarrow.desktop
+entry="$root/share/applications/$entry_name"
 sed -e "s|^Exec=.*|Exec=\"$command_in_sed\"|" -e "s|^TryExec=.*|TryExec=$command_in_sed|" \
-  "$tree/share/applications/quillmarrow.desktop" >"${entry%/*}/.quillmarrow.desktop.new-$$"
-mv -f "${entry%/*}/.quillmarrow.desktop.new-$$" "$entry"
+  "$tree/share/applications/$entry_name" >"${entry%/*}/.$entry_name.new-$$"
+mv -f "${entry%/*}/.$entry_name.new-$$" "$entry"
+# Earlier versions named their entry after the command; left beside the new one, the menu would
+# show the app twice. Only an entry that runs this prefix's command is one of ours.
+old_entry="$root/share/applications/quillmarrow.desktop"
+if [ -f "$old_entry" ] && grep -Fqx "TryExec=$command" "$old_entry"; then rm -f "$old_entry"; fi
 # The icons and the AppStream record are only ever read, never run: copied over in place.
 cp -R "$tree/share/icons/hicolor" "$root/share/icons/"
 cp "$tree"/share/metainfo/*.metainfo.xml "$root/share/metainfo/"

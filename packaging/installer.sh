@@ -54,8 +54,8 @@ unchanged() { fail "$* The installed Quillmarrow is unchanged."; }
 prefix=${QUILLMARROW_PREFIX:-${HOME:-}/.local}
 
 # A copy of this prefix that still runs (the app that started this update) ends first, so the
-# new one never runs beside it and the old tree can go.
-# (A process that ended but was not yet reaped by its parent counts as ended.)
+# new one never runs beside it (it would find the data folder locked and end) and the old tree
+# can go. An ended process holds no lock, though it may wait for its parent to collect it.
 running() {
   if [ -n "$handed_over_by" ]; then
     state=$(sed 's/.*) //' "/proc/$handed_over_by/stat" 2>/dev/null | cut -c1)

@@ -16,7 +16,8 @@ fi
 case $(readlink "$root/bin/quillmarrow" 2>/dev/null || true) in
   ../lib/quillmarrow/*) rm -f "$root/bin/quillmarrow" ;;
 esac
-rm -f "$root/share/applications/quillmarrow.desktop" "$root/share/metainfo/com.tallowbrink.quillmarrow.metainfo.xml"
+rm -f "$root/share/applications/com.tallowbrink.quillmarrow.desktop" \
+  "$root/share/metainfo/com.tallowbrink.quillmarrow.metainfo.xml"
 rm -f "$root"/share/icons/hicolor/*/apps/quillmarrow.png
 rm -rf "$apps"
 printf 'Quillmarrow is removed from %s; its data folder stays.\n' "$root"

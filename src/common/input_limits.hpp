@@ -16,5 +16,7 @@ inline constexpr std::size_t max_document_bytes = std::size_t{64} << 20;
 // One line, and one event of several lines, of a server-sent event stream.
 inline constexpr std::size_t max_stream_line_bytes = std::size_t{1} << 20;
 inline constexpr std::size_t max_stream_event_bytes = std::size_t{4} << 20;
+// The instance lock file's record of its holder: a process id and a host name.
+inline constexpr std::size_t max_lock_record_bytes = 128;
 
 }  // namespace qm::limits

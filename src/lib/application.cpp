@@ -11,14 +11,17 @@ namespace {
 // Owns everything the dispatcher refers to, in an order that lets it stop first.
 class Application final : public CommandSurface {
  public:
-  explicit Application(AppServices services)
-      : services_(std::move(services)),
+  Application(AppServices services, DataFolderLock held)
+      : held_(std::move(held)),
+        services_(std::move(services)),
         table_(build_command_table()),
         dispatcher_(table_, CommandContext{state_, services_}) {}
 
   bool dispatch(CommandRequest request) override { return dispatcher_.dispatch(std::move(request)); }
 
  private:
+  // Released last, once no command runs any more.
+  DataFolderLock held_;
   AppServices services_;
   AppState state_;
   CommandTable table_;
@@ -27,9 +30,9 @@ class Application final : public CommandSurface {
 
 }  // namespace
 
-std::unique_ptr<CommandSurface> make_command_surface(AppServices services) {
-  recover_before_first_command();
-  return std::make_unique<Application>(std::move(services));
+std::unique_ptr<CommandSurface> make_command_surface(AppServices services, DataFolderLock held) {
+  recover_before_first_command(held);
+  return std::make_unique<Application>(std::move(services), std::move(held));
 }
 
 }  // namespace qm

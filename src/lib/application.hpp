@@ -1,4 +1,5 @@
 #pragma once
+#include "common/data_folder_lock.hpp"
 #include "lib/app_services.hpp"
 #include "lib/command_surface.hpp"
 
@@ -6,8 +7,9 @@
 
 namespace qm {
 
-// Builds the shared state and the command table over the given services. The result lives as
-// long as the process runs commands.
-std::unique_ptr<CommandSurface> make_command_surface(AppServices services);
+// Settles what an earlier process left under way, then builds the shared state and the command
+// table over the given services. The result keeps the data folder's lock and lives as long as
+// the process runs commands, so no command ever runs beside another process's.
+std::unique_ptr<CommandSurface> make_command_surface(AppServices services, DataFolderLock held);
 
 }  // namespace qm

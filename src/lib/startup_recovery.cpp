@@ -7,7 +7,8 @@
 
 namespace qm {
 
-void recover_before_first_command() {
+// The lock is asked for only as proof that this process holds it.
+void recover_before_first_command(const DataFolderLock& /*held*/) {
   install::recover_interrupted_operations();
   install::sweep_staging();
   // An undo that fails keeps its record; the next start, or the next run of that writer, retries it.

@@ -1,6 +1,7 @@
 #pragma once
-// How the desktop knows the app's windows: the program name (the desktop entry's name and the
-// Wayland app id), the X11 window class the entry's StartupWMClass names, and the window icon,
+// How the desktop knows the app: the application id (the name on the session bus, the Wayland
+// app id of every window, the name of the desktop entry and of the AppStream record), the
+// program name, the X11 window class the entry's StartupWMClass names, and the window icon,
 // drawn from the same logo as the installed icons.
 #include "lib/embedded_ui.hpp"
 
@@ -9,7 +10,8 @@
 
 namespace qm::platform {
 
-inline constexpr std::string_view kProgramName = "quillmarrow";  // quillmarrow.desktop
+inline constexpr std::string_view kApplicationId = "com.tallowbrink.quillmarrow";  // {id}.desktop
+inline constexpr std::string_view kProgramName = "quillmarrow";  // the command; the instance of WM_CLASS
 inline constexpr std::string_view kWindowClass = "Quillmarrow";  // StartupWMClass
 // The logo in the embedded page table that the installed hicolor icons are made from.
 inline constexpr std::string_view kLogoPath = "/quill-logo-circle.png";

@@ -2,17 +2,21 @@
 
 #include "app_update/release_check.hpp"
 #include "common/app_data_dir.hpp"
+#include "common/data_folder_lock.hpp"
 #include "lib/application.hpp"
 #include "platform/app_identity.hpp"
+#include "platform/desktop_instance.hpp"
 #include "platform/desktop_opener.hpp"
 #include "platform/install_location.hpp"
 #include "platform/large_stack_thread.hpp"
 #include "platform/main_thread.hpp"
+#include "platform/message_dialogs.hpp"
 #include "platform/page_bridge.hpp"
 #include "platform/page_events.hpp"
 #include "platform/proc_process_list.hpp"
 #include "platform/secret_credential_store.hpp"
 #include "platform/shell_config.hpp"
+#include "platform/shell_windows.hpp"
 #include "platform/web_context.hpp"
 
 #include <gtk/gtk.h>
@@ -22,17 +26,32 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace qm::platform {
 
 namespace {
 
 constexpr int kStartFailure = 101;
+constexpr int kAlreadyRunning = 1;
 
 int fail_to_run(const std::string& reason) {
   std::fprintf(stderr, "failed to run Quillmarrow: %s\n", reason.c_str());
   return kStartFailure;
+}
+
+// Another process works on this data folder: this one ends having changed nothing, and says why
+// where a menu launch shows it too.
+int refuse_to_run(DesktopInstance& instance, const std::string& sentence) {
+  std::fprintf(stderr, "%s\n", sentence.c_str());
+  instance.hold();
+  show_message_dialog(nullptr, {sentence, std::nullopt, MessageKind::Info}, MessageButtons::Ok,
+                      [](bool) { DesktopInstance::quit(); });
+  instance.run();
+  return kAlreadyRunning;
 }
 
 // The resources shipped beside the executable; a development build runs from the source tree's.
@@ -41,6 +60,14 @@ std::filesystem::path resource_dir() {
   const auto beside = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "resources";
   if (std::filesystem::is_directory(beside, ignored)) return beside;
   return std::filesystem::path(QM_SOURCE_DIR) / "resources";
+}
+
+// What a later launch of the session shows: the main window, or the window still open.
+void present_first_window(const ShellWindows& windows) {
+  const std::vector<std::string> labels = windows.labels();
+  ShellWindow* shown = windows.find(kMainWindowLabel);
+  if (!shown && !labels.empty()) shown = windows.find(labels.front());
+  if (shown) shown->focus();
 }
 
 bool has_argument(int argc, char** argv, std::string_view wanted) {
@@ -64,6 +91,22 @@ int run_app(int argc, char** argv) {
   if (!gtk_init_check(&argc, &argv)) return fail_to_run("cannot open a display");
   const bool automation = has_argument(argc, argv, "--automation");
 
+  // A second launch in this desktop session shows the running app's window and ends here.
+  auto registered = DesktopInstance::register_on_session_bus(!automation);
+  if (!registered) return fail_to_run(registered.error());
+  std::unique_ptr<DesktopInstance> instance = std::move(*registered);
+  if (instance->handed_over()) {
+    instance->run();
+    return 0;
+  }
+  // One process per data folder, whichever session or machine it runs in: nothing is settled,
+  // swept or scanned without the folder's lock.
+  DataFolderLockAttempt lock = DataFolderLock::take(app_data_dir());
+  if (const auto* taken = std::get_if<DataFolderTaken>(&lock))
+    return refuse_to_run(*instance, already_running_text(taken->holder));
+  if (const auto* failure = std::get_if<Failure>(&lock))
+    return fail_to_run("cannot lock the data folder " + app_data_dir().string() + ": " + failure->text);
+
   // The desktop services the commands use: the opener, the keyring, and events pushed into every page.
   DesktopOpener opener;
   SecretCredentialStore keyring;
@@ -74,8 +117,10 @@ int run_app(int argc, char** argv) {
   });
 
   // The shared state and the command table.
-  std::unique_ptr<CommandSurface> commands = make_command_surface(
-      AppServices{events, opener, keyring, resource_dir(), [] { run_on_main_thread(gtk_main_quit); }, processes});
+  std::unique_ptr<CommandSurface> commands =
+      make_command_surface(AppServices{events, opener, keyring, resource_dir(),
+                                       [] { run_on_main_thread(DesktopInstance::quit); }, processes},
+                           std::get<DataFolderLock>(std::move(lock)));
 
   // The compiled configuration and the embedded page table, built on a thread of its own.
   std::unique_ptr<ShellConfig> config;
@@ -107,14 +152,20 @@ int run_app(int argc, char** argv) {
       WebViewSetup{context, automation,
                    [&bridge](ShellWindow& window, JSCValue* message, WebKitScriptMessageReply* reply) {
                      bridge->receive(window, message, reply);
-                   }},
-      gtk_main_quit);
+                   },
+                   instance->application()},
+      DesktopInstance::quit);
   ShellCommands shell_commands(*windows, opener, events);
   bridge = std::make_unique<PageBridge>(*commands, shell_commands);
 
   if (auto error = windows->open(config->main_window)) return fail_to_run(*error);
-  gtk_main();
+  instance->on_activated([&windows] { present_first_window(*windows); });
+  // Ends when the last window has closed, having given the id up: a launch from then on starts
+  // a process of its own, which the lock holds back (with its sentence) until this one has
+  // finished the commands still running.
+  instance->run();
 
+  instance->on_activated(nullptr);
   windows.reset();
   g_object_unref(context);
   return 0;

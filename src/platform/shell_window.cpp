@@ -91,6 +91,7 @@ ShellWindow::ShellWindow(const WebviewWindowOptions& options, const WebViewSetup
   content_manager_ = manager;
 
   window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+  if (setup.application) gtk_window_set_application(window_, setup.application);
   gtk_window_set_title(window_, options.title.value_or("Quillmarrow").c_str());
   gtk_window_set_default_size(window_, static_cast<gint>(options.width.value_or(800)),
                               static_cast<gint>(options.height.value_or(600)));

@@ -20,6 +20,9 @@ struct WebViewSetup {
   WebKitWebContext* context;
   bool automation;  // dev tools and the context menu on; the view may be handed to a WebDriver session
   PageMessageHandler on_message;
+  // The desktop application every window belongs to (its id names the windows to the desktop);
+  // none for windows a test opens.
+  GtkApplication* application = nullptr;
 };
 
 class ShellWindow {

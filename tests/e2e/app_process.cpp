@@ -1,9 +1,8 @@
 #include "e2e/app_process.hpp"
 
-#include <poll.h>
+#include "e2e/child_process.hpp"
+
 #include <signal.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <system_error>
@@ -27,14 +26,8 @@ std::optional<pid_t> find_process(const std::filesystem::path& program, const st
 }
 
 bool kill_hard(pid_t pid, std::chrono::milliseconds timeout) {
-  // A pidfd becomes readable when the process ends, whoever its parent is.
-  const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-  if (fd < 0) return true;  // already gone
-  kill(pid, SIGKILL);
-  pollfd ended{fd, POLLIN, 0};
-  const bool done = poll(&ended, 1, static_cast<int>(timeout.count())) == 1;
-  close(fd);
-  return done;
+  if (kill(pid, SIGKILL) != 0) return true;  // already gone
+  return wait_until_ended(pid, timeout);
 }
 
 }  // namespace e2e

@@ -3,11 +3,15 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -80,6 +84,38 @@ int free_loopback_port() {
   }
   close(fd);
   return ntohs(address.sin_port);
+}
+
+bool wait_until_ended(int pid, std::chrono::milliseconds timeout) {
+  // A pidfd becomes readable when the process ends, whoever its parent is.
+  const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (fd < 0) return true;  // already gone
+  pollfd ended{fd, POLLIN, 0};
+  const bool done = poll(&ended, 1, static_cast<int>(timeout.count())) == 1;
+  close(fd);
+  return done;
+}
+
+std::optional<int> child_running(int parent, const std::filesystem::path& program) {
+  std::error_code error;
+  const std::filesystem::path wanted = std::filesystem::canonical(program, error);
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code unreadable;
+    if (std::filesystem::read_symlink(entry.path() / "exe", unreadable) != wanted || unreadable) continue;
+    // "pid (comm) state ppid ...": the parent follows the state, after the last ')'.
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto end_of_name = line.rfind(')');
+    if (end_of_name == std::string::npos) continue;
+    std::istringstream rest(line.substr(end_of_name + 1));
+    std::string state;
+    int parent_pid = 0;
+    if (rest >> state >> parent_pid && parent_pid == parent) return std::stoi(name);
+  }
+  return std::nullopt;
 }
 
 }  // namespace e2e

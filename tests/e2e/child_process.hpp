@@ -32,4 +32,11 @@ class ChildProcess {
 // A loopback port that was free a moment ago.
 int free_loopback_port();
 
+// Waits until the process has ended (whoever its parent is); false when it still runs after
+// `timeout`.
+bool wait_until_ended(int pid, std::chrono::milliseconds timeout);
+
+// A child of `parent` that runs `program` (links followed), if there is one.
+std::optional<int> child_running(int parent, const std::filesystem::path& program);
+
 }  // namespace e2e

@@ -1,6 +1,7 @@
 // Settings → Updates: the guild's own add-ons brought up to date in one click, and the app's own
 // update offered from the release feed, downloaded, and handed to its installer as the app ends;
 // for an app installed by its installer, that installer's next version really replaces it.
+#include "common/data_folder_lock.hpp"
 #include "e2e/app_window.hpp"
 #include "e2e/sample_home.hpp"
 #include "e2e/x11_windows.hpp"
@@ -10,6 +11,7 @@
 #include "fake-service/payload_routes.hpp"
 #include "fake-service/toolkit_routes.hpp"
 #include "support/installer_packages.hpp"
+#include "support/private_session_bus.hpp"
 #include "support/source_dir.hpp"
 #include "support/temp_dir.hpp"
 
@@ -62,8 +64,10 @@ class SettingsUpdates : public testing::Test {
     releases_.publish("0.3.6", "#!/bin/sh\necho \"$*\" > '" + installer_log().string() + "'\n");
     home_.add_addon("Quillmarrow", "0.3.4");
     home_.add_addon("QuillmarrowRaid", "0.9.0");
-    driver_ = std::make_unique<e2e::WebDriver>(home_.environment(service_.base_url()));
+    driver_ = std::make_unique<e2e::WebDriver>(app_environment());
   }
+
+  virtual std::map<std::string, std::string> app_environment() const { return home_.environment(service_.base_url()); }
 
   std::filesystem::path installer_log() const { return home_.path() / "installer-ran.txt"; }
 
@@ -115,9 +119,17 @@ TEST_F(SettingsUpdates, UpdatesTheGuildAddonsAndHandsTheAppUpdateToItsInstaller)
 }
 
 // The app installed with its installer into a prefix of the test's own, updating itself from the
-// release feed to the next version's installer, both made from this build's app.
+// release feed to the next version's installer, both made from this build's app. Its copies run
+// in a desktop session of their own: the one the installer starts claims the app's id there.
 class SelfUpdate : public SettingsUpdates {
  protected:
+  std::map<std::string, std::string> app_environment() const override {
+    auto environment = SettingsUpdates::app_environment();
+    environment["DBUS_SESSION_BUS_ADDRESS"] = session_.address();
+    environment["NO_AT_BRIDGE"] = "1";
+    return environment;
+  }
+
   void SetUp() override {
     SettingsUpdates::SetUp();
     if (IsSkipped()) return;
@@ -152,7 +164,7 @@ class SelfUpdate : public SettingsUpdates {
           << test_support::read_file(installer_log());
     }
     // The next start gets a driver of its own.
-    driver_ = std::make_unique<e2e::WebDriver>(home_.environment(service_.base_url()));
+    driver_ = std::make_unique<e2e::WebDriver>(app_environment());
   }
 
   // The installer starts the app again once the update is through or has failed: the user asked to
@@ -164,6 +176,13 @@ class SelfUpdate : public SettingsUpdates {
         << test_support::read_file(installer_log());
     EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(*pid) + "/exe"),
               std::filesystem::canonical(apps() / tree / "quillmarrow"));
+    // It is the app of this data folder, not a copy refused beside the old one: it holds the lock,
+    // and a launch from the menu now hands over to it.
+    const auto lock = home_.path() / "Quillmarrow" / qm::kInstanceLockName;
+    EXPECT_TRUE(e2e::wait_until([&] { return test_support::read_file(lock).starts_with(std::to_string(*pid) + " "); }))
+        << test_support::read_file(lock);
+    e2e::ChildProcess launch(command(), {}, app_environment());
+    EXPECT_EQ(launch.wait_for_exit(std::chrono::seconds(30)), 0);
     ::kill(*pid, SIGTERM);
     EXPECT_TRUE(e2e::wait_until([&] { return has_ended(*pid); }));
   }
@@ -180,18 +199,20 @@ class SelfUpdate : public SettingsUpdates {
         "window.quillmarrow.invoke('sample_manifest_path').then(done, error => done({error}));");
     EXPECT_EQ(sample, std::filesystem::canonical(apps() / tree / "resources/manifest.sample.json").string());
 
-    const std::string entry = test_support::read_file(prefix_ / "share/applications/quillmarrow.desktop");
+    const std::string entry =
+        test_support::read_file(prefix_ / "share/applications/com.tallowbrink.quillmarrow.desktop");
     ASSERT_NE(entry.find("\nStartupWMClass=Quillmarrow\n"), std::string::npos);
     const auto windows = e2e::x11_windows_of(*pid);
     const auto main = std::ranges::find(windows, std::string("Quillmarrow"), &e2e::X11Window::title);
     ASSERT_NE(main, windows.end());
     EXPECT_EQ(main->window_class, "Quillmarrow");
-    EXPECT_EQ(main->instance, "quillmarrow") << "the desktop entry's name";
+    EXPECT_EQ(main->instance, "quillmarrow") << "the program name";
     EXPECT_EQ(main->icon_width, 256u) << "the logo the hicolor icons are made from";
     EXPECT_EQ(main->icon_height, 256u);
   }
 
   std::filesystem::path prefix_ = home_.path() / "prefix";
+  test_support::PrivateSessionBus session_;
 };
 
 TEST_F(SelfUpdate, TheInstalledAppIsReplacedByTheNextVersionWhichThenStarts) {

@@ -59,6 +59,7 @@ WebDriverSession::WebDriverSession(WebDriver& driver, const std::filesystem::pat
        {{"alwaysMatch", {{"webkitgtk:browserOptions", {{"binary", binary.string()}, {"args", arguments}}}}}}}};
   const Json created = driver_.command("POST", "/session", capabilities);
   path_ = "/session/" + created.at("sessionId").get<std::string>();
+  app_ = child_running(driver_.pid(), binary);
 }
 
 WebDriverSession::~WebDriverSession() {
@@ -67,6 +68,7 @@ WebDriverSession::~WebDriverSession() {
   } catch (const std::exception&) {
     // The app may already be gone; the driver ends it either way.
   }
+  if (app_) wait_until_ended(*app_, std::chrono::seconds(10));
 }
 
 std::string WebDriverSession::title() { return driver_.command("GET", path_ + "/title").get<std::string>(); }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace httplib {
@@ -50,6 +51,8 @@ class WebDriverSession {
  public:
   // Launches `binary` with `arguments` under automation and opens a session on it.
   WebDriverSession(WebDriver& driver, const std::filesystem::path& binary, const std::vector<std::string>& arguments);
+  // Closes the session and waits until the app has ended, so the next start finds its data
+  // folder free.
   ~WebDriverSession();
   WebDriverSession(const WebDriverSession&) = delete;
   WebDriverSession& operator=(const WebDriverSession&) = delete;
@@ -69,7 +72,8 @@ class WebDriverSession {
 
  private:
   WebDriver& driver_;
-  std::string path_;  // "/session/{id}"
+  std::string path_;        // "/session/{id}"
+  std::optional<int> app_;  // the app's process, launched by the driver
 };
 
 }  // namespace e2e

@@ -29,43 +29,109 @@ std::vector<unsigned long> cardinals(Display* display, Window window, const char
   return values;
 }
 
-}  // namespace
+using OpenDisplay = std::unique_ptr<Display, decltype(&XCloseDisplay)>;
 
-std::vector<X11Window> x11_windows_of(int pid) {
-  const std::unique_ptr<Display, decltype(&XCloseDisplay)> display(XOpenDisplay(nullptr), &XCloseDisplay);
+OpenDisplay open_display() {
+  OpenDisplay display(XOpenDisplay(nullptr), &XCloseDisplay);
   if (!display) throw std::runtime_error("cannot open the X display");
+  return display;
+}
+
+bool shown(Display* display, Window window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+// The top-level windows, bottom of the stacking order first.
+std::vector<Window> top_level_windows(Display* display) {
   Window root = 0;
   Window parent = 0;
   Window* children = nullptr;
   unsigned int count = 0;
+  std::vector<Window> windows;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+    windows.assign(children, children + count);
+  if (children) XFree(children);
+  return windows;
+}
+
+}  // namespace
+
+std::vector<X11Window> x11_windows_of(int pid) {
+  const OpenDisplay display = open_display();
   std::vector<X11Window> found;
-  if (!XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children, &count)) return found;
-  for (unsigned int i = 0; i < count; ++i) {
-    const auto owner = cardinals(display.get(), children[i], "_NET_WM_PID", 1);
+  for (const Window id : top_level_windows(display.get())) {
+    const auto owner = cardinals(display.get(), id, "_NET_WM_PID", 1);
     if (owner.empty() || owner[0] != static_cast<unsigned long>(pid)) continue;
     // GTK's hidden group leader carries the process's id too; only shown windows count.
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display.get(), children[i], &attributes) || attributes.map_state != IsViewable) continue;
+    if (!shown(display.get(), id)) continue;
     X11Window window;
-    if (char* title = nullptr; XFetchName(display.get(), children[i], &title) && title) {
+    window.id = id;
+    if (char* title = nullptr; XFetchName(display.get(), id, &title) && title) {
       window.title = title;
       XFree(title);
     }
     XClassHint hint{};
-    if (XGetClassHint(display.get(), children[i], &hint)) {
+    if (XGetClassHint(display.get(), id, &hint)) {
       window.instance = hint.res_name ? hint.res_name : "";
       window.window_class = hint.res_class ? hint.res_class : "";
       XFree(hint.res_name);
       XFree(hint.res_class);
     }
-    if (const auto icon = cardinals(display.get(), children[i], "_NET_WM_ICON", 2); icon.size() == 2) {
+    if (const auto icon = cardinals(display.get(), id, "_NET_WM_ICON", 2); icon.size() == 2) {
       window.icon_width = icon[0];
       window.icon_height = icon[1];
     }
     found.push_back(window);
   }
-  if (children) XFree(children);
   return found;
+}
+
+unsigned long topmost_window() {
+  const OpenDisplay display = open_display();
+  const std::vector<Window> windows = top_level_windows(display.get());
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+    if (shown(display.get(), *it)) return *it;
+  return 0;
+}
+
+unsigned long focused_window() {
+  const OpenDisplay display = open_display();
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display.get(), &focus, &revert);
+  return focus;
+}
+
+void ask_to_close(unsigned long window) {
+  const OpenDisplay display = open_display();
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display.get(), window, False, NoEventMask, &event);
+  XSync(display.get(), False);
+}
+
+CoveringWindow::CoveringWindow() : display_(XOpenDisplay(nullptr)) {
+  if (!display_) throw std::runtime_error("cannot open the X display");
+  const int screen = DefaultScreen(display_);
+  window_ = XCreateSimpleWindow(display_, RootWindow(display_, screen), 0, 0,
+                                static_cast<unsigned>(DisplayWidth(display_, screen)),
+                                static_cast<unsigned>(DisplayHeight(display_, screen)), 0, 0, 0);
+  XMapRaised(display_, window_);
+  // Mapped once the server has seen the request: without a window manager nothing stands between.
+  XSync(display_, False);
+  XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+  XSync(display_, False);
+}
+
+CoveringWindow::~CoveringWindow() {
+  XDestroyWindow(display_, window_);
+  XCloseDisplay(display_);
 }
 
 }  // namespace e2e

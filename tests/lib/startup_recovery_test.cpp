@@ -9,6 +9,7 @@
 #include "lib/application.hpp"
 #include "presets/acceptance_state.hpp"
 #include "presets/mplus_trash_journal.hpp"
+#include "support/held_data_folder.hpp"
 #include "support/isolated_home.hpp"
 #include "support/killed_writer.hpp"
 #include "support/quiet_services.hpp"
@@ -41,7 +42,7 @@ TEST(StartupRecovery, TheCommandSurfaceStartsOnlyAfterInterruptedInstallsAreMade
   ASSERT_EQ(qm::install::write_operation_index(operation, "backup.json", interrupted), std::nullopt);
 
   test_support::QuietServices quiet;
-  const auto surface = qm::make_command_surface(quiet.services);
+  const auto surface = qm::make_command_surface(quiet.services, test_support::hold_data_folder());
 
   EXPECT_EQ(test_support::read_file(addons / "Core/Core.toc"), "## Version: 1\n");
   EXPECT_FALSE(fs::exists(addons / ".Core.qm-new-x"));
@@ -67,7 +68,7 @@ TEST(StartupRecovery, UndoesInterruptedSavedVariablesChangesAndSweepsLeftovers) 
   const fs::path leftover = test_support::leave_partial_of_killed_writer(qm::app_data_dir() / "toolkit-cache.json");
 
   test_support::QuietServices quiet;
-  const auto surface = qm::make_command_surface(quiet.services);
+  const auto surface = qm::make_command_surface(quiet.services, test_support::hold_data_folder());
 
   EXPECT_FALSE(fs::exists(accepted));
   EXPECT_FALSE(fs::exists(trash));

@@ -1,6 +1,7 @@
 // `cmake --install` into a prefix of the test's own: the app's tree, the command that runs it, a
-// menu entry and AppStream record that the desktop's own validators accept, the icon in every
-// hicolor size, and the uninstall that takes it all away again.
+// menu entry named after the application id and an AppStream record that the desktop's own
+// validators accept without a hint, the icon in every hicolor size, and the uninstall that takes
+// it all away again (and nothing that is not the app's).
 #include "support/installer_packages.hpp"
 #include "support/source_dir.hpp"
 #include "support/temp_dir.hpp"
@@ -47,6 +48,9 @@ TEST(InstallRules, PutTheAppItsMenuEntryIconsAndRecordIntoThePrefixAndUninstallT
   test_support::TempDir home;
   // A space in the prefix: the menu entry must still run the command.
   const fs::path prefix = home.path() / "my apps";
+  // An entry under the command's old name that runs another copy is not this install's to remove.
+  const std::string foreign_entry = "[Desktop Entry]\nType=Application\nName=Other\nTryExec=/usr/games/quillmarrow\n";
+  home.write("my apps/share/applications/quillmarrow.desktop", foreign_entry);
   const auto installed = run_program(
       {"/usr/bin/env", "cmake", "--install", test_support::build_dir().string(), "--prefix", prefix.string()});
   ASSERT_EQ(installed.exit_code, 0) << installed.output;
@@ -63,14 +67,15 @@ TEST(InstallRules, PutTheAppItsMenuEntryIconsAndRecordIntoThePrefixAndUninstallT
         << resource;
   }
 
-  const fs::path entry = prefix / "share/applications/quillmarrow.desktop";
+  // Named after the application id, as the desktop and the AppStream record know the app.
+  const fs::path entry = prefix / "share/applications/com.tallowbrink.quillmarrow.desktop";
   const auto entry_check = run_program({"/usr/bin/desktop-file-validate", entry.string()});
   EXPECT_EQ(entry_check.exit_code, 0) << entry_check.output;
-  EXPECT_EQ(entry_check.output.find("error"), std::string::npos) << entry_check.output;
+  EXPECT_EQ(entry_check.output, "") << "no error, warning or hint";
   const std::string text = test_support::read_file(entry);
   EXPECT_EQ(entry_value(text, "Exec"), "\"" + (prefix / "bin/quillmarrow").string() + "\"");
   EXPECT_EQ(entry_value(text, "Icon"), "quillmarrow");
-  EXPECT_EQ(entry_value(text, "Categories"), "Game;Utility;");
+  EXPECT_EQ(entry_value(text, "Categories"), "Game;");
   EXPECT_EQ(entry_value(text, "StartupWMClass"), "Quillmarrow");
   EXPECT_EQ(entry_value(text, "Name"), "Quillmarrow");
   EXPECT_FALSE(entry_value(text, "Comment").empty());
@@ -79,6 +84,9 @@ TEST(InstallRules, PutTheAppItsMenuEntryIconsAndRecordIntoThePrefixAndUninstallT
   const auto record_check = run_program({"/usr/bin/appstreamcli", "validate", "--no-net", record.string()});
   EXPECT_EQ(record_check.exit_code, 0) << record_check.output;
   EXPECT_EQ(test_support::release_version(record), test_support::kCurrentVersion);
+  EXPECT_NE(test_support::read_file(record).find(
+                "<launchable type=\"desktop-id\">com.tallowbrink.quillmarrow.desktop</launchable>"),
+            std::string::npos);
 
   for (std::uint32_t size : {16u, 24u, 32u, 48u, 64u, 128u, 256u}) {
     const std::string edge = std::to_string(size);
@@ -88,7 +96,9 @@ TEST(InstallRules, PutTheAppItsMenuEntryIconsAndRecordIntoThePrefixAndUninstallT
 
   const auto removed = run_program({(prefix / "lib/quillmarrow/current/uninstall").string()});
   EXPECT_EQ(removed.exit_code, 0) << removed.output;
-  EXPECT_EQ(files_below(prefix), std::vector<std::string>{}) << "nothing of the app is left";
+  EXPECT_EQ(files_below(prefix), std::vector<std::string>{"share/applications/quillmarrow.desktop"})
+      << "nothing of the app is left";
+  EXPECT_EQ(test_support::read_file(prefix / "share/applications/quillmarrow.desktop"), foreign_entry);
 }
 
 }  // namespace

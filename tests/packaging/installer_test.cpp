@@ -2,6 +2,7 @@
 // version by switching one link, leaves the installed version as it was when it fails before
 // that switch, and starts the new version unless told not to.
 #include "support/installer_packages.hpp"
+#include "support/private_session_bus.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -50,8 +51,15 @@ TEST_F(Installer, InstallsIntoAnEmptyPrefixThenReplacesTheVersionThere) {
   EXPECT_EQ(installed_version(), kCurrentVersion);
   EXPECT_EQ(test_support::run_program({(prefix / "bin/quillmarrow").string(), "--version"}).exit_code, 0);
 
+  // The menu entry of a version that named it after the command: the new one takes its place.
+  const fs::path old_entry = prefix / "share/applications/quillmarrow.desktop";
+  home.write(
+      "prefix/share/applications/quillmarrow.desktop",
+      "[Desktop Entry]\nType=Application\nName=Quillmarrow\nTryExec=" + (prefix / "bin/quillmarrow").string() + "\n");
   run = run_installer(built_installer(kNextVersion), prefix);
   ASSERT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_FALSE(fs::exists(old_entry)) << "the menu would show the app twice";
+  EXPECT_TRUE(fs::exists(prefix / "share/applications/com.tallowbrink.quillmarrow.desktop"));
   EXPECT_EQ(current_tree(prefix), kNextVersion);
   EXPECT_EQ(installed_version(), kNextVersion);
   EXPECT_EQ(names_in(apps()), (std::vector<std::string>{".install.lock", kNextVersion, "current"}))
@@ -68,7 +76,8 @@ TEST_F(Installer, InstallsIntoAnEmptyPrefixThenReplacesTheVersionThere) {
 
 TEST_F(Installer, LeavesTheInstalledVersionAsItWasWhenItFailsBeforeTheSwitch) {
   ASSERT_EQ(run_installer(built_installer(kCurrentVersion), prefix).exit_code, 0);
-  const std::string entry_before = test_support::read_file(prefix / "share/applications/quillmarrow.desktop");
+  const std::string entry_before =
+      test_support::read_file(prefix / "share/applications/com.tallowbrink.quillmarrow.desktop");
   const auto tree_before = names_in(apps() / kCurrentVersion);
   // What an installer killed while unpacking leaves, for the next one to clear.
   fs::create_directories(apps() / ".incoming-Killed1/resources");
@@ -86,7 +95,7 @@ TEST_F(Installer, LeavesTheInstalledVersionAsItWasWhenItFailsBeforeTheSwitch) {
   EXPECT_EQ(names_in(apps()), (std::vector<std::string>{".install.lock", kCurrentVersion, "current"}))
       << "neither the half-unpacked tree nor the earlier leftover remains";
   EXPECT_EQ(names_in(apps() / kCurrentVersion), tree_before);
-  EXPECT_EQ(test_support::read_file(prefix / "share/applications/quillmarrow.desktop"), entry_before);
+  EXPECT_EQ(test_support::read_file(prefix / "share/applications/com.tallowbrink.quillmarrow.desktop"), entry_before);
   EXPECT_EQ(installed_version(), kCurrentVersion);
   EXPECT_EQ(test_support::run_program({(prefix / "bin/quillmarrow").string(), "--version"}).exit_code, 0);
 }
@@ -126,10 +135,14 @@ std::optional<pid_t> running_from(const fs::path& folder) {
 
 TEST_F(Installer, StartsTheNewVersionUnlessToldNotTo) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "the started app needs a display";
-  // The started app stays in the test's home and away from any real service.
+  // The started app stays in the test's home, away from any real service, and in a desktop
+  // session of its own, where no other test's app holds its id.
+  const test_support::PrivateSessionBus session;
   const std::map<std::string, std::string> own_home{{"HOME", home.path().string()},
                                                     {"LOCALAPPDATA", home.path().string()},
-                                                    {"QUILLMARROW_SERVER_URL", "http://127.0.0.1:9"}};
+                                                    {"QUILLMARROW_SERVER_URL", "http://127.0.0.1:9"},
+                                                    {"DBUS_SESSION_BUS_ADDRESS", session.address()},
+                                                    {"NO_AT_BRIDGE", "1"}};
   ASSERT_EQ(run_installer(built_installer(kCurrentVersion), prefix, {"/S", "/NORESTART"}, own_home).exit_code, 0);
   EXPECT_FALSE(running_from(fs::canonical(apps() / kCurrentVersion))) << "started despite /NORESTART";
 

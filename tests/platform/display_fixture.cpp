@@ -3,6 +3,7 @@
 #include "lib/application.hpp"
 #include "platform/main_thread.hpp"
 #include "platform/web_context.hpp"
+#include "support/held_data_folder.hpp"
 
 #include <brotli/encode.h>
 #include <glib.h>
@@ -46,6 +47,7 @@ void DisplayFixture::SetUp() {
   if (!std::getenv("DISPLAY") || !gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "needs a display";
   page_ = brotli("<!doctype html><title>Quillmarrow</title><div id=\"root\"></div>");
   files_ = {{"/index.html", page_}};
+  env_.set("LOCALAPPDATA", (temp_.path() / "appdata").string());
   context_ = create_shared_web_context({temp_.path() / "webview", qm::DecodedUiFiles(files_), false, {}});
   commands_ = make_commands();
   windows_ = std::make_unique<ShellWindows>(
@@ -72,7 +74,8 @@ void DisplayFixture::TearDown() {
 }
 
 std::unique_ptr<qm::CommandSurface> DisplayFixture::make_commands() {
-  return qm::make_command_surface(qm::AppServices{events_, opener_, credentials_, temp_.path(), [] {}, processes_});
+  return qm::make_command_surface(qm::AppServices{events_, opener_, credentials_, temp_.path(), [] {}, processes_},
+                                  test_support::hold_data_folder());
 }
 
 bool DisplayFixture::spin_until(const std::function<bool()>& condition) {

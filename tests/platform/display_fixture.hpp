@@ -9,6 +9,7 @@
 #include "platform/proc_process_list.hpp"
 #include "platform/shell_windows.hpp"
 #include "support/memory_credential_store.hpp"
+#include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,8 @@ class DisplayFixture : public testing::Test {
   void wait_for_load(const std::string& label, int count);
 
   test_support::TempDir temp_;
+  // The app's data folder in the test's own folder.
+  test_support::ScopedEnv env_;
   std::vector<qm::EmbeddedFile> files_;
   WebKitWebContext* context_ = nullptr;
   qm::platform::DesktopOpener opener_;
