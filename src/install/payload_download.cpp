@@ -1,9 +1,9 @@
 #include "install/payload_download.hpp"
 
 #include "common/case_insensitive_path.hpp"
+#include "common/file_copy.hpp"
 #include "common/game_relative_path.hpp"
 #include "common/http_client.hpp"
-#include "common/os_error.hpp"
 #include "common/path_helpers.hpp"
 #include "common/sha256_file.hpp"
 #include "common/sha256_text.hpp"
@@ -57,9 +57,8 @@ Step<Payload> bring_payload_in(const ManagedPackage& package, const fs::path& st
     return payload;
   }
   if (resolved->local_path) {
-    std::error_code error;
-    fs::copy_file(*resolved->local_path, payload.path, fs::copy_options::overwrite_existing, error);
-    if (error) return Failed{os_error_text(error)};
+    if (auto failure = copy_file_whole(*resolved->local_path, payload.path, ExistingEntry::replace))
+      return Failed{*failure};
     payload.is_zip = payload.is_zip || equals_ignoring_ascii_case(payload.path.extension().string(), ".zip");
     return payload;
   }

@@ -1,5 +1,6 @@
 #include "install/staged_entry.hpp"
 
+#include "common/file_copy.hpp"
 #include "common/folder_walk.hpp"
 #include "common/os_error.hpp"
 #include "common/text.hpp"
@@ -38,18 +39,7 @@ MaybeFailure link_or_copy_file(const fs::path& source, const fs::path& target, b
     if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), 0) == 0) return std::nullopt;
     if (errno != EXDEV && errno != EPERM && errno != EMLINK) return os_error_text(errno);
   }
-  std::error_code error;
-  fs::copy_file(source, target, fs::copy_options::none, error);
-  if (error) return os_error_text(error);
-  return std::nullopt;
-}
-
-MaybeFailure recreate_link(const fs::path& source, const fs::path& target) {
-  std::error_code error;
-  const fs::path points_to = fs::read_symlink(source, error);
-  if (!error) fs::create_symlink(points_to, target, error);
-  if (error) return os_error_text(error);
-  return std::nullopt;
+  return copy_file_whole(source, target, ExistingEntry::fail);
 }
 
 bool lies_below(const fs::path& path, const fs::path& folder) {
@@ -142,8 +132,8 @@ MaybeFailure add_missing_entries(const fs::path& source, const fs::path& staged,
       return !failure;
     }
     if (fs::exists(existing)) return true;
-    failure =
-        entry.kind == EntryKind::link ? recreate_link(entry.path, target) : link_or_copy_file(entry.path, target, link);
+    failure = entry.kind == EntryKind::link ? copy_link(entry.path, target, ExistingEntry::fail)
+                                            : link_or_copy_file(entry.path, target, link);
     return !failure;
   });
   return failure;
