@@ -17,10 +17,7 @@ MaybeFailure copy_entry(const WalkEntry& entry, const fs::path& target) {
   }
   fs::create_directories(target.parent_path(), error);
   if (error) return os_error_text(error);
-  std::error_code ignored;
-  if (entry.kind == EntryKind::link && !fs::is_regular_file(fs::status(entry.path, ignored)))
-    return copy_link(entry.path, target, ExistingEntry::replace);
-  // A link to a file is copied as that file.
+  if (entry.kind == EntryKind::link) return copy_link(entry.path, target, ExistingEntry::replace);
   return copy_file_whole(entry.path, target, ExistingEntry::replace);
 }
 
