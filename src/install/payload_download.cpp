@@ -10,6 +10,7 @@
 #include "common/text.hpp"
 #include "install/archive_extraction.hpp"
 #include "install/game_folder_change.hpp"
+#include "install/game_folder_links.hpp"
 #include "install/install_backups.hpp"
 #include "install/install_placement.hpp"
 #include "install/lexical_path.hpp"
@@ -82,7 +83,8 @@ Step<fs::path> single_file_destination(const InstallTarget& target, const fs::pa
       destination = place.path;
     }
   }
-  if (!lies_within_lexically(destination, retail_folder)) {
+  if (!lies_within_lexically(destination, retail_folder) ||
+      !reached_through_game_folders(retail_folder, destination.parent_path())) {
     return Failed{"Refused the file name \"" + file_name + "\": it leads outside the game folder."};
   }
   return destination;
