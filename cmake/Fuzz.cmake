@@ -68,6 +68,7 @@ qm_fuzz_target(archive_extraction
                SOURCES ${QM_ROOT}/src/install/archive_extraction.cpp ${QM_ROOT}/src/install/archive_entry_places.cpp
                        ${QM_ROOT}/src/install/lexical_path.cpp ${QM_ROOT}/src/common/outside_names.cpp
                        ${QM_ROOT}/src/common/os_error.cpp ${QM_ROOT}/src/common/path_helpers.cpp
+                       ${QM_ROOT}/src/common/write_all.cpp
                        ${QM_FUZZ_TEXT_SOURCES}
                HEADERS ${QM_ROOT}/src/common/input_limits.hpp
                LIBS ${ARCHIVE_LINK_LIBRARIES} ${ICU_LINK_LIBRARIES})

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "common/os_error.hpp"
+#include "common/write_all.hpp"
 
 namespace qm {
 namespace {
@@ -111,15 +112,7 @@ MaybeFailure AtomicFileWriter::open() {
 
 MaybeFailure AtomicFileWriter::append(std::string_view bytes) {
   if (descriptor_ < 0) return os_error_text(EBADF);
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return os_error_text(errno);
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return std::nullopt;
+  return write_all(descriptor_, bytes);
 }
 
 MaybeFailure AtomicFileWriter::commit() {

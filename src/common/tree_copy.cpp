@@ -1,5 +1,6 @@
 #include "common/tree_copy.hpp"
 
+#include "common/file_copy.hpp"
 #include "common/folder_walk.hpp"
 #include "common/os_error.hpp"
 
@@ -7,21 +8,6 @@ namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
-
-MaybeFailure copy_link(const fs::path& link, const fs::path& target) {
-  std::error_code error, ignored;
-  if (fs::is_regular_file(fs::status(link, ignored))) {
-    fs::copy_file(link, target, fs::copy_options::overwrite_existing, error);
-    return error ? std::optional(os_error_text(error)) : std::nullopt;
-  }
-  const fs::path points_to = fs::read_symlink(link, error);
-  if (error) return os_error_text(error);
-  const fs::file_status existing = fs::symlink_status(target, ignored);
-  if (fs::exists(existing) && !fs::is_directory(existing)) fs::remove(target, error);
-  if (error) return os_error_text(error);
-  fs::create_symlink(points_to, target, error);
-  return error ? std::optional(os_error_text(error)) : std::nullopt;
-}
 
 MaybeFailure copy_entry(const WalkEntry& entry, const fs::path& target) {
   std::error_code error;
@@ -31,9 +17,8 @@ MaybeFailure copy_entry(const WalkEntry& entry, const fs::path& target) {
   }
   fs::create_directories(target.parent_path(), error);
   if (error) return os_error_text(error);
-  if (entry.kind == EntryKind::link) return copy_link(entry.path, target);
-  fs::copy_file(entry.path, target, fs::copy_options::overwrite_existing, error);
-  return error ? std::optional(os_error_text(error)) : std::nullopt;
+  if (entry.kind == EntryKind::link) return copy_link(entry.path, target, ExistingEntry::replace);
+  return copy_file_whole(entry.path, target, ExistingEntry::replace);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "common/os_error.hpp"
 #include "common/outside_names.hpp"
 #include "common/utf8.hpp"
+#include "common/write_all.hpp"
 #include "install/archive_entry_places.hpp"
 #include "install/lexical_path.hpp"
 
@@ -111,18 +112,7 @@ class OutputFile {
     if (descriptor_ < 0) return os_error_text(errno);
     return std::nullopt;
   }
-  MaybeFailure write(const char* bytes, std::size_t size) {
-    while (size > 0) {
-      const ssize_t written = ::write(descriptor_, bytes, size);
-      if (written < 0) {
-        if (errno == EINTR) continue;
-        return os_error_text(errno);
-      }
-      bytes += written;
-      size -= static_cast<std::size_t>(written);
-    }
-    return std::nullopt;
-  }
+  MaybeFailure write(const char* bytes, std::size_t size) { return write_all(descriptor_, {bytes, size}); }
   MaybeFailure close() {
     const int result = ::close(descriptor_);
     descriptor_ = -1;

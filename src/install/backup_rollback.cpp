@@ -2,10 +2,12 @@
 
 #include "common/backup_index.hpp"
 #include "common/os_error.hpp"
+#include "common/outside_names.hpp"
 #include "common/path_helpers.hpp"
 #include "common/text.hpp"
 #include "common/walk_filters.hpp"
 #include "install/game_folder_change.hpp"
+#include "install/game_folder_links.hpp"
 #include "install/install_backups.hpp"
 #include "install/lexical_path.hpp"
 #include "json/codec.hpp"
@@ -40,11 +42,27 @@ std::optional<BackupIndex> read_index(const fs::path& file) {
   return std::move(*index);
 }
 
-// Inside `root` (never `root` itself) by its text, and still once the links of the part of it
-// that exists are resolved.
-bool stays_inside(const fs::path& path, const fs::path& root) {
+// A recorded entry of the game folder as the player laid it out, judged on the path as recorded:
+// absolute, no control character and no ".", ".." or empty component, below the game folder
+// component by component, and reached through no link but those of the game's own folders (an
+// AddOns folder shared by a link). The entry itself may be a link: it is replaced as the link.
+bool names_game_folder_entry(const std::string& recorded, const fs::path& retail_folder) {
+  const fs::path path(recorded);
+  if (holds_control_character(recorded) || !path.is_absolute()) return false;
+  for (const fs::path& component : path.relative_path())
+    if (component.empty() || component == "." || component == "..") return false;
+  return normalize_path_lexically(path) != normalize_path_lexically(retail_folder) &&
+         lies_within_lexically(path, retail_folder) && reached_through_game_folders(retail_folder, path.parent_path());
+}
+
+// Inside the backup set (never the set itself) by its text, and still once the links of the part
+// of it that exists are resolved: the set is the app's own, wherever its folder lies.
+bool lies_in_backup_set(const std::string& recorded) {
+  const fs::path path(recorded);
+  const fs::path root = backups_dir();
   const fs::path normal = normalize_path_lexically(path);
-  if (!path.is_absolute() || normal == normalize_path_lexically(root) || !lies_within_lexically(normal, root))
+  if (holds_control_character(recorded) || !path.is_absolute() || normal == normalize_path_lexically(root) ||
+      !lies_within_lexically(normal, root))
     return false;
   std::error_code error;
   const fs::path real_root = fs::canonical(root, error);
@@ -54,13 +72,16 @@ bool stays_inside(const fs::path& path, const fs::path& root) {
 }
 
 // Why a record may not be restored, checked for every record before anything is changed: a
-// hand-edited index must not make the app write outside the game folder or read outside the
-// backup set, and a copy that is gone must not cost the entry it would replace.
+// hand-edited index must not make the app write outside the game folder, behind a link the
+// player made, or read outside the backup set, and a copy that is gone must not cost the entry
+// it would replace.
 MaybeFailure refusal_of(const BackupRecord& record, const fs::path& retail_folder) {
-  if (!stays_inside(record.original_path, retail_folder))
-    return "the backup record names " + record.original_path + ", which lies outside the game folder.";
-  if (!stays_inside(record.backup_path, backups_dir()))
-    return "the backup record names " + record.backup_path + ", which lies outside the backup folder.";
+  if (!names_game_folder_entry(record.original_path, retail_folder))
+    return "the backup record names " + shown_outside_text(record.original_path) +
+           ", which lies outside the game folder.";
+  if (!lies_in_backup_set(record.backup_path))
+    return "the backup record names " + shown_outside_text(record.backup_path) +
+           ", which lies outside the backup folder.";
   std::error_code error;
   const fs::file_status copy = fs::symlink_status(record.backup_path, error);
   if (error) return os_error_text(error);

@@ -1,5 +1,6 @@
 #include "install/game_folder_change.hpp"
 
+#include "common/file_copy.hpp"
 #include "common/os_error.hpp"
 #include "common/path_helpers.hpp"
 #include "common/tree_copy.hpp"
@@ -86,15 +87,7 @@ MaybeFailure swap_in(const OperationStep& step) {
 MaybeFailure copy_into_backups(const fs::path& original, const fs::path& copy) {
   if (is_real_folder(original)) return copy_dir_recursive(original, copy);
   if (auto failure = create_parents(copy)) return failure;
-  std::error_code error;
-  if (fs::is_symlink(fs::symlink_status(original, error))) {
-    const fs::path target = fs::read_symlink(original, error);
-    if (!error) fs::create_symlink(target, copy, error);
-  } else {
-    fs::copy_file(original, copy, fs::copy_options::none, error);
-  }
-  if (error) return os_error_text(error);
-  return std::nullopt;
+  return copy_file_or_link(original, copy, ExistingEntry::fail);
 }
 
 // A restore copies its sources: a backup copy never shares its files with the game folder, where

@@ -6,6 +6,7 @@
 #include "common/text.hpp"
 #include "common/walk_filters.hpp"
 #include "install/game_folder_destination.hpp"
+#include "install/game_folder_links.hpp"
 #include "install/lexical_path.hpp"
 
 #include <algorithm>
@@ -43,7 +44,8 @@ MaybeFailure place_files(const Placement& placement, const InstallTarget& target
   if (files.empty()) return placement.package.name + ": no files matched install target " + target.path + ".";
   const auto folder =
       destination_inside(placement.retail_folder, join_relative_path(placement.retail_folder, target.path));
-  if (!folder) return placement.outside_game_folder(target.path);
+  if (!folder || !reached_through_game_folders(placement.retail_folder, *folder))
+    return placement.outside_game_folder(target.path);
   place_files_into(placement, files, *folder);
   return std::nullopt;
 }
@@ -65,7 +67,8 @@ fs::path addons_folder(const fs::path& retail_folder) {
 MaybeFailure install_addon_folder(const Placement& placement, const fs::path& source, const fs::path& name) {
   const fs::path addons = addons_folder(placement.retail_folder);
   const auto destination = entry_inside(addons, addons / name);
-  if (!destination) return placement.outside_game_folder(path_text(name));
+  if (!destination || !reached_through_game_folders(placement.retail_folder, destination->parent_path()))
+    return placement.outside_game_folder(path_text(name));
   add_entry_change(placement.changes, {*destination, true, {source}, true, false});
   return std::nullopt;
 }

@@ -1,15 +1,16 @@
 #include "install/payload_download.hpp"
 
 #include "common/case_insensitive_path.hpp"
+#include "common/file_copy.hpp"
 #include "common/game_relative_path.hpp"
 #include "common/http_client.hpp"
-#include "common/os_error.hpp"
 #include "common/path_helpers.hpp"
 #include "common/sha256_file.hpp"
 #include "common/sha256_text.hpp"
 #include "common/text.hpp"
 #include "install/archive_extraction.hpp"
 #include "install/game_folder_change.hpp"
+#include "install/game_folder_links.hpp"
 #include "install/install_backups.hpp"
 #include "install/install_placement.hpp"
 #include "install/lexical_path.hpp"
@@ -57,9 +58,8 @@ Step<Payload> bring_payload_in(const ManagedPackage& package, const fs::path& st
     return payload;
   }
   if (resolved->local_path) {
-    std::error_code error;
-    fs::copy_file(*resolved->local_path, payload.path, fs::copy_options::overwrite_existing, error);
-    if (error) return Failed{os_error_text(error)};
+    if (auto failure = copy_file_whole(*resolved->local_path, payload.path, ExistingEntry::replace))
+      return Failed{*failure};
     payload.is_zip = payload.is_zip || equals_ignoring_ascii_case(payload.path.extension().string(), ".zip");
     return payload;
   }
@@ -83,7 +83,8 @@ Step<fs::path> single_file_destination(const InstallTarget& target, const fs::pa
       destination = place.path;
     }
   }
-  if (!lies_within_lexically(destination, retail_folder)) {
+  if (!lies_within_lexically(destination, retail_folder) ||
+      !reached_through_game_folders(retail_folder, destination.parent_path())) {
     return Failed{"Refused the file name \"" + file_name + "\": it leads outside the game folder."};
   }
   return destination;

@@ -5,6 +5,7 @@
 #include "common/text.hpp"
 #include "install/game_folder_change.hpp"
 #include "install/game_folder_destination.hpp"
+#include "install/game_folder_links.hpp"
 #include "install/install_backups.hpp"
 #include "install/lexical_path.hpp"
 
@@ -60,7 +61,8 @@ OperationResult install_from_bundled(const ManagedPackage& package, const fs::pa
 
   const fs::path addons = resolve_ignoring_case(retail_folder, fs::path("Interface") / "AddOns");
   const auto destination = entry_inside(addons, addons / with_forward_slashes(*name));
-  if (!destination) return failed("addon folder " + *name + " leads outside the game folder.");
+  if (!destination || !reached_through_game_folders(retail_folder, destination->parent_path()))
+    return failed("addon folder " + *name + " leads outside the game folder.");
   // The shipped files laid over the folder there; what only the folder holds stays.
   const GameFolderOperation operation{operation_folder(backup_timestamp(), package.id), std::string(kIndexFileName),
                                       package.id, package.name, OldEntries::back_up};

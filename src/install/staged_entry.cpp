@@ -1,5 +1,6 @@
 #include "install/staged_entry.hpp"
 
+#include "common/file_copy.hpp"
 #include "common/folder_walk.hpp"
 #include "common/os_error.hpp"
 #include "common/text.hpp"
@@ -32,24 +33,14 @@ bool entry_exists(const fs::path& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
-MaybeFailure link_or_copy_file(const fs::path& source, const fs::path& target, bool link) {
+MaybeFailure link_or_copy(const fs::path& source, const fs::path& target, bool link) {
   if (link) {
     // Without AT_SYMLINK_FOLLOW a link is linked as the link itself.
     if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), 0) == 0) return std::nullopt;
     if (errno != EXDEV && errno != EPERM && errno != EMLINK) return os_error_text(errno);
   }
-  std::error_code error;
-  fs::copy_file(source, target, fs::copy_options::none, error);
-  if (error) return os_error_text(error);
-  return std::nullopt;
-}
-
-MaybeFailure recreate_link(const fs::path& source, const fs::path& target) {
-  std::error_code error;
-  const fs::path points_to = fs::read_symlink(source, error);
-  if (!error) fs::create_symlink(points_to, target, error);
-  if (error) return os_error_text(error);
-  return std::nullopt;
+  // A link is copied as the link: what it points to is the player's, not the app's to copy.
+  return copy_file_or_link(source, target, ExistingEntry::fail);
 }
 
 bool lies_below(const fs::path& path, const fs::path& folder) {
@@ -142,8 +133,7 @@ MaybeFailure add_missing_entries(const fs::path& source, const fs::path& staged,
       return !failure;
     }
     if (fs::exists(existing)) return true;
-    failure =
-        entry.kind == EntryKind::link ? recreate_link(entry.path, target) : link_or_copy_file(entry.path, target, link);
+    failure = link_or_copy(entry.path, target, link);
     return !failure;
   });
   return failure;
@@ -151,8 +141,7 @@ MaybeFailure add_missing_entries(const fs::path& source, const fs::path& staged,
 
 MaybeFailure stage_file(const fs::path& source, const fs::path& staged, Sharing sharing) {
   if (entry_exists(staged) && ::unlink(staged.c_str()) != 0) return os_error_text(errno);
-  return link_or_copy_file(source, staged,
-                           sharing == Sharing::link_when_possible && on_same_file_system(source, staged));
+  return link_or_copy(source, staged, sharing == Sharing::link_when_possible && on_same_file_system(source, staged));
 }
 
 MaybeFailure move_or_copy_tree(const fs::path& source, const fs::path& staged) {

@@ -26,7 +26,7 @@ enum class Names { exact, ignoring_case };
 MaybeFailure add_missing_entries(const std::filesystem::path& source, const std::filesystem::path& staged,
                                  Sharing sharing, Names names = Names::exact);
 
-// `staged` as a new file with the content of `source`.
+// `staged` as a new file with the content of `source`, or, for a link, as the same link.
 MaybeFailure stage_file(const std::filesystem::path& source, const std::filesystem::path& staged, Sharing sharing);
 
 // `source` moved to `staged` when both share a file system, else copied there.

@@ -1,16 +1,13 @@
 #include "presets/saved_variables_change.hpp"
 
+#include "common/file_copy.hpp"
 #include "common/os_error.hpp"
 #include "common/path_helpers.hpp"
 #include "common/safe_file_write.hpp"
 #include "common/sha256_text.hpp"
 #include "common/whole_file.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <system_error>
 
 namespace qm::presets {
@@ -79,16 +76,7 @@ MaybeFailure put_back_copy(const std::filesystem::path& copy, const std::filesys
 }
 
 MaybeFailure make_backup_copy(const std::filesystem::path& source, const std::filesystem::path& copy) {
-  std::error_code error;
-  std::filesystem::copy_file(source, copy, error);
-  if (error) return os_error_text(error);
-  const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return os_error_text(errno);
-  const int flushed = ::fsync(fd);
-  const int failure = errno;
-  ::close(fd);
-  if (flushed != 0) return os_error_text(failure);
-  return std::nullopt;
+  return copy_file_whole(source, copy, ExistingEntry::fail, Flush::to_disk);
 }
 
 }  // namespace qm::presets

@@ -127,21 +127,28 @@ TEST(TreeCopy, MergesOntoAnExistingTree) {
   EXPECT_TRUE(fs::is_directory(dir.path() / "dst/d"));
 }
 
-TEST(TreeCopy, CopiesLinkedFilesAndKeepsFolderLinksAsLinks) {
+// A copy put back later must be exactly what was there, so every link stays the same link; and
+// a copy never writes through a link it finds at the destination.
+TEST(TreeCopy, KeepsEveryLinkAsTheSameLinkAndReplacesLinksAtTheDestination) {
   TempDir dir;
   dir.write("outside/target.txt", "through the link");
   dir.write("outside/folder/deep.txt", "deep");
+  dir.write("outside/theirs.txt", "theirs");
   dir.write("src/plain.txt", "plain");
   fs::create_symlink(dir.path() / "outside/target.txt", dir.path() / "src/file-link");
   fs::create_symlink(dir.path() / "outside/folder", dir.path() / "src/folder-link");
+  fs::create_directories(dir.path() / "dst/nested");
+  fs::create_symlink(dir.path() / "outside/theirs.txt", dir.path() / "dst/nested/plain.txt");
 
   ASSERT_EQ(qm::copy_dir_recursive(dir.path() / "src", dir.path() / "dst/nested"), std::nullopt);
-  EXPECT_FALSE(fs::is_symlink(dir.path() / "dst/nested/file-link"));
-  EXPECT_EQ(read_file(dir.path() / "dst/nested/file-link"), "through the link");
-  EXPECT_TRUE(fs::is_symlink(dir.path() / "dst/nested/folder-link"));
+  EXPECT_EQ(fs::read_symlink(dir.path() / "dst/nested/file-link"), dir.path() / "outside/target.txt");
   EXPECT_EQ(fs::read_symlink(dir.path() / "dst/nested/folder-link"), dir.path() / "outside/folder");
+  EXPECT_FALSE(fs::is_symlink(dir.path() / "dst/nested/plain.txt"));
+  EXPECT_EQ(read_file(dir.path() / "dst/nested/plain.txt"), "plain");
+  EXPECT_EQ(read_file(dir.path() / "outside/theirs.txt"), "theirs");
   // Copying again replaces what the first copy made.
   ASSERT_EQ(qm::copy_dir_recursive(dir.path() / "src", dir.path() / "dst/nested"), std::nullopt);
+  EXPECT_EQ(fs::read_symlink(dir.path() / "dst/nested/file-link"), dir.path() / "outside/target.txt");
 }
 
 TEST(TreeCopy, MissingSourceCreatesTheDestinationThenFails) {

@@ -194,6 +194,16 @@ TEST_F(InstallBackups, RollbackRefusesRecordsThatLeadElsewhereBeforeChangingAnyt
            ", which lies outside the game folder."},
       {{"directory", retail().string(), (backups_dir() / "copy").string()},
        "Rollback failed: the backup record names " + retail().string() + ", which lies outside the game folder."},
+      // Judged as recorded: a "." the app never writes, a relative path, a NUL that would end the
+      // path early for the system.
+      {{"file", game("Interface/./AddOns/notes.txt").string(), copy},
+       "Rollback failed: the backup record names " + game("Interface/./AddOns/notes.txt").string() +
+           ", which lies outside the game folder."},
+      {{"file", "wow/_retail_/notes.txt", copy},
+       "Rollback failed: the backup record names wow/_retail_/notes.txt, which lies outside the game folder."},
+      {{"file", game("notes.txt").string() + std::string("\0/x", 3), copy},
+       "Rollback failed: the backup record names " + game("notes.txt").string() +
+           "\\x00/x, which lies outside the game folder."},
       {{"file", game("notes.txt").string(), (files.path() / "elsewhere/notes.txt").string()},
        "Rollback failed: the backup record names " + (files.path() / "elsewhere/notes.txt").string() +
            ", which lies outside the backup folder."},

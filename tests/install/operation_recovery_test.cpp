@@ -181,6 +181,53 @@ TEST_F(OperationRecovery, ABackupSetOnAnotherFileSystemGetsACopyAndLeavesNothing
   fs::remove_all(other);
 }
 
+// An update of an add-on folder that is a link to the player's own copy, stopped at any point:
+// start-up leaves either the link or the new folder in place, the link (never what it points to)
+// in the backup set, and the player's copy untouched; a rollback then puts the link back.
+TEST_F(OperationRecovery, ALinkedAddonFolderStoppedAtAnyPointEndsAsItsLinkOrTheNewFolder) {
+  const fs::path mine = files.path() / "mine/Core";
+  files.write("mine/Core/Core.toc", "## Version: mine\n");
+  const auto my_copy = test_support::entry_tree(mine);
+  const struct {
+    const char* state;
+    int moved;
+    bool copied_elsewhere;  // the backup set on another file system: a copy of the link, taken first
+  } cases[] = {{"preparing", 0, false}, {"preparing", 0, true}, {"swapping", 0, false},
+               {"swapping", 1, false},  {"swapping", 2, false}, {"swapping", 2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + " " + std::to_string(c.moved) + (c.copied_elsewhere ? " copied" : ""));
+    fs::remove_all(files.path() / "appdata");
+    fs::remove_all(core());
+    fs::remove_all(addons() / ".Core.qm-old-x");
+    fs::create_directory_symlink(mine, core());
+    files.write("wow/_retail_/Interface/AddOns/.Core.qm-new-x/Core.toc", "## Version: 2\n");
+    const fs::path aside = c.copied_elsewhere ? addons() / ".Core.qm-old-x" : copy();
+    BackupIndex index{"Core",
+                      "Core Addon",
+                      {{"file", core().string(), copy().string()}},
+                      std::string(c.state),
+                      {{"file", core().string(), staged().string(), aside.string(), c.copied_elsewhere}}};
+    ASSERT_EQ(qm::install::write_operation_index(operation(), "backup.json", index), std::nullopt);
+    if (c.copied_elsewhere) fs::create_directory_symlink(mine, copy());
+    if (c.moved >= 1) fs::rename(core(), aside);
+    if (c.moved >= 2) fs::rename(staged(), core());
+
+    EXPECT_EQ(qm::install::settle_operation(operation() / "backup.json"), std::nullopt);
+    EXPECT_EQ(test_support::entry_tree(mine), my_copy);
+    EXPECT_THAT(leftovers(addons()), IsEmpty());
+    if (std::string_view(c.state) == "preparing") {
+      EXPECT_EQ(fs::read_symlink(core()), mine);
+      EXPECT_FALSE(fs::exists(fs::symlink_status(copy())));
+      continue;
+    }
+    EXPECT_EQ(test_support::entry_tree(core()), (std::map<std::string, std::string>{{"Core.toc", "## Version: 2\n"}}));
+    EXPECT_EQ(fs::read_symlink(copy()), mine);
+    EXPECT_EQ(qm::install::rollback_latest_body(files.path() / "wow/_retail_").message, "Rolled back Core Addon.");
+    EXPECT_EQ(fs::read_symlink(core()), mine);
+    EXPECT_EQ(test_support::entry_tree(mine), my_copy);
+  }
+}
+
 TEST_F(OperationRecovery, TheStagingSweepTakesOnlyStampFoldersOfInstalls) {
   files.write("appdata/Quillmarrow/Staging/Core/20260301-101010-100-00af/payload.zip", "zip");
   files.write("appdata/Quillmarrow/Staging/Core/notes.txt", "not ours to judge");

@@ -47,4 +47,15 @@ std::map<std::string, std::string> file_tree(const std::filesystem::path& folder
   return files;
 }
 
+std::map<std::string, std::string> entry_tree(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string relative = entry.path().lexically_relative(folder).string();
+    if (entry.is_symlink()) entries[relative] = "-> " + std::filesystem::read_symlink(entry.path()).string();
+    else if (entry.is_directory()) entries[relative] = "/";
+    else entries[relative] = read_file(entry.path());
+  }
+  return entries;
+}
+
 }  // namespace test_support

@@ -28,4 +28,8 @@ std::string read_file(const std::filesystem::path& path);
 // Every regular file below `folder`, by its path relative to it, with its bytes.
 std::map<std::string, std::string> file_tree(const std::filesystem::path& folder);
 
+// Every entry below `folder` by its relative path, links never followed: a file as its bytes, a
+// link as "-> {its target text}", a folder as "/".
+std::map<std::string, std::string> entry_tree(const std::filesystem::path& folder);
+
 }  // namespace test_support
