@@ -1,7 +1,8 @@
 // Times `install_package` of a 2,000-file add-on ZIP of about 31 MB, end to end through the command
-// surface as the page calls it (download from the sample service over loopback, digest, extraction,
-// placing, index), right after the scan the page runs, against `bsdtar -xf` of the same file
-// started as a process of its own. The two alternate, so both see the same machine.
+// surface as the page calls it (the scan it opens with, download from the sample service over
+// loopback, digest, extraction, placing, index), right after the scan the page runs, against
+// `bsdtar -xf` of the same file started as a process of its own. The two alternate, so both see
+// the same machine. The page's scan is timed too: it is the share of the opening scan.
 #include "common/sha256_text.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/large_addon.hpp"
@@ -96,12 +97,14 @@ int main() {
   const std::string args = "{\"packageId\":\"QuillmarrowRaid\",\"retailPath\":\"" + retail.string() + "\"}";
   const std::string scan_args = "{\"retailPath\":\"" + retail.string() + "\"}";
 
-  std::vector<double> fresh, update, bsdtar;
+  std::vector<double> fresh, update, bsdtar, scan;
   for (int run = 0; run < kRuns; ++run) {
     fs::remove_all(addon);
     fs::remove_all(home.path() / "appdata/Quillmarrow/Backups");
-    call(*surface, "scan", scan_args);
     auto start = Clock::now();
+    call(*surface, "scan", scan_args);
+    scan.push_back(bench::ms_since(start));
+    start = Clock::now();
     const std::string answer = call(*surface, "install_package", args);
     fresh.push_back(bench::ms_since(start));
     if (answer.find("\"failures\":[]") == std::string::npos) {
@@ -131,5 +134,6 @@ int main() {
               ours / theirs);
   std::printf("  update over the installed copy %7.1f ms (%.2f x bsdtar)\n", bench::median(update),
               bench::median(update) / theirs);
+  std::printf("  scan alone (each install opens with one) %7.1f ms\n", bench::median(scan));
   return 0;
 }

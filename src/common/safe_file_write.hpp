@@ -20,7 +20,7 @@ enum class MissingFolders { create, fail };
 
 // Whether the bytes are flushed to disk before the rename. Only files that are rebuilt or fetched
 // again when lost skip it: scratch files checked and consumed at once (a payload in Staging) and
-// the metadata file every scan rewrites. A kill never loses written bytes and the target is
+// the generated Lua files every scan rewrites. A kill never loses written bytes and the target is
 // still replaced whole; only a power cut may leave the older file.
 enum class Flush { to_disk, skip };
 

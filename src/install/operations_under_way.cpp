@@ -1,6 +1,5 @@
 #include "install/operations_under_way.hpp"
 
-#include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
@@ -13,8 +12,6 @@ struct Registry {
   std::map<std::string, int, std::less<>> running;
   std::map<std::string, std::set<std::filesystem::path>, std::less<>> unfinished;
 };
-
-std::atomic<std::uint64_t> change_count{0};
 
 Registry& registry() {
   static Registry instance;
@@ -30,23 +27,17 @@ bool under_way(std::string_view package_id) {
 
 }  // namespace
 
-std::uint64_t game_folder_change_count() { return change_count.load(); }
-
 ChangeUnderWay::ChangeUnderWay(std::string package_id) : package_id_(std::move(package_id)) {
-  ++change_count;
   Registry& shared = registry();
   std::lock_guard lock(shared.mutex);
   ++shared.running[package_id_];
 }
 
 ChangeUnderWay::~ChangeUnderWay() {
-  {
-    Registry& shared = registry();
-    std::lock_guard lock(shared.mutex);
-    const auto entry = shared.running.find(package_id_);
-    if (entry != shared.running.end() && --entry->second == 0) shared.running.erase(entry);
-  }
-  ++change_count;
+  Registry& shared = registry();
+  std::lock_guard lock(shared.mutex);
+  const auto entry = shared.running.find(package_id_);
+  if (entry != shared.running.end() && --entry->second == 0) shared.running.erase(entry);
 }
 
 void mark_left_unfinished(std::string_view package_id, const std::filesystem::path& journal_file) {

@@ -4,17 +4,12 @@
 // package ready.
 #include "model/package_status.hpp"
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace qm::install {
-
-// Rises when a change of the game folder starts and when it ends, so a scan can tell whether the
-// folder may have changed since it looked.
-std::uint64_t game_folder_change_count();
 
 // Marks a package's change as running for as long as the object lives.
 class ChangeUnderWay {

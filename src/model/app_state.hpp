@@ -6,7 +6,6 @@
 #include "model/toolkit_snapshot.hpp"
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -29,10 +28,6 @@ struct SessionState {
   std::vector<PackageStatus> statuses;
   // The game's _retail_ folder the last scan used.
   std::optional<std::string> last_retail_path;
-  // When the last scan finished, and the count of game-folder changes when it began: an install
-  // right after it acts on its rows instead of scanning again.
-  std::optional<std::chrono::steady_clock::time_point> last_scan_at;
-  std::uint64_t last_scan_change_count = 0;
 };
 
 // A lock around the session. Accesses copy or replace values and return; none does file,

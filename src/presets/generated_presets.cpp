@@ -74,8 +74,10 @@ Result<std::filesystem::path> write_generated_presets(const std::filesystem::pat
   const Result<std::filesystem::path> folder = wow_path::companion_addon_folder(retail_folder);
   if (!folder) return Failure{folder.error()};
   const std::filesystem::path file = resolve_ignoring_case(*folder, "GeneratedPresets.lua");
+  // Rebuilt on every scan from the saved acceptances: replaced whole, without waiting for the disk.
   if (auto failure = write_file_atomically(
-          file, build_generated_presets_lua(accepted, toolkit_version, apply_enabled, now_rfc3339()))) {
+          file, build_generated_presets_lua(accepted, toolkit_version, apply_enabled, now_rfc3339()),
+          MissingFolders::create, Flush::skip)) {
     return Failure{std::move(*failure)};
   }
   return file;

@@ -56,7 +56,6 @@ ChosenSnapshot choose_snapshot(ToolkitSyncResult& fetched, AppState& state) {
 ScanResult run_scan(const std::optional<std::string>& requested_folder, AppState& state,
                     const ViewerResolver& resolve_viewer) {
   ScanResult result;
-  const std::uint64_t changes_before = install::game_folder_change_count();
   const std::optional<std::filesystem::path> folder = find_retail_folder(requested_folder);
   if (folder) result.retail_path = utf8_lossy(folder->string());
 
@@ -107,8 +106,6 @@ ScanResult run_scan(const std::optional<std::string>& requested_folder, AppState
     session.statuses.swap(session_statuses);
     session.last_retail_path = result.retail_path;
     session.toolkit_synced_at = result.latest_checked_at;
-    session.last_scan_at = std::chrono::steady_clock::now();
-    session.last_scan_change_count = changes_before;
   });
   result.toolkit = std::move(chosen.toolkit);
   result.manifest = std::move(manifest);

@@ -14,6 +14,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <optional>
+
 namespace install_tests {
 namespace {
 
@@ -34,16 +37,16 @@ class InstallCommandsTest : public ::testing::Test {
     home.write("wow/_retail_/Interface/AddOns/Companion/Companion.toc", "## Version: 0.3.5\n");
     home.write("wow/_retail_/Interface/AddOns/QuillmarrowRaid/QuillmarrowRaid.toc", "## Version: 1.0.0\n");
 
-    qm::ToolkitSnapshot snapshot = fake_service::sample_toolkit();
-    snapshot.packages = {
+    served = fake_service::sample_toolkit();
+    served.packages = {
         shipped(package("Companion", "Quillmarrow Companion", "bundledAddon", "0.3.5", true)),
         published(package("QuillmarrowRaid", "Quillmarrow Raid Tools", "serverHosted", "1.1.0", true)),
         published(package("EXBoss", "EX Boss", "directZip", "2.0.0", true)),
         published(package("Extras", "Raid Extras", "directZip", "1.0.0", false)),
     };
-    snapshot.retired_items.clear();
-    fake_service::sign_toolkit(snapshot);
-    toolkit.set_toolkit(snapshot);
+    served.retired_items.clear();
+    fake_service::sign_toolkit(served);
+    toolkit.set_toolkit(served);
   }
   ~InstallCommandsTest() override { service.stop(); }
 
@@ -64,11 +67,12 @@ class InstallCommandsTest : public ::testing::Test {
     return package;
   }
 
-  // The package with an official, pinned download of its add-on folder at the version it asks.
+  // The package with an official, pinned download of its add-on folder at the version it asks,
+  // each version at an address of its own.
   qm::ManagedPackage published(qm::ManagedPackage package) {
     const std::string bytes =
         fake_service::zip_archive({{package.id + "/" + package.id + ".toc", "## Version: " + package.version + "\n"}});
-    const std::string file_name = package.id + ".zip";
+    const std::string file_name = package.id + "-" + package.version + ".zip";
     payloads.publish(file_name, bytes);
     qm::PackageDownload download;
     download.url = payloads.address(file_name);
@@ -100,6 +104,8 @@ class InstallCommandsTest : public ::testing::Test {
   }
 
   fake_service::FakeService service;
+  // The toolkit the service serves until a test changes it.
+  qm::ToolkitSnapshot served;
   fake_service::ToolkitRoutes toolkit{service};
   fake_service::PayloadRoutes payloads{service};
   test_support::CommandHarness harness;
@@ -124,24 +130,55 @@ TEST_F(InstallCommandsTest, InstallPackageFindsTheRowIgnoringCaseOrSaysItIsGone)
             "longer in the current scan.");
 }
 
-// The page scans after every action, so an install right after a scan acts on that scan's rows;
-// once anything changed the game folder, the next install scans afresh.
-TEST_F(InstallCommandsTest, AnInstallRightAfterAScanUsesItsRowsUntilTheGameFolderChanges) {
-  ASSERT_TRUE(call("scan", {{"retailPath", retail()}}).success);
-  const int after_scan = toolkit.requests();
-  const auto first =
-      decoded<InstallBatchResult>(call("install_package", {{"packageId", "EXBoss"}, {"retailPath", retail()}}));
-  EXPECT_EQ(first.message, "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- EX Boss installed.");
-  EXPECT_EQ(toolkit.requests(), after_scan);
+// An install once acted on the rows of a scan a few seconds old: a package an officer had just
+// published was "no longer in the current scan", and a new release was fetched from the old
+// address against the old pin. Every install now scans first, so it acts on what the service
+// serves at that moment.
+TEST_F(InstallCommandsTest, AnInstallRightAfterAScanActsOnTheToolkitServedNow) {
+  const struct {
+    const char* what;
+    std::function<void(qm::ToolkitSnapshot&)> change;
+    const char* package_id;
+    const char* message;
+    std::optional<std::string> installed_toc;
+  } cases[] = {
+      {"a package published after the scan",
+       [&](qm::ToolkitSnapshot& snapshot) {
+         snapshot.packages.push_back(published(package("Cooldowns", "Raid Cooldowns", "directZip", "1.0.0", false)));
+       },
+       "Cooldowns", "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- Raid Cooldowns installed.",
+       "## Version: 1.0.0\n"},
+      {"a release with a new address and pin",
+       [&](qm::ToolkitSnapshot& snapshot) {
+         snapshot.packages[1] =
+             published(package("QuillmarrowRaid", "Quillmarrow Raid Tools", "serverHosted", "1.2.0", true));
+       },
+       "QuillmarrowRaid",
+       "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools installed.",
+       "## Version: 1.2.0\n"},
+      {"a package withdrawn after the scan",
+       [](qm::ToolkitSnapshot& snapshot) { snapshot.packages.erase(snapshot.packages.begin() + 2); }, "EXBoss",
+       "Install finished: 0 installed, 1 failed, 0 skipped.\nFailed:\n- Selected package is no longer in the "
+       "current scan.",
+       std::nullopt},
+  };
+  for (const auto& each : cases) {
+    toolkit.set_toolkit(served);
+    ASSERT_TRUE(call("scan", {{"retailPath", retail()}}).success) << each.what;
+    qm::ToolkitSnapshot changed = served;
+    each.change(changed);
+    fake_service::sign_toolkit(changed);
+    toolkit.set_toolkit(changed);
 
-  // The install changed the folder: the scan it followed no longer stands, so this one scans and
-  // sees EX Boss installed.
-  const auto second =
-      decoded<InstallBatchResult>(call("install_where", {{"kind", "fix-everything"}, {"retailPath", retail()}}));
-  EXPECT_EQ(toolkit.requests(), after_scan + 1);
-  EXPECT_EQ(second.message,
-            "Install finished: 2 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
-            "installed.\n- Raid Extras installed.");
+    const auto batch = decoded<InstallBatchResult>(
+        call("install_package", {{"packageId", each.package_id}, {"retailPath", retail()}}));
+    EXPECT_EQ(batch.message, each.message) << each.what;
+    if (each.installed_toc) {
+      EXPECT_EQ(installed_toc(each.package_id), *each.installed_toc) << each.what;
+    } else {
+      EXPECT_FALSE(fs::exists(home.path() / "wow/_retail_/Interface/AddOns" / each.package_id)) << each.what;
+    }
+  }
 }
 
 TEST_F(InstallCommandsTest, InstallWhereTakesTheKindsRowsMinusTheExcludedIds) {

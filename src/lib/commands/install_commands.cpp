@@ -1,20 +1,15 @@
 // The package installation commands: single installs, batches, and the companion add-on update
-// check. Each begins with a readiness scan (or the one that has just run) and acts only on the
-// rows that scan found.
+// check. Each begins with a readiness scan of its own and acts only on the rows that scan found.
 #include "common/text.hpp"
 #include "common/text_lists.hpp"
-#include "common/utf8.hpp"
 #include "install/addon_update_check.hpp"
 #include "install/install_batch.hpp"
-#include "install/operations_under_way.hpp"
 #include "lib/command_answers.hpp"
 #include "lib/commands/command_registry.hpp"
 #include "lib/session_access.hpp"
 #include "readiness/readiness_scan.hpp"
-#include "wow_path/normalize_candidate.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <set>
@@ -39,29 +34,9 @@ struct ScannedRows {
   std::string game_folder;
 };
 
-// How long the rows of a scan stand in for the scan an install starts with: the page scans after
-// every action, so a click on a row right after it needs no second scan.
-constexpr std::chrono::seconds kScanReuseWindow{5};
-
-// The rows of the session's last scan when it finished within the window, for the same game
-// folder, and nothing has changed the game folder since it began.
-std::optional<ScannedRows> rows_of_recent_scan(const std::string& retail_path, CommandContext& context) {
-  const auto folder = wow_path::normalize_wow_candidate(retail_path);
-  return context.state.with_session([&](const SessionState& session) -> std::optional<ScannedRows> {
-    const auto now = std::chrono::steady_clock::now();
-    const bool recent = session.last_scan_at && now - *session.last_scan_at < kScanReuseWindow;
-    if (!recent || !session.toolkit || session.statuses.empty() || !folder || !session.last_retail_path ||
-        utf8_lossy(folder->string()) != *session.last_retail_path ||
-        install::game_folder_change_count() != session.last_scan_change_count)
-      return std::nullopt;
-    return ScannedRows{session.statuses, *session.last_retail_path};
-  });
-}
-
-// The scan with the argument as a present text (or the recent one); a scan without server data
-// ends the job with its summary as the one failure.
+// The scan with the argument as a present text; a scan without server data ends the job with its
+// summary as the one failure.
 std::variant<ScannedRows, InstallBatchResult> scan_first(const std::string& retail_path, CommandContext& context) {
-  if (auto recent = rows_of_recent_scan(retail_path, context)) return std::move(*recent);
   ScanResult scan = fresh_scan(retail_path, context);
   if (!scan.toolkit) return install::one_failure_batch(std::move(scan.summary));
   return ScannedRows{std::move(scan.statuses), scan.retail_path.value_or(retail_path)};
