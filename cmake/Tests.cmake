@@ -95,3 +95,6 @@ add_test(NAME layers.CheckFindsFaults COMMAND ${QM_ROOT}/tools/check-layers/test
 
 # Every tracked C++ file is formatted as .clang-format says (scripts/check-format --fix formats them).
 add_test(NAME format.Cpp COMMAND ${QM_ROOT}/scripts/check-format)
+
+# Every tracked shell script passes shellcheck (scripts/check-shell).
+add_test(NAME shell.Check COMMAND ${QM_ROOT}/scripts/check-shell)
