@@ -6,21 +6,23 @@ include(GoogleTest)
 math(EXPR QM_NEXT_PATCH "${PROJECT_VERSION_PATCH} + 1")
 set(QM_NEXT_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${QM_NEXT_PATCH})
 set(QM_TEST_INSTALLER_DIR ${CMAKE_BINARY_DIR}/test-installers)
-file(GLOB_RECURSE QM_SHIPPED_RESOURCES CONFIGURE_DEPENDS ${QM_ROOT}/resources/*)
-file(GLOB QM_PACKAGING_FILES CONFIGURE_DEPENDS ${QM_ROOT}/packaging/*)
-set(QM_TEST_INSTALLERS "")
-foreach(version ${PROJECT_VERSION} ${QM_NEXT_VERSION})
-  set(installer ${QM_TEST_INSTALLER_DIR}/Quillmarrow-Setup-${version}.run)
-  add_custom_command(
-    OUTPUT ${installer}
-    COMMAND ${QM_ROOT}/scripts/package --build-dir ${CMAKE_BINARY_DIR} --version ${version} --output ${installer}
-    DEPENDS quillmarrow quillmarrow-icons ${QM_ICON_FILES} ${QM_GENERATED}/${QM_APP_ID}.metainfo.xml
-            ${QM_ROOT}/scripts/package ${QM_PACKAGING_FILES} ${QM_SHIPPED_RESOURCES}
-    COMMENT "Packaging the built app as Quillmarrow ${version} for the install tests"
-    VERBATIM)
-  list(APPEND QM_TEST_INSTALLERS ${installer})
-endforeach()
-add_custom_target(test-installers DEPENDS ${QM_TEST_INSTALLERS})
+if(NOT QM_CORE_ONLY)
+  file(GLOB_RECURSE QM_SHIPPED_RESOURCES CONFIGURE_DEPENDS ${QM_ROOT}/resources/*)
+  file(GLOB QM_PACKAGING_FILES CONFIGURE_DEPENDS ${QM_ROOT}/packaging/*)
+  set(QM_TEST_INSTALLERS "")
+  foreach(version ${PROJECT_VERSION} ${QM_NEXT_VERSION})
+    set(installer ${QM_TEST_INSTALLER_DIR}/Quillmarrow-Setup-${version}.run)
+    add_custom_command(
+      OUTPUT ${installer}
+      COMMAND ${QM_ROOT}/scripts/package --build-dir ${CMAKE_BINARY_DIR} --version ${version} --output ${installer}
+      DEPENDS quillmarrow quillmarrow-icons ${QM_ICON_FILES} ${QM_GENERATED}/${QM_APP_ID}.metainfo.xml
+              ${QM_ROOT}/scripts/package ${QM_PACKAGING_FILES} ${QM_SHIPPED_RESOURCES}
+      COMMENT "Packaging the built app as Quillmarrow ${version} for the install tests"
+      VERBATIM)
+    list(APPEND QM_TEST_INSTALLERS ${installer})
+  endforeach()
+  add_custom_target(test-installers DEPENDS ${QM_TEST_INSTALLERS})
+endif()
 
 # Shared test helpers (temporary folders, fixtures) for every test binary.
 file(GLOB QM_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${QM_ROOT}/tests/support/*.cpp)
@@ -32,21 +34,25 @@ set_property(SOURCE ${QM_ROOT}/tests/support/installer_packages.cpp APPEND PROPE
 target_include_directories(test_support PUBLIC ${QM_ROOT}/tests)
 target_link_libraries(test_support PUBLIC quillmarrow_core fake_service GTest::gtest GTest::gmock)
 
-# The app under WebDriver (the driver, its window, a user's home for it), shared by the
-# end-to-end tests and the benchmarks that drive the app.
-set(QM_E2E_DRIVER_SOURCES
-  ${QM_ROOT}/tests/e2e/webdriver_client.cpp ${QM_ROOT}/tests/e2e/child_process.cpp
-  ${QM_ROOT}/tests/e2e/app_window.cpp ${QM_ROOT}/tests/e2e/sample_home.cpp)
-add_library(e2e_driver STATIC ${QM_E2E_DRIVER_SOURCES})
-target_link_libraries(e2e_driver PUBLIC test_support PkgConfig::GTK)
+if(NOT QM_CORE_ONLY)
+  # The app under WebDriver (the driver, its window, a user's home for it), shared by the
+  # end-to-end tests and the benchmarks that drive the app.
+  set(QM_E2E_DRIVER_SOURCES
+    ${QM_ROOT}/tests/e2e/webdriver_client.cpp ${QM_ROOT}/tests/e2e/child_process.cpp
+    ${QM_ROOT}/tests/e2e/app_window.cpp ${QM_ROOT}/tests/e2e/sample_home.cpp)
+  add_library(e2e_driver STATIC ${QM_E2E_DRIVER_SOURCES})
+  target_link_libraries(e2e_driver PUBLIC test_support PkgConfig::GTK)
+endif()
 
 # One test binary per folder below tests/, named tests_<folder>. Folders that exercise the
-# platform layer (a real keyring, the real window) also link it.
+# platform layer (a real keyring, the real window) also link it; those and the installer's tests
+# need the app, so a core-only build leaves them out.
 set(QM_PLATFORM_TEST_FOLDERS platform e2e)
+set(QM_APP_TEST_FOLDERS ${QM_PLATFORM_TEST_FOLDERS} packaging)
 file(GLOB QM_TEST_FOLDERS LIST_DIRECTORIES true ${QM_ROOT}/tests/*)
 foreach(folder ${QM_TEST_FOLDERS})
   get_filename_component(name ${folder} NAME)
-  if(NOT IS_DIRECTORY ${folder} OR name STREQUAL "support")
+  if(NOT IS_DIRECTORY ${folder} OR name STREQUAL "support" OR (QM_CORE_ONLY AND name IN_LIST QM_APP_TEST_FOLDERS))
     continue()
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
@@ -89,3 +95,6 @@ add_test(NAME layers.CheckFindsFaults COMMAND ${QM_ROOT}/tools/check-layers/test
 
 # Every tracked C++ file is formatted as .clang-format says (scripts/check-format --fix formats them).
 add_test(NAME format.Cpp COMMAND ${QM_ROOT}/scripts/check-format)
+
+# Every tracked shell script passes shellcheck (scripts/check-shell).
+add_test(NAME shell.Check COMMAND ${QM_ROOT}/scripts/check-shell)

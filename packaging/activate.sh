@@ -12,7 +12,7 @@ fail() {
   exit 1
 }
 
-[ $# -ge 1 ] && [ $# -le 2 ] || fail "usage: activate PREFIX [ROOT]"
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then fail "usage: activate PREFIX [ROOT]"; fi
 prefix=$1
 root=${2:-$1}
 case $prefix in
@@ -32,8 +32,9 @@ esac
 tree=$(cd "$here" && pwd -P)
 apps=${tree%/*}
 name=${tree##*/}
-[ -d "$root/lib/quillmarrow" ] && [ "$(cd "$root/lib/quillmarrow" && pwd -P)" = "$apps" ] ||
+if ! [ -d "$root/lib/quillmarrow" ] || [ "$(cd "$root/lib/quillmarrow" && pwd -P)" != "$apps" ]; then
   fail "$tree is not a tree of $root/lib/quillmarrow"
+fi
 
 # A new link takes the old one's place by one rename: a reader sees either, never neither.
 link_into_place() {
@@ -70,6 +71,7 @@ in_use() {
   find /proc -mindepth 2 -maxdepth 2 -name exe -lname "$1/*" -print -quit 2>/dev/null | grep -q .
 }
 for old in "$apps"/*; do
-  [ -d "$old" ] && [ ! -L "$old" ] && [ "$old" != "$tree" ] || continue
-  in_use "$old" || rm -rf "$old"
+  if [ -d "$old" ] && [ ! -L "$old" ] && [ "$old" != "$tree" ] && ! in_use "$old"; then
+    rm -rf "$old"
+  fi
 done
