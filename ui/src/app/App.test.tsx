@@ -36,7 +36,14 @@ afterEach(() => {
 });
 
 describe("App", () => {
-  const pkg = (id: string) => ({ id, name: id, kind: "addon", version: "1.0.0", required: true, source: { type: "github" } });
+  const pkg = (id: string) => ({
+    id,
+    name: id,
+    kind: "addon",
+    version: "1.0.0",
+    required: true,
+    source: { type: "github" },
+  });
   const row = (id: string, status: string) => ({
     package: pkg(id),
     status,
@@ -125,7 +132,13 @@ describe("App", () => {
   });
 
   it("keeps the viewer of a sign-in when a viewer read asked before it answers after it", async () => {
-    const officer = { state: "signed-in", tier: "officer", username: "Sample Officer", roles: ["Officer"], method: "discord" };
+    const officer = {
+      state: "signed-in",
+      tier: "officer",
+      username: "Sample Officer",
+      roles: ["Officer"],
+      method: "discord",
+    };
     let answerOlderRead: (viewer: unknown) => void = () => {};
     let reads = 0;
     installBridge({
@@ -181,7 +194,10 @@ describe("App", () => {
   });
 
   it("keeps the whole sign-in failure for the banner's line and the cards, and the first line in the status", async () => {
-    installBridge({ ...baseAnswers(), auth_sign_in_discord: () => Promise.reject("Sign-in timed out.\n\nFix: try again") });
+    installBridge({
+      ...baseAnswers(),
+      auth_sign_in_discord: () => Promise.reject("Sign-in timed out.\n\nFix: try again"),
+    });
     render(<App />);
     await startUpDone();
     const banner = await screen.findByRole("region", { name: "Sign in to unlock guild tools" });

@@ -85,7 +85,12 @@ export function App() {
   });
   const { signInBannerDismissed, dismissSignInBanner } = useSignInBannerDismissal();
   const browse = useWowFolderPicker(setWowPath, setStatusText);
-  const { scoutHandoff, launchScout, consumeScoutHandoff } = useScoutHandoff({ viewer, featureGates, setView, setStatusText });
+  const { scoutHandoff, launchScout, consumeScoutHandoff } = useScoutHandoff({
+    viewer,
+    featureGates,
+    setView,
+    setStatusText,
+  });
 
   const sync = useCallback(() => {
     void runBusy("Syncing server data…", async () => {
@@ -102,12 +107,26 @@ export function App() {
     );
   }
 
-  const signInControls = { signInBusy, signInError, onSignIn: signIn, onCancelSignIn: cancelSignIn, onRefreshRoles: refreshRoles };
+  const signInControls = {
+    signInBusy,
+    signInError,
+    onSignIn: signIn,
+    onCancelSignIn: cancelSignIn,
+    onRefreshRoles: refreshRoles,
+  };
   const gate = (key: "recruit-tools" | "boss-tools" | "raid-coach", content: React.ReactNode) => {
     if (canUseFeature(viewer, featureGates, key)) return content;
     const card = ACCESS_CARDS[key]!;
     const subText = key === "boss-tools" && !isSignedIn(viewer) ? BOSS_TOOLS_SIGNED_OUT_SUBTEXT : undefined;
-    return <AccessGate viewer={viewer} requiredTier={requiredTierFor(featureGates, key)} {...card} subText={subText} {...signInControls} />;
+    return (
+      <AccessGate
+        viewer={viewer}
+        requiredTier={requiredTierFor(featureGates, key)}
+        {...card}
+        subText={subText}
+        {...signInControls}
+      />
+    );
   };
   const coachAllowed = canUseFeature(viewer, featureGates, "raid-coach");
 
@@ -138,7 +157,11 @@ export function App() {
             />
           )}
           {updateBannerVersion !== null && (
-            <UpdateBanner version={updateBannerVersion} onOpen={() => setView("settings")} onDismiss={dismissUpdateBanner} />
+            <UpdateBanner
+              version={updateBannerVersion}
+              onOpen={() => setView("settings")}
+              onDismiss={dismissUpdateBanner}
+            />
           )}
           <ScrollArea className="qmw-scroll" viewportRef={viewportRef}>
             <div className="qmw-view" data-view={view}>
@@ -177,9 +200,15 @@ export function App() {
               {view === "scout" &&
                 gate(
                   "recruit-tools",
-                  <RecruitScoutView setStatus={setStatusText} handoff={scoutHandoff} onHandoffConsumed={consumeScoutHandoff} />,
+                  <RecruitScoutView
+                    setStatus={setStatusText}
+                    handoff={scoutHandoff}
+                    onHandoffConsumed={consumeScoutHandoff}
+                  />,
                 )}
-              {view === "presets" && <ConfigsView retailPath={wowPath} setStatus={setStatusText} onOverview={setPresets} />}
+              {view === "presets" && (
+                <ConfigsView retailPath={wowPath} setStatus={setStatusText} onOverview={setPresets} />
+              )}
               {view === "raid-signups" && (
                 <RaidSignupsView
                   setStatus={setStatusText}

@@ -90,10 +90,14 @@ export function AccountButton({ viewer, onOpenSettings }: { viewer: AuthViewer; 
   const signedIn = isSignedIn(viewer);
   return (
     <Button variant="ghost" className="qmw-account" title="Open Settings · Discord account" onClick={onOpenSettings}>
-      <span className={signedIn ? "qmw-account-icon is-signed-in" : "qmw-account-icon"}>{signedIn ? <Users /> : <Lock />}</span>
+      <span className={signedIn ? "qmw-account-icon is-signed-in" : "qmw-account-icon"}>
+        {signedIn ? <Users /> : <Lock />}
+      </span>
       <span className="qmw-account-text">
         <span className="qmw-account-name">{signedIn ? viewerDisplayName(viewer) : "Signed out · pug"}</span>
-        <span className="qmw-account-sub mono">{signedIn ? `${tierLabel(viewer.tier)} access` : `v${APP_VERSION}`}</span>
+        <span className="qmw-account-sub mono">
+          {signedIn ? `${tierLabel(viewer.tier)} access` : `v${APP_VERSION}`}
+        </span>
       </span>
     </Button>
   );

@@ -2,7 +2,12 @@
 import type { AuthViewer, FeatureGates, ViewerTier } from "@/native/types";
 
 export const TIER_RANK: Record<ViewerTier, number> = { pug: 0, member: 1, raider: 2, officer: 3 };
-export const TIER_LABELS: Record<ViewerTier, string> = { pug: "Pug", member: "Member", raider: "Raider", officer: "Officer" };
+export const TIER_LABELS: Record<ViewerTier, string> = {
+  pug: "Pug",
+  member: "Member",
+  raider: "Raider",
+  officer: "Officer",
+};
 
 export type GateKey = "recruit-tools" | "boss-tools" | "raid-signups" | "raid-coach" | "developer";
 

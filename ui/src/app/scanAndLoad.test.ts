@@ -65,7 +65,11 @@ describe("scanAndLoad", () => {
   it("shows the summary and warnings when there is no server data, announced or not", async () => {
     for (const announce of [true, false]) {
       const source = api(
-        scanResult({ toolkit: null, summary: "Sync server data before scanning.", latestWarnings: ["a", "Manifest b"] }),
+        scanResult({
+          toolkit: null,
+          summary: "Sync server data before scanning.",
+          latestWarnings: ["a", "Manifest b"],
+        }),
         overview(),
       );
       const outcome = await scanAndLoad(source, "", announce);
@@ -76,7 +80,10 @@ describe("scanAndLoad", () => {
   });
 
   it("sends the folder only when there is one and keeps no presets when they fail to load", async () => {
-    const source = api(scanResult({ retailPath: null, cleanupSuggestions: null, latestCheckedAt: null }), new Error("no session"));
+    const source = api(
+      scanResult({ retailPath: null, cleanupSuggestions: null, latestCheckedAt: null }),
+      new Error("no session"),
+    );
     const outcome = await scanAndLoad(source, "/wow/_retail_", true);
     expect(source.calls[0]).toEqual(["scan", "/wow/_retail_"]);
     expect(outcome.presets).toBeNull();

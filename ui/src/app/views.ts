@@ -59,7 +59,8 @@ export const ACCESS_CARDS: Partial<Record<GateKey, AccessCard>> = {
     featureLabel: "Boss Tools",
     badge: "Beta",
     headline: "Boss Tools is in beta.",
-    pitch: "Pull-time decision tools, one boss at a time. Starts with the Imperator Averzian board coach and grows from there.",
+    pitch:
+      "Pull-time decision tools, one boss at a time. Starts with the Imperator Averzian board coach and grows from there.",
     bullets: [
       "Deterministic priority calls instead of vibes",
       "Per-boss hub with planner, coach, and tracker tools",

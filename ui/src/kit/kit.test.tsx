@@ -107,7 +107,9 @@ describe("ExternalLink", () => {
       </>,
     );
     fireEvent.click(screen.getByRole("link", { name: "report" }));
-    expect(calls).toEqual([{ name: "plugin:opener|open_url", args: { url: "https://www.warcraftlogs.com/reports/abc" } }]);
+    expect(calls).toEqual([
+      { name: "plugin:opener|open_url", args: { url: "https://www.warcraftlogs.com/reports/abc" } },
+    ]);
     expect(screen.queryByRole("link", { name: "script" })).toBeNull();
     screen.getByText("script");
   });

@@ -143,7 +143,8 @@ export interface SaveDialogOptions {
   filters?: DialogFilter[];
 }
 
-export type ResizeDirection = "East" | "North" | "NorthEast" | "NorthWest" | "South" | "SouthEast" | "SouthWest" | "West";
+export type ResizeDirection =
+  "East" | "North" | "NorthEast" | "NorthWest" | "South" | "SouthEast" | "SouthWest" | "West";
 
 export interface WebviewWindowOptions {
   label: string;

@@ -24,7 +24,16 @@ function newestSourceTime() {
     if (!stat.isDirectory()) return stat.mtimeMs;
     return readdirSync(path).reduce((latest, name) => Math.max(latest, newest(join(path, name))), stat.mtimeMs);
   };
-  const inputs = ["src", "public", "scripts", "index.html", "package.json", "package-lock.json", "tsconfig.json", "vite.config.ts"];
+  const inputs = [
+    "src",
+    "public",
+    "scripts",
+    "index.html",
+    "package.json",
+    "package-lock.json",
+    "tsconfig.json",
+    "vite.config.ts",
+  ];
   return Math.max(
     ...inputs
       .map((name) => join(uiRoot, name))
@@ -34,7 +43,8 @@ function newestSourceTime() {
 }
 const embedded = process.env.QM_UI_DIST;
 const embeddedPage = embedded ? join(embedded, "index.html") : null;
-const reuseEmbedded = embeddedPage !== null && existsSync(embeddedPage) && statSync(embeddedPage).mtimeMs >= newestSourceTime();
+const reuseEmbedded =
+  embeddedPage !== null && existsSync(embeddedPage) && statSync(embeddedPage).mtimeMs >= newestSourceTime();
 const outDir = reuseEmbedded ? embedded : mkdtempSync(join(tmpdir(), "qm-ui-build-"));
 if (!reuseEmbedded) {
   execFileSync("npm", ["run", "--silent", "build"], {
@@ -87,7 +97,9 @@ for (const testCase of [...cases, ...lookCases]) {
         .split("\n")
         .join("\n     ")}`,
     );
-    await page.screenshot({ path: join(artifacts, `failed-${testCase.name.replace(/\W+/g, "-")}.png`) }).catch(() => {});
+    await page
+      .screenshot({ path: join(artifacts, `failed-${testCase.name.replace(/\W+/g, "-")}.png`) })
+      .catch(() => {});
   } finally {
     await context.close();
   }

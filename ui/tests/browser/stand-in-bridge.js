@@ -7,9 +7,24 @@
   const windows = ["main"];
   const viewer =
     scenario.tier && scenario.tier !== "pug"
-      ? { state: "signed-in", tier: scenario.tier, discordId: "42", username: "Thalia", roles: [], method: "discord", lastResolvedAt: null }
+      ? {
+          state: "signed-in",
+          tier: scenario.tier,
+          discordId: "42",
+          username: "Thalia",
+          roles: [],
+          method: "discord",
+          lastResolvedAt: null,
+        }
       : { state: "signed-out", tier: "pug", roles: [], method: "default" };
-  const pkg = (id, name, required, kind) => ({ id, name, kind, required, version: "1.0.0", source: { type: "github" } });
+  const pkg = (id, name, required, kind) => ({
+    id,
+    name,
+    kind,
+    required,
+    version: "1.0.0",
+    source: { type: "github" },
+  });
   const retail = "/home/raider/Games/wow/drive_c/Program Files/World of Warcraft/_retail_";
   const backupOf = (id, presetId) => ({
     id,
@@ -43,7 +58,14 @@
           reminderCount: 12,
           audioCueCount: 4,
           timelines: [
-            { encounterId: "3129", difficulty: "16", profile: "QMW Mythic", reminderCount: 12, audioCueCount: 4, labels: ["Pull", "P2"] },
+            {
+              encounterId: "3129",
+              difficulty: "16",
+              profile: "QMW Mythic",
+              reminderCount: 12,
+              audioCueCount: 4,
+              labels: ["Pull", "P2"],
+            },
           ],
         },
       },
@@ -133,7 +155,9 @@
   };
   window.__qmCalls = calls;
   window.quillmarrow = {
-    windowLabel: new URLSearchParams(location.search).get("overlay") ? "boss-tool-overlay-imperator-averzian-board-coach" : "main",
+    windowLabel: new URLSearchParams(location.search).get("overlay")
+      ? "boss-tool-overlay-imperator-averzian-board-coach"
+      : "main",
     invoke(name, args = {}) {
       calls.push({ name, args: JSON.parse(JSON.stringify(args)) });
       const answer = answers[name];

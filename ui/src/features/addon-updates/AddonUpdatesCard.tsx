@@ -125,5 +125,13 @@ export function AddonUpdatesCard({ check, busy, wowPath, onRefresh, onUpdate }: 
 // The card with its own state, for the Settings view's "Updates" section.
 export function AddonUpdatesPanel({ wowPath, setStatus }: { wowPath: string; setStatus: (text: string) => void }) {
   const { check, busy, refresh, update } = useAddonUpdates(wowPath, setStatus);
-  return <AddonUpdatesCard check={check} busy={busy} wowPath={wowPath} onRefresh={() => void refresh()} onUpdate={() => void update()} />;
+  return (
+    <AddonUpdatesCard
+      check={check}
+      busy={busy}
+      wowPath={wowPath}
+      onRefresh={() => void refresh()}
+      onUpdate={() => void update()}
+    />
+  );
 }

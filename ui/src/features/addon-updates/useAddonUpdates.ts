@@ -7,7 +7,14 @@ export const SELECT_FOLDER_BEFORE_UPDATE = "Select your WoW _retail_ folder befo
 
 // What the card shows when the check itself was refused.
 export function failedAddonCheck(error: string): AddonUpdateCheck {
-  return { addons: [], pendingCount: 0, warnings: [error], checkedAt: new Date().toISOString(), retailPath: null, toolkitVersion: null };
+  return {
+    addons: [],
+    pendingCount: 0,
+    warnings: [error],
+    checkedAt: new Date().toISOString(),
+    retailPath: null,
+    toolkitVersion: null,
+  };
 }
 
 // The add-on updates card's state: the last check and whether a check or an update runs. The

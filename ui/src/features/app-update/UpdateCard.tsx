@@ -21,7 +21,12 @@ import {
   progressPercent,
   type CardPhase,
 } from "@/features/app-update/cardModel";
-import { UPDATE_PROGRESS_CHANNEL, type AppUpdateProgress, type AppUpdateStatus, type StagedAppUpdate } from "@/features/app-update/types";
+import {
+  UPDATE_PROGRESS_CHANNEL,
+  type AppUpdateProgress,
+  type AppUpdateStatus,
+  type StagedAppUpdate,
+} from "@/features/app-update/types";
 
 type UpdateCardProps = { appVersion: string; setStatus: (text: string) => void };
 

@@ -4,7 +4,8 @@ import { formatRelativeTime } from "@/features/addon-updates/relativeTime";
 import { formatBytes } from "@/features/app-update/format";
 import type { AppUpdateProgress, AppUpdateStatus } from "@/features/app-update/types";
 
-export type CardPhase = "idle" | "checking" | "ready-to-download" | "downloading" | "verifying" | "staged" | "installing" | "error";
+export type CardPhase =
+  "idle" | "checking" | "ready-to-download" | "downloading" | "verifying" | "staged" | "installing" | "error";
 
 export const isBusy = (phase: CardPhase) =>
   phase === "checking" || phase === "downloading" || phase === "verifying" || phase === "installing";

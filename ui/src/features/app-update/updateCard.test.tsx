@@ -107,7 +107,10 @@ describe("app update card", () => {
     expect(screen.queryByTestId("app-update-progress")).not.toBeInTheDocument();
 
     await userEvent.click(screen.getByRole("button", { name: "Install & restart" }));
-    expect(calls.find((call) => call.name === "install_app_update")?.args).toEqual({ staged: stagedRecord, mode: "silent" });
+    expect(calls.find((call) => call.name === "install_app_update")?.args).toEqual({
+      staged: stagedRecord,
+      mode: "silent",
+    });
     await waitFor(() => expect(setStatus).toHaveBeenLastCalledWith("Installing Quillmarrow 0.3.6…"));
     send(progress("staged", { message: "Installer verified and staged." }));
     expect(screen.getByRole("button", { name: "Install & restart" })).toBeDisabled();

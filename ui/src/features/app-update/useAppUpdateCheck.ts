@@ -28,7 +28,8 @@ export function useAppUpdateCheck() {
   }, [checkForUpdate]);
 
   const offeredVersion = updateStatus?.updateAvailable ? updateStatus.latest?.version : undefined;
-  const updateBannerVersion = offeredVersion !== undefined && offeredVersion !== dismissedUpdateVersion ? offeredVersion : null;
+  const updateBannerVersion =
+    offeredVersion !== undefined && offeredVersion !== dismissedUpdateVersion ? offeredVersion : null;
   const dismissUpdateBanner = useCallback(() => setDismissedUpdateVersion(offeredVersion ?? null), [offeredVersion]);
 
   return { checkForUpdate, updateBannerVersion, dismissUpdateBanner };

@@ -49,7 +49,12 @@ export function AccessGate(props: AccessGateProps) {
     );
   else
     action = (
-      <AsyncActionButton icon={<ExternalLink />} label="Sign in with Discord" busyLabel="Opening Discord…" action={props.onSignIn} />
+      <AsyncActionButton
+        icon={<ExternalLink />}
+        label="Sign in with Discord"
+        busyLabel="Opening Discord…"
+        action={props.onSignIn}
+      />
     );
 
   return (

@@ -8,7 +8,15 @@ import { SignInErrorDetails } from "@/features/auth/SignInErrorDetails";
 
 type AccountCardProps = SignInControls & { viewer: AuthViewer; onSignOut: () => void };
 
-export function AccountCard({ viewer, signInBusy, signInError, onSignIn, onCancelSignIn, onRefreshRoles, onSignOut }: AccountCardProps) {
+export function AccountCard({
+  viewer,
+  signInBusy,
+  signInError,
+  onSignIn,
+  onCancelSignIn,
+  onRefreshRoles,
+  onSignOut,
+}: AccountCardProps) {
   if (isSignedIn(viewer)) {
     const refreshed = viewer.lastResolvedAt ? ` · roles refreshed ${formatSyncTime(viewer.lastResolvedAt)}` : "";
     return (

@@ -18,12 +18,13 @@ export function SignInBanner({ signInBusy, signInError, onSignIn, onCancel, onDi
         <p className="signin-banner-text">
           {signInBusy ? (
             <>
-              <strong>Waiting for Discord…</strong> Complete sign-in in your browser, or cancel safely and keep using the app.
+              <strong>Waiting for Discord…</strong> Complete sign-in in your browser, or cancel safely and keep using
+              the app.
             </>
           ) : (
             <>
-              <strong>You're browsing as a pug.</strong> Sign in with Discord to unlock guild-only tools like Recruit Scout and member
-              configs.
+              <strong>You're browsing as a pug.</strong> Sign in with Discord to unlock guild-only tools like Recruit
+              Scout and member configs.
             </>
           )}
         </p>

@@ -3,7 +3,9 @@ import { useCallback, useState } from "react";
 import { readFlag, STORAGE_KEYS, writeFlag } from "@/app/storage";
 
 export function useSignInBannerDismissal() {
-  const [signInBannerDismissed, setSignInBannerDismissed] = useState(() => readFlag(STORAGE_KEYS.signInBannerDismissed));
+  const [signInBannerDismissed, setSignInBannerDismissed] = useState(() =>
+    readFlag(STORAGE_KEYS.signInBannerDismissed),
+  );
   const dismissSignInBanner = useCallback(() => {
     writeFlag(STORAGE_KEYS.signInBannerDismissed, true);
     setSignInBannerDismissed(true);

@@ -84,7 +84,9 @@ describe("coach activity panel", () => {
   });
 
   it("remembers whether it is open and copies the log", async () => {
-    installCoachBridge({ coach_list_activity: () => ({ activity: [entry("t", { kind: "thinking", text: "Checking soaks" })] }) });
+    installCoachBridge({
+      coach_list_activity: () => ({ activity: [entry("t", { kind: "thinking", text: "Checking soaks" })] }),
+    });
     const user = userEvent.setup({ advanceTimers: vi.advanceTimersByTime });
     const writeText = vi.fn(async (_text: string) => {});
     Object.defineProperty(navigator, "clipboard", { value: { writeText }, configurable: true });

@@ -57,7 +57,10 @@ describe("coach sessions panel", () => {
   it("loads the reports once when opened, lists fights on expansion and hands back report and fight links", async () => {
     window.localStorage.setItem("qmw.coach.sessions.open", "1");
     const bridge = installCoachBridge({
-      coach_list_guild_reports: () => ({ guildSlug: GUILD, reports: [report("AbC123", "  Tuesday raid "), report("Zz9", "", null)] }),
+      coach_list_guild_reports: () => ({
+        guildSlug: GUILD,
+        reports: [report("AbC123", "  Tuesday raid "), report("Zz9", "", null)],
+      }),
       coach_list_report_fights: () => ({ reportCode: "AbC123", fights: [fight({ id: 12, bossPercentage: 40 })] }),
     });
     const onPickReport = vi.fn();
@@ -71,7 +74,10 @@ describe("coach sessions panel", () => {
 
     await userEvent.click(screen.getByRole("button", { name: /Tuesday raid/ }));
     await userEvent.click(await screen.findByRole("button", { name: /Tolvar/ }));
-    expect(onPickFight).toHaveBeenCalledWith("https://www.warcraftlogs.com/reports/AbC123#fight=12", "Tolvar · 40.0% · 5:07");
+    expect(onPickFight).toHaveBeenCalledWith(
+      "https://www.warcraftlogs.com/reports/AbC123#fight=12",
+      "Tolvar · 40.0% · 5:07",
+    );
     await userEvent.click(screen.getByRole("button", { name: /Analyze whole report/ }));
     expect(onPickReport).toHaveBeenCalledWith("https://www.warcraftlogs.com/reports/AbC123", "Tuesday raid · AbC123");
 

@@ -103,9 +103,18 @@ describe("coach view", () => {
       const heroOp = (id: string, title: string) => ({
         v: 1,
         kind: "coach-ui-canvas",
-        ops: [{ op: "set", slot: "hero", panel: { id, spec: { root: "s", elements: { s: { type: "Section", props: { title } } } } } }],
+        ops: [
+          {
+            op: "set",
+            slot: "hero",
+            panel: { id, spec: { root: "s", elements: { s: { type: "Section", props: { title } } } } },
+          },
+        ],
       });
-      let polled = [finding("a", 1000), finding("c", 1500, { title: "Canvas finding", canvas: heroOp("h", "Polled hero") })];
+      let polled = [
+        finding("a", 1000),
+        finding("c", 1500, { title: "Canvas finding", canvas: heroOp("h", "Polled hero") }),
+      ];
       const bridge = installCoachBridge(coachAnswers({ coach_list_findings: () => ({ findings: polled }) }));
       const user = userEvent.setup({ advanceTimers: vi.advanceTimersByTime });
       renderView();
@@ -114,7 +123,9 @@ describe("coach view", () => {
       expect(screen.queryByText("Canvas finding")).toBeNull();
       await waitFor(() => expect(bridge.listening("coach://finding")).toBe(1));
 
-      await act(async () => bridge.emit("coach://finding", finding("live", Date.now(), { canvas: heroOp("h2", "Live hero") })));
+      await act(async () =>
+        bridge.emit("coach://finding", finding("live", Date.now(), { canvas: heroOp("h2", "Live hero") })),
+      );
       await act(async () => bridge.emit("coach://finding", finding("d", Date.now(), { title: "Live only" })));
       expect(screen.getByText("Live hero")).toBeInTheDocument();
       expect(screen.getByText("Live only")).toBeInTheDocument();
@@ -131,7 +142,9 @@ describe("coach view", () => {
   });
 
   it("shows a failed start in the banner and the error state", async () => {
-    installCoachBridge(coachAnswers({ coach_start_session: () => Promise.reject("coach server returned 403 Forbidden: officers only") }));
+    installCoachBridge(
+      coachAnswers({ coach_start_session: () => Promise.reject("coach server returned 403 Forbidden: officers only") }),
+    );
     const user = userEvent.setup();
     const { setStatus } = renderView();
     await user.type(screen.getByPlaceholderText(GUILD), GUILD);
@@ -169,7 +182,10 @@ describe("coach view", () => {
     const dialog = bridge.callsOf("plugin:dialog|save")[0]!.args;
     expect(dialog.title).toBe("Export Marshal 14 findings");
     expect(dialog.defaultPath).toMatch(/^Marshal14-findings-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\dZ\.md$/);
-    expect(bridge.callsOf("coach_export_findings")[0]!.args).toMatchObject({ path: "/tmp/findings.md", guildSlug: GUILD });
+    expect(bridge.callsOf("coach_export_findings")[0]!.args).toMatchObject({
+      path: "/tmp/findings.md",
+      guildSlug: GUILD,
+    });
     expect(setStatus).toHaveBeenCalledWith("Exported 2 findings.");
 
     await user.click(screen.getByRole("button", { name: /Clear all/ }));

@@ -59,7 +59,10 @@ export function CoachView({ setStatus }: { setStatus: (text: string) => void }) 
   useEffect(() => () => window.clearTimeout(repollTimer.current), []);
   useEffect(() => writeStoredText(COACH_STORAGE.wclUrl, context.wclUrl.trim()), [context.wclUrl]);
 
-  const changeContext = useCallback((next: Partial<AskContext>) => setContext((current) => ({ ...current, ...next })), []);
+  const changeContext = useCallback(
+    (next: Partial<AskContext>) => setContext((current) => ({ ...current, ...next })),
+    [],
+  );
   const pickLink = useCallback((link: string) => changeContext({ target: "wcl-url", wclUrl: link }), [changeContext]);
 
   const start = async () => {
@@ -254,7 +257,14 @@ export function CoachView({ setStatus }: { setStatus: (text: string) => void }) 
       )}
 
       <CoachContextBar context={context} onChange={changeContext} />
-      <CoachAskBox context={context} text={askText} onTextChange={setAskText} watching={watching} busy={askBusy} onAsk={() => void ask()} />
+      <CoachAskBox
+        context={context}
+        text={askText}
+        onTextChange={setAskText}
+        watching={watching}
+        busy={askBusy}
+        onAsk={() => void ask()}
+      />
 
       <div className="coach-workspace">
         <div className="coach-stack min-w-0">
@@ -268,7 +278,11 @@ export function CoachView({ setStatus }: { setStatus: (text: string) => void }) 
           />
         </div>
         <aside className="coach-stack">
-          <CoachSessionsPanel guildSlug={savedSlug ?? (slugInput.trim() || null)} onPickReport={pickLink} onPickFight={pickLink} />
+          <CoachSessionsPanel
+            guildSlug={savedSlug ?? (slugInput.trim() || null)}
+            onPickReport={pickLink}
+            onPickFight={pickLink}
+          />
           <CoachActivityPanel guildSlug={savedSlug} watching={watching} />
           <DossierList watching={watching} observations={dossiers} />
         </aside>

@@ -58,7 +58,10 @@ export function streamedEntryFor(payload: unknown, guildSlug: string): CoachActi
 }
 
 // A streamed entry goes in front, replacing its id, and the list stays newest first.
-export function mergeStreamedEntry(entries: readonly CoachActivityEntry[], entry: CoachActivityEntry): CoachActivityEntry[] {
+export function mergeStreamedEntry(
+  entries: readonly CoachActivityEntry[],
+  entry: CoachActivityEntry,
+): CoachActivityEntry[] {
   return [entry, ...entries.filter((other) => other.id !== entry.id)].sort((a, b) => byCreatedAt(b, a));
 }
 

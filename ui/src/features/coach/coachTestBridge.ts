@@ -25,7 +25,8 @@ export function installCoachBridge(answers: Record<string, CoachAnswer>) {
   return {
     calls,
     callsOf: (name: string) => calls.filter((call) => call.name === name),
-    emit: (channel: string, payload: unknown) => listeners.get(channel)?.forEach((handler) => handler({ event: channel, payload })),
+    emit: (channel: string, payload: unknown) =>
+      listeners.get(channel)?.forEach((handler) => handler({ event: channel, payload })),
     listening: (channel: string) => listeners.get(channel)?.size ?? 0,
   };
 }

@@ -24,7 +24,9 @@ function fightResult(fight: CoachReportFight): string {
 }
 
 export function fightDetails(fight: CoachReportFight): string {
-  const label = fight.difficultyLabel ? `${fight.difficultyLabel.charAt(0).toUpperCase()}${fight.difficultyLabel.slice(1)} · ` : "";
+  const label = fight.difficultyLabel
+    ? `${fight.difficultyLabel.charAt(0).toUpperCase()}${fight.difficultyLabel.slice(1)} · `
+    : "";
   return `${label}${fightResult(fight)} · ${formatFightDuration(fight.durationMs)}`;
 }
 

@@ -1,5 +1,10 @@
 import { useCallback, useEffect, useState } from "react";
-import { ACTIVITY_POLL_MS, ACTIVITY_WINDOW_MS, mergeStreamedEntry, streamedEntryFor } from "@/features/coach/activityLog";
+import {
+  ACTIVITY_POLL_MS,
+  ACTIVITY_WINDOW_MS,
+  mergeStreamedEntry,
+  streamedEntryFor,
+} from "@/features/coach/activityLog";
 import { failureText } from "@/features/coach/failureText";
 import type { CoachActivityEntry } from "@/features/coach/serviceTypes";
 import { useCoachChannel } from "@/features/coach/useCoachChannel";

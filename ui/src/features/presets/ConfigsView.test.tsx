@@ -15,7 +15,16 @@ const reminderImpact = (extra: Partial<PresetImpact> = {}): PresetImpact => ({
   preserveSummary: ["Your anchors"],
   reminderCount: 3,
   audioCueCount: 2,
-  timelines: [{ encounterId: "3009", difficulty: "16", profile: "Main", reminderCount: 3, audioCueCount: 2, labels: ["Soak", "Spread"] }],
+  timelines: [
+    {
+      encounterId: "3009",
+      difficulty: "16",
+      profile: "Main",
+      reminderCount: 3,
+      audioCueCount: 2,
+      labels: ["Soak", "Spread"],
+    },
+  ],
   ...extra,
 });
 
@@ -56,7 +65,12 @@ const acceptedItem = (id: string, backupId: string): AcceptedPresetItem => ({
   backupId,
 });
 
-const overviewOf = (extra: Partial<PresetsOverview> = {}): PresetsOverview => ({ pending: [], accepted: [], backups: [], ...extra });
+const overviewOf = (extra: Partial<PresetsOverview> = {}): PresetsOverview => ({
+  pending: [],
+  accepted: [],
+  backups: [],
+  ...extra,
+});
 
 function showView(answers: Record<string, Answer>, retailPath = RETAIL) {
   const calls = installBridge(answers);
@@ -138,14 +152,19 @@ describe("ConfigsView", () => {
       audioCueCount: 0,
       labels: ["a", "b", "c", "d"],
     }));
-    showView({ list_presets: () => overviewOf({ pending: [pendingItem("many", { impact: reminderImpact({ timelines }) })] }) });
+    showView({
+      list_presets: () => overviewOf({ pending: [pendingItem("many", { impact: reminderImpact({ timelines }) })] }),
+    });
     expect(await screen.findByText("+2 more timelines")).toBeInTheDocument();
     expect(screen.getAllByTestId("timeline")).toHaveLength(4);
     expect(screen.getAllByText("1 reminder · a · b · c")).toHaveLength(4);
   });
 
   it("accepts after the confirmation, sending the audio switch, and shows the answer", async () => {
-    const accepted = overviewOf({ accepted: [acceptedItem("raid-reminders", "b1")], backups: [backupOf("b1", "raid-reminders")] });
+    const accepted = overviewOf({
+      accepted: [acceptedItem("raid-reminders", "b1")],
+      backups: [backupOf("b1", "raid-reminders")],
+    });
     const { calls, setStatus, onOverview } = showView({
       list_presets: () => overviewOf({ pending: [pendingItem("raid-reminders")] }),
       accept_preset: () => accepted,
@@ -159,13 +178,19 @@ describe("ConfigsView", () => {
         /Accept raid-reminders v2 \(mandatory\)\. Quillmarrow will back up your current TimelineReminders SavedVariables/,
       ),
     ).toBeInTheDocument();
-    expect(within(dialog).getByText("TTS, sound, and countdown fields from this config will be written.")).toBeInTheDocument();
+    expect(
+      within(dialog).getByText("TTS, sound, and countdown fields from this config will be written."),
+    ).toBeInTheDocument();
     await userEvent.click(within(dialog).getByRole("switch"));
-    expect(within(dialog).getByText("QMW will write these reminders with TTS, sound, and countdown muted.")).toBeInTheDocument();
+    expect(
+      within(dialog).getByText("QMW will write these reminders with TTS, sound, and countdown muted."),
+    ).toBeInTheDocument();
     await userEvent.click(within(dialog).getByRole("button", { name: "Back up & stage" }));
 
     await waitFor(() =>
-      expect(setStatus).toHaveBeenCalledWith("Accepted raid-reminders. Backup saved · SavedVariables staged for next login."),
+      expect(setStatus).toHaveBeenCalledWith(
+        "Accepted raid-reminders. Backup saved · SavedVariables staged for next login.",
+      ),
     );
     expect(calls.find((call) => call.name === "accept_preset")?.args).toEqual({
       presetId: "raid-reminders",
@@ -183,7 +208,9 @@ describe("ConfigsView", () => {
   it("hides the audio switch for presets without cues but still sends its value", async () => {
     const { calls } = showView({
       list_presets: () =>
-        overviewOf({ pending: [pendingItem("quiet", { impact: reminderImpact({ audioCueCount: undefined }), enforcement: "" })] }),
+        overviewOf({
+          pending: [pendingItem("quiet", { impact: reminderImpact({ audioCueCount: undefined }), enforcement: "" })],
+        }),
       accept_preset: () => overviewOf(),
     });
     await userEvent.click(await screen.findByRole("button", { name: "Accept & stage" }));
@@ -229,7 +256,8 @@ describe("ConfigsView", () => {
   });
 
   it("adds what the answer has to say about the state file to the status", async () => {
-    const notice = "presets-state.json could not be read; it was kept as presets-state.json.unreadable-1 and a new one was written.";
+    const notice =
+      "presets-state.json could not be read; it was kept as presets-state.json.unreadable-1 and a new one was written.";
     const { setStatus } = showView({
       list_presets: () => overviewOf({ pending: [pendingItem("raid-reminders")] }),
       decline_preset: () => ({ ...overviewOf(), notice }),
@@ -293,7 +321,9 @@ describe("ConfigsView", () => {
     showView({ list_presets: () => overviewOf() });
     await userEvent.click(await screen.findByRole("tab", { name: tab }));
     expect(screen.getByText(title)).toBeInTheDocument();
-    expect(screen.getByText(/Backup-first staging\. File-level restore stays available from Backups\./)).toBeInTheDocument();
+    expect(
+      screen.getByText(/Backup-first staging\. File-level restore stays available from Backups\./),
+    ).toBeInTheDocument();
     expect(screen.queryByText("Rollback safety")).not.toBeInTheDocument();
     expect(screen.getByText("Last backup · —")).toBeInTheDocument();
   });

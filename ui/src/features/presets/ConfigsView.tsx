@@ -146,7 +146,12 @@ export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewPr
   if (!overview) {
     return (
       <div className="flex flex-col gap-6 fade-up">
-        <PageHeader eyebrow="Configs" title={TITLE} description={error ?? "Loading configs…"} tourTarget="configs-header" />
+        <PageHeader
+          eyebrow="Configs"
+          title={TITLE}
+          description={error ?? "Loading configs…"}
+          tourTarget="configs-header"
+        />
       </div>
     );
   }

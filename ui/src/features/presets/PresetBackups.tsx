@@ -36,7 +36,12 @@ export function PresetBackups({ backups, processingId, onRestore }: PresetBackup
                     Created {timeAgo(backup.createdAt)} · {plural(backup.files.length, "file")}
                   </div>
                 </div>
-                <Button variant="outline" size="sm" disabled={processingId === backup.id} onClick={() => onRestore(backup.id)}>
+                <Button
+                  variant="outline"
+                  size="sm"
+                  disabled={processingId === backup.id}
+                  onClick={() => onRestore(backup.id)}
+                >
                   <RotateCcw aria-hidden />
                   Restore
                 </Button>

@@ -3,7 +3,14 @@ import { Button } from "@/kit/button";
 import { Card, CardContent } from "@/kit/card";
 import type { PresetItem } from "@/native/types";
 import type { TimelineSummary } from "@/features/presets/types";
-import { description, MAX_LABELS_SHOWN, MAX_TIMELINES_SHOWN, plural, willPreserve, willWriteFiles } from "@/features/presets/presetTexts";
+import {
+  description,
+  MAX_LABELS_SHOWN,
+  MAX_TIMELINES_SHOWN,
+  plural,
+  willPreserve,
+  willWriteFiles,
+} from "@/features/presets/presetTexts";
 
 type PresetDetailProps = {
   item: PresetItem;
@@ -40,7 +47,9 @@ function TimelineCoverage({ timelines }: { timelines: TimelineSummary[] }) {
           <TimelineRow key={`${timeline.encounterId}|${timeline.difficulty}|${timeline.profile}`} timeline={timeline} />
         ))}
       </ul>
-      {hidden > 0 && <p className="text-xs text-muted-foreground">{`+${hidden} more timeline${hidden === 1 ? "" : "s"}`}</p>}
+      {hidden > 0 && (
+        <p className="text-xs text-muted-foreground">{`+${hidden} more timeline${hidden === 1 ? "" : "s"}`}</p>
+      )}
     </section>
   );
 }
@@ -92,7 +101,9 @@ export function PresetDetail({ item, processing, onAccept, onDecline }: PresetDe
           <code>{writes[0]}</code>
           <span>is saved to</span>
           <code>backups\</code>
-          <span>, then the desktop app writes a QMW-managed block for next login. Restorable in one click from the</span>
+          <span>
+            , then the desktop app writes a QMW-managed block for next login. Restorable in one click from the
+          </span>
           <strong>Backups</strong>
           <span> tab.</span>
         </p>

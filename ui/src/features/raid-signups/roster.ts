@@ -27,11 +27,14 @@ export function signupClassName(classFile: string): string {
 
 export function eventTimeText(event: RaidEvent): string {
   const date = new Date(event.startsAt);
-  const when = Number.isNaN(date.getTime()) ? event.startsAt : date.toLocaleString(undefined, { dateStyle: "medium", timeStyle: "short" });
+  const when = Number.isNaN(date.getTime())
+    ? event.startsAt
+    : date.toLocaleString(undefined, { dateStyle: "medium", timeStyle: "short" });
   return event.kind === "recurring" && event.recurringRule !== "" ? `${when} (${event.recurringRule})` : when;
 }
 
-export const eventOptionText = (event: RaidEvent) => `${event.label} · ${eventTimeText(event)}${event.active ? "" : " · inactive"}`;
+export const eventOptionText = (event: RaidEvent) =>
+  `${event.label} · ${eventTimeText(event)}${event.active ? "" : " · inactive"}`;
 
 // A kept choice stays, even when the new list no longer has that date.
 export function chooseEvent(current: string, events: RaidEvent[]): string {

@@ -19,10 +19,16 @@ export function CleanupSection({ cleanupSuggestions, onKeep, onRemove, busy }: C
       <SectionHead title="No longer required" meta={countText(cleanupSuggestions.length, "item")} />
       <ul className="qmw-card flex flex-col divide-y divide-[var(--border-2)]">
         {cleanupSuggestions.map((suggestion) => (
-          <li key={`${suggestion.item.kind}:${suggestion.item.id}`} className="flex items-center gap-3 px-4 py-3" data-testid="cleanup-row">
+          <li
+            key={`${suggestion.item.kind}:${suggestion.item.id}`}
+            className="flex items-center gap-3 px-4 py-3"
+            data-testid="cleanup-row"
+          >
             <StatusDot kind="optional" />
             <div className="flex min-w-0 flex-1 flex-col">
-              <span className="h3 truncate">{suggestion.item.name || suggestion.item.id} · keep it if you still want it locally</span>
+              <span className="h3 truncate">
+                {suggestion.item.name || suggestion.item.id} · keep it if you still want it locally
+              </span>
               <span className="lede truncate">{suggestion.details}</span>
             </div>
             <KindTag kind={suggestion.item.kind} />
@@ -35,7 +41,11 @@ export function CleanupSection({ cleanupSuggestions, onKeep, onRemove, busy }: C
               size="sm"
               variant="outline"
               disabled={busy || !suggestion.canRemove}
-              title={suggestion.canRemove ? "Remove this no-longer-required item" : "This item cannot be removed automatically"}
+              title={
+                suggestion.canRemove
+                  ? "Remove this no-longer-required item"
+                  : "This item cannot be removed automatically"
+              }
               onClick={() => onRemove(suggestion)}
             >
               <Trash2 />

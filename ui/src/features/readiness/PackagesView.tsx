@@ -118,7 +118,12 @@ export function PackagesView(props: PackagesViewProps) {
           ))}
         </ToggleGroup>
         <Separator orientation="vertical" className="h-6" />
-        <ToggleGroup type="single" aria-label="Kind filter" value={kind} onValueChange={(value) => value && setKind(value as KindFilter)}>
+        <ToggleGroup
+          type="single"
+          aria-label="Kind filter"
+          value={kind}
+          onValueChange={(value) => value && setKind(value as KindFilter)}
+        >
           {KIND_FILTERS.map((filter) => (
             <ToggleGroupItem key={filter.value} value={filter.value} data-filter={filter.value}>
               {filter.label} <span className="mono text-xs">{byKind[filter.value]}</span>
@@ -127,7 +132,12 @@ export function PackagesView(props: PackagesViewProps) {
         </ToggleGroup>
       </div>
       {props.cleanupSuggestions.length > 0 && (
-        <CleanupSection cleanupSuggestions={props.cleanupSuggestions} onKeep={props.onKeep} onRemove={props.onRemove} busy={busy} />
+        <CleanupSection
+          cleanupSuggestions={props.cleanupSuggestions}
+          onKeep={props.onKeep}
+          onRemove={props.onRemove}
+          busy={busy}
+        />
       )}
       {density === "compact" ? (
         <>
@@ -225,7 +235,10 @@ function RoomyCard({ row, busy, fixed, expanded, onToggle, onRowAction }: RowPro
         aria-expanded={expanded}
         data-testid="package-row"
         data-row-id={row.id}
-        className={cn("readiness-row readiness-toggleable qmw-card relative flex items-center gap-3 px-4 py-3", fixed && "readiness-fixed")}
+        className={cn(
+          "readiness-row readiness-toggleable qmw-card relative flex items-center gap-3 px-4 py-3",
+          fixed && "readiness-fixed",
+        )}
         onClick={onToggle}
         onKeyDown={toggleKeys(onToggle)}
       >
@@ -245,7 +258,14 @@ function RoomyCard({ row, busy, fixed, expanded, onToggle, onRowAction }: RowPro
         </div>
         <KindTag kind={row.kind} />
         <StatusBadge kind={kind} text={shortStatusLabel(row.status)} />
-        <PackageRowControl row={row} busy={busy} running={running} expanded={expanded} chevron onRun={() => void run()} />
+        <PackageRowControl
+          row={row}
+          busy={busy}
+          running={running}
+          expanded={expanded}
+          chevron
+          onRun={() => void run()}
+        />
       </li>
       {expanded && (
         <li className="qmw-card">

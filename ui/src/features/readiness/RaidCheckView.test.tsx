@@ -28,7 +28,11 @@ function renderCheck(rows: ReadinessRow[], overrides: Partial<Props> = {}) {
     ...overrides,
   };
   const view = render(<RaidCheckView {...props} />);
-  return { ...handlers, view, rerender: (next: Partial<Props>) => view.rerender(<RaidCheckView {...props} {...next} />) };
+  return {
+    ...handlers,
+    view,
+    rerender: (next: Partial<Props>) => view.rerender(<RaidCheckView {...props} {...next} />),
+  };
 }
 
 const hero = () => within(screen.getByTestId("hero"));
@@ -55,7 +59,13 @@ describe("RaidCheckView", () => {
   it("never clears a raid while a required package is unknown or cannot be installed", () => {
     renderCheck([
       row({ id: "Core" }),
-      row({ id: "Odd", name: "Odd Addon", status: "Unknown", canInstall: false, details: "Could not read its version." }),
+      row({
+        id: "Odd",
+        name: "Odd Addon",
+        status: "Unknown",
+        canInstall: false,
+        details: "Could not read its version.",
+      }),
       row({ id: "Manual", name: "Manual Addon", status: "Missing", canInstall: false, details: "Install it by hand." }),
     ]);
     expect(screen.getByTestId("hero-title")).toHaveTextContent("Raid setup needs attention.");
@@ -79,23 +89,39 @@ describe("RaidCheckView", () => {
         row({ id: "Timers", name: "Raid Timers", status: "Update Required", installedVersion: "0.9.0" }),
         row({ id: "Icons", name: "Raid Icons", kind: "import", status: "Missing", installedVersion: "-" }),
         row({ id: "Notes", required: false, status: "Optional Missing" }),
-        row({ id: "preset:ui", name: "UI config", kind: "config", source: "qmw-preset", status: "Missing", canInstall: false }),
+        row({
+          id: "preset:ui",
+          name: "UI config",
+          kind: "config",
+          source: "qmw-preset",
+          status: "Missing",
+          canInstall: false,
+        }),
       ],
       { latestCheckedAt: "not a date" },
     );
-    expect(screen.getByTestId("hero-meta")).toHaveTextContent("1/4 required ready · last scan not a date · toolkit v0.3.5");
+    expect(screen.getByTestId("hero-meta")).toHaveTextContent(
+      "1/4 required ready · last scan not a date · toolkit v0.3.5",
+    );
     expect(screen.getByTestId("hero-figure")).toHaveTextContent("1/4");
     expect(screen.getByRole("progressbar")).toHaveAttribute("aria-valuenow", "25");
     expect(hero().getByRole("button", { name: "Update all (3)" })).toBeEnabled();
     expect(screen.getByText("4 items")).toBeInTheDocument();
-    expect(nextRows().map((r) => [within(r).getByTestId("row-name").textContent, within(r).getByRole("button").textContent])).toEqual([
+    expect(
+      nextRows().map((r) => [within(r).getByTestId("row-name").textContent, within(r).getByRole("button").textContent]),
+    ).toEqual([
       ["Raid Timers", "Update"],
       ["Raid Icons", "Import"],
       ["Notes", "Install"],
       ["UI config", "Apply"],
     ]);
     expect(within(nextRows()[0]!).getByTestId("row-versions")).toHaveTextContent("0.9.0 → 1.0.0");
-    expect([figure("Required ready"), figure("Auto-fixable"), figure("Manual"), figure("Optional")]).toEqual(["1/4", "3", "1", "1"]);
+    expect([figure("Required ready"), figure("Auto-fixable"), figure("Manual"), figure("Optional")]).toEqual([
+      "1/4",
+      "3",
+      "1",
+      "1",
+    ]);
   });
 
   it("is clear for raid with only ready rows, and shows a recently fixed row as ready", () => {
@@ -107,7 +133,9 @@ describe("RaidCheckView", () => {
     expect(within(fixed).queryByRole("button")).toBeNull();
     rerender({ summary: readinessModel([row({ id: "Core" }), row({ id: "Extra" })]), recentlyFixed: [] });
     expect(screen.getByTestId("hero-title")).toHaveTextContent("Raid setup is current.");
-    expect(screen.getByTestId("hero-detail")).toHaveTextContent("All 2 required addons, assets, and configs match the server toolkit.");
+    expect(screen.getByTestId("hero-detail")).toHaveTextContent(
+      "All 2 required addons, assets, and configs match the server toolkit.",
+    );
     expect(screen.getByText("Nothing required")).toBeInTheDocument();
     expect(screen.getByText("You're clear for raid.")).toBeInTheDocument();
   });
@@ -158,7 +186,10 @@ describe("RaidCheckView", () => {
     expect(first).toHaveTextContent("Old Timers · keep it if you still want it locally");
     expect(second).toHaveTextContent("Stuck · keep it if you still want it locally");
     expect(within(second!).getByRole("button", { name: "Remove" })).toBeDisabled();
-    expect(within(second!).getByRole("button", { name: "Remove" })).toHaveAttribute("title", "This item cannot be removed automatically");
+    expect(within(second!).getByRole("button", { name: "Remove" })).toHaveAttribute(
+      "title",
+      "This item cannot be removed automatically",
+    );
     await userEvent.click(within(first!).getByRole("button", { name: "Keep" }));
     expect(onKeep).toHaveBeenCalledWith(suggestions[0]);
   });

@@ -37,8 +37,10 @@ const HERO = {
 } as const;
 
 function heroDetail(summary: ReadinessSummary): string {
-  if (summary.state === "setup") return "Select your World of Warcraft _retail_ folder so Quillmarrow can scan installed addon metadata.";
-  if (summary.state === "ready") return `All ${summary.requiredTotal} required addons, assets, and configs match the server toolkit.`;
+  if (summary.state === "setup")
+    return "Select your World of Warcraft _retail_ folder so Quillmarrow can scan installed addon metadata.";
+  if (summary.state === "ready")
+    return `All ${summary.requiredTotal} required addons, assets, and configs match the server toolkit.`;
   return `${summary.requiredReady}/${summary.requiredTotal} required items are ready. Update managed items here, then handle any manual installs.`;
 }
 
@@ -108,9 +110,16 @@ export function RaidCheckView(props: RaidCheckViewProps) {
       </Card>
 
       <section className="flex flex-col gap-2" aria-label="Next actions">
-        <SectionHead title="Next actions" meta={actions.length === 0 ? "Nothing required" : countText(actions.length, "item")} />
+        <SectionHead
+          title="Next actions"
+          meta={actions.length === 0 ? "Nothing required" : countText(actions.length, "item")}
+        />
         {actions.length === 0 ? (
-          <EmptyState icon={<CircleCheck />} title="Everything required is installed and current." description="You're clear for raid." />
+          <EmptyState
+            icon={<CircleCheck />}
+            title="Everything required is installed and current."
+            description="You're clear for raid."
+          />
         ) : (
           <Card className="gap-0 p-0">
             <ul className="flex flex-col divide-y divide-[var(--border-2)]">
@@ -155,7 +164,10 @@ function ScanButton({ busy, onScan, outline = false }: { busy: boolean; onScan: 
 
 function Figure({ label, value, tone }: { label: string; value: string; tone?: "accent" | "muted" }) {
   return (
-    <Card className={cn("readiness-stat flex flex-col gap-1 p-4", tone && `readiness-stat-${tone}`)} data-figure={label}>
+    <Card
+      className={cn("readiness-stat flex flex-col gap-1 p-4", tone && `readiness-stat-${tone}`)}
+      data-figure={label}
+    >
       <span className="eyebrow">{label}</span>
       <span className="readiness-stat-value">{value}</span>
     </Card>

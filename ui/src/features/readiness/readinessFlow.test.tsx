@@ -85,17 +85,20 @@ describe("Raid Check in the frame", () => {
     ["Update all (1)", "install_where"],
     ["Keep", "keep_retired_item"],
     ["Remove", "remove_retired_item"],
-  ])("shows a missing native command behind %s as the status-line error and keeps the rows", async (button, command) => {
-    localStorage.setItem("qmw.firstrun.complete", "1");
-    installBridge(answers());
-    render(<App />);
-    const target = await screen.findByRole("button", { name: button });
-    await waitFor(() => expect(target).toBeEnabled());
-    await userEvent.click(target);
-    await waitFor(() => expect(statusText()).toHaveTextContent(`command ${command} not found`));
-    expect(screen.getByText("Raid setup needs attention.")).toBeInTheDocument();
-    expect(screen.getAllByTestId("next-action")).toHaveLength(1);
-    expect(screen.getByTestId("cleanup-section")).toBeInTheDocument();
-    expect(screen.getByRole("button", { name: "Scan now" })).toBeEnabled();
-  });
+  ])(
+    "shows a missing native command behind %s as the status-line error and keeps the rows",
+    async (button, command) => {
+      localStorage.setItem("qmw.firstrun.complete", "1");
+      installBridge(answers());
+      render(<App />);
+      const target = await screen.findByRole("button", { name: button });
+      await waitFor(() => expect(target).toBeEnabled());
+      await userEvent.click(target);
+      await waitFor(() => expect(statusText()).toHaveTextContent(`command ${command} not found`));
+      expect(screen.getByText("Raid setup needs attention.")).toBeInTheDocument();
+      expect(screen.getAllByTestId("next-action")).toHaveLength(1);
+      expect(screen.getByTestId("cleanup-section")).toBeInTheDocument();
+      expect(screen.getByRole("button", { name: "Scan now" })).toBeEnabled();
+    },
+  );
 });

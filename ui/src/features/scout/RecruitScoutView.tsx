@@ -1,5 +1,14 @@
 import { ClipboardPaste, RefreshCw, RotateCcw, Settings2, Users } from "lucide-react";
-import { startTransition, useCallback, useDeferredValue, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
+import {
+  startTransition,
+  useCallback,
+  useDeferredValue,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+} from "react";
 import { Badge } from "@/kit/badge";
 import { Button } from "@/kit/button";
 import { Card, CardContent } from "@/kit/card";
@@ -190,7 +199,10 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
     () => (snapshot ? hideGroupMembers(snapshot.applicants, snapshot.groupMembers) : { visible: [], hiddenCount: 0 }),
     [snapshot],
   );
-  const rows = useMemo(() => applicantRows(visible, deferredScores, loadingKeys), [visible, deferredScores, loadingKeys]);
+  const rows = useMemo(
+    () => applicantRows(visible, deferredScores, loadingKeys),
+    [visible, deferredScores, loadingKeys],
+  );
   const counts = summaryCounts(rows);
   const errors = useMemo(() => scoreErrors(deferredScores), [deferredScores]);
 
@@ -244,7 +256,11 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
         tourTarget="scout-header"
         description={
           <span className="flex flex-wrap items-center gap-2">
-            <Badge variant={snapshot ? "default" : "outline"} title={snapshot ? snapshot.sessionId : "Idle"} data-testid="session-pill">
+            <Badge
+              variant={snapshot ? "default" : "outline"}
+              title={snapshot ? snapshot.sessionId : "Idle"}
+              data-testid="session-pill"
+            >
               {snapshot ? `Live · ${snapshot.sessionId}` : "Idle"}
             </Badge>
             {snapshot && snapshot.keystoneLevel !== null && (
@@ -313,7 +329,12 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
       )}
 
       {settingsOpen && (
-        <ScoutSettingsPanel settings={settings} zones={zones} onChange={(next) => void saveSettings(next)} onRescore={rescore} />
+        <ScoutSettingsPanel
+          settings={settings}
+          zones={zones}
+          onChange={(next) => void saveSettings(next)}
+          onRescore={rescore}
+        />
       )}
 
       <Tabs value={tab} onValueChange={(value) => setTab(value as Tab)}>
@@ -324,7 +345,10 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
             <TabsTrigger value="errors">{`Errors ${errors.length}`}</TabsTrigger>
           </TabsList>
           {hiddenCount > 0 && (
-            <span className="text-xs text-[var(--text-secondary)]" title="Applicants already in your group/raid are hidden from the queue.">
+            <span
+              className="text-xs text-[var(--text-secondary)]"
+              title="Applicants already in your group/raid are hidden from the queue."
+            >
               {`${hiddenCount} hidden in roster`}
             </span>
           )}
@@ -340,8 +364,8 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
               description={
                 <>
                   In game, click <span className="mono">Recruit Scout</span> under Premade Groups or run{" "}
-                  <span className="mono">/qmw scout</span> and copy the <span className="mono">ZAZUV1:</span> string. Quillmarrow will
-                  detect and import it automatically.
+                  <span className="mono">/qmw scout</span> and copy the <span className="mono">ZAZUV1:</span> string.
+                  Quillmarrow will detect and import it automatically.
                 </>
               }
               action={

@@ -96,7 +96,9 @@ describe("Raid Signups to Recruit Scout", () => {
     ]);
     expect(calls.some((call) => call.name === "scout_decode_snapshot")).toBe(false);
     await waitFor(() =>
-      expect(screen.getByTestId("status-text")).toHaveTextContent("Scored 1 characters against heroic parses in the latest WCL zone."),
+      expect(screen.getByTestId("status-text")).toHaveTextContent(
+        "Scored 1 characters against heroic parses in the latest WCL zone.",
+      ),
     );
   });
 

@@ -13,7 +13,10 @@ export function hideGroupMembers(applicants: ScoutApplicant[], groupMembers: Sco
   if (groupMembers.length === 0) return { visible: applicants, hiddenCount: 0 };
   const inGroup = new Set(groupMembers.map((member) => member.fullName.toLowerCase()));
   const visible = applicants
-    .map((applicant) => ({ ...applicant, members: applicant.members.filter((member) => !inGroup.has(member.fullName.toLowerCase())) }))
+    .map((applicant) => ({
+      ...applicant,
+      members: applicant.members.filter((member) => !inGroup.has(member.fullName.toLowerCase())),
+    }))
     .filter((applicant) => applicant.members.length > 0);
   const shown = visible.reduce((sum, applicant) => sum + applicant.members.length, 0);
   return { visible, hiddenCount: total - shown };
@@ -166,7 +169,9 @@ export const textField = (entry: unknown, key: string): string | undefined => {
 };
 export const objectField = (entry: unknown, key: string): Record<string, unknown> | undefined => {
   const value = (entry as Record<string, unknown> | undefined)?.[key];
-  return value !== null && typeof value === "object" && !Array.isArray(value) ? (value as Record<string, unknown>) : undefined;
+  return value !== null && typeof value === "object" && !Array.isArray(value)
+    ? (value as Record<string, unknown>)
+    : undefined;
 };
 export const listField = (entry: unknown, key: string): Record<string, unknown>[] => {
   const value = (entry as Record<string, unknown> | undefined)?.[key];
@@ -260,9 +265,13 @@ export function applicantRows(
         score,
       };
     });
-    const averages = characters.map((character) => numberField(character.score, "currentAvg")).filter((value) => value !== undefined);
+    const averages = characters
+      .map((character) => numberField(character.score, "currentAvg"))
+      .filter((value) => value !== undefined);
     const currentAvg =
-      averages.length === 0 ? undefined : Math.round((averages.reduce((sum, value) => sum + value, 0) / averages.length) * 10) / 10;
+      averages.length === 0
+        ? undefined
+        : Math.round((averages.reduce((sum, value) => sum + value, 0) / averages.length) * 10) / 10;
     return {
       applicantId: applicant.applicantId,
       statusText: applicantStatusText(applicant.status),

@@ -37,7 +37,12 @@ export function chunksOf<T>(items: T[], size = SCORE_CHUNK_SIZE): T[][] {
   return chunks;
 }
 
-export const scoreRequestOf = (region: string, settings: ScoutConfig, primaryZoneId: number, members: ScoreMember[]): ScoreRequest => ({
+export const scoreRequestOf = (
+  region: string,
+  settings: ScoutConfig,
+  primaryZoneId: number,
+  members: ScoreMember[],
+): ScoreRequest => ({
   region,
   primaryZoneId,
   primaryRaidSegment: settings.primaryRaidSegment,

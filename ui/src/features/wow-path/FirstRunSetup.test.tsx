@@ -6,9 +6,22 @@ import { installBridge, type Answer } from "@tests/unit/standInBridge";
 
 const RETAIL = "/home/raider/.wine/drive_c/Program Files (x86)/World of Warcraft/_retail_";
 
-function Harness({ onBrowse, onComplete }: { onBrowse: () => Promise<string | null>; onComplete: (path: string) => void }) {
+function Harness({
+  onBrowse,
+  onComplete,
+}: {
+  onBrowse: () => Promise<string | null>;
+  onComplete: (path: string) => void;
+}) {
   const [wowPath, setWowPath] = useState("");
-  return <FirstRunSetup wowPath={wowPath} onWowPathChange={setWowPath} onBrowse={onBrowse} onComplete={() => onComplete(wowPath)} />;
+  return (
+    <FirstRunSetup
+      wowPath={wowPath}
+      onWowPathChange={setWowPath}
+      onBrowse={onBrowse}
+      onComplete={() => onComplete(wowPath)}
+    />
+  );
 }
 
 function start(resolve: Answer, onBrowse: () => Promise<string | null> = async () => null) {
@@ -19,7 +32,8 @@ function start(resolve: Answer, onBrowse: () => Promise<string | null> = async (
 }
 
 const step = () => screen.getByTestId("first-run").dataset.step;
-const activeDot = () => [...document.querySelectorAll(".firstrun-dot")].findIndex((dot) => dot.classList.contains("active"));
+const activeDot = () =>
+  [...document.querySelectorAll(".firstrun-dot")].findIndex((dot) => dot.classList.contains("active"));
 
 afterEach(() => {
   delete window.quillmarrow;
@@ -80,7 +94,9 @@ describe("FirstRunSetup", () => {
     render(<FirstRunSetup wowPath="" onWowPathChange={() => {}} onBrowse={async () => null} onComplete={onComplete} />);
     await userEvent.click(screen.getByRole("button", { name: "Get started" }));
     await userEvent.click(screen.getByRole("button", { name: "Auto-detect" }));
-    expect(await screen.findByTestId("firstrun-path")).toHaveTextContent("~/.wine/drive_c/Program Files (x86)/World of Warcraft/_retail_");
+    expect(await screen.findByTestId("firstrun-path")).toHaveTextContent(
+      "~/.wine/drive_c/Program Files (x86)/World of Warcraft/_retail_",
+    );
     await userEvent.click(screen.getByRole("button", { name: "Continue" }));
     expect(onComplete).toHaveBeenCalledTimes(1);
   });
