@@ -5,7 +5,7 @@ import { APP_VERSION } from "@/app/version";
 import { Button } from "@/kit/button";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/kit/card";
 import { PageHeader } from "@/kit/page-header";
-import type { AuthViewer } from "@/native/types";
+import type { AuthViewer } from "@/native/records";
 import type { SignInControls } from "@/features/auth/AccessGate";
 import { AccountCard } from "@/features/auth/AccountCard";
 import { GameFolderBlock } from "@/features/wow-path/GameFolderBlock";

@@ -18,7 +18,8 @@ import {
   SidebarMenuItem,
   SidebarRail,
 } from "@/kit/sidebar";
-import type { AuthViewer, FeatureGates } from "@/native/types";
+import type { AuthViewer } from "@/native/records";
+import type { FeatureGates } from "@/native/types";
 
 type SidebarNavProps = {
   view: ViewId;

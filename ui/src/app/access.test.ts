@@ -6,7 +6,7 @@ import {
   SIGNED_OUT_VIEWER,
   tierLabel,
 } from "@/app/access";
-import type { AuthViewer } from "@/native/types";
+import type { AuthViewer } from "@/native/records";
 
 const viewerOf = (tier: string): AuthViewer => ({ ...SIGNED_OUT_VIEWER, state: "signed-in", tier });
 

@@ -4,7 +4,8 @@ import { serverSyncLine } from "@/app/SettingsView";
 import { SidebarNav } from "@/app/SidebarNav";
 import { SidebarProvider, useSidebar } from "@/kit/sidebar";
 import { TooltipProvider } from "@/kit/tooltip";
-import type { AuthViewer, FeatureGates } from "@/native/types";
+import type { AuthViewer } from "@/native/records";
+import type { FeatureGates } from "@/native/types";
 
 const viewerOf = (tier: string): AuthViewer => ({ ...SIGNED_OUT_VIEWER, state: "signed-in", tier, username: "Thalia" });
 

@@ -2,13 +2,8 @@
 import { mergeFeatureGates } from "@/app/access";
 import { toServerDataWording } from "@/app/statusText";
 import type { ipcApi } from "@/native/ipcApi";
-import type {
-  CleanupSuggestion,
-  FeatureGates,
-  InstallBatchResult,
-  PackageStatus,
-  PresetsOverview,
-} from "@/native/types";
+import type { CleanupSuggestion, InstallBatchResult, PackageStatus, PresetsOverview } from "@/native/records";
+import type { FeatureGates } from "@/native/types";
 
 export interface ScanOutcome {
   statuses: PackageStatus[];

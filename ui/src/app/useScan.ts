@@ -4,7 +4,8 @@ import { DEFAULT_FEATURE_GATES } from "@/app/access";
 import { scanAndLoad, type ScanOutcome } from "@/app/scanAndLoad";
 import { useLatest } from "@/kit/use-latest";
 import { ipcApi } from "@/native/ipcApi";
-import type { AuthViewer, CleanupSuggestion, FeatureGates, PackageStatus, PresetsOverview } from "@/native/types";
+import type { AuthViewer, CleanupSuggestion, PackageStatus, PresetsOverview } from "@/native/records";
+import type { FeatureGates } from "@/native/types";
 import { configRows, packageRowModel, readinessModel } from "@/features/readiness/model";
 
 export type Load = (folder?: string, announce?: boolean) => Promise<void>;

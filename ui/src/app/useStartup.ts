@@ -4,7 +4,7 @@ import { afterNextPaint } from "@/app/firstFrame";
 import type { Load } from "@/app/useScan";
 import type { RunBusy } from "@/app/useStatusLine";
 import { ipcApi } from "@/native/ipcApi";
-import type { AuthViewer } from "@/native/types";
+import type { AuthViewer } from "@/native/records";
 
 interface StartupDeps {
   runBusy: RunBusy;

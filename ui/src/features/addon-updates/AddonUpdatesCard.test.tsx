@@ -3,7 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { TooltipProvider } from "@/kit/tooltip";
 import { AddonUpdatesPanel } from "@/features/addon-updates/AddonUpdatesCard";
 import { formatRelativeTime } from "@/features/addon-updates/relativeTime";
-import type { AddonUpdateCheck, AddonUpdateStatus } from "@/features/addon-updates/types";
+import type { AddonUpdateCheck, AddonUpdateStatus } from "@/native/records";
 import { installBridge, type Answer } from "@tests/unit/standInBridge";
 
 const RETAIL = "/home/raider/Games/wow/_retail_";

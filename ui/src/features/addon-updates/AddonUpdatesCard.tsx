@@ -6,7 +6,7 @@ import { StatusBadge, StatusDot } from "@/kit/status";
 import type { StatusKind } from "@/kit/labels";
 import { Tooltip, TooltipContent, TooltipTrigger } from "@/kit/tooltip";
 import { formatRelativeTime } from "@/features/addon-updates/relativeTime";
-import type { AddonUpdateCheck, AddonUpdateStatus } from "@/features/addon-updates/types";
+import type { AddonUpdateCheck, AddonUpdateStatus } from "@/native/records";
 import { useAddonUpdates } from "@/features/addon-updates/useAddonUpdates";
 
 const plural = (count: number) => (count === 1 ? "" : "s");

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { errorText } from "@/native/bridge";
 import { ipcApi } from "@/native/ipcApi";
-import type { AddonUpdateCheck } from "@/features/addon-updates/types";
+import type { AddonUpdateCheck } from "@/native/records";
 
 export const SELECT_FOLDER_BEFORE_UPDATE = "Select your WoW _retail_ folder before updating addons.";
 
@@ -12,8 +12,6 @@ export function failedAddonCheck(error: string): AddonUpdateCheck {
     pendingCount: 0,
     warnings: [error],
     checkedAt: new Date().toISOString(),
-    retailPath: null,
-    toolkitVersion: null,
   };
 }
 

@@ -2,7 +2,7 @@
 import type { StatusKind } from "@/kit/labels";
 import { formatRelativeTime } from "@/features/addon-updates/relativeTime";
 import { formatBytes } from "@/features/app-update/format";
-import type { AppUpdateProgress, AppUpdateStatus } from "@/features/app-update/types";
+import type { AppUpdateProgress, AppUpdateStatus } from "@/native/records";
 
 export type CardPhase =
   "idle" | "checking" | "ready-to-download" | "downloading" | "verifying" | "staged" | "installing" | "error";

@@ -6,7 +6,7 @@ import { UpdateCard } from "@/features/app-update/UpdateCard";
 import { UpdateBanner } from "@/features/app-update/UpdateBanner";
 import { formatBytes } from "@/features/app-update/format";
 import { cardHead, phaseAfterProgress, progressLine } from "@/features/app-update/cardModel";
-import type { AppRelease, AppUpdateProgress, AppUpdateStatus, StagedAppUpdate } from "@/features/app-update/types";
+import type { AppRelease, AppUpdateProgress, AppUpdateStatus, StagedAppUpdate } from "@/native/records";
 import { installBridge, type Answer } from "@tests/unit/standInBridge";
 
 const release = (extra: Partial<AppRelease> = {}): AppRelease => ({

@@ -2,7 +2,7 @@
 import { useCallback, useEffect, useState } from "react";
 import { afterNextPaint } from "@/app/firstFrame";
 import { ipcApi } from "@/native/ipcApi";
-import type { AppUpdateStatus } from "@/native/types";
+import type { AppUpdateStatus } from "@/native/records";
 
 const UPDATE_CHECK_INTERVAL_MS = 60 * 60 * 1000;
 

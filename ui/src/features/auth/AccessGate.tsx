@@ -3,7 +3,8 @@ import { isSignedIn, TIER_LABELS, tierLabel } from "@/app/access";
 import { AsyncActionButton } from "@/kit/async-action-button";
 import { Button } from "@/kit/button";
 import { Card } from "@/kit/card";
-import type { AuthViewer, ViewerTier } from "@/native/types";
+import type { AuthViewer } from "@/native/records";
+import type { ViewerTier } from "@/native/types";
 import { SignInErrorDetails } from "@/features/auth/SignInErrorDetails";
 
 export type SignInControls = {

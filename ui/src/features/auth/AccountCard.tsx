@@ -2,7 +2,7 @@ import { ExternalLink, RefreshCw, Users, X } from "lucide-react";
 import { isSignedIn, tierLabel, viewerDisplayName } from "@/app/access";
 import { formatSyncTime } from "@/app/statusText";
 import { Button } from "@/kit/button";
-import type { AuthViewer } from "@/native/types";
+import type { AuthViewer } from "@/native/records";
 import type { SignInControls } from "@/features/auth/AccessGate";
 import { SignInErrorDetails } from "@/features/auth/SignInErrorDetails";
 

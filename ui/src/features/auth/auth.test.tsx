@@ -1,13 +1,14 @@
 import { render, screen, within } from "@testing-library/react";
 import { SIGNED_OUT_VIEWER } from "@/app/access";
 import { ACCESS_CARDS, BOSS_TOOLS_SIGNED_OUT_SUBTEXT } from "@/app/views";
-import type { AuthViewer } from "@/native/types";
+import type { AuthViewer } from "@/native/records";
+import { viewer } from "@tests/fixtures/records";
 import { AccessGate } from "@/features/auth/AccessGate";
 import { AccountCard } from "@/features/auth/AccountCard";
 import { SignInBanner } from "@/features/auth/SignInBanner";
 import { SignInErrorDetails } from "@/features/auth/SignInErrorDetails";
 
-const member: AuthViewer = { state: "signed-in", tier: "member", username: "Thalia", roles: [], method: "discord" };
+const member: AuthViewer = viewer({ state: "signed-in", tier: "member", username: "Thalia", method: "discord" });
 const noop = () => {};
 const controls = { signInError: null, onSignIn: noop, onCancelSignIn: noop, onRefreshRoles: noop };
 const TIMED_OUT =

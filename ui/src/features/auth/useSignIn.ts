@@ -6,7 +6,7 @@ import type { Load } from "@/app/useScan";
 import type { RunBusy } from "@/app/useStatusLine";
 import { errorText } from "@/native/bridge";
 import { ipcApi } from "@/native/ipcApi";
-import type { AuthViewer } from "@/native/types";
+import type { AuthViewer } from "@/native/records";
 
 interface SignInDeps {
   runBusy: RunBusy;

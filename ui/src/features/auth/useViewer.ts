@@ -2,7 +2,7 @@
 import { useCallback, useRef, useState } from "react";
 import { SIGNED_OUT_VIEWER } from "@/app/access";
 import { ipcApi } from "@/native/ipcApi";
-import type { AuthViewer } from "@/native/types";
+import type { AuthViewer } from "@/native/records";
 
 export function useViewer() {
   const [viewer, setViewer] = useState<AuthViewer>(SIGNED_OUT_VIEWER);

@@ -4,7 +4,7 @@ import { CoachFrameRenderer } from "@/features/coach/CoachFrameRenderer";
 import { CoachInlineText } from "@/features/coach/CoachInlineText";
 import { Tags } from "@/features/coach/framePieces";
 import { isCoachFrame, isCoachPanel, type JsonObject } from "@/features/coach/frameFormats";
-import type { CoachFinding } from "@/features/coach/serviceTypes";
+import type { CoachFinding } from "@/native/records";
 import { Alert, AlertDescription, AlertTitle } from "@/kit/alert";
 
 const SEVERITY_ICONS: Record<string, LucideIcon> = {

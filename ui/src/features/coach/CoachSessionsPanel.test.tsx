@@ -4,7 +4,7 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 import { installCoachBridge } from "@/features/coach/coachTestBridge";
 import { CoachSessionsPanel } from "@/features/coach/CoachSessionsPanel";
 import { fightActionLabel, fightDetails, formatFightDuration } from "@/features/coach/reportFormat";
-import type { CoachReportFight } from "@/features/coach/serviceTypes";
+import type { CoachReportFight } from "@/native/records";
 
 const GUILD = "us/illidan/emberwake";
 const report = (code: string, title: string, zoneName: string | null = null) => ({

@@ -4,7 +4,7 @@ import { readFlag, writeFlag } from "@/app/storage";
 import { reportAge } from "@/features/coach/coachTime";
 import { COACH_STORAGE } from "@/features/coach/pageStorage";
 import { fightActionLabel, fightDetails, reportActionLabel, reportTitle } from "@/features/coach/reportFormat";
-import type { CoachGuildReport } from "@/features/coach/serviceTypes";
+import type { CoachGuildReport } from "@/native/records";
 import { useGuildReports } from "@/features/coach/useGuildReports";
 import { wclFightLink, wclReportLink } from "@/features/coach/wclSite";
 import { Button } from "@/kit/button";

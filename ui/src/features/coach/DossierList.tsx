@@ -1,4 +1,4 @@
-import type { CoachDossierObservation } from "@/features/coach/serviceTypes";
+import type { CoachDossierObservation } from "@/native/records";
 
 // The officers' long-term observations about players and encounters.
 export function DossierList({

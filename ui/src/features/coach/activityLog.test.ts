@@ -10,7 +10,7 @@ import {
   toolStatus,
   type ToolRow,
 } from "@/features/coach/activityLog";
-import type { CoachActivityEntry } from "@/features/coach/serviceTypes";
+import type { CoachActivityEntry } from "@/native/records";
 
 const entry = (fields: Partial<CoachActivityEntry>): CoachActivityEntry => ({
   id: "e",

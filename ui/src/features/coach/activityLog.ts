@@ -1,4 +1,4 @@
-import type { CoachActivityEntry } from "@/features/coach/serviceTypes";
+import type { CoachActivityEntry } from "@/native/records";
 
 // The coach model's activity as rows: one per tool call (its start and end paired), one per other step.
 export const ACTIVITY_POLL_MS = 1500;

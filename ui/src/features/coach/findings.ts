@@ -1,4 +1,4 @@
-import type { CoachFinding } from "@/features/coach/serviceTypes";
+import type { CoachFinding } from "@/native/records";
 
 // The findings list the coach view holds: one copy per id, oldest first.
 export const FINDINGS_POLL_MS = 5000;

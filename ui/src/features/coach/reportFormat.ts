@@ -1,4 +1,4 @@
-import type { CoachGuildReport, CoachReportFight } from "@/features/coach/serviceTypes";
+import type { CoachGuildReport, CoachReportFight } from "@/native/records";
 
 // How the sessions panel writes reports and fights.
 export function formatBossPercentage(value: number | null | undefined): string {

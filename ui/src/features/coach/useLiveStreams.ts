@@ -1,5 +1,6 @@
 import { useEffect } from "react";
 import { useCoachChannel } from "@/features/coach/useCoachChannel";
+import { COACH_FINDING_CHANNEL } from "@/native/eventChannels";
 import { ipcApi } from "@/native/ipcApi";
 
 // While a guild is watched: its live findings are heard and the native streams run; leaving stops them.
@@ -9,7 +10,7 @@ export function useLiveStreams(
   onFinding: (payload: unknown, guildSlug: string) => void,
 ) {
   const active = watching && !!guildSlug;
-  useCoachChannel("coach://finding", active, (payload) => {
+  useCoachChannel(COACH_FINDING_CHANNEL, active, (payload) => {
     if (guildSlug) onFinding(payload, guildSlug);
   });
   useEffect(() => {

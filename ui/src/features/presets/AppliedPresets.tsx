@@ -1,7 +1,6 @@
 import { RotateCcw } from "lucide-react";
 import { Button } from "@/kit/button";
-import type { AcceptedPresetItem } from "@/native/types";
-import type { PresetBackup } from "@/features/presets/types";
+import type { AcceptedPresetItem, PresetBackup } from "@/native/records";
 import { isRequired } from "@/features/presets/presetTexts";
 import { timeAgo } from "@/features/presets/relativeTime";
 

@@ -1,8 +1,7 @@
 import { render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { ConfigsView } from "@/features/presets/ConfigsView";
-import type { PresetBackup, PresetImpact } from "@/features/presets/types";
-import type { AcceptedPresetItem, PresetItem, PresetsOverview } from "@/native/types";
+import type { AcceptedPresetItem, PresetBackup, PresetImpact, PresetItem, PresetsOverview } from "@/native/records";
 import { installBridge, type Answer } from "@tests/unit/standInBridge";
 
 const RETAIL = "/home/raider/Games/wow/_retail_";

@@ -8,7 +8,7 @@ import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/kit/tabs";
 import { useLatest } from "@/kit/use-latest";
 import { errorText } from "@/native/bridge";
 import { ipcApi } from "@/native/ipcApi";
-import type { PresetItem, PresetsOverview } from "@/native/types";
+import type { PresetItem, PresetsOverview } from "@/native/records";
 import { AppliedPresets } from "@/features/presets/AppliedPresets";
 import { PendingPresets } from "@/features/presets/PendingPresets";
 import { ConfirmDialog, type ConfirmIntent } from "@/features/presets/PresetDialogs";

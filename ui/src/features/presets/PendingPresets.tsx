@@ -1,7 +1,7 @@
 import { ArrowRight } from "lucide-react";
 import { Badge } from "@/kit/badge";
 import { cn } from "@/kit/cn";
-import type { PresetItem } from "@/native/types";
+import type { PresetItem } from "@/native/records";
 import { PresetDetail } from "@/features/presets/PresetDetail";
 import { isRequired, stateTag } from "@/features/presets/presetTexts";
 

@@ -1,6 +1,6 @@
 import { FolderArchive, RotateCcw } from "lucide-react";
 import { Button } from "@/kit/button";
-import type { PresetBackup } from "@/features/presets/types";
+import type { PresetBackup } from "@/native/records";
 import { plural } from "@/features/presets/presetTexts";
 import { timeAgo } from "@/features/presets/relativeTime";
 

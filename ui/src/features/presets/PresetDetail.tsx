@@ -1,8 +1,7 @@
 import { Clock, Loader2 } from "lucide-react";
 import { Button } from "@/kit/button";
 import { Card, CardContent } from "@/kit/card";
-import type { PresetItem } from "@/native/types";
-import type { TimelineSummary } from "@/features/presets/types";
+import type { PresetItem, TimelineSummary } from "@/native/records";
 import {
   description,
   MAX_LABELS_SHOWN,

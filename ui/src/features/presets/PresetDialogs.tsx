@@ -4,7 +4,7 @@ import { useId } from "react";
 import { Alert, AlertDescription } from "@/kit/alert";
 import { Button } from "@/kit/button";
 import { Dialog, DialogContent, DialogDescription, DialogFooter, DialogHeader, DialogTitle } from "@/kit/dialog";
-import type { PresetItem } from "@/native/types";
+import type { PresetItem } from "@/native/records";
 import { offersAudioSwitch } from "@/features/presets/presetTexts";
 
 // What the confirmation dialog asks about, if anything.

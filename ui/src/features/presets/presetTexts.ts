@@ -1,6 +1,5 @@
 // The words the Configs view derives from the preset records.
-import type { PresetItem } from "@/native/types";
-import type { PresetImpact } from "@/features/presets/types";
+import type { PresetImpact, PresetItem } from "@/native/records";
 
 export const TIMELINE_TARGET = "TimelineReminders";
 export const MAX_TIMELINES_SHOWN = 4;

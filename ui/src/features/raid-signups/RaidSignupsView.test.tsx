@@ -1,7 +1,7 @@
 import { render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { RaidSignupsView } from "@/features/raid-signups/RaidSignupsView";
-import type { RaidEvent, RaidSignup, RaidSignupList } from "@/features/raid-signups/types";
+import type { RaidEvent, RaidSignup, RaidSignupList } from "@/native/records";
 import { installBridge, type Answer } from "@tests/unit/standInBridge";
 
 const signup = (id: string, extra: Partial<RaidSignup> = {}): RaidSignup => ({

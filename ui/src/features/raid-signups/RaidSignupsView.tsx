@@ -25,14 +25,14 @@ import {
   signupClassName,
 } from "@/features/raid-signups/roster";
 import { SIGNUP_PAGE_ADDRESS, SIGNUP_PAGE_URL } from "@/features/raid-signups/signupPage";
-import type { RaidSignup, RaidSignupList } from "@/features/raid-signups/types";
-import type { ScoutSnapshot } from "@/features/scout/types";
+import type { RaidSignup, RaidSignupList } from "@/native/records";
+import type { ApplicantSnapshot } from "@/shared/applicantSnapshot";
 
 type RaidSignupsViewProps = {
   setStatus: (text: string) => void;
   // Whether the viewer's tier reaches Recruit Scout.
   canScout: boolean;
-  onLaunchScout: (snapshot: ScoutSnapshot, sessionId: string) => void;
+  onLaunchScout: (snapshot: ApplicantSnapshot, sessionId: string) => void;
 };
 
 export function RaidSignupsView({ setStatus, canScout, onLaunchScout }: RaidSignupsViewProps) {

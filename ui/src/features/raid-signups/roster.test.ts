@@ -1,5 +1,5 @@
 import { eventTimeText, loadedStatus, scoutHandoffSnapshot, signupClassName } from "@/features/raid-signups/roster";
-import type { RaidEvent, RaidSignup } from "@/features/raid-signups/types";
+import type { RaidEvent, RaidSignup } from "@/native/records";
 
 const signup = (id: string, extra: Partial<RaidSignup> & { region?: string } = {}): RaidSignup => ({
   id,

@@ -3,7 +3,7 @@ import { Badge } from "@/kit/badge";
 import { Button } from "@/kit/button";
 import { KindTag } from "@/kit/kind-tag";
 import { StatusDot } from "@/kit/status";
-import type { CleanupSuggestion } from "@/native/types";
+import type { CleanupSuggestion } from "@/native/records";
 import { countText } from "@/features/readiness/texts";
 
 export type CleanupHandlers = {

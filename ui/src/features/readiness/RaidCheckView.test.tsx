@@ -3,7 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { readinessModel, type ReadinessRow } from "@/features/readiness/model";
 import { RaidCheckView } from "@/features/readiness/RaidCheckView";
 import { row } from "@/features/readiness/testRows";
-import type { CleanupSuggestion } from "@/native/types";
+import type { CleanupSuggestion } from "@/native/records";
 
 type Props = Parameters<typeof RaidCheckView>[0];
 

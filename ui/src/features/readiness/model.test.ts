@@ -1,6 +1,6 @@
 import { checkedAtText, configRows, nextActions, packageRowModel, readinessModel } from "@/features/readiness/model";
 import { row } from "@/features/readiness/testRows";
-import type { PackageStatus, PresetsOverview } from "@/native/types";
+import type { PackageStatus, PresetsOverview } from "@/native/records";
 
 const status = (overrides: Partial<PackageStatus> & { pkg?: Record<string, unknown> }): PackageStatus =>
   ({

@@ -1,7 +1,7 @@
 // The readiness model the Raid Check and Packages views and the frame share: package rows from the scan,
 // config rows from the mandatory presets, and the summary over both.
 import type { PackageAction } from "@/kit/labels";
-import type { PackageStatus, PresetsOverview } from "@/native/types";
+import type { PackageStatus, PresetsOverview } from "@/native/records";
 
 export interface ReadinessRow {
   id: string;

@@ -8,7 +8,7 @@ import type { ViewId } from "@/app/views";
 import { actionLabel } from "@/kit/labels";
 import { errorText } from "@/native/bridge";
 import { ipcApi } from "@/native/ipcApi";
-import type { CleanupSuggestion } from "@/native/types";
+import type { CleanupSuggestion } from "@/native/records";
 import { BULK_UPDATE_EXCLUDED_IDS, PRESET_SOURCE, type ReadinessRow } from "@/features/readiness/model";
 import { useRecentlyFixed } from "@/features/readiness/useRecentlyFixed";
 

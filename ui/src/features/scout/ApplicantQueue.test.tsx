@@ -1,10 +1,11 @@
 import { fireEvent, render, screen, within } from "@testing-library/react";
 import { ApplicantQueue } from "@/features/scout/ApplicantQueue";
 import { applicantRows } from "@/features/scout/scoutHelpers";
-import type { ScoreEntry, ScoutApplicant } from "@/features/scout/types";
+import type { ScoreEntry } from "@/features/scout/scoutHelpers";
+import type { Applicant } from "@/shared/applicantSnapshot";
 import { installBridge } from "@tests/unit/standInBridge";
 
-const applicants: ScoutApplicant[] = [
+const applicants: Applicant[] = [
   {
     applicantId: 3,
     status: "applied",

@@ -2,13 +2,18 @@ import { act, configure, fireEvent, render, screen, waitFor, within } from "@tes
 import userEvent from "@testing-library/user-event";
 import { RecruitScoutView } from "@/features/scout/RecruitScoutView";
 import type { ScoutHandoff } from "@/features/scout/handoff";
-import type { ScoreRequest, ScoutConfig, ScoutSnapshot } from "@/features/scout/types";
+import type { ScoreRequest, ScoutConfig } from "@/native/records";
+import type { ApplicantSnapshot } from "@/shared/applicantSnapshot";
 import { installBridge, type Answer } from "@tests/unit/standInBridge";
 import { scoutConfig } from "@/features/scout/testConfig";
 
 const config = scoutConfig;
 
-const snapshotOf = (sessionId: string, names: string[][], extra: Partial<ScoutSnapshot> = {}): ScoutSnapshot => ({
+const snapshotOf = (
+  sessionId: string,
+  names: string[][],
+  extra: Partial<ApplicantSnapshot> = {},
+): ApplicantSnapshot => ({
   sessionId,
   region: "EU",
   keystoneLevel: null,
@@ -33,7 +38,7 @@ const snapshotOf = (sessionId: string, names: string[][], extra: Partial<ScoutSn
 });
 
 // Snapshot texts decode to the snapshot registered under their body.
-const SNAPSHOTS = new Map<string, ScoutSnapshot>();
+const SNAPSHOTS = new Map<string, ApplicantSnapshot>();
 function decodeAnswer(args: Record<string, unknown>) {
   const text = String(args.text);
   const body = text.replace(/^(ZAZUV1:|RID2:)/, "");

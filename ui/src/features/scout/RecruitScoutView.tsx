@@ -35,7 +35,9 @@ import {
 } from "@/features/scout/scoutScoring";
 import { GroupRoster, ScoreErrorList } from "@/features/scout/ScoutSideLists";
 import { ScoutSettingsPanel } from "@/features/scout/ScoutSettingsPanel";
-import type { ScoreEntry, ScoutApplicant, ScoutConfig, ScoutSnapshot, ZoneSummary } from "@/features/scout/types";
+import type { ScoreEntry } from "@/features/scout/scoutHelpers";
+import type { Applicant, ApplicantSnapshot } from "@/shared/applicantSnapshot";
+import type { ScoutConfig, ZoneSummary } from "@/native/records";
 import { useClipboardWatcher } from "@/features/scout/useClipboardWatcher";
 import { WatcherPill } from "@/features/scout/WatcherPill";
 
@@ -47,7 +49,7 @@ type RecruitScoutViewProps = {
 
 type Tab = "queue" | "roster" | "errors";
 
-const visibleOf = (snapshot: ScoutSnapshot) => hideGroupMembers(snapshot.applicants, snapshot.groupMembers).visible;
+const visibleOf = (snapshot: ApplicantSnapshot) => hideGroupMembers(snapshot.applicants, snapshot.groupMembers).visible;
 
 // Lets the page paint between score chunks.
 const yieldToPage = () => new Promise<void>((resolve) => window.setTimeout(resolve, 0));
@@ -55,7 +57,7 @@ const yieldToPage = () => new Promise<void>((resolve) => window.setTimeout(resol
 export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: RecruitScoutViewProps) {
   const [settings, setSettingsState] = useState<ScoutConfig | null>(null);
   const [zones, setZones] = useState<ZoneSummary[]>([]);
-  const [snapshot, setSnapshotState] = useState<ScoutSnapshot | null>(null);
+  const [snapshot, setSnapshotState] = useState<ApplicantSnapshot | null>(null);
   const [scores, setScores] = useState<Record<string, ScoreEntry>>({});
   const [loadingKeys, setLoadingKeys] = useState<ReadonlySet<string>>(() => new Set());
   const [tab, setTab] = useState<Tab>("queue");
@@ -67,13 +69,13 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
   const settingsRef = useRef<ScoutConfig | null>(null);
   const lastHandoffKey = useRef<string | null>(null);
   // The snapshot as of now, for work that resumes after a wait (a settings save).
-  const snapshotRef = useRef<ScoutSnapshot | null>(null);
+  const snapshotRef = useRef<ApplicantSnapshot | null>(null);
 
   const setSettings = (next: ScoutConfig) => {
     settingsRef.current = next;
     setSettingsState(next);
   };
-  const setSnapshot = useCallback((next: ScoutSnapshot | null) => {
+  const setSnapshot = useCallback((next: ApplicantSnapshot | null) => {
     snapshotRef.current = next;
     setSnapshotState(next);
   }, []);
@@ -101,7 +103,7 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
   const { watcher, setWatcher, checkNow, remember } = useClipboardWatcher(watchClipboard);
 
   const runScoring = useCallback(
-    async (current: ScoutSnapshot, visible: ScoutApplicant[], config: ScoutConfig) => {
+    async (current: ApplicantSnapshot, visible: Applicant[], config: ScoutConfig) => {
       const run = ++generation.current;
       const primaryZoneId = config.primaryZoneId;
       if (primaryZoneId === null) {
@@ -146,7 +148,7 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
     async (trimmed: string, automatic: boolean) => {
       if (automatic) setWatcher({ kind: "importing" });
       else setStatus("Decoding applicant snapshot…");
-      let decoded: ScoutSnapshot;
+      let decoded: ApplicantSnapshot;
       try {
         decoded = await ipcApi.scoutDecodeSnapshot(trimmed);
       } catch (failure) {

@@ -2,7 +2,7 @@ import { RefreshCw } from "lucide-react";
 import { Button } from "@/kit/button";
 import { Card, CardContent } from "@/kit/card";
 import { ZoneField, type ZoneChoice } from "@/features/scout/ZoneField";
-import type { ScoutConfig, ZoneSummary } from "@/features/scout/types";
+import type { ScoutConfig, ZoneSummary } from "@/native/records";
 
 type ScoutSettingsPanelProps = {
   settings: ScoutConfig;

@@ -3,7 +3,8 @@ import { Card } from "@/kit/card";
 import { EmptyState } from "@/kit/empty-state";
 import { ClassPill, RolePill } from "@/features/scout/ClassRolePills";
 import { classLook, textField } from "@/features/scout/scoutHelpers";
-import type { ScoreEntry, ScoutGroupMember } from "@/features/scout/types";
+import type { ScoreEntry } from "@/features/scout/scoutHelpers";
+import type { ScoutGroupMember } from "@/native/records";
 
 const roleLabel = (role: string) =>
   role === "DAMAGER" ? "Damage" : role.charAt(0).toUpperCase() + role.slice(1).toLowerCase();

@@ -1,8 +1,7 @@
 import { render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { App } from "@/app/App";
-import type { RaidSignup } from "@/features/raid-signups/types";
-import type { ScoreRequest } from "@/features/scout/types";
+import type { RaidSignup, ScoreRequest } from "@/native/records";
 import { installBridge, type Answer } from "@tests/unit/standInBridge";
 import { scoutConfig } from "@/features/scout/testConfig";
 

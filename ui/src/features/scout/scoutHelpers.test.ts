@@ -13,10 +13,10 @@ import {
   summaryCounts,
 } from "@/features/scout/scoutHelpers";
 import { chunksOf, scoringTarget, zoneSummaryText, zoneValueText } from "@/features/scout/scoutScoring";
-import type { ScoutApplicant, ScoutApplicantMember } from "@/features/scout/types";
+import type { Applicant, ApplicantMember } from "@/shared/applicantSnapshot";
 import { scoutConfig } from "@/features/scout/testConfig";
 
-const member = (fullName: string, extra: Partial<ScoutApplicantMember> = {}): ScoutApplicantMember => ({
+const member = (fullName: string, extra: Partial<ApplicantMember> = {}): ApplicantMember => ({
   fullName,
   realmSlug: "stormrage",
   region: "US",
@@ -26,7 +26,7 @@ const member = (fullName: string, extra: Partial<ScoutApplicantMember> = {}): Sc
   itemLevel: 640,
   ...extra,
 });
-const applicant = (applicantId: number, members: ScoutApplicantMember[], status = "applied"): ScoutApplicant => ({
+const applicant = (applicantId: number, members: ApplicantMember[], status = "applied"): Applicant => ({
   applicantId,
   status,
   members,

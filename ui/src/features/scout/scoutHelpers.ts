@@ -1,14 +1,19 @@
 // Turns a snapshot and the service's score entries into applicant rows, verdicts and counts, and
 // holds the short class labels of the applicant queue.
-import type { ScoreEntry, ScoutApplicant, ScoutApplicantMember, ScoutGroupMember } from "@/features/scout/types";
+import type { Applicant, ApplicantMember } from "@/shared/applicantSnapshot";
+import type { ScoreResponse, ScoutGroupMember } from "@/native/records";
 import { GAME_CLASS_COLORS, UNKNOWN_CLASS_COLOR } from "@/kit/game-class-colors";
+
+// One character's score as the web service defines it; the page reads the fields of the applicant
+// queue display and ignores the rest.
+export type ScoreEntry = ScoreResponse["scores"][string];
 
 export type Recommendation = "TAKE" | "REVIEW" | "PASS";
 
-export const applicantMemberKey = (applicantId: number, member: ScoutApplicantMember) =>
+export const applicantMemberKey = (applicantId: number, member: ApplicantMember) =>
   `${applicantId}:${member.fullName}:${member.specId}`;
 
-export function hideGroupMembers(applicants: ScoutApplicant[], groupMembers: ScoutGroupMember[]) {
+export function hideGroupMembers(applicants: Applicant[], groupMembers: ScoutGroupMember[]) {
   const total = applicants.reduce((sum, applicant) => sum + applicant.members.length, 0);
   if (groupMembers.length === 0) return { visible: applicants, hiddenCount: 0 };
   const inGroup = new Set(groupMembers.map((member) => member.fullName.toLowerCase()));
@@ -243,7 +248,7 @@ export function applicantStatusText(status: string): string {
 }
 
 export function applicantRows(
-  applicants: ScoutApplicant[],
+  applicants: Applicant[],
   scores: Record<string, ScoreEntry>,
   loadingKeys: ReadonlySet<string>,
 ): ApplicantRow[] {

@@ -1,5 +1,5 @@
 // The scout settings the service starts from, for tests that need a stored set.
-import type { ScoutConfig } from "@/features/scout/types";
+import type { ScoutConfig } from "@/native/records";
 
 export const scoutConfig = (extra: Partial<ScoutConfig> = {}): ScoutConfig => ({
   primaryZoneInput: "latest",
