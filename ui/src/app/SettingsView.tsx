@@ -1,7 +1,7 @@
 import { Cloud, RefreshCw, Sparkles } from "lucide-react";
 import type { ReactNode } from "react";
-import { formatSyncTime } from "@/app/statusText";
-import { APP_VERSION } from "@/app/version";
+import { formatSyncTime } from "@/shared/statusText";
+import { APP_VERSION } from "@/shared/version";
 import { Button } from "@/kit/button";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/kit/card";
 import { PageHeader } from "@/kit/page-header";

@@ -1,8 +1,9 @@
 import { Lock, Users } from "lucide-react";
 import circleLogo from "@/assets/quill-logo-circle.png";
-import { canUseFeature, isSignedIn, requiredTierFor, TIER_LABELS, tierLabel, viewerDisplayName } from "@/app/access";
-import { APP_VERSION } from "@/app/version";
-import { NAV_ITEMS, type ViewId } from "@/app/views";
+import { canUseFeature, isSignedIn, requiredTierFor, TIER_LABELS, tierLabel, viewerDisplayName } from "@/shared/access";
+import { APP_VERSION } from "@/shared/version";
+import { NAV_ITEMS } from "@/app/views";
+import type { ViewId } from "@/shared/viewId";
 import { Button } from "@/kit/button";
 import {
   Sidebar,

@@ -1,5 +1,5 @@
 import { render, screen, within } from "@testing-library/react";
-import { mergeFeatureGates, SIGNED_OUT_VIEWER } from "@/app/access";
+import { mergeFeatureGates, SIGNED_OUT_VIEWER } from "@/shared/access";
 import { serverSyncLine } from "@/app/SettingsView";
 import { SidebarNav } from "@/app/SidebarNav";
 import { SidebarProvider, useSidebar } from "@/kit/sidebar";

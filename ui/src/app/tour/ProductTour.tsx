@@ -1,6 +1,6 @@
 import { ChevronRight } from "lucide-react";
 import { useEffect, useEffectEvent, useLayoutEffect, useState, type CSSProperties } from "react";
-import type { ViewId } from "@/app/views";
+import type { ViewId } from "@/shared/viewId";
 import { InGamePreview } from "@/app/tour/InGamePreview";
 import { TOUR_STEPS, tourEyebrow } from "@/app/tour/steps";
 import { holeAround, tipBox, tipPosition, type Rect } from "@/app/tour/tipPosition";

@@ -2,7 +2,7 @@ import { act, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { TooltipProvider } from "@/kit/tooltip";
 import { AddonUpdatesPanel } from "@/features/addon-updates/AddonUpdatesCard";
-import { formatRelativeTime } from "@/features/addon-updates/relativeTime";
+import { formatRelativeTime } from "@/shared/relativeTime";
 import type { AddonUpdateCheck, AddonUpdateStatus } from "@/native/records";
 import { installBridge, type Answer } from "@tests/unit/standInBridge";
 

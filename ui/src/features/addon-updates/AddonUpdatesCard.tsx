@@ -5,7 +5,7 @@ import { Spinner } from "@/kit/spinner";
 import { StatusBadge, StatusDot } from "@/kit/status";
 import type { StatusKind } from "@/kit/labels";
 import { Tooltip, TooltipContent, TooltipTrigger } from "@/kit/tooltip";
-import { formatRelativeTime } from "@/features/addon-updates/relativeTime";
+import { formatRelativeTime } from "@/shared/relativeTime";
 import type { AddonUpdateCheck, AddonUpdateStatus } from "@/native/records";
 import { useAddonUpdates } from "@/features/addon-updates/useAddonUpdates";
 

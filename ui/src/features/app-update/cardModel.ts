@@ -1,6 +1,6 @@
 // What the app update card shows and how its phase moves, apart from the calls it makes.
 import type { StatusKind } from "@/kit/labels";
-import { formatRelativeTime } from "@/features/addon-updates/relativeTime";
+import { formatRelativeTime } from "@/shared/relativeTime";
 import { formatBytes } from "@/features/app-update/format";
 import type { AppUpdateProgress, AppUpdateStatus } from "@/native/records";
 

@@ -1,6 +1,6 @@
 // Asks for a newer release after the first frame and then every hour; the banner offers it until dismissed.
 import { useCallback, useEffect, useState } from "react";
-import { afterNextPaint } from "@/app/firstFrame";
+import { afterNextPaint } from "@/shared/firstFrame";
 import { ipcApi } from "@/native/ipcApi";
 import type { AppUpdateStatus } from "@/native/records";
 

@@ -1,5 +1,5 @@
 import { ExternalLink, Lock, RefreshCw, X } from "lucide-react";
-import { isSignedIn, TIER_LABELS, tierLabel } from "@/app/access";
+import { isSignedIn, TIER_LABELS, tierLabel } from "@/shared/access";
 import { AsyncActionButton } from "@/kit/async-action-button";
 import { Button } from "@/kit/button";
 import { Card } from "@/kit/card";

@@ -1,6 +1,6 @@
 import { ExternalLink, RefreshCw, Users, X } from "lucide-react";
-import { isSignedIn, tierLabel, viewerDisplayName } from "@/app/access";
-import { formatSyncTime } from "@/app/statusText";
+import { isSignedIn, tierLabel, viewerDisplayName } from "@/shared/access";
+import { formatSyncTime } from "@/shared/statusText";
 import { Button } from "@/kit/button";
 import type { AuthViewer } from "@/native/records";
 import type { SignInControls } from "@/features/auth/AccessGate";

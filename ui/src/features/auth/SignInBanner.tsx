@@ -1,5 +1,5 @@
 import { ExternalLink, X } from "lucide-react";
-import { firstLine } from "@/app/statusText";
+import { firstLine } from "@/shared/statusText";
 import { Alert } from "@/kit/alert";
 import { Button } from "@/kit/button";
 

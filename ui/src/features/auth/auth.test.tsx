@@ -1,6 +1,6 @@
 import { render, screen, within } from "@testing-library/react";
-import { SIGNED_OUT_VIEWER } from "@/app/access";
-import { ACCESS_CARDS, BOSS_TOOLS_SIGNED_OUT_SUBTEXT } from "@/app/views";
+import { SIGNED_OUT_VIEWER } from "@/shared/access";
+import { ACCESS_CARDS, BOSS_TOOLS_SIGNED_OUT_SUBTEXT } from "@/features/auth/accessCards";
 import type { AuthViewer } from "@/native/records";
 import { viewer } from "@tests/fixtures/records";
 import { AccessGate } from "@/features/auth/AccessGate";

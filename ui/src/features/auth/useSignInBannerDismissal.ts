@@ -1,6 +1,6 @@
 // The sign-in banner stays away once dismissed, across restarts.
 import { useCallback, useState } from "react";
-import { readFlag, STORAGE_KEYS, writeFlag } from "@/app/storage";
+import { readFlag, STORAGE_KEYS, writeFlag } from "@/shared/storage";
 
 export function useSignInBannerDismissal() {
   const [signInBannerDismissed, setSignInBannerDismissed] = useState(() =>

@@ -1,6 +1,6 @@
 // Who the viewer is, as the shell last said.
 import { useCallback, useRef, useState } from "react";
-import { SIGNED_OUT_VIEWER } from "@/app/access";
+import { SIGNED_OUT_VIEWER } from "@/shared/access";
 import { ipcApi } from "@/native/ipcApi";
 import type { AuthViewer } from "@/native/records";
 

@@ -11,9 +11,9 @@ import {
   type ToolRow,
 } from "@/features/coach/activityLog";
 import { COACH_STORAGE } from "@/features/coach/pageStorage";
-import { COACH_NAME } from "@/features/coach/persona";
+import { COACH_NAME } from "@/shared/persona";
 import { useActivityFeed } from "@/features/coach/useActivityFeed";
-import { readFlag, writeFlag } from "@/app/storage";
+import { readFlag, writeFlag } from "@/shared/storage";
 import { Badge } from "@/kit/badge";
 import { Button } from "@/kit/button";
 

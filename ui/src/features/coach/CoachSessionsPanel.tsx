@@ -1,6 +1,6 @@
 import { ChevronDown, ChevronRight, Clock, RefreshCw, ScrollText } from "lucide-react";
 import { useState } from "react";
-import { readFlag, writeFlag } from "@/app/storage";
+import { readFlag, writeFlag } from "@/shared/storage";
 import { reportAge } from "@/features/coach/coachTime";
 import { COACH_STORAGE } from "@/features/coach/pageStorage";
 import { fightActionLabel, fightDetails, reportActionLabel, reportTitle } from "@/features/coach/reportFormat";

@@ -13,7 +13,7 @@ import { failureText } from "@/features/coach/failureText";
 import { exportedText, exportFileName } from "@/features/coach/findingsExport";
 import { FindingsStream } from "@/features/coach/FindingsStream";
 import { COACH_STORAGE, readStoredText, writeStoredText } from "@/features/coach/pageStorage";
-import { COACH_NAME } from "@/features/coach/persona";
+import { COACH_NAME } from "@/shared/persona";
 import { useDossiers } from "@/features/coach/useDossiers";
 import { useFindingsFeed } from "@/features/coach/useFindingsFeed";
 import { useLiveStreams } from "@/features/coach/useLiveStreams";

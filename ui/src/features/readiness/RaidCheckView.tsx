@@ -6,7 +6,7 @@ import { EmptyState } from "@/kit/empty-state";
 import { Progress } from "@/kit/progress";
 import { Spinner } from "@/kit/spinner";
 import { StatusBadge } from "@/kit/status";
-import { APP_VERSION } from "@/app/version";
+import { APP_VERSION } from "@/shared/version";
 import { CleanupSection, SectionHead, type CleanupHandlers } from "@/features/readiness/CleanupSection";
 import { checkedAtText, nextActions, type ReadinessSummary } from "@/features/readiness/model";
 import { NextActionRow } from "@/features/readiness/NextActionRow";

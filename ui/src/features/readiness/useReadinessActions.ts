@@ -1,10 +1,10 @@
 // What the readiness rows, the cleanup suggestions and the update-all button do.
 import { useCallback, type Dispatch, type RefObject, type SetStateAction } from "react";
-import { batchFailed } from "@/app/scanAndLoad";
-import { toServerDataWording } from "@/app/statusText";
-import type { Load } from "@/app/useScan";
-import type { RunBusy } from "@/app/useStatusLine";
-import type { ViewId } from "@/app/views";
+import { batchFailed } from "@/features/readiness/scanAndLoad";
+import { toServerDataWording } from "@/shared/statusText";
+import type { Load } from "@/shared/operations";
+import type { RunBusy } from "@/shared/operations";
+import type { ViewId } from "@/shared/viewId";
 import { actionLabel } from "@/kit/labels";
 import { errorText } from "@/native/bridge";
 import { ipcApi } from "@/native/ipcApi";

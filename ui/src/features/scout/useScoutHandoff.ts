@@ -1,7 +1,7 @@
 // Raid sign-ups handed to Recruit Scout, held until the scout view takes them.
 import { useCallback, useState } from "react";
-import { canUseFeature } from "@/app/access";
-import type { ViewId } from "@/app/views";
+import { canUseFeature } from "@/shared/access";
+import type { ViewId } from "@/shared/viewId";
 import type { AuthViewer } from "@/native/records";
 import type { FeatureGates } from "@/native/types";
 import type { ApplicantSnapshot } from "@/shared/applicantSnapshot";

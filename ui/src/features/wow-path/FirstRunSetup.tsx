@@ -1,7 +1,7 @@
 import { ChevronRight, CircleCheck, FolderOpen, Search } from "lucide-react";
 import { useState } from "react";
 import squareLogo from "@/assets/quill-logo-square.png";
-import { endFirstView } from "@/app/firstFrame";
+import { endFirstView } from "@/shared/firstFrame";
 import { Button } from "@/kit/button";
 import { cn } from "@/kit/cn";
 import { Spinner } from "@/kit/spinner";

@@ -1,6 +1,6 @@
 // One readiness scan and what the frame keeps of it.
-import { mergeFeatureGates } from "@/app/access";
-import { toServerDataWording } from "@/app/statusText";
+import { mergeFeatureGates } from "@/shared/access";
+import { toServerDataWording } from "@/shared/statusText";
 import type { ipcApi } from "@/native/ipcApi";
 import type { CleanupSuggestion, InstallBatchResult, PackageStatus, PresetsOverview } from "@/native/records";
 import type { FeatureGates } from "@/native/types";

@@ -1,4 +1,4 @@
-import { batchFailed, scanAndLoad } from "@/app/scanAndLoad";
+import { batchFailed, scanAndLoad } from "@/features/readiness/scanAndLoad";
 import type { InstallBatchResult, PresetItem, PresetsOverview, ScanResult } from "@/native/records";
 import { presetItem, toolkitSnapshot } from "@tests/fixtures/records";
 

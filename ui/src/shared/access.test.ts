@@ -5,7 +5,7 @@ import {
   requiredTierFor,
   SIGNED_OUT_VIEWER,
   tierLabel,
-} from "@/app/access";
+} from "@/shared/access";
 import type { AuthViewer } from "@/native/records";
 
 const viewerOf = (tier: string): AuthViewer => ({ ...SIGNED_OUT_VIEWER, state: "signed-in", tier });
