@@ -47,36 +47,22 @@ export function App() {
   const { view, setView, viewportRef } = useView();
   const { statusText, setStatusText, busy, runBusy } = useStatusLine();
   const { viewer, setChangedViewer, refreshViewer } = useViewer();
-  const {
-    wowPath,
-    setWowPath,
-    wowPathRef,
-    toolkitLoaded,
-    statuses,
-    packageRows,
-    summary,
-    cleanupSuggestions,
-    setCleanupSuggestions,
-    setPresets,
-    latestCheckedAt,
-    latestWarnings,
-    featureGates,
-    load,
-  } = useScan(setStatusText, refreshViewer);
+  const scan = useScan(setStatusText, refreshViewer);
+  const { wowPath, setWowPath, wowPathRef, summary, cleanupSuggestions, latestWarnings, featureGates, load } = scan;
   // Ahead of the update check, so the shell is asked for the start-up first.
   useStartup({ runBusy, refreshViewer, setWowPath, load });
   const { checkForUpdate, updateBannerVersion, dismissUpdateBanner } = useAppUpdateCheck();
   const { firstRunComplete, completeFirstRun, replaySetup } = useFirstRun(runBusy, load);
   const replayTour = useTourAfterFirstRun(tour, firstRunComplete);
   const packageList = usePackageListLayout();
-  const { recentlyFixed, handleRowAction, keepSuggestion, removeSuggestion, updateAll } = useReadinessActions({
+  const readiness = useReadinessActions({
     runBusy,
     setStatusText,
     setView,
     load,
     wowPathRef,
     bulkInstallable: summary.bulkInstallable,
-    setCleanupSuggestions,
+    setCleanupSuggestions: scan.setCleanupSuggestions,
   });
   const { signInBusy, signInError, signIn, cancelSignIn, refreshRoles, signOut } = useSignIn({
     runBusy,
@@ -168,34 +154,20 @@ export function App() {
             <div className="qmw-view" data-view={view}>
               {view === "check" && (
                 <RaidCheckView
-                  summary={summary}
+                  scan={scan}
+                  actions={readiness}
                   busy={busy}
-                  onRowAction={handleRowAction}
-                  toolkitLoaded={toolkitLoaded}
-                  latestCheckedAt={latestCheckedAt}
-                  wowPath={wowPath}
                   onScan={() => void runBusy("Syncing and scanning…", () => load())}
-                  onUpdateAll={updateAll}
                   onOpenSettings={() => setView("settings")}
-                  recentlyFixed={recentlyFixed}
-                  cleanupSuggestions={cleanupSuggestions}
-                  onKeep={keepSuggestion}
-                  onRemove={removeSuggestion}
                 />
               )}
               {view === "packages" && (
                 <PackagesView
-                  rows={packageRows}
-                  density={packageList.density}
-                  onDensityChange={packageList.setDensity}
-                  expandedId={packageList.expandedId}
-                  onExpandedChange={packageList.setExpandedId}
-                  busy={busy}
-                  onRowAction={handleRowAction}
-                  recentlyFixed={recentlyFixed}
+                  rows={scan.packageRows}
                   cleanupSuggestions={cleanupSuggestions}
-                  onKeep={keepSuggestion}
-                  onRemove={removeSuggestion}
+                  layout={packageList}
+                  actions={readiness}
+                  busy={busy}
                 />
               )}
               {view === "scout" &&
@@ -208,7 +180,7 @@ export function App() {
                   />,
                 )}
               {view === "presets" && (
-                <ConfigsView retailPath={wowPath} setStatus={setStatusText} onOverview={setPresets} />
+                <ConfigsView retailPath={wowPath} setStatus={setStatusText} onOverview={scan.setPresets} />
               )}
               {view === "raid-signups" && (
                 <RaidSignupsView
@@ -233,10 +205,10 @@ export function App() {
                   onWowPathChange={setWowPath}
                   onBrowse={browse}
                   onSync={sync}
-                  toolkitLoaded={toolkitLoaded}
-                  latestCheckedAt={latestCheckedAt}
+                  toolkitLoaded={scan.toolkitLoaded}
+                  latestCheckedAt={scan.latestCheckedAt}
                   latestWarnings={latestWarnings}
-                  statusCount={statuses.length}
+                  statusCount={scan.statuses.length}
                   viewer={viewer}
                   onSignOut={signOut}
                   setStatus={setStatusText}

@@ -4,11 +4,8 @@ import { useId } from "react";
 import { Alert, AlertDescription } from "@/kit/alert";
 import { Button } from "@/kit/button";
 import { Dialog, DialogContent, DialogDescription, DialogFooter, DialogHeader, DialogTitle } from "@/kit/dialog";
-import type { PresetItem } from "@/native/records";
 import { offersAudioSwitch } from "@/features/presets/presetTexts";
-
-// What the confirmation dialog asks about, if anything.
-export type ConfirmIntent = { kind: "accept"; item: PresetItem } | { kind: "restore"; backupId: string } | null;
+import type { ConfirmIntent } from "@/features/presets/usePresets";
 
 type ConfirmDialogProps = {
   intent: ConfirmIntent;

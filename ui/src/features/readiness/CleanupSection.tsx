@@ -6,13 +6,14 @@ import { StatusDot } from "@/kit/status";
 import type { CleanupSuggestion } from "@/native/records";
 import { countText } from "@/features/readiness/texts";
 
-export type CleanupHandlers = {
+type CleanupSectionProps = {
   cleanupSuggestions: CleanupSuggestion[];
   onKeep: (suggestion: CleanupSuggestion) => void;
   onRemove: (suggestion: CleanupSuggestion) => void;
+  busy: boolean;
 };
 
-export function CleanupSection({ cleanupSuggestions, onKeep, onRemove, busy }: CleanupHandlers & { busy: boolean }) {
+export function CleanupSection({ cleanupSuggestions, onKeep, onRemove, busy }: CleanupSectionProps) {
   if (cleanupSuggestions.length === 0) return null;
   return (
     <section className="flex flex-col gap-2" aria-label="No longer required" data-testid="cleanup-section">

@@ -40,16 +40,15 @@ function Harness({
   return (
     <PackagesView
       rows={list}
-      density={density}
-      onDensityChange={setDensity}
-      expandedId={expandedId}
-      onExpandedChange={setExpandedId}
-      busy={false}
-      recentlyFixed={["BossMods"]}
       cleanupSuggestions={[]}
-      onKeep={vi.fn()}
-      onRemove={vi.fn()}
-      onRowAction={onRowAction}
+      layout={{ density, setDensity, expandedId, setExpandedId }}
+      actions={{
+        recentlyFixed: ["BossMods"],
+        handleRowAction: async (target) => onRowAction(target),
+        keepSuggestion: vi.fn(),
+        removeSuggestion: vi.fn(),
+      }}
+      busy={false}
     />
   );
 }

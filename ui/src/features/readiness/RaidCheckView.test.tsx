@@ -1,13 +1,39 @@
 import { render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { readinessModel, type ReadinessRow } from "@/features/readiness/model";
-import { RaidCheckView } from "@/features/readiness/RaidCheckView";
+import { RaidCheckView, type RaidCheckScan } from "@/features/readiness/RaidCheckView";
+import type { ReadinessActions } from "@/features/readiness/useReadinessActions";
 import { row } from "@/features/readiness/testRows";
 import type { CleanupSuggestion } from "@/native/records";
 
-type Props = Parameters<typeof RaidCheckView>[0];
+type Handlers = {
+  onScan: () => void;
+  onUpdateAll: () => void;
+  onRowAction: ReadinessActions["handleRowAction"];
+  onOpenSettings: () => void;
+  onKeep: ReadinessActions["keepSuggestion"];
+  onRemove: ReadinessActions["removeSuggestion"];
+};
+type Shown = RaidCheckScan & Handlers & { busy: boolean; recentlyFixed: string[] };
 
-function renderCheck(rows: ReadinessRow[], overrides: Partial<Props> = {}) {
+// The view as the frame renders it, from one flat set of what it shows and the handlers it calls.
+const view = (shown: Shown) => (
+  <RaidCheckView
+    scan={shown}
+    actions={{
+      recentlyFixed: shown.recentlyFixed,
+      handleRowAction: shown.onRowAction,
+      keepSuggestion: shown.onKeep,
+      removeSuggestion: shown.onRemove,
+      updateAll: shown.onUpdateAll,
+    }}
+    busy={shown.busy}
+    onScan={shown.onScan}
+    onOpenSettings={shown.onOpenSettings}
+  />
+);
+
+function renderCheck(rows: ReadinessRow[], overrides: Partial<Shown> = {}) {
   const handlers = {
     onScan: vi.fn(),
     onUpdateAll: vi.fn(),
@@ -16,7 +42,7 @@ function renderCheck(rows: ReadinessRow[], overrides: Partial<Props> = {}) {
     onKeep: vi.fn(),
     onRemove: vi.fn(),
   };
-  const props: Props = {
+  const shown: Shown = {
     summary: readinessModel(rows),
     busy: false,
     recentlyFixed: [],
@@ -27,11 +53,11 @@ function renderCheck(rows: ReadinessRow[], overrides: Partial<Props> = {}) {
     ...handlers,
     ...overrides,
   };
-  const view = render(<RaidCheckView {...props} />);
+  const rendered = render(view(shown));
   return {
     ...handlers,
-    view,
-    rerender: (next: Partial<Props>) => view.rerender(<RaidCheckView {...props} {...next} />),
+    view: rendered,
+    rerender: (next: Partial<Shown>) => rendered.rerender(view({ ...shown, ...next })),
   };
 }
 

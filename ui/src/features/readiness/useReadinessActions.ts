@@ -95,3 +95,5 @@ export function useReadinessActions({
 
   return { recentlyFixed, handleRowAction, keepSuggestion, removeSuggestion, updateAll };
 }
+
+export type ReadinessActions = ReturnType<typeof useReadinessActions>;
