@@ -4,7 +4,7 @@
 // every key it requires; and the page calls every command the table holds for it.
 import { COMMAND_TABLE } from "@/native/commandTable";
 import { ipcApi } from "@/native/ipcApi";
-import { installBridge } from "@tests/unit/standInBridge";
+import { installBridge } from "@tests/standInBridge";
 
 type Declared = { use: string; arguments: readonly string[] };
 const table: Record<string, Declared> = COMMAND_TABLE;
@@ -12,7 +12,7 @@ const wrappers = Object.entries(ipcApi) as [string, (...args: unknown[]) => Prom
 
 // Every parameter given, so the wrapper sends every key it can.
 async function callOf(wrapper: (...args: unknown[]) => Promise<unknown>) {
-  const calls = installBridge(Object.fromEntries(Object.keys(table).map((name) => [name, () => null])));
+  const { calls } = installBridge(Object.fromEntries(Object.keys(table).map((name) => [name, () => null])));
   await wrapper("a", "b", "c", "d");
   expect(calls).toHaveLength(1);
   return calls[0]!;

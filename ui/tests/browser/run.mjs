@@ -7,6 +7,7 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
+import { buildScript } from "../../scripts/build-script.mjs";
 import { serveBuild } from "./static-server.mjs";
 import { cases } from "./cases.mjs";
 import { lookCases } from "./look-cases.mjs";
@@ -68,7 +69,11 @@ const browser = await chromium.launch({
     "--disable-sync",
   ],
 });
-const bridgeScript = readFileSync(join(here, "stand-in-bridge.js"), "utf8");
+// The stand-in bridge, built from the unit tests' own (tests/standInBridge.ts) and its scenario.
+const bridgeDir = mkdtempSync(join(tmpdir(), "qm-stand-in-"));
+await buildScript("tests/browser/standInScenario.ts", join(bridgeDir, "stand-in-bridge.js"), "qmStandInBridge");
+const bridgeScript = readFileSync(join(bridgeDir, "stand-in-bridge.js"), "utf8");
+rmSync(bridgeDir, { recursive: true, force: true });
 
 let passed = 0;
 let failed = 0;

@@ -4,7 +4,7 @@ import { TooltipProvider } from "@/kit/tooltip";
 import { AddonUpdatesPanel } from "@/features/addon-updates/AddonUpdatesCard";
 import { formatRelativeTime } from "@/shared/relativeTime";
 import type { AddonUpdateCheck, AddonUpdateStatus } from "@/native/records";
-import { installBridge, type Answer } from "@tests/unit/standInBridge";
+import { installBridge, type Answer } from "@tests/standInBridge";
 
 const RETAIL = "/home/raider/Games/wow/_retail_";
 
@@ -32,7 +32,7 @@ const checkOf = (addons: AddonUpdateStatus[], extra: Partial<AddonUpdateCheck> =
 });
 
 function showPanel(answers: Record<string, Answer>, wowPath = RETAIL) {
-  const calls = installBridge(answers);
+  const { calls } = installBridge(answers);
   const setStatus = vi.fn();
   const view = render(
     <TooltipProvider>

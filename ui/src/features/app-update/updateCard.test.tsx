@@ -7,7 +7,7 @@ import { UpdateBanner } from "@/features/app-update/UpdateBanner";
 import { formatBytes } from "@/features/app-update/format";
 import { cardHead, phaseAfterProgress, progressLine } from "@/features/app-update/cardModel";
 import type { AppRelease, AppUpdateProgress, AppUpdateStatus, StagedAppUpdate } from "@/native/records";
-import { installBridge, type Answer } from "@tests/unit/standInBridge";
+import { installBridge, type Answer } from "@tests/standInBridge";
 
 const release = (extra: Partial<AppRelease> = {}): AppRelease => ({
   platform: "linux",
@@ -49,7 +49,7 @@ const progress = (phase: string, extra: Partial<AppUpdateProgress> = {}): AppUpd
 
 // The stand-in bridge, with progress events the test sends itself.
 function showCard(answers: Record<string, Answer>) {
-  const calls = installBridge(answers);
+  const { calls } = installBridge(answers);
   const handlers: ((event: BridgeEvent) => void)[] = [];
   window.quillmarrow!.listen = async (channel, handler) => {
     if (channel === "app-update://progress") handlers.push(handler);

@@ -1,7 +1,7 @@
 import { render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { installCoachBridge } from "@/features/coach/coachTestBridge";
+import { installBridge } from "@tests/standInBridge";
 import { CoachSessionsPanel } from "@/features/coach/CoachSessionsPanel";
 import { fightActionLabel, fightDetails, formatFightDuration } from "@/features/coach/reportFormat";
 import type { CoachReportFight } from "@/native/records";
@@ -46,7 +46,7 @@ describe("coach sessions panel", () => {
   beforeEach(() => window.localStorage.clear());
 
   it("asks for a guild and calls nothing without one", async () => {
-    const bridge = installCoachBridge({});
+    const bridge = installBridge({});
     render(<CoachSessionsPanel guildSlug={null} onPickReport={vi.fn()} onPickFight={vi.fn()} />);
     await userEvent.click(screen.getByRole("button", { name: /Sessions/ }));
     expect(screen.getByText("Enter a guild slug above to browse recent reports.")).toBeInTheDocument();
@@ -56,7 +56,7 @@ describe("coach sessions panel", () => {
 
   it("loads the reports once when opened, lists fights on expansion and hands back report and fight links", async () => {
     window.localStorage.setItem("qmw.coach.sessions.open", "1");
-    const bridge = installCoachBridge({
+    const bridge = installBridge({
       coach_list_guild_reports: () => ({
         guildSlug: GUILD,
         reports: [report("AbC123", "  Tuesday raid "), report("Zz9", "", null)],
@@ -90,7 +90,7 @@ describe("coach sessions panel", () => {
   it("keeps an empty answer until Refresh, shows a failure, and starts afresh for another guild", async () => {
     window.localStorage.setItem("qmw.coach.sessions.open", "1");
     let fail = false;
-    const bridge = installCoachBridge({
+    const bridge = installBridge({
       coach_list_guild_reports: (args) => {
         if (fail) throw "coach server returned 503 Service Unavailable: busy";
         return { guildSlug: args.guildSlug, reports: args.guildSlug === GUILD ? [] : [report("Qq1", "Other raid")] };

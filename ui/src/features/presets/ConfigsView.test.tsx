@@ -2,7 +2,7 @@ import { render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { ConfigsView } from "@/features/presets/ConfigsView";
 import type { AcceptedPresetItem, PresetBackup, PresetImpact, PresetItem, PresetsOverview } from "@/native/records";
-import { installBridge, type Answer } from "@tests/unit/standInBridge";
+import { installBridge, type Answer } from "@tests/standInBridge";
 
 const RETAIL = "/home/raider/Games/wow/_retail_";
 const HOUR = 60 * 60 * 1000;
@@ -72,7 +72,7 @@ const overviewOf = (extra: Partial<PresetsOverview> = {}): PresetsOverview => ({
 });
 
 function showView(answers: Record<string, Answer>, retailPath = RETAIL) {
-  const calls = installBridge(answers);
+  const { calls } = installBridge(answers);
   const setStatus = vi.fn();
   const onOverview = vi.fn();
   render(<ConfigsView retailPath={retailPath} setStatus={setStatus} onOverview={onOverview} />);
@@ -95,7 +95,7 @@ describe("ConfigsView", () => {
   });
 
   it("loads once though the frame hands a new callback on every render", async () => {
-    const calls = installBridge({ list_presets: () => overviewOf() });
+    const { calls } = installBridge({ list_presets: () => overviewOf() });
     const view = render(<ConfigsView retailPath={RETAIL} setStatus={() => {}} onOverview={() => {}} />);
     expect(await screen.findByText("Nothing pending")).toBeInTheDocument();
     const latest = vi.fn();

@@ -2,7 +2,7 @@ import { render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { RaidSignupsView } from "@/features/raid-signups/RaidSignupsView";
 import type { RaidEvent, RaidSignup, RaidSignupList } from "@/native/records";
-import { installBridge, type Answer } from "@tests/unit/standInBridge";
+import { installBridge, type Answer } from "@tests/standInBridge";
 
 const signup = (id: string, extra: Partial<RaidSignup> = {}): RaidSignup => ({
   id,
@@ -51,7 +51,7 @@ const listOf = (signups: RaidSignup[], extra: Partial<RaidSignupList> = {}): Rai
 });
 
 function showView(answers: Record<string, Answer>, canScout = true) {
-  const calls = installBridge(answers);
+  const { calls } = installBridge(answers);
   const setStatus = vi.fn();
   const onLaunchScout = vi.fn();
   render(<RaidSignupsView setStatus={setStatus} canScout={canScout} onLaunchScout={onLaunchScout} />);

@@ -3,7 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import type { ReadinessRow } from "@/features/readiness/model";
 import { PackagesView, type PackageDensity } from "@/features/readiness/PackagesView";
-import { row } from "@/features/readiness/testRows";
+import { row } from "@tests/fixtures/readinessRows";
 
 const rows = [
   row({ id: "BossMods", name: "Boss Mods" }),

@@ -3,7 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { readinessModel, type ReadinessRow } from "@/features/readiness/model";
 import { RaidCheckView, type RaidCheckScan } from "@/features/readiness/RaidCheckView";
 import type { ReadinessActions } from "@/features/readiness/useReadinessActions";
-import { row } from "@/features/readiness/testRows";
+import { row } from "@tests/fixtures/readinessRows";
 import type { CleanupSuggestion } from "@/native/records";
 
 type Handlers = {

@@ -1,5 +1,5 @@
 import { checkedAtText, configRows, nextActions, packageRowModel, readinessModel } from "@/features/readiness/model";
-import { row } from "@/features/readiness/testRows";
+import { row } from "@tests/fixtures/readinessRows";
 import type { PackageStatus, PresetsOverview } from "@/native/records";
 
 const status = (overrides: Partial<PackageStatus> & { pkg?: Record<string, unknown> }): PackageStatus =>

@@ -3,7 +3,7 @@ import { ApplicantQueue } from "@/features/scout/ApplicantQueue";
 import { applicantRows } from "@/features/scout/scoutHelpers";
 import type { ScoreEntry } from "@/features/scout/scoutHelpers";
 import type { Applicant } from "@/shared/applicantSnapshot";
-import { installBridge } from "@tests/unit/standInBridge";
+import { installBridge } from "@tests/standInBridge";
 
 const applicants: Applicant[] = [
   {
@@ -174,7 +174,7 @@ describe("ApplicantQueue", () => {
     expect(detail.getByText("Cohort: Blood Death Knight")).toBeInTheDocument();
     expect(detail.getByText("Above peers")).toBeInTheDocument();
 
-    const calls = installBridge({ "plugin:opener|open_url": () => null });
+    const { calls } = installBridge({ "plugin:opener|open_url": () => null });
     fireEvent.click(detail.getByRole("link", { name: "WCL" }));
     expect(calls).toEqual([
       { name: "plugin:opener|open_url", args: { url: "https://www.warcraftlogs.com/character/us/azralon/ana" } },

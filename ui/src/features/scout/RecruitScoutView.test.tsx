@@ -4,10 +4,10 @@ import { RecruitScoutView } from "@/features/scout/RecruitScoutView";
 import type { ScoutHandoff } from "@/features/scout/handoff";
 import type { ScoreRequest, ScoutConfig } from "@/native/records";
 import type { ApplicantSnapshot } from "@/shared/applicantSnapshot";
-import { installBridge, type Answer } from "@tests/unit/standInBridge";
-import { scoutConfig } from "@/features/scout/testConfig";
+import { installBridge, type Answer } from "@tests/standInBridge";
+import { scoutSettings } from "@tests/fixtures/records";
 
-const config = scoutConfig;
+const config = scoutSettings;
 
 const snapshotOf = (
   sessionId: string,
@@ -73,7 +73,7 @@ function setClipboard(read: () => Promise<string>) {
 }
 
 function showView(answers: Record<string, Answer>, handoff: ScoutHandoff | null = null) {
-  const calls = installBridge({
+  const { calls } = installBridge({
     scout_load_config: () => config(),
     scout_zones: () => [{ id: 44, name: "Liberation of Undermine", encounterCount: 8 }],
     scout_decode_snapshot: decodeAnswer,

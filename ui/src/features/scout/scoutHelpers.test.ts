@@ -14,7 +14,7 @@ import {
 } from "@/features/scout/scoutHelpers";
 import { chunksOf, scoringTarget, zoneSummaryText, zoneValueText } from "@/features/scout/scoutScoring";
 import type { Applicant, ApplicantMember } from "@/shared/applicantSnapshot";
-import { scoutConfig } from "@/features/scout/testConfig";
+import { scoutSettings } from "@tests/fixtures/records";
 
 const member = (fullName: string, extra: Partial<ApplicantMember> = {}): ApplicantMember => ({
   fullName,
@@ -32,7 +32,7 @@ const applicant = (applicantId: number, members: ApplicantMember[], status = "ap
   members,
 });
 
-const settings = scoutConfig;
+const settings = scoutSettings;
 
 describe("applicant rows", () => {
   it("hides characters already in the group, dropping applicants left empty, and counts them", () => {

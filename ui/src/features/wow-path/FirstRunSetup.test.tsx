@@ -2,7 +2,7 @@ import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { DETECT_FAILED_TEXT, FirstRunSetup, NOT_FOUND_TEXT } from "@/features/wow-path/FirstRunSetup";
-import { installBridge, type Answer } from "@tests/unit/standInBridge";
+import { installBridge, type Answer } from "@tests/standInBridge";
 
 const RETAIL = "/home/raider/.wine/drive_c/Program Files (x86)/World of Warcraft/_retail_";
 
@@ -25,7 +25,7 @@ function Harness({
 }
 
 function start(resolve: Answer, onBrowse: () => Promise<string | null> = async () => null) {
-  const calls = installBridge({ resolve_wow_path: resolve });
+  const { calls } = installBridge({ resolve_wow_path: resolve });
   const onComplete = vi.fn();
   render(<Harness onBrowse={onBrowse} onComplete={onComplete} />);
   return { calls, onComplete };
