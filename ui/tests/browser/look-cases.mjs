@@ -197,6 +197,44 @@ export const lookCases = SIZES.flatMap((size) =>
     },
   },
   {
+    name: "the preset's staging note wraps as one sentence, breaking a line only where the next word does not fit",
+    async run({ page, baseUrl, artifacts }) {
+      await openFrame(page, baseUrl, { presets: true });
+      await navButton(page, "presets").click();
+      const note = page.getByTestId("staging-note");
+      await settledBox(note);
+      await page.evaluate(() => document.fonts.ready);
+      // Every word with its box, in reading order, and the note's right edge.
+      const { words, right } = await note.evaluate((element) => {
+        const found = [];
+        const walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+          for (const match of node.data.matchAll(/\S+/g)) {
+            const range = document.createRange();
+            range.setStart(node, match.index);
+            range.setEnd(node, match.index + match[0].length);
+            const box = range.getBoundingClientRect();
+            found.push({ text: match[0], left: box.left, right: box.right, top: box.top, bottom: box.bottom });
+          }
+        }
+        return { words: found, right: element.getBoundingClientRect().right };
+      });
+      assert.ok(words.length > 30, `the note has its words: ${words.map((word) => word.text).join(" ")}`);
+      for (let i = 1; i < words.length; i += 1) {
+        const [before, word] = [words[i - 1], words[i]];
+        const newLine = word.top >= before.bottom - 1;
+        if (!newLine) continue;
+        const room = right - before.right;
+        assert.ok(
+          word.right - word.left + 4 > room,
+          `"${word.text}" starts a line although it fits after "${before.text}" (${Math.round(room)} px left)`,
+        );
+      }
+      await note.screenshot({ path: join(artifacts, "configs-staging-note.png") });
+      await page.screenshot({ path: join(artifacts, "configs-pending-1120x720.png") });
+    },
+  },
+  {
     name: "text is drawn in the bundled faces, in the weights shipped, preloaded and never held back",
     async run({ page, baseUrl, context, artifacts }) {
       const cdp = await context.newCDPSession(page);

@@ -124,6 +124,10 @@ describe("ConfigsView", () => {
     expect(within(detail).getByText(/Curated by your guild admin\./)).toBeInTheDocument();
     expect(within(detail).getByText("Writes 3 reminders into TimelineReminders.")).toBeInTheDocument();
     expect(within(detail).getAllByText("TimelineReminders.lua")).toHaveLength(2); // the list and the note
+    expect(within(detail).getByTestId("staging-note").textContent).toBe(
+      "Close World of Warcraft before staging. A snapshot of your current TimelineReminders.lua is saved to backups/, " +
+        "then the desktop app writes a QMW-managed block for next login. Restorable in one click from the Backups tab.",
+    );
     expect(within(detail).getByText("Your anchors")).toBeInTheDocument();
     expect(within(detail).getByText("E3009")).toBeInTheDocument();
     expect(within(detail).getByText("3 reminders · 2 audio · Soak · Spread")).toBeInTheDocument();
