@@ -16,6 +16,10 @@ endforeach()
 # A minute each: started early, they end beside the native tests.
 set_tests_properties(ui.vitest.logic ui.vitest.components.1 ui.vitest.components.2 PROPERTIES COST 100)
 
+# The records and the command table the page is written against are what the native declarations
+# give (quillmarrow-page-contract write ui brings them up to date).
+add_test(NAME ui.contract COMMAND quillmarrow-page-contract check ${QM_ROOT}/ui)
+
 # The lint rules and the layout prettier writes, both as the developer runs them.
 find_program(QM_NPM npm REQUIRED)
 add_test(NAME ui.lint COMMAND sh -c "${QM_NPM} run --silent lint && ${QM_NPM} run --silent format:check"

@@ -36,7 +36,7 @@ export default defineConfig({
           name: "components",
           environment: "jsdom",
           setupFiles: ["./tests/setup.ts"],
-          include: ["src/**/*.test.tsx", "tests/unit/**/*.test.{ts,tsx}"],
+          include: ["src/**/*.test.tsx"],
           css: false,
           isolate: false,
         },

@@ -29,7 +29,7 @@ CommandAnswer CommandDispatcher::execute(const CommandDefinition& definition, co
                                          std::uint64_t task) {
   std::string fault;
   try {
-    const CommandArgs arguments(definition.name, request.arguments_json);
+    const CommandArgs arguments(definition.name, definition.signature.arguments, request.arguments_json);
     return definition.body(arguments, context_);
   } catch (const ArgumentError& error) {
     return {false, error.what()};

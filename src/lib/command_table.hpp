@@ -7,15 +7,20 @@
 // first unreadable one ends the call with its "invalid args" text), then does its work. It runs
 // once: on its lane's command thread for CommandMode::main, on the blocking pool for
 // CommandMode::pool.
+//
+// Each entry also declares its argument keys and who calls it (CommandSignature); the page's side
+// is checked against that (ui/src/native/commandTable.ts is generated from it).
 #include "lib/command_args.hpp"
 #include "lib/command_context.hpp"
 #include "lib/command_surface.hpp"
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -36,6 +41,22 @@ enum class CommandLane {
 inline constexpr std::size_t kCommandLaneCount = 6;
 static_assert(static_cast<std::size_t>(CommandLane::coach_session) + 1 == kCommandLaneCount);
 
+// Who calls a command: the page, or only tooling (manifest editing, reports, backups, manual sync;
+// tools and tests call these, the page never does).
+enum class CommandUse { page, tooling };
+
+// The keys of a command's argument object in the order its body reads them, an optional one
+// written with "?" after it ({"kind", "retailPath", "excludedPackageIds?"}), and who calls it.
+struct CommandSignature {
+  CommandSignature(std::initializer_list<std::string_view> keys = {}, CommandUse use = CommandUse::page);
+  std::vector<ArgumentKey> arguments;
+  CommandUse use;
+};
+// A command only tooling calls.
+inline CommandSignature tooling(std::initializer_list<std::string_view> keys = {}) {
+  return CommandSignature(keys, CommandUse::tooling);
+}
+
 using CommandBody = std::function<CommandAnswer(const CommandArgs&, CommandContext&)>;
 // For commands that report every failure inside their result record: the record answered when
 // the body faults, built from the fault text.
@@ -44,6 +65,7 @@ using FaultAnswer = std::function<CommandAnswer(const std::string& fault)>;
 struct CommandDefinition {
   std::string_view name;
   CommandMode mode;
+  CommandSignature signature;
   CommandBody body;
   FaultAnswer answer_fault;               // empty: the fault text is the error answer
   CommandLane lane = CommandLane::local;  // for CommandMode::main
@@ -52,12 +74,16 @@ struct CommandDefinition {
 class CommandTable {
  public:
   // Every name is registered once; a second registration of a name is a programming error.
-  void add(std::string_view name, CommandMode mode, CommandBody body, FaultAnswer answer_fault = {});
+  void add(std::string_view name, CommandMode mode, CommandSignature signature, CommandBody body,
+           FaultAnswer answer_fault = {});
   // A "main" command of a lane other than the local one.
-  void add(std::string_view name, CommandLane lane, CommandBody body);
+  void add(std::string_view name, CommandLane lane, CommandSignature signature, CommandBody body);
   // Exact, case-sensitive lookup.
   const CommandDefinition* find(std::string_view name) const;
   std::size_t size() const { return entries_.size(); }
+  // Every entry, by name.
+  auto begin() const { return entries_.begin(); }
+  auto end() const { return entries_.end(); }
 
  private:
   std::map<std::string, CommandDefinition, std::less<>> entries_;

@@ -1,6 +1,8 @@
 #pragma once
-// The page side of the bridge: the script that installs `window.quillmarrow` before any page
-// script runs, the texts the two sides exchange, and the script that delivers an event.
+// The page side of the bridge as the shell sees it: the user script that installs
+// `window.quillmarrow` before any page script runs (the page half itself is built from
+// ui/src/native/pageBridge, page_bridge_program.hpp), the texts the two sides exchange, and the
+// script that delivers an event.
 #include "platform/held_texts.hpp"
 
 #include <string>
@@ -11,7 +13,7 @@ namespace qm::platform {
 // The name of the script message handler (window.webkit.messageHandlers.<name>).
 inline constexpr std::string_view kBridgeHandlerName = "quillmarrow";
 
-// The user script for a window with the given label.
+// The user script for a window with the given label: the page half, installed with that label.
 std::string page_bridge_script(std::string_view window_label);
 
 // One call from the page: {"name": "...", "args": "<JSON text>", "held": ["<name>", ...]} as text.

@@ -100,16 +100,16 @@ TEST_F(CommandLanes, LanesRunBesideEachOtherAndInOrderWithinThemselves) {
   std::latch local_ran(1);
   std::vector<int> order;
   qm::CommandTable lanes;
-  lanes.add("waits_for_local", qm::CommandLane::toolkit, [&](const qm::CommandArgs&, qm::CommandContext&) {
+  lanes.add("waits_for_local", qm::CommandLane::toolkit, {}, [&](const qm::CommandArgs&, qm::CommandContext&) {
     local_ran.wait();
     order.push_back(1);
     return qm::answer_null();
   });
-  lanes.add("after_it", qm::CommandLane::toolkit, [&](const qm::CommandArgs&, qm::CommandContext&) {
+  lanes.add("after_it", qm::CommandLane::toolkit, {}, [&](const qm::CommandArgs&, qm::CommandContext&) {
     order.push_back(2);
     return qm::answer_null();
   });
-  lanes.add("local", qm::CommandMode::main, [&](const qm::CommandArgs&, qm::CommandContext&) {
+  lanes.add("local", qm::CommandMode::main, {}, [&](const qm::CommandArgs&, qm::CommandContext&) {
     local_ran.count_down();
     return qm::answer_null();
   });

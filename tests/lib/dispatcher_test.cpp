@@ -43,6 +43,10 @@ class DispatcherTest : public ::testing::Test {
   std::unique_ptr<qm::CommandDispatcher> dispatcher_;
 };
 
+// The keys echo_arguments reads.
+const qm::CommandSignature kEchoKeys{"path",     "retailPath?",         "limit?",
+                                     "sinceMs?", "excludedPackageIds?", "audioCuesEnabled?"};
+
 // Echoes what it read, so a test sees exactly what reached the body.
 qm::CommandBody echo_arguments() {
   return [](const CommandArgs& args, CommandContext&) {
@@ -61,7 +65,7 @@ qm::CommandBody echo_arguments() {
 }
 
 TEST_F(DispatcherTest, MatchesNamesExactly) {
-  table.add("scan", CommandMode::pool, [](const CommandArgs&, CommandContext&) { return qm::answer_null(); });
+  table.add("scan", CommandMode::pool, {}, [](const CommandArgs&, CommandContext&) { return qm::answer_null(); });
   EXPECT_TRUE(call("scan").success);
   for (const char* name : {"Scan", "scan ", " scan", "sca", "plugin:dialog|open"}) {
     EXPECT_EQ(call(name).body, "not handled") << name;
@@ -69,7 +73,7 @@ TEST_F(DispatcherTest, MatchesNamesExactly) {
 }
 
 TEST_F(DispatcherTest, ReadsArgumentsByTheirRules) {
-  table.add("echo", CommandMode::main, echo_arguments());
+  table.add("echo", CommandMode::main, kEchoKeys, echo_arguments());
   const struct {
     const char* arguments;
     const char* answer;
@@ -92,7 +96,7 @@ TEST_F(DispatcherTest, RejectsTheFirstUnreadableArgumentBeforeTheBodyRuns) {
   bool ran = false;
   for (auto mode : {CommandMode::main, CommandMode::pool}) {
     const std::string name = mode == CommandMode::main ? "echo_main" : "echo_pool";
-    table.add(name, mode, [&ran, body = echo_arguments()](const CommandArgs& args, CommandContext& context) {
+    table.add(name, mode, kEchoKeys, [&ran, body = echo_arguments()](const CommandArgs& args, CommandContext& context) {
       CommandAnswer answer = body(args, context);
       ran = true;
       return answer;
@@ -130,7 +134,7 @@ TEST_F(DispatcherTest, RejectsTheFirstUnreadableArgumentBeforeTheBodyRuns) {
 TEST_F(DispatcherTest, RunsManyPoolCommandsAtOnce) {
   constexpr int calls = 12;
   std::latch all_running(calls);
-  table.add("wait_for_all", CommandMode::pool, [&](const CommandArgs&, CommandContext&) {
+  table.add("wait_for_all", CommandMode::pool, {}, [&](const CommandArgs&, CommandContext&) {
     all_running.arrive_and_wait();  // only finishes when every call runs at the same time
     return qm::answer_null();
   });
@@ -143,7 +147,7 @@ TEST_F(DispatcherTest, RunsMainCommandsOneAtATimeInArrivalOrder) {
   std::vector<int> order;
   std::atomic<int> running{0};
   bool overlapped = false;
-  table.add("record", CommandMode::main, [&](const CommandArgs& args, CommandContext&) {
+  table.add("record", CommandMode::main, {"n?"}, [&](const CommandArgs& args, CommandContext&) {
     if (++running > 1) overlapped = true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     order.push_back(static_cast<int>(*args.optional<std::int64_t>("n")));
@@ -159,12 +163,12 @@ TEST_F(DispatcherTest, RunsMainCommandsOneAtATimeInArrivalOrder) {
 }
 
 TEST_F(DispatcherTest, TurnsFaultsIntoTextsOrFailureRecords) {
-  table.add("fails", CommandMode::pool,
+  table.add("fails", CommandMode::pool, {},
             [](const CommandArgs&, CommandContext&) -> CommandAnswer { throw std::runtime_error("disk \"D\" gone"); });
-  table.add("fails_silently", CommandMode::pool,
+  table.add("fails_silently", CommandMode::pool, {},
             [](const CommandArgs&, CommandContext&) -> CommandAnswer { throw 42; });
   table.add(
-      "fails_into_record", CommandMode::pool,
+      "fails_into_record", CommandMode::pool, {},
       [](const CommandArgs&, CommandContext&) -> CommandAnswer { throw std::runtime_error("boom"); },
       [](const std::string& fault) { return qm::answer_value("record: " + fault); });
 
@@ -183,6 +187,32 @@ TEST_F(DispatcherTest, TurnsFaultsIntoTextsOrFailureRecords) {
 
   // Each call has its own task number.
   EXPECT_NE(call("fails").body, loud.body);
+}
+
+// A body that reads a key its entry does not declare, or not as declared, is a programming error:
+// every call of the command faults and says which key.
+TEST_F(DispatcherTest, ReadingAnArgumentOtherThanDeclaredFaultsEveryCall) {
+  table.add("echo_undeclared", CommandMode::main, {"path", "retailPath?"}, echo_arguments());
+  table.add("echo_optional_path", CommandMode::main, {"path?"}, echo_arguments());
+  table.add("echo_required_retail", CommandMode::pool, {"path", "retailPath"}, echo_arguments());
+  const struct {
+    const char* name;
+    const char* fault;
+  } cases[] = {
+      {"echo_undeclared",
+       "command `echo_undeclared` reads the argument `limit`, which its table entry does not declare"},
+      {"echo_optional_path",
+       "command `echo_optional_path` reads the argument `path` as required, which its table entry declares optional"},
+      {"echo_required_retail",
+       "command `echo_required_retail` reads the argument `retailPath` as optional, which its "
+       "table entry declares required"},
+  };
+  for (const auto& c : cases) {
+    const CommandAnswer answer = call(c.name, R"({"path":"p","retailPath":"r"})");
+    EXPECT_FALSE(answer.success) << c.name;
+    EXPECT_TRUE(answer.body.starts_with("task ")) << answer.body;
+    EXPECT_NE(answer.body.find(c.fault), std::string::npos) << answer.body;
+  }
 }
 
 TEST_F(DispatcherTest, CancelSignInAndStopStreamsRaiseTheFlagsOfTheirStateAndAnswerNull) {

@@ -33,7 +33,8 @@ const files = listFiles(outDir);
 const problems = [];
 for (const [what, pattern] of expected) {
   const matches = files.filter((file) => pattern.test(file));
-  if (matches.length !== 1) problems.push(`${what}: expected one file, found ${matches.length} (${matches.join(", ")})`);
+  if (matches.length !== 1)
+    problems.push(`${what}: expected one file, found ${matches.length} (${matches.join(", ")})`);
 }
 const unexpected = files.filter((file) => !expected.some(([, pattern]) => pattern.test(file)));
 if (unexpected.length) problems.push(`unexpected files: ${unexpected.join(", ")}`);

@@ -3,7 +3,11 @@
 import type { Plugin } from "vite";
 
 // The faces the page's latin text uses; the other Geist subsets load only for the characters they cover.
-const PRELOADED = [/^assets\/inter-latin-\d00-normal-/, /^assets\/geist-latin-wght-normal-/, /^assets\/ibm-plex-mono-latin-\d00-normal-/];
+const PRELOADED = [
+  /^assets\/inter-latin-\d00-normal-/,
+  /^assets\/geist-latin-wght-normal-/,
+  /^assets\/ibm-plex-mono-latin-\d00-normal-/,
+];
 
 const fontType = (file: string) => (file.endsWith(".woff2") ? "font/woff2" : "font/woff");
 

@@ -53,18 +53,19 @@ MaybeFailure open_backup_folder(Opener& opener) {
 }  // namespace
 
 void register_cleanup_commands(CommandTable& table) {
-  table.add("keep_retired_item", CommandMode::main, [](const CommandArgs& args, CommandContext&) {
-    const auto kind = args.required<std::string>("kind");
-    const auto id = args.required<std::string>("id");
-    const auto fingerprint = args.required<std::string>("fingerprint");
-    const Result<StateFileWrite> kept = install::keep_cleanup_item(kind, id, fingerprint);
-    if (!kept) return answer_error(kept.error());
-    // The page shows the notice of a state file that could not be read and was kept aside.
-    return kept->notice ? answer_value(*kept->notice) : answer_null();
-  });
+  table.add("keep_retired_item", CommandMode::main, {"kind", "id", "fingerprint"},
+            [](const CommandArgs& args, CommandContext&) {
+              const auto kind = args.required<std::string>("kind");
+              const auto id = args.required<std::string>("id");
+              const auto fingerprint = args.required<std::string>("fingerprint");
+              const Result<StateFileWrite> kept = install::keep_cleanup_item(kind, id, fingerprint);
+              if (!kept) return answer_error(kept.error());
+              // The page shows the notice of a state file that could not be read and was kept aside.
+              return kept->notice ? answer_value(*kept->notice) : answer_null();
+            });
 
   table.add(
-      "remove_retired_item", CommandMode::pool,
+      "remove_retired_item", CommandMode::pool, {"id", "retailPath"},
       [](const CommandArgs& args, CommandContext& context) {
         const auto id = args.required<std::string>("id");
         const auto retail_path = args.required<std::string>("retailPath");
@@ -73,14 +74,15 @@ void register_cleanup_commands(CommandTable& table) {
       // A removal that faults still answers its record, with the fault as the message.
       [](const std::string& fault) { return answer_value(operation_failure(fault)); });
 
-  table.add("rollback_latest", CommandMode::main, [](const CommandArgs& args, CommandContext&) {
-    return answer_value(rollback_latest(args.required<std::string>("retailPath")));
-  });
+  table.add("rollback_latest", CommandMode::main, tooling({"retailPath"}),
+            [](const CommandArgs& args, CommandContext&) {
+              return answer_value(rollback_latest(args.required<std::string>("retailPath")));
+            });
 
-  table.add("list_backups", CommandMode::main,
+  table.add("list_backups", CommandMode::main, tooling(),
             [](const CommandArgs&, CommandContext&) { return answer_value(install::list_backups_body()); });
 
-  table.add("open_backup_folder", CommandMode::main, [](const CommandArgs&, CommandContext& context) {
+  table.add("open_backup_folder", CommandMode::main, tooling(), [](const CommandArgs&, CommandContext& context) {
     if (auto error = open_backup_folder(context.services.opener)) return answer_error(std::move(*error));
     return answer_null();
   });

@@ -104,7 +104,7 @@ CommandAnswer batch_fault(const std::string& fault) { return answer_value(instal
 
 void register_install_commands(CommandTable& table) {
   table.add(
-      "install_package", CommandMode::pool,
+      "install_package", CommandMode::pool, {"packageId", "retailPath"},
       [](const CommandArgs& args, CommandContext& context) {
         const auto package_id = args.required<std::string>("packageId");
         const auto retail_path = args.required<std::string>("retailPath");
@@ -113,7 +113,7 @@ void register_install_commands(CommandTable& table) {
       batch_fault);
 
   table.add(
-      "install_where", CommandMode::pool,
+      "install_where", CommandMode::pool, {"kind", "retailPath", "excludedPackageIds?"},
       [](const CommandArgs& args, CommandContext& context) {
         const auto kind = args.required<std::string>("kind");
         const auto retail_path = args.required<std::string>("retailPath");
@@ -124,7 +124,7 @@ void register_install_commands(CommandTable& table) {
       batch_fault);
 
   table.add(
-      "update_qmw_addons", CommandMode::pool,
+      "update_qmw_addons", CommandMode::pool, {"retailPath"},
       [](const CommandArgs& args, CommandContext& context) {
         const auto retail_path = args.required<std::string>("retailPath");
         return answer_value(update_addons_blocking_job(retail_path, context));
@@ -132,7 +132,7 @@ void register_install_commands(CommandTable& table) {
       batch_fault);
 
   table.add(
-      "check_qmw_addon_updates", CommandMode::pool,
+      "check_qmw_addon_updates", CommandMode::pool, {"retailPath?"},
       [](const CommandArgs& args, CommandContext& context) {
         const auto retail_path = args.optional<std::string>("retailPath");
         return answer_value(check_addon_updates_blocking_job(retail_path, context));

@@ -32,16 +32,17 @@ MaybeFailure open_package_source(CommandContext& context, const std::string& pac
 
 void register_package_source_commands(CommandTable& table) {
   // Only asks the sources: runs beside everything else, however long the lookups take.
-  table.add("resolve_latest", CommandMode::pool, [](const CommandArgs& args, CommandContext&) {
+  table.add("resolve_latest", CommandMode::pool, tooling({"manifest"}), [](const CommandArgs& args, CommandContext&) {
     return answer_value(latest::resolve_latest_versions(args.required<ManifestDocument>("manifest")));
   });
 
-  table.add("open_package_source", CommandMode::main, [](const CommandArgs& args, CommandContext& context) {
-    if (auto error = open_package_source(context, args.required<std::string>("packageId"))) {
-      return answer_error(std::move(*error));
-    }
-    return answer_null();
-  });
+  table.add("open_package_source", CommandMode::main, {"packageId"},
+            [](const CommandArgs& args, CommandContext& context) {
+              if (auto error = open_package_source(context, args.required<std::string>("packageId"))) {
+                return answer_error(std::move(*error));
+              }
+              return answer_null();
+            });
 }
 
 }  // namespace qm

@@ -27,42 +27,44 @@ Result<presets::VisiblePresets> visible_presets(CommandContext& context) {
 }  // namespace
 
 void register_presets_commands(CommandTable& table) {
-  table.add("list_presets", CommandLane::presets, [](const CommandArgs&, CommandContext& context) {
+  table.add("list_presets", CommandLane::presets, {}, [](const CommandArgs&, CommandContext& context) {
     const Result<presets::VisiblePresets> visible = visible_presets(context);
     if (!visible) return answer_error(visible.error());
     return answer_value(presets::load_presets_overview(visible->presets));
   });
 
-  table.add("accept_preset", CommandLane::presets, [](const CommandArgs& args, CommandContext& context) {
-    presets::AcceptPresetRequest request{args.required<std::string>("presetId"),
-                                         args.optional<std::string>("retailPath"),
-                                         args.optional<bool>("audioCuesEnabled").value_or(true)};
-    const Result<presets::VisiblePresets> visible = visible_presets(context);
-    if (!visible) return answer_error(visible.error());
-    return answer_result(presets::accept_preset(*visible, request, context.state, context.services.processes,
-                                                local_config_apply_enabled()));
-  });
+  table.add("accept_preset", CommandLane::presets, {"presetId", "retailPath?", "audioCuesEnabled?"},
+            [](const CommandArgs& args, CommandContext& context) {
+              presets::AcceptPresetRequest request{args.required<std::string>("presetId"),
+                                                   args.optional<std::string>("retailPath"),
+                                                   args.optional<bool>("audioCuesEnabled").value_or(true)};
+              const Result<presets::VisiblePresets> visible = visible_presets(context);
+              if (!visible) return answer_error(visible.error());
+              return answer_result(presets::accept_preset(*visible, request, context.state, context.services.processes,
+                                                          local_config_apply_enabled()));
+            });
 
-  table.add("decline_preset", CommandLane::presets, [](const CommandArgs& args, CommandContext& context) {
+  table.add("decline_preset", CommandLane::presets, {"presetId"}, [](const CommandArgs& args, CommandContext& context) {
     const auto preset_id = args.required<std::string>("presetId");
     const Result<presets::VisiblePresets> visible = visible_presets(context);
     if (!visible) return answer_error(visible.error());
     return answer_result(presets::decline_preset(*visible, preset_id, context.state, local_config_apply_enabled()));
   });
 
-  table.add("restore_preset_backup", CommandLane::presets, [](const CommandArgs& args, CommandContext& context) {
-    const auto backup_id = args.required<std::string>("backupId");
-    // Copies go back only into the game folder the last scan found.
-    const std::optional<std::string> retail_path =
-        context.state.with_session([](const SessionState& session) { return session.last_retail_path; });
-    return answer_result(presets::restore_preset_backup(
-        backup_id, retail_path ? std::optional<std::filesystem::path>(*retail_path) : std::nullopt));
-  });
+  table.add("restore_preset_backup", CommandLane::presets, {"backupId"},
+            [](const CommandArgs& args, CommandContext& context) {
+              const auto backup_id = args.required<std::string>("backupId");
+              // Copies go back only into the game folder the last scan found.
+              const std::optional<std::string> retail_path =
+                  context.state.with_session([](const SessionState& session) { return session.last_retail_path; });
+              return answer_result(presets::restore_preset_backup(
+                  backup_id, retail_path ? std::optional<std::filesystem::path>(*retail_path) : std::nullopt));
+            });
 
-  table.add("list_preset_backups", CommandLane::presets,
+  table.add("list_preset_backups", CommandLane::presets, tooling(),
             [](const CommandArgs&, CommandContext&) { return answer_value(presets::load_presets_state().backups); });
 
-  table.add("apply_mplus_trash_saved_variables", CommandMode::pool,
+  table.add("apply_mplus_trash_saved_variables", CommandMode::pool, tooling({"retailPath"}),
             [](const CommandArgs& args, CommandContext& context) {
               const auto retail_path = args.required<std::string>("retailPath");
               return answer_value(presets::apply_mplus_trash_blocking_job(

@@ -22,17 +22,18 @@ MaybeFailure raid_signup_delete_blocking_job(const std::string& id, CommandConte
 }  // namespace
 
 void register_raid_signup_commands(CommandTable& table) {
-  table.add("raid_signups", CommandMode::pool, [](const CommandArgs&, CommandContext& context) {
+  table.add("raid_signups", CommandMode::pool, {}, [](const CommandArgs&, CommandContext& context) {
     return answer_result(load_raid_signups(context.services.credentials));
   });
 
-  table.add("raid_signup_mark_attendance", CommandMode::pool, [](const CommandArgs& args, CommandContext& context) {
-    const auto id = args.required<std::string>("id");
-    const auto attendance = args.required<std::string>("attendance");
-    return answer_result(raid_signup_mark_attendance_blocking_job(id, attendance, context));
-  });
+  table.add("raid_signup_mark_attendance", CommandMode::pool, {"id", "attendance"},
+            [](const CommandArgs& args, CommandContext& context) {
+              const auto id = args.required<std::string>("id");
+              const auto attendance = args.required<std::string>("attendance");
+              return answer_result(raid_signup_mark_attendance_blocking_job(id, attendance, context));
+            });
 
-  table.add("raid_signup_delete", CommandMode::pool, [](const CommandArgs& args, CommandContext& context) {
+  table.add("raid_signup_delete", CommandMode::pool, {"id"}, [](const CommandArgs& args, CommandContext& context) {
     const auto id = args.required<std::string>("id");
     if (auto error = raid_signup_delete_blocking_job(id, context)) return answer_error(std::move(*error));
     return answer_null();

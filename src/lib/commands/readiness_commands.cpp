@@ -25,21 +25,23 @@ ScanResult scan_blocking_job(const std::optional<std::string>& retail_path, Comm
 }  // namespace
 
 void register_readiness_commands(CommandTable& table) {
-  table.add("scan", CommandMode::pool, [](const CommandArgs& args, CommandContext& context) {
+  table.add("scan", CommandMode::pool, {"retailPath?"}, [](const CommandArgs& args, CommandContext& context) {
     const auto retail_path = args.optional<std::string>("retailPath");
     return answer_value(scan_blocking_job(retail_path, context));
   });
 
-  table.add("sync_toolkit", CommandLane::toolkit, [](const CommandArgs&, CommandContext& context) {
+  table.add("sync_toolkit", CommandLane::toolkit, tooling(), [](const CommandArgs&, CommandContext& context) {
     return answer_value(readiness::sync_toolkit(context.state, refreshed_viewer(context)));
   });
 
-  table.add("export_report", CommandMode::main, [](const CommandArgs& args, CommandContext& context) {
-    const auto path = args.required<std::string>("path");
-    const auto format = args.required<std::string>("format");
-    if (auto error = readiness::export_report(context.state, path, format)) return answer_error(std::move(*error));
-    return answer_null();
-  });
+  table.add("export_report", CommandMode::main, tooling({"path", "format"}),
+            [](const CommandArgs& args, CommandContext& context) {
+              const auto path = args.required<std::string>("path");
+              const auto format = args.required<std::string>("format");
+              if (auto error = readiness::export_report(context.state, path, format))
+                return answer_error(std::move(*error));
+              return answer_null();
+            });
 }
 
 }  // namespace qm

@@ -27,30 +27,30 @@ Result<ScoreResponse> scout_score_blocking_job(const ScoreRequest& request, Comm
 }  // namespace
 
 void register_scout_commands(CommandTable& table) {
-  table.add("scout_load_config", CommandMode::main,
+  table.add("scout_load_config", CommandMode::main, {},
             [](const CommandArgs&, CommandContext&) { return answer_value(load_scout_config()); });
 
-  table.add("scout_save_config", CommandMode::main, [](const CommandArgs& args, CommandContext&) {
+  table.add("scout_save_config", CommandMode::main, {"config"}, [](const CommandArgs& args, CommandContext&) {
     const auto config = args.required<ScoutConfig>("config");
     if (auto error = save_scout_config_file(config)) return answer_error(std::move(*error));
     return answer_null();
   });
 
-  table.add("scout_decode_snapshot", CommandMode::main, [](const CommandArgs& args, CommandContext&) {
+  table.add("scout_decode_snapshot", CommandMode::main, {"text"}, [](const CommandArgs& args, CommandContext&) {
     const auto text = args.required<std::string>("text");
     return answer_result(decode_scout_snapshot(text));
   });
 
-  table.add("scout_zones", CommandMode::pool, [](const CommandArgs&, CommandContext& context) {
+  table.add("scout_zones", CommandMode::pool, {}, [](const CommandArgs&, CommandContext& context) {
     return answer_result(fetch_scout_zones(context.services.credentials));
   });
 
-  table.add("scout_resolve_zone", CommandMode::pool, [](const CommandArgs& args, CommandContext& context) {
+  table.add("scout_resolve_zone", CommandMode::pool, {"input"}, [](const CommandArgs& args, CommandContext& context) {
     const auto input = args.required<std::string>("input");
     return answer_result(scout_resolve_zone_blocking_job(input, context));
   });
 
-  table.add("scout_score", CommandMode::pool, [](const CommandArgs& args, CommandContext& context) {
+  table.add("scout_score", CommandMode::pool, {"request"}, [](const CommandArgs& args, CommandContext& context) {
     const auto request = args.required<ScoreRequest>("request");
     return answer_result(scout_score_blocking_job(request, context));
   });

@@ -10,29 +10,29 @@
 namespace qm {
 
 void register_session_commands(CommandTable& table) {
-  table.add("auth_viewer", CommandLane::session, [](const CommandArgs&, CommandContext& context) {
+  table.add("auth_viewer", CommandLane::session, {}, [](const CommandArgs&, CommandContext& context) {
     return answer_value(resolve_viewer(context.state, context.services.credentials, false));
   });
 
-  table.add("auth_sign_in_discord", CommandMode::pool, [](const CommandArgs&, CommandContext& context) {
+  table.add("auth_sign_in_discord", CommandMode::pool, {}, [](const CommandArgs&, CommandContext& context) {
     Result<AuthViewer> viewer =
         sign_in_discord({context.services.credentials, context.services.opener, context.state.sign_in_cancel_flag});
     if (viewer) set_session_viewer(context.state, *viewer);
     return answer_result(viewer);
   });
 
-  table.add("auth_cancel_sign_in", CommandMode::main, [](const CommandArgs&, CommandContext& context) {
+  table.add("auth_cancel_sign_in", CommandMode::main, {}, [](const CommandArgs&, CommandContext& context) {
     context.state.sign_in_cancel_flag.store(true);
     return answer_null();
   });
 
-  table.add("auth_refresh_roles", CommandLane::session, [](const CommandArgs&, CommandContext& context) {
+  table.add("auth_refresh_roles", CommandLane::session, {}, [](const CommandArgs&, CommandContext& context) {
     Result<AuthViewer> viewer = refresh_roles(context.services.credentials);
     if (viewer) set_session_viewer(context.state, *viewer);
     return answer_result(viewer);
   });
 
-  table.add("auth_logout", CommandLane::session, [](const CommandArgs&, CommandContext& context) {
+  table.add("auth_logout", CommandLane::session, {}, [](const CommandArgs&, CommandContext& context) {
     const AuthViewer viewer = logout(context.services.credentials);
     set_session_viewer(context.state, viewer);
     return answer_value(viewer);

@@ -1,25 +1,14 @@
 import { act, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { App } from "@/app/App";
-import { installBridge, type Answer } from "@tests/unit/standInBridge";
+import { frameAnswers } from "@tests/fixtures/frameAnswers";
+import { viewer } from "@tests/fixtures/records";
+import { installBridge, type Answer } from "@tests/standInBridge";
 
 const RETAIL = "/home/raider/Games/World of Warcraft/_retail_";
-const signedOut = { state: "signed-out", tier: "pug", roles: [], method: "default" };
+const signedOut = viewer();
 
-const baseAnswers = (): Record<string, Answer> => ({
-  resolve_wow_path: () => RETAIL,
-  auth_viewer: () => signedOut,
-  scan: () => ({
-    retailPath: RETAIL,
-    toolkit: { version: "1", featureGates: {} },
-    statuses: [],
-    cleanupSuggestions: [],
-    latestWarnings: [],
-    latestCheckedAt: null,
-    summary: "Scan complete. Required packages are ready.",
-  }),
-  list_presets: () => ({ pending: [], accepted: [], backups: [] }),
-});
+const baseAnswers = (): Record<string, Answer> => frameAnswers({ retailPath: RETAIL });
 
 const statusText = () => screen.getByTestId("status-text");
 // Start-up runs after the first frame and puts its own busy text on the line; an action clicked
@@ -36,7 +25,14 @@ afterEach(() => {
 });
 
 describe("App", () => {
-  const pkg = (id: string) => ({ id, name: id, kind: "addon", version: "1.0.0", required: true, source: { type: "github" } });
+  const pkg = (id: string) => ({
+    id,
+    name: id,
+    kind: "addon",
+    version: "1.0.0",
+    required: true,
+    source: { type: "github" },
+  });
   const row = (id: string, status: string) => ({
     package: pkg(id),
     status,
@@ -52,7 +48,7 @@ describe("App", () => {
     ["needing attention", [row("BossMods", "Missing")], "Raid check needs attention."],
     ["without rows", [], "Set up Quillmarrow."],
   ])("hands the line back to the readiness state after a quiet start-up scan %s", async (_, statuses, expected) => {
-    const calls = installBridge({ ...baseAnswers(), scan: scanWith(statuses) });
+    const { calls } = installBridge({ ...baseAnswers(), scan: scanWith(statuses) });
     render(<App />);
     await waitFor(() => expect(statusText()).toHaveTextContent(expected));
     expect(screen.getByTestId("status-folder")).toHaveTextContent("World of Warcraft/_retail_");
@@ -111,7 +107,7 @@ describe("App", () => {
 
   it("asks the shell nothing before the first frame, and opens the first view without its entrance", async () => {
     document.documentElement.setAttribute("data-first-view", "");
-    const calls = installBridge(baseAnswers());
+    const { calls } = installBridge(baseAnswers());
     render(<App />);
     expect(calls).toEqual([]);
     await waitFor(() => expect(calls.map((call) => call.name)).toContain("resolve_wow_path"));
@@ -125,7 +121,13 @@ describe("App", () => {
   });
 
   it("keeps the viewer of a sign-in when a viewer read asked before it answers after it", async () => {
-    const officer = { state: "signed-in", tier: "officer", username: "Sample Officer", roles: ["Officer"], method: "discord" };
+    const officer = {
+      state: "signed-in",
+      tier: "officer",
+      username: "Sample Officer",
+      roles: ["Officer"],
+      method: "discord",
+    };
     let answerOlderRead: (viewer: unknown) => void = () => {};
     let reads = 0;
     installBridge({
@@ -161,7 +163,7 @@ describe("App", () => {
 
   it("treats a cancelled sign-in as a cancellation, not an error", async () => {
     let reject: (reason: string) => void = () => {};
-    const calls = installBridge({
+    const { calls } = installBridge({
       ...baseAnswers(),
       auth_sign_in_discord: () => new Promise((_, fail) => (reject = fail)),
       auth_cancel_sign_in: () => {
@@ -181,7 +183,10 @@ describe("App", () => {
   });
 
   it("keeps the whole sign-in failure for the banner's line and the cards, and the first line in the status", async () => {
-    installBridge({ ...baseAnswers(), auth_sign_in_discord: () => Promise.reject("Sign-in timed out.\n\nFix: try again") });
+    installBridge({
+      ...baseAnswers(),
+      auth_sign_in_discord: () => Promise.reject("Sign-in timed out.\n\nFix: try again"),
+    });
     render(<App />);
     await startUpDone();
     const banner = await screen.findByRole("region", { name: "Sign in to unlock guild tools" });

@@ -1,5 +1,5 @@
 import { lazy, Suspense, useCallback } from "react";
-import { canUseFeature, isSignedIn, requiredTierFor } from "@/app/access";
+import { canUseFeature, isSignedIn, requiredTierFor } from "@/shared/access";
 import { SettingsView } from "@/app/SettingsView";
 import { SidebarNav } from "@/app/SidebarNav";
 import { StatusLine } from "@/app/StatusLine";
@@ -7,11 +7,11 @@ import { ProductTour } from "@/app/tour/ProductTour";
 import { TourCompleteDialog } from "@/app/tour/TourCompleteDialog";
 import { useTour } from "@/app/tour/useTour";
 import { useTourAfterFirstRun } from "@/app/tour/useTourAfterFirstRun";
-import { useScan } from "@/app/useScan";
+import { useScan } from "@/features/readiness/useScan";
 import { useStartup } from "@/app/useStartup";
 import { useStatusLine } from "@/app/useStatusLine";
 import { useView } from "@/app/useView";
-import { ACCESS_CARDS, BOSS_TOOLS_SIGNED_OUT_SUBTEXT, tourViewOf } from "@/app/views";
+import { tourViewOf } from "@/app/views";
 import { ScrollArea } from "@/kit/scroll-area";
 import { SidebarInset, SidebarProvider, SidebarTrigger } from "@/kit/sidebar";
 import { TooltipProvider } from "@/kit/tooltip";
@@ -19,6 +19,7 @@ import { useIsMobile } from "@/kit/use-mobile";
 import { UpdateBanner } from "@/features/app-update/UpdateBanner";
 import { useAppUpdateCheck } from "@/features/app-update/useAppUpdateCheck";
 import { AccessGate } from "@/features/auth/AccessGate";
+import { ACCESS_CARDS, BOSS_TOOLS_SIGNED_OUT_SUBTEXT } from "@/features/auth/accessCards";
 import { SignInBanner } from "@/features/auth/SignInBanner";
 import { useSignIn } from "@/features/auth/useSignIn";
 import { useSignInBannerDismissal } from "@/features/auth/useSignInBannerDismissal";
@@ -46,36 +47,22 @@ export function App() {
   const { view, setView, viewportRef } = useView();
   const { statusText, setStatusText, busy, runBusy } = useStatusLine();
   const { viewer, setChangedViewer, refreshViewer } = useViewer();
-  const {
-    wowPath,
-    setWowPath,
-    wowPathRef,
-    toolkitLoaded,
-    statuses,
-    packageRows,
-    summary,
-    cleanupSuggestions,
-    setCleanupSuggestions,
-    setPresets,
-    latestCheckedAt,
-    latestWarnings,
-    featureGates,
-    load,
-  } = useScan(setStatusText, refreshViewer);
+  const scan = useScan(setStatusText, refreshViewer);
+  const { wowPath, setWowPath, wowPathRef, summary, cleanupSuggestions, latestWarnings, featureGates, load } = scan;
   // Ahead of the update check, so the shell is asked for the start-up first.
   useStartup({ runBusy, refreshViewer, setWowPath, load });
   const { checkForUpdate, updateBannerVersion, dismissUpdateBanner } = useAppUpdateCheck();
   const { firstRunComplete, completeFirstRun, replaySetup } = useFirstRun(runBusy, load);
   const replayTour = useTourAfterFirstRun(tour, firstRunComplete);
   const packageList = usePackageListLayout();
-  const { recentlyFixed, handleRowAction, keepSuggestion, removeSuggestion, updateAll } = useReadinessActions({
+  const readiness = useReadinessActions({
     runBusy,
     setStatusText,
     setView,
     load,
     wowPathRef,
     bulkInstallable: summary.bulkInstallable,
-    setCleanupSuggestions,
+    setCleanupSuggestions: scan.setCleanupSuggestions,
   });
   const { signInBusy, signInError, signIn, cancelSignIn, refreshRoles, signOut } = useSignIn({
     runBusy,
@@ -85,7 +72,12 @@ export function App() {
   });
   const { signInBannerDismissed, dismissSignInBanner } = useSignInBannerDismissal();
   const browse = useWowFolderPicker(setWowPath, setStatusText);
-  const { scoutHandoff, launchScout, consumeScoutHandoff } = useScoutHandoff({ viewer, featureGates, setView, setStatusText });
+  const { scoutHandoff, launchScout, consumeScoutHandoff } = useScoutHandoff({
+    viewer,
+    featureGates,
+    setView,
+    setStatusText,
+  });
 
   const sync = useCallback(() => {
     void runBusy("Syncing server data…", async () => {
@@ -102,12 +94,26 @@ export function App() {
     );
   }
 
-  const signInControls = { signInBusy, signInError, onSignIn: signIn, onCancelSignIn: cancelSignIn, onRefreshRoles: refreshRoles };
+  const signInControls = {
+    signInBusy,
+    signInError,
+    onSignIn: signIn,
+    onCancelSignIn: cancelSignIn,
+    onRefreshRoles: refreshRoles,
+  };
   const gate = (key: "recruit-tools" | "boss-tools" | "raid-coach", content: React.ReactNode) => {
     if (canUseFeature(viewer, featureGates, key)) return content;
     const card = ACCESS_CARDS[key]!;
     const subText = key === "boss-tools" && !isSignedIn(viewer) ? BOSS_TOOLS_SIGNED_OUT_SUBTEXT : undefined;
-    return <AccessGate viewer={viewer} requiredTier={requiredTierFor(featureGates, key)} {...card} subText={subText} {...signInControls} />;
+    return (
+      <AccessGate
+        viewer={viewer}
+        requiredTier={requiredTierFor(featureGates, key)}
+        {...card}
+        subText={subText}
+        {...signInControls}
+      />
+    );
   };
   const coachAllowed = canUseFeature(viewer, featureGates, "raid-coach");
 
@@ -138,48 +144,44 @@ export function App() {
             />
           )}
           {updateBannerVersion !== null && (
-            <UpdateBanner version={updateBannerVersion} onOpen={() => setView("settings")} onDismiss={dismissUpdateBanner} />
+            <UpdateBanner
+              version={updateBannerVersion}
+              onOpen={() => setView("settings")}
+              onDismiss={dismissUpdateBanner}
+            />
           )}
           <ScrollArea className="qmw-scroll" viewportRef={viewportRef}>
             <div className="qmw-view" data-view={view}>
               {view === "check" && (
                 <RaidCheckView
-                  summary={summary}
+                  scan={scan}
+                  actions={readiness}
                   busy={busy}
-                  onRowAction={handleRowAction}
-                  toolkitLoaded={toolkitLoaded}
-                  latestCheckedAt={latestCheckedAt}
-                  wowPath={wowPath}
                   onScan={() => void runBusy("Syncing and scanning…", () => load())}
-                  onUpdateAll={updateAll}
                   onOpenSettings={() => setView("settings")}
-                  recentlyFixed={recentlyFixed}
-                  cleanupSuggestions={cleanupSuggestions}
-                  onKeep={keepSuggestion}
-                  onRemove={removeSuggestion}
                 />
               )}
               {view === "packages" && (
                 <PackagesView
-                  rows={packageRows}
-                  density={packageList.density}
-                  onDensityChange={packageList.setDensity}
-                  expandedId={packageList.expandedId}
-                  onExpandedChange={packageList.setExpandedId}
-                  busy={busy}
-                  onRowAction={handleRowAction}
-                  recentlyFixed={recentlyFixed}
+                  rows={scan.packageRows}
                   cleanupSuggestions={cleanupSuggestions}
-                  onKeep={keepSuggestion}
-                  onRemove={removeSuggestion}
+                  layout={packageList}
+                  actions={readiness}
+                  busy={busy}
                 />
               )}
               {view === "scout" &&
                 gate(
                   "recruit-tools",
-                  <RecruitScoutView setStatus={setStatusText} handoff={scoutHandoff} onHandoffConsumed={consumeScoutHandoff} />,
+                  <RecruitScoutView
+                    setStatus={setStatusText}
+                    handoff={scoutHandoff}
+                    onHandoffConsumed={consumeScoutHandoff}
+                  />,
                 )}
-              {view === "presets" && <ConfigsView retailPath={wowPath} setStatus={setStatusText} onOverview={setPresets} />}
+              {view === "presets" && (
+                <ConfigsView retailPath={wowPath} setStatus={setStatusText} onOverview={scan.setPresets} />
+              )}
               {view === "raid-signups" && (
                 <RaidSignupsView
                   setStatus={setStatusText}
@@ -203,10 +205,10 @@ export function App() {
                   onWowPathChange={setWowPath}
                   onBrowse={browse}
                   onSync={sync}
-                  toolkitLoaded={toolkitLoaded}
-                  latestCheckedAt={latestCheckedAt}
+                  toolkitLoaded={scan.toolkitLoaded}
+                  latestCheckedAt={scan.latestCheckedAt}
                   latestWarnings={latestWarnings}
-                  statusCount={statuses.length}
+                  statusCount={scan.statuses.length}
                   viewer={viewer}
                   onSignOut={signOut}
                   setStatus={setStatusText}

@@ -1,11 +1,11 @@
 import { Cloud, RefreshCw, Sparkles } from "lucide-react";
 import type { ReactNode } from "react";
-import { formatSyncTime } from "@/app/statusText";
-import { APP_VERSION } from "@/app/version";
+import { formatSyncTime } from "@/shared/statusText";
+import { APP_VERSION } from "@/shared/version";
 import { Button } from "@/kit/button";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/kit/card";
 import { PageHeader } from "@/kit/page-header";
-import type { AuthViewer } from "@/native/types";
+import type { AuthViewer } from "@/native/records";
 import type { SignInControls } from "@/features/auth/AccessGate";
 import { AccountCard } from "@/features/auth/AccountCard";
 import { GameFolderBlock } from "@/features/wow-path/GameFolderBlock";
@@ -53,7 +53,11 @@ type SettingsViewProps = SignInControls & {
 export function SettingsView(props: SettingsViewProps) {
   return (
     <div className="flex flex-col gap-6 fade-up">
-      <PageHeader eyebrow="Settings" title="Setup and sync" description="Machine setup, Discord access, server sync, and app updates." />
+      <PageHeader
+        eyebrow="Settings"
+        title="Setup and sync"
+        description="Machine setup, Discord access, server sync, and app updates."
+      />
       <div className="flex flex-col gap-4">
         <SettingsSection label="WoW folder" hint="Used to scan addon metadata and write Quillmarrow-managed files.">
           <GameFolderBlock
@@ -64,7 +68,10 @@ export function SettingsView(props: SettingsViewProps) {
             setStatus={props.setStatus}
           />
         </SettingsSection>
-        <SettingsSection label="Discord" hint="Controls access to Recruit Scout, Boss Tools, and guild-managed configs.">
+        <SettingsSection
+          label="Discord"
+          hint="Controls access to Recruit Scout, Boss Tools, and guild-managed configs."
+        >
           <AccountCard
             viewer={props.viewer}
             signInBusy={props.signInBusy}
@@ -79,7 +86,9 @@ export function SettingsView(props: SettingsViewProps) {
           <div className="settings-sync-row">
             <Cloud className="settings-status-icon" />
             <div className="settings-status-text">
-              <div className="settings-status-title">{props.toolkitLoaded ? "Connected" : "Waiting for connection"}</div>
+              <div className="settings-status-title">
+                {props.toolkitLoaded ? "Connected" : "Waiting for connection"}
+              </div>
               <div className="settings-status-sub mono" data-testid="server-sync-line">
                 {serverSyncLine(props.latestCheckedAt, props.latestWarnings)}
               </div>

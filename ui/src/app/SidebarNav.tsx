@@ -1,8 +1,9 @@
 import { Lock, Users } from "lucide-react";
 import circleLogo from "@/assets/quill-logo-circle.png";
-import { canUseFeature, isSignedIn, requiredTierFor, TIER_LABELS, tierLabel, viewerDisplayName } from "@/app/access";
-import { APP_VERSION } from "@/app/version";
-import { NAV_ITEMS, type ViewId } from "@/app/views";
+import { canUseFeature, isSignedIn, requiredTierFor, TIER_LABELS, tierLabel, viewerDisplayName } from "@/shared/access";
+import { APP_VERSION } from "@/shared/version";
+import { NAV_ITEMS } from "@/app/views";
+import type { ViewId } from "@/shared/viewId";
 import { Button } from "@/kit/button";
 import {
   Sidebar,
@@ -18,7 +19,8 @@ import {
   SidebarMenuItem,
   SidebarRail,
 } from "@/kit/sidebar";
-import type { AuthViewer, FeatureGates } from "@/native/types";
+import type { AuthViewer } from "@/native/records";
+import type { FeatureGates } from "@/native/types";
 
 type SidebarNavProps = {
   view: ViewId;
@@ -90,10 +92,14 @@ export function AccountButton({ viewer, onOpenSettings }: { viewer: AuthViewer; 
   const signedIn = isSignedIn(viewer);
   return (
     <Button variant="ghost" className="qmw-account" title="Open Settings · Discord account" onClick={onOpenSettings}>
-      <span className={signedIn ? "qmw-account-icon is-signed-in" : "qmw-account-icon"}>{signedIn ? <Users /> : <Lock />}</span>
+      <span className={signedIn ? "qmw-account-icon is-signed-in" : "qmw-account-icon"}>
+        {signedIn ? <Users /> : <Lock />}
+      </span>
       <span className="qmw-account-text">
         <span className="qmw-account-name">{signedIn ? viewerDisplayName(viewer) : "Signed out · pug"}</span>
-        <span className="qmw-account-sub mono">{signedIn ? `${tierLabel(viewer.tier)} access` : `v${APP_VERSION}`}</span>
+        <span className="qmw-account-sub mono">
+          {signedIn ? `${tierLabel(viewer.tier)} access` : `v${APP_VERSION}`}
+        </span>
       </span>
     </Button>
   );

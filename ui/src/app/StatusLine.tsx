@@ -1,6 +1,6 @@
-import { folderLabel, statusLineText, type ReadinessState } from "@/app/statusText";
-import { APP_VERSION } from "@/app/version";
-import type { ViewId } from "@/app/views";
+import { folderLabel, statusLineText, type ReadinessState } from "@/shared/statusText";
+import { APP_VERSION } from "@/shared/version";
+import type { ViewId } from "@/shared/viewId";
 import { Separator } from "@/kit/separator";
 import { StatusDot } from "@/kit/status";
 

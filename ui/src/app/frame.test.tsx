@@ -1,10 +1,11 @@
 import { render, screen, within } from "@testing-library/react";
-import { mergeFeatureGates, SIGNED_OUT_VIEWER } from "@/app/access";
+import { mergeFeatureGates, SIGNED_OUT_VIEWER } from "@/shared/access";
 import { serverSyncLine } from "@/app/SettingsView";
 import { SidebarNav } from "@/app/SidebarNav";
 import { SidebarProvider, useSidebar } from "@/kit/sidebar";
 import { TooltipProvider } from "@/kit/tooltip";
-import type { AuthViewer, FeatureGates } from "@/native/types";
+import type { AuthViewer } from "@/native/records";
+import type { FeatureGates } from "@/native/types";
 
 const viewerOf = (tier: string): AuthViewer => ({ ...SIGNED_OUT_VIEWER, state: "signed-in", tier, username: "Thalia" });
 

@@ -21,7 +21,8 @@ function face(family: string, unicodeRange = "U+0-10FFFF", status: FontFaceLoadS
   return fake as unknown as FakeFace;
 }
 
-const started = (faces: FakeFace[]) => faces.filter((f) => (f as unknown as { started: boolean }).started).map((f) => f.family);
+const started = (faces: FakeFace[]) =>
+  faces.filter((f) => (f as unknown as { started: boolean }).started).map((f) => f.family);
 
 // A page with the given faces whose head links one stylesheet that is still loading.
 function pageWithPendingStylesheet(faces: FakeFace[]): { page: Document; stylesheet: HTMLLinkElement } {

@@ -1,10 +1,10 @@
 // Start-up, once, after the first frame: the shell's answers never hold back the first view.
 import { useEffect, useRef } from "react";
-import { afterNextPaint } from "@/app/firstFrame";
-import type { Load } from "@/app/useScan";
-import type { RunBusy } from "@/app/useStatusLine";
+import { afterNextPaint } from "@/shared/firstFrame";
+import type { Load } from "@/shared/operations";
+import type { RunBusy } from "@/shared/operations";
 import { ipcApi } from "@/native/ipcApi";
-import type { AuthViewer } from "@/native/types";
+import type { AuthViewer } from "@/native/records";
 
 interface StartupDeps {
   runBusy: RunBusy;

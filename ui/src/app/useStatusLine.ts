@@ -1,9 +1,8 @@
 // The status line's text and the busy flag of the one operation that runs at a time.
 import { useCallback, useRef, useState } from "react";
-import { toServerDataWording } from "@/app/statusText";
+import { toServerDataWording } from "@/shared/statusText";
 import { errorText } from "@/native/bridge";
-
-export type RunBusy = (text: string, action: () => Promise<void>) => Promise<void>;
+import type { RunBusy } from "@/shared/operations";
 
 export function useStatusLine() {
   // No text means the line shows the readiness state.

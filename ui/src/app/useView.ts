@@ -1,7 +1,7 @@
 // The view on show, and the scroll area that goes back to the top when it changes.
 import { useCallback, useRef, useState } from "react";
-import { endFirstView } from "@/app/firstFrame";
-import type { ViewId } from "@/app/views";
+import { endFirstView } from "@/shared/firstFrame";
+import type { ViewId } from "@/shared/viewId";
 import { useLatest } from "@/kit/use-latest";
 
 export function useView() {

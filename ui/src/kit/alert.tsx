@@ -24,5 +24,11 @@ export function AlertTitle({ className, ...props }: ComponentProps<"div">) {
 }
 
 export function AlertDescription({ className, ...props }: ComponentProps<"div">) {
-  return <div data-slot="alert-description" className={cn("col-start-2 grid gap-1 text-muted-foreground", className)} {...props} />;
+  return (
+    <div
+      data-slot="alert-description"
+      className={cn("col-start-2 grid gap-1 text-muted-foreground", className)}
+      {...props}
+    />
+  );
 }

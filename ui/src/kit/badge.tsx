@@ -24,5 +24,12 @@ type BadgeProps = ComponentProps<"span"> & VariantProps<typeof badgeVariants> & 
 
 export function Badge({ className, variant = "default", asChild = false, ...props }: BadgeProps) {
   const Component = asChild ? Slot : "span";
-  return <Component data-slot="badge" data-variant={variant} className={cn(badgeVariants({ variant }), className)} {...props} />;
+  return (
+    <Component
+      data-slot="badge"
+      data-variant={variant}
+      className={cn(badgeVariants({ variant }), className)}
+      {...props}
+    />
+  );
 }

@@ -20,7 +20,11 @@ export function Card({ className, size = "default", ...props }: CardProps) {
 
 export function CardHeader({ className, ...props }: ComponentProps<"div">) {
   return (
-    <div data-slot="card-header" className={cn("grid auto-rows-min gap-1 px-5 group-data-[size=sm]/card:px-3", className)} {...props} />
+    <div
+      data-slot="card-header"
+      className={cn("grid auto-rows-min gap-1 px-5 group-data-[size=sm]/card:px-3", className)}
+      {...props}
+    />
   );
 }
 
@@ -37,5 +41,11 @@ export function CardContent({ className, ...props }: ComponentProps<"div">) {
 }
 
 export function CardFooter({ className, ...props }: ComponentProps<"div">) {
-  return <div data-slot="card-footer" className={cn("flex items-center px-5 group-data-[size=sm]/card:px-3", className)} {...props} />;
+  return (
+    <div
+      data-slot="card-footer"
+      className={cn("flex items-center px-5 group-data-[size=sm]/card:px-3", className)}
+      {...props}
+    />
+  );
 }

@@ -36,7 +36,10 @@ export function DropdownMenuGroup(props: ComponentProps<typeof DropdownMenuPrimi
   return <DropdownMenuPrimitive.Group data-slot="dropdown-menu-group" {...props} />;
 }
 
-type ItemProps = ComponentProps<typeof DropdownMenuPrimitive.Item> & { inset?: boolean; variant?: "default" | "destructive" };
+type ItemProps = ComponentProps<typeof DropdownMenuPrimitive.Item> & {
+  inset?: boolean;
+  variant?: "default" | "destructive";
+};
 
 export function DropdownMenuItem({ className, inset, variant = "default", ...props }: ItemProps) {
   return (

@@ -4,7 +4,13 @@ import { cn } from "@/kit/cn";
 import { Label } from "@/kit/label";
 
 export function FieldGroup({ className, ...props }: ComponentProps<"div">) {
-  return <div data-slot="field-group" className={cn("@container/field-group flex w-full flex-col gap-5", className)} {...props} />;
+  return (
+    <div
+      data-slot="field-group"
+      className={cn("@container/field-group flex w-full flex-col gap-5", className)}
+      {...props}
+    />
+  );
 }
 
 const fieldVariants = cva("flex w-full gap-2", {
@@ -18,7 +24,11 @@ const fieldVariants = cva("flex w-full gap-2", {
   defaultVariants: { orientation: "vertical" },
 });
 
-export function Field({ className, orientation = "vertical", ...props }: ComponentProps<"div"> & VariantProps<typeof fieldVariants>) {
+export function Field({
+  className,
+  orientation = "vertical",
+  ...props
+}: ComponentProps<"div"> & VariantProps<typeof fieldVariants>) {
   return (
     <div
       role="group"

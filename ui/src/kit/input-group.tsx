@@ -17,17 +17,20 @@ export function InputGroup({ className, ...props }: ComponentProps<"div">) {
   );
 }
 
-const addonVariants = cva("flex h-auto cursor-text items-center justify-center gap-2 py-1.5 text-sm text-muted-foreground select-none", {
-  variants: {
-    align: {
-      "inline-start": "order-first pl-2.5",
-      "inline-end": "order-last pr-2.5",
-      "block-start": "order-first w-full justify-start px-2.5 pt-2",
-      "block-end": "order-last w-full justify-start px-2.5 pb-2",
+const addonVariants = cva(
+  "flex h-auto cursor-text items-center justify-center gap-2 py-1.5 text-sm text-muted-foreground select-none",
+  {
+    variants: {
+      align: {
+        "inline-start": "order-first pl-2.5",
+        "inline-end": "order-last pr-2.5",
+        "block-start": "order-first w-full justify-start px-2.5 pt-2",
+        "block-end": "order-last w-full justify-start px-2.5 pb-2",
+      },
     },
+    defaultVariants: { align: "inline-start" },
   },
-  defaultVariants: { align: "inline-start" },
-});
+);
 
 export function InputGroupAddon({
   className,

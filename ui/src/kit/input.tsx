@@ -9,5 +9,11 @@ export function Input({ className, type, ...props }: ComponentProps<"input">) {
 }
 
 export function Textarea({ className, ...props }: ComponentProps<"textarea">) {
-  return <textarea data-slot="textarea" className={cn(FIELD_LOOK, "field-sizing-content min-h-16 py-2", className)} {...props} />;
+  return (
+    <textarea
+      data-slot="textarea"
+      className={cn(FIELD_LOOK, "field-sizing-content min-h-16 py-2", className)}
+      {...props}
+    />
+  );
 }

@@ -7,7 +7,7 @@ import { StatusBadge } from "@/kit/status";
 import { cn } from "@/kit/cn";
 import { ExternalLink } from "@/kit/external-link";
 import { fireEvent } from "@testing-library/react";
-import { installBridge } from "@tests/unit/standInBridge";
+import { installBridge } from "@tests/standInBridge";
 
 describe("label functions", () => {
   it.each([
@@ -99,7 +99,7 @@ describe("ExternalLink", () => {
   });
 
   it("opens http links through the system opener and leaves other schemes as text", () => {
-    const calls = installBridge({ "plugin:opener|open_url": () => null });
+    const { calls } = installBridge({ "plugin:opener|open_url": () => null });
     render(
       <>
         <ExternalLink href="https://www.warcraftlogs.com/reports/abc">report</ExternalLink>
@@ -107,7 +107,9 @@ describe("ExternalLink", () => {
       </>,
     );
     fireEvent.click(screen.getByRole("link", { name: "report" }));
-    expect(calls).toEqual([{ name: "plugin:opener|open_url", args: { url: "https://www.warcraftlogs.com/reports/abc" } }]);
+    expect(calls).toEqual([
+      { name: "plugin:opener|open_url", args: { url: "https://www.warcraftlogs.com/reports/abc" } },
+    ]);
     expect(screen.queryByRole("link", { name: "script" })).toBeNull();
     screen.getByText("script");
   });

@@ -12,7 +12,11 @@ type PageHeaderProps = {
 
 export function PageHeader({ eyebrow, title, description, actions, tourTarget, className }: PageHeaderProps) {
   return (
-    <div data-slot="page-header" data-tour={tourTarget} className={cn("flex flex-wrap items-end justify-between gap-4", className)}>
+    <div
+      data-slot="page-header"
+      data-tour={tourTarget}
+      className={cn("flex flex-wrap items-end justify-between gap-4", className)}
+    >
       {/* The text gives way before the actions wrap, so the actions keep to the right edge. */}
       <div className="flex min-w-0 flex-[1_1_20rem] flex-col gap-1.5">
         <div className="eyebrow">{eyebrow}</div>

@@ -7,7 +7,11 @@ type ScrollAreaProps = ComponentProps<typeof ScrollAreaPrimitive.Root> & { viewp
 export function ScrollArea({ className, children, viewportRef, ...props }: ScrollAreaProps) {
   return (
     <ScrollAreaPrimitive.Root data-slot="scroll-area" className={cn("relative overflow-hidden", className)} {...props}>
-      <ScrollAreaPrimitive.Viewport ref={viewportRef} data-slot="scroll-area-viewport" className="size-full rounded-[inherit]">
+      <ScrollAreaPrimitive.Viewport
+        ref={viewportRef}
+        data-slot="scroll-area-viewport"
+        className="size-full rounded-[inherit]"
+      >
         {children}
       </ScrollAreaPrimitive.Viewport>
       <ScrollBar />
@@ -24,7 +28,10 @@ export function ScrollBar({ className, ...props }: ComponentProps<typeof ScrollA
       className={cn("flex h-full w-2.5 touch-none select-none border-l border-l-transparent p-px", className)}
       {...props}
     >
-      <ScrollAreaPrimitive.ScrollAreaThumb data-slot="scroll-area-thumb" className="relative flex-1 rounded-full bg-[var(--border-1)]" />
+      <ScrollAreaPrimitive.ScrollAreaThumb
+        data-slot="scroll-area-thumb"
+        className="relative flex-1 rounded-full bg-[var(--border-1)]"
+      />
     </ScrollAreaPrimitive.ScrollAreaScrollbar>
   );
 }

@@ -21,7 +21,10 @@ export function TableRow({ className, ...props }: ComponentProps<"tr">) {
   return (
     <tr
       data-slot="table-row"
-      className={cn("border-b transition-colors hover:bg-[var(--bg-hover)] data-[state=selected]:bg-[var(--bg-hover)]", className)}
+      className={cn(
+        "border-b transition-colors hover:bg-[var(--bg-hover)] data-[state=selected]:bg-[var(--bg-hover)]",
+        className,
+      )}
       {...props}
     />
   );
@@ -31,7 +34,10 @@ export function TableHead({ className, ...props }: ComponentProps<"th">) {
   return (
     <th
       data-slot="table-head"
-      className={cn("h-10 px-2 text-left align-middle font-medium whitespace-nowrap text-[var(--text-tertiary)]", className)}
+      className={cn(
+        "h-10 px-2 text-left align-middle font-medium whitespace-nowrap text-[var(--text-tertiary)]",
+        className,
+      )}
       {...props}
     />
   );

@@ -32,7 +32,10 @@ export function ToggleGroup({
       data-size={size}
       data-spacing={spacing}
       style={{ gap: `${spacing * 4}px` }}
-      className={cn("group/toggle-group flex w-fit items-center rounded-md data-[orientation=vertical]:flex-col", className)}
+      className={cn(
+        "group/toggle-group flex w-fit items-center rounded-md data-[orientation=vertical]:flex-col",
+        className,
+      )}
       {...props}
     >
       <ToggleGroupContext.Provider value={{ variant, size, spacing }}>{children}</ToggleGroupContext.Provider>

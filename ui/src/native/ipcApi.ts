@@ -1,38 +1,48 @@
-// One wrapper per native command: the parameters go under the command's argument keys, nothing is added.
+// One wrapper per command the page calls: the parameters go under the command's argument keys,
+// nothing is added. The names are the command table's own (commandTable.ts), so a name the table
+// lacks, or one only tooling calls, does not compile.
 import { invoke } from "@/native/bridge";
+import type { COMMAND_TABLE } from "@/native/commandTable";
 import type {
+  AddonUpdateCheck,
+  AppUpdateStatus,
+  AuthViewer,
   CoachActivityPage,
   CoachAskAccepted,
   CoachDossierPage,
+  CoachFinding,
   CoachFindingsPage,
   CoachGuildReportsPage,
   CoachReportFightsPage,
   CoachSessionInfo,
-} from "@/features/coach/serviceTypes";
-import type { AddonUpdateCheck } from "@/features/addon-updates/types";
-import type { RaidSignup, RaidSignupList } from "@/features/raid-signups/types";
-import type { ResolvedZone, ScoreRequest, ScoreResponse, ScoutConfig, ScoutSnapshot, ZoneSummary } from "@/features/scout/types";
-import type {
-  AppUpdateStatus,
-  AuthViewer,
   InstallBatchResult,
-  OpenDialogOptions,
   OperationResult,
   PresetsOverview,
-  ResizeDirection,
-  SaveDialogOptions,
+  RaidSignup,
+  RaidSignupList,
+  ResolvedZone,
   ScanResult,
+  ScoreRequest,
+  ScoreResponse,
+  ScoutConfig,
+  ScoutSnapshot,
   StagedAppUpdate,
-  WebviewWindowOptions,
-} from "@/native/types";
+  ZoneSummary,
+} from "@/native/records";
+import type { OpenDialogOptions, ResizeDirection, SaveDialogOptions, WebviewWindowOptions } from "@/native/types";
+
+type Table = typeof COMMAND_TABLE;
+type PageCommand = { [Name in keyof Table]: Table[Name]["use"] extends "page" ? Name : never }[keyof Table];
 
 type Args = Record<string, unknown>;
 
 // Optional arguments the caller leaves out are not sent at all.
-function call<T>(name: string, args: Args = {}): Promise<T> {
+function send<T>(name: string, args: Args = {}): Promise<T> {
   const present = Object.fromEntries(Object.entries(args).filter(([, value]) => value !== undefined));
   return invoke<T>(name, present);
 }
+
+const call = <T>(name: PageCommand, args?: Args) => send<T>(name, args);
 
 export const ipcApi = {
   // Session and sign-in
@@ -49,10 +59,9 @@ export const ipcApi = {
   // Readiness scan and server data
   scan: (retailPath?: string) => call<ScanResult>("scan", { retailPath }),
 
-  // Package catalogue
-
   // Package installation, sources and cleanup
-  installPackage: (packageId: string, retailPath: string) => call<InstallBatchResult>("install_package", { packageId, retailPath }),
+  installPackage: (packageId: string, retailPath: string) =>
+    call<InstallBatchResult>("install_package", { packageId, retailPath }),
   installWhere: (kind: string, retailPath: string, excludedPackageIds: string[] = []) =>
     call<InstallBatchResult>("install_where", { kind, retailPath, excludedPackageIds }),
   updateQmwAddons: (retailPath: string) => call<InstallBatchResult>("update_qmw_addons", { retailPath }),
@@ -60,7 +69,8 @@ export const ipcApi = {
   keepRetiredItem: (kind: string, id: string, fingerprint: string) =>
     // null, or a notice such as an unreadable state file kept aside.
     call<string | null>("keep_retired_item", { kind, id, fingerprint }),
-  removeRetiredItem: (id: string, retailPath: string) => call<OperationResult>("remove_retired_item", { id, retailPath }),
+  removeRetiredItem: (id: string, retailPath: string) =>
+    call<OperationResult>("remove_retired_item", { id, retailPath }),
   openPackageSource: (packageId: string) => call<null>("open_package_source", { packageId }),
 
   // Saved-variables presets
@@ -78,7 +88,8 @@ export const ipcApi = {
   scoutResolveZone: (input: string) => call<ResolvedZone | null>("scout_resolve_zone", { input }),
   scoutScore: (request: ScoreRequest) => call<ScoreResponse>("scout_score", { request }),
   raidSignups: () => call<RaidSignupList>("raid_signups"),
-  raidSignupMarkAttendance: (id: string, attendance: string) => call<RaidSignup>("raid_signup_mark_attendance", { id, attendance }),
+  raidSignupMarkAttendance: (id: string, attendance: string) =>
+    call<RaidSignup>("raid_signup_mark_attendance", { id, attendance }),
   raidSignupDelete: (id: string) => call<null>("raid_signup_delete", { id }),
 
   // Raid coach
@@ -86,15 +97,19 @@ export const ipcApi = {
   coachStopSession: (guildSlug: string) => call<null>("coach_stop_session", { guildSlug }),
   coachAsk: (guildSlug: string, text: string) => call<CoachAskAccepted>("coach_ask", { guildSlug, text }),
   coachClear: (guildSlug: string) => call<null>("coach_clear", { guildSlug }),
-  coachListFindings: (guildSlug: string, sinceMs?: number) => call<CoachFindingsPage>("coach_list_findings", { guildSlug, sinceMs }),
-  coachListActivity: (guildSlug: string, sinceMs?: number) => call<CoachActivityPage>("coach_list_activity", { guildSlug, sinceMs }),
-  coachListDossiers: (guildSlug: string, limit?: number) => call<CoachDossierPage>("coach_list_dossiers", { guildSlug, limit }),
+  coachListFindings: (guildSlug: string, sinceMs?: number) =>
+    call<CoachFindingsPage>("coach_list_findings", { guildSlug, sinceMs }),
+  coachListActivity: (guildSlug: string, sinceMs?: number) =>
+    call<CoachActivityPage>("coach_list_activity", { guildSlug, sinceMs }),
+  coachListDossiers: (guildSlug: string, limit?: number) =>
+    call<CoachDossierPage>("coach_list_dossiers", { guildSlug, limit }),
   coachListGuildReports: (guildSlug: string, limit?: number) =>
     call<CoachGuildReportsPage>("coach_list_guild_reports", { guildSlug, limit }),
-  coachListReportFights: (reportCode: string) => call<CoachReportFightsPage>("coach_list_report_fights", { reportCode }),
+  coachListReportFights: (reportCode: string) =>
+    call<CoachReportFightsPage>("coach_list_report_fights", { reportCode }),
   coachStartEventStreams: (guildSlug: string) => call<null>("coach_start_event_streams", { guildSlug }),
   coachStopEventStreams: () => call<null>("coach_stop_event_streams"),
-  coachExportFindings: (path: string, guildSlug: string, findings: unknown[]) =>
+  coachExportFindings: (path: string, guildSlug: string, findings: CoachFinding[]) =>
     call<null>("coach_export_findings", { path, guildSlug, findings }),
 
   // Application self-update
@@ -105,17 +120,21 @@ export const ipcApi = {
 };
 
 // The shell's own commands: dialogs, the system opener and window operations.
+const shell = <T>(name: `plugin:${string}`, args?: Args) => send<T>(name, args);
+
 export const shellApi = {
-  openDialog: (options: OpenDialogOptions) => call<string | string[] | null>("plugin:dialog|open", { ...options }),
-  saveDialog: (options: SaveDialogOptions) => call<string | null>("plugin:dialog|save", { ...options }),
-  openUrl: (url: string) => call<null>("plugin:opener|open_url", { url }),
-  allWindows: () => call<string[]>("plugin:window|get_all_windows"),
-  createWebviewWindow: (options: WebviewWindowOptions) => call<null>("plugin:webview|create_webview_window", { ...options }),
-  showWindow: (label: string) => call<null>("plugin:window|show", { label }),
-  focusWindow: (label: string) => call<null>("plugin:window|set_focus", { label }),
-  closeWindow: (label: string) => call<null>("plugin:window|close", { label }),
-  setAlwaysOnTop: (label: string, value: boolean) => call<null>("plugin:window|set_always_on_top", { label, value }),
-  setSkipTaskbar: (label: string, value: boolean) => call<null>("plugin:window|set_skip_taskbar", { label, value }),
-  startDragging: (label: string) => call<null>("plugin:window|start_dragging", { label }),
-  startResizeDragging: (label: string, value: ResizeDirection) => call<null>("plugin:window|start_resize_dragging", { label, value }),
+  openDialog: (options: OpenDialogOptions) => shell<string | string[] | null>("plugin:dialog|open", { ...options }),
+  saveDialog: (options: SaveDialogOptions) => shell<string | null>("plugin:dialog|save", { ...options }),
+  openUrl: (url: string) => shell<null>("plugin:opener|open_url", { url }),
+  allWindows: () => shell<string[]>("plugin:window|get_all_windows"),
+  createWebviewWindow: (options: WebviewWindowOptions) =>
+    shell<null>("plugin:webview|create_webview_window", { ...options }),
+  showWindow: (label: string) => shell<null>("plugin:window|show", { label }),
+  focusWindow: (label: string) => shell<null>("plugin:window|set_focus", { label }),
+  closeWindow: (label: string) => shell<null>("plugin:window|close", { label }),
+  setAlwaysOnTop: (label: string, value: boolean) => shell<null>("plugin:window|set_always_on_top", { label, value }),
+  setSkipTaskbar: (label: string, value: boolean) => shell<null>("plugin:window|set_skip_taskbar", { label, value }),
+  startDragging: (label: string) => shell<null>("plugin:window|start_dragging", { label }),
+  startResizeDragging: (label: string, value: ResizeDirection) =>
+    shell<null>("plugin:window|start_resize_dragging", { label, value }),
 };

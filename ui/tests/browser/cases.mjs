@@ -23,7 +23,11 @@ export const cases = [
     async run({ page, baseUrl, artifacts }) {
       await openFrame(page, baseUrl);
       // Once the quiet start-up scan has landed (the attention badge shows), the line shows the readiness state.
-      await navButton(page, "packages").locator("xpath=..").locator('[data-slot="sidebar-menu-badge"]').getByText("1").waitFor();
+      await navButton(page, "packages")
+        .locator("xpath=..")
+        .locator('[data-slot="sidebar-menu-badge"]')
+        .getByText("1")
+        .waitFor();
       await page.getByTestId("status-text").getByText("Raid check needs attention.", { exact: true }).waitFor();
       assert.equal(await page.getByTestId("status-folder").textContent(), "World of Warcraft/_retail_");
       await page.screenshot({ path: join(artifacts, "raid-check.png") });
@@ -44,7 +48,9 @@ export const cases = [
         await page.screenshot({ path: join(artifacts, `view-${id}.png`) });
       }
       await navButton(page, "bosses").click();
-      await page.getByText("Officers are kicking the tires now. Sign in — when we open it up, the tab shows up on next sync.").waitFor();
+      await page
+        .getByText("Officers are kicking the tires now. Sign in — when we open it up, the tab shows up on next sync.")
+        .waitFor();
       for (const label of ["Recruit Scout", "Boss Tools", "Marshal 14"]) {
         await page.getByRole("img", { name: `${label} requires sign-in` }).waitFor();
       }
@@ -126,7 +132,9 @@ export const cases = [
       await openFrame(page, baseUrl, { tier: "officer" });
       await navButton(page, "bosses").click();
       for (const square of [1, 5, 9]) await page.getByRole("button", { name: `Square ${square}`, exact: true }).click();
-      await page.getByText("Click the square that actually gets claimed to record it. Highlighted 9 is the call.").waitFor();
+      await page
+        .getByText("Click the square that actually gets claimed to record it. Highlighted 9 is the call.")
+        .waitFor();
       assert.equal(await page.locator(".board-callout .board-row").first().textContent(), "Break5 + 1");
       await page.screenshot({ path: join(artifacts, "view-bosses-officer.png") });
 
@@ -143,7 +151,9 @@ export const cases = [
       await Promise.all([snap.click(), snap.click()]);
       // The opening ends by keeping the window on top; a second one would have started by then.
       await page.waitForFunction(() => window.__qmCalls.some((c) => c.name === "plugin:window|set_always_on_top"));
-      const creates = await page.evaluate(() => window.__qmCalls.filter((c) => c.name === "plugin:webview|create_webview_window"));
+      const creates = await page.evaluate(() =>
+        window.__qmCalls.filter((c) => c.name === "plugin:webview|create_webview_window"),
+      );
       assert.equal(creates.length, 1);
       assert.equal(creates[0].args.label, "boss-tool-overlay-imperator-averzian-board-coach");
       assert.equal(creates[0].args.url, "/?overlay=averzian-board");

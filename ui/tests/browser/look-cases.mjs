@@ -17,7 +17,10 @@ async function settledBox(locator) {
     const running = () =>
       element
         .getAnimations({ subtree: true })
-        .filter((animation) => animation.playState === "running" && animation.effect?.getComputedTiming().endTime !== Infinity);
+        .filter(
+          (animation) =>
+            animation.playState === "running" && animation.effect?.getComputedTiming().endTime !== Infinity,
+        );
     for (let left = running(); left.length > 0; left = running()) {
       await Promise.all(left.map((animation) => animation.finished.catch(() => undefined)));
     }
@@ -88,7 +91,9 @@ async function monoTexts(page, cdp) {
   const count = await page.evaluate(() => {
     let n = 0;
     for (const element of document.querySelectorAll("body *")) {
-      const hasText = [...element.childNodes].some((node) => node.nodeType === Node.TEXT_NODE && node.textContent.trim());
+      const hasText = [...element.childNodes].some(
+        (node) => node.nodeType === Node.TEXT_NODE && node.textContent.trim(),
+      );
       if (!hasText || !getComputedStyle(element).fontFamily.includes("IBM Plex Mono")) continue;
       element.setAttribute("data-qm-mono", String(n++));
     }
@@ -97,27 +102,41 @@ async function monoTexts(page, cdp) {
   const { root } = await cdp.send("DOM.getDocument", { depth: -1 });
   const texts = [];
   for (let index = 0; index < count; index += 1) {
-    const { nodeId } = await cdp.send("DOM.querySelector", { nodeId: root.nodeId, selector: `[data-qm-mono="${index}"]` });
+    const { nodeId } = await cdp.send("DOM.querySelector", {
+      nodeId: root.nodeId,
+      selector: `[data-qm-mono="${index}"]`,
+    });
     const { fonts } = await cdp.send("CSS.getPlatformFontsForNode", { nodeId });
     const drawnIn = fonts.sort((a, b) => b.glyphCount - a.glyphCount)[0];
     texts.push(
-      await page
-        .locator(`[data-qm-mono="${index}"]`)
-        .evaluate(
-          (element, face) => ({ text: element.textContent.trim().slice(0, 40), weight: getComputedStyle(element).fontWeight, face }),
-          drawnIn ? { family: drawnIn.familyName, custom: drawnIn.isCustomFont } : null,
-        ),
+      await page.locator(`[data-qm-mono="${index}"]`).evaluate(
+        (element, face) => ({
+          text: element.textContent.trim().slice(0, 40),
+          weight: getComputedStyle(element).fontWeight,
+          face,
+        }),
+        drawnIn ? { family: drawnIn.familyName, custom: drawnIn.isCustomFont } : null,
+      ),
     );
   }
-  await page.evaluate(() => document.querySelectorAll("[data-qm-mono]").forEach((element) => element.removeAttribute("data-qm-mono")));
+  await page.evaluate(() =>
+    document.querySelectorAll("[data-qm-mono]").forEach((element) => element.removeAttribute("data-qm-mono")),
+  );
   return texts;
 }
 
 function assertDrawnInShippedMono(texts, shippedWeights, where) {
   for (const { text, weight, face } of texts) {
-    assert.ok(shippedWeights.includes(weight), `${where}: "${text}" asks for mono weight ${weight}; shipped: ${shippedWeights}`);
+    assert.ok(
+      shippedWeights.includes(weight),
+      `${where}: "${text}" asks for mono weight ${weight}; shipped: ${shippedWeights}`,
+    );
     // Hidden texts are not drawn at all.
-    if (face) assert.ok(face.custom && face.family.startsWith("IBM Plex Mono"), `${where}: "${text}" is drawn in ${face.family}`);
+    if (face)
+      assert.ok(
+        face.custom && face.family.startsWith("IBM Plex Mono"),
+        `${where}: "${text}" is drawn in ${face.family}`,
+      );
   }
 }
 
@@ -165,12 +184,54 @@ export const lookCases = SIZES.flatMap((size) =>
         const lastBackup = header.getByText(/^Last backup · /);
         await lastBackup.waitFor();
         const counts = header.getByText("1 applied · 1 backup kept", { exact: true });
-        const edges = [await settledBox(header), await lastBackup.boundingBox(), await counts.boundingBox()].map((box) =>
-          Math.round(box.x + box.width),
+        const edges = [await settledBox(header), await lastBackup.boundingBox(), await counts.boundingBox()].map(
+          (box) => Math.round(box.x + box.width),
         );
-        assert.deepEqual(edges, [edges[0], edges[0], edges[0]], `right edges of the header and its two lines at ${size.width}`);
+        assert.deepEqual(
+          edges,
+          [edges[0], edges[0], edges[0]],
+          `right edges of the header and its two lines at ${size.width}`,
+        );
         await page.screenshot({ path: join(artifacts, `view-presets-${size.width}x${size.height}.png`) });
       }
+    },
+  },
+  {
+    name: "the preset's staging note wraps as one sentence, breaking a line only where the next word does not fit",
+    async run({ page, baseUrl, artifacts }) {
+      await openFrame(page, baseUrl, { presets: true });
+      await navButton(page, "presets").click();
+      const note = page.getByTestId("staging-note");
+      await settledBox(note);
+      await page.evaluate(() => document.fonts.ready);
+      // Every word with its box, in reading order, and the note's right edge.
+      const { words, right } = await note.evaluate((element) => {
+        const found = [];
+        const walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+          for (const match of node.data.matchAll(/\S+/g)) {
+            const range = document.createRange();
+            range.setStart(node, match.index);
+            range.setEnd(node, match.index + match[0].length);
+            const box = range.getBoundingClientRect();
+            found.push({ text: match[0], left: box.left, right: box.right, top: box.top, bottom: box.bottom });
+          }
+        }
+        return { words: found, right: element.getBoundingClientRect().right };
+      });
+      assert.ok(words.length > 30, `the note has its words: ${words.map((word) => word.text).join(" ")}`);
+      for (let i = 1; i < words.length; i += 1) {
+        const [before, word] = [words[i - 1], words[i]];
+        const newLine = word.top >= before.bottom - 1;
+        if (!newLine) continue;
+        const room = right - before.right;
+        assert.ok(
+          word.right - word.left + 4 > room,
+          `"${word.text}" starts a line although it fits after "${before.text}" (${Math.round(room)} px left)`,
+        );
+      }
+      await note.screenshot({ path: join(artifacts, "configs-staging-note.png") });
+      await page.screenshot({ path: join(artifacts, "configs-pending-1120x720.png") });
     },
   },
   {

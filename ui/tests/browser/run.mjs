@@ -7,6 +7,7 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
+import { buildScript } from "../../scripts/build-script.mjs";
 import { serveBuild } from "./static-server.mjs";
 import { cases } from "./cases.mjs";
 import { lookCases } from "./look-cases.mjs";
@@ -24,7 +25,16 @@ function newestSourceTime() {
     if (!stat.isDirectory()) return stat.mtimeMs;
     return readdirSync(path).reduce((latest, name) => Math.max(latest, newest(join(path, name))), stat.mtimeMs);
   };
-  const inputs = ["src", "public", "scripts", "index.html", "package.json", "package-lock.json", "tsconfig.json", "vite.config.ts"];
+  const inputs = [
+    "src",
+    "public",
+    "scripts",
+    "index.html",
+    "package.json",
+    "package-lock.json",
+    "tsconfig.json",
+    "vite.config.ts",
+  ];
   return Math.max(
     ...inputs
       .map((name) => join(uiRoot, name))
@@ -34,7 +44,8 @@ function newestSourceTime() {
 }
 const embedded = process.env.QM_UI_DIST;
 const embeddedPage = embedded ? join(embedded, "index.html") : null;
-const reuseEmbedded = embeddedPage !== null && existsSync(embeddedPage) && statSync(embeddedPage).mtimeMs >= newestSourceTime();
+const reuseEmbedded =
+  embeddedPage !== null && existsSync(embeddedPage) && statSync(embeddedPage).mtimeMs >= newestSourceTime();
 const outDir = reuseEmbedded ? embedded : mkdtempSync(join(tmpdir(), "qm-ui-build-"));
 if (!reuseEmbedded) {
   execFileSync("npm", ["run", "--silent", "build"], {
@@ -58,7 +69,11 @@ const browser = await chromium.launch({
     "--disable-sync",
   ],
 });
-const bridgeScript = readFileSync(join(here, "stand-in-bridge.js"), "utf8");
+// The stand-in bridge, built from the unit tests' own (tests/standInBridge.ts) and its scenario.
+const bridgeDir = mkdtempSync(join(tmpdir(), "qm-stand-in-"));
+await buildScript("tests/browser/standInScenario.ts", join(bridgeDir, "stand-in-bridge.js"), "qmStandInBridge");
+const bridgeScript = readFileSync(join(bridgeDir, "stand-in-bridge.js"), "utf8");
+rmSync(bridgeDir, { recursive: true, force: true });
 
 let passed = 0;
 let failed = 0;
@@ -87,7 +102,9 @@ for (const testCase of [...cases, ...lookCases]) {
         .split("\n")
         .join("\n     ")}`,
     );
-    await page.screenshot({ path: join(artifacts, `failed-${testCase.name.replace(/\W+/g, "-")}.png`) }).catch(() => {});
+    await page
+      .screenshot({ path: join(artifacts, `failed-${testCase.name.replace(/\W+/g, "-")}.png`) })
+      .catch(() => {});
   } finally {
     await context.close();
   }

@@ -1,6 +1,6 @@
 import { ChevronRight } from "lucide-react";
 import { useEffect, useEffectEvent, useLayoutEffect, useState, type CSSProperties } from "react";
-import type { ViewId } from "@/app/views";
+import type { ViewId } from "@/shared/viewId";
 import { InGamePreview } from "@/app/tour/InGamePreview";
 import { TOUR_STEPS, tourEyebrow } from "@/app/tour/steps";
 import { holeAround, tipBox, tipPosition, type Rect } from "@/app/tour/tipPosition";
@@ -149,18 +149,29 @@ export function ProductTour({ open, stepIndex, view, onViewChange, advance, skip
         <rect width="100%" height="100%" fill="rgb(4 7 8 / 0.72)" mask="url(#qmw-tour-hole)" />
       </svg>
       {tipShown && hole && (
-        <div className="qmw-tour-ring" style={{ top: hole.top, left: hole.left, width: hole.width, height: hole.height }} />
+        <div
+          className="qmw-tour-ring"
+          style={{ top: hole.top, left: hole.left, width: hole.width, height: hole.height }}
+        />
       )}
       {tipShown && (
         <div className={cn("qmw-tour-tip-layer", centred && "is-centred")}>
-          <div ref={setTipElement} className="qmw-tour-tip qmw-card fade-up" style={tipStyle} data-placement={position.placement}>
+          <div
+            ref={setTipElement}
+            className="qmw-tour-tip qmw-card fade-up"
+            style={tipStyle}
+            data-placement={position.placement}
+          >
             {step.inGamePreview && <InGamePreview />}
             <div className="eyebrow">{tourEyebrow(stepIndex)}</div>
             <div className="h3 qmw-tour-title">{step.title}</div>
             <p className="lede">{step.body}</p>
             <div className="qmw-tour-dots" aria-hidden="true">
               {TOUR_STEPS.map((item, index) => (
-                <span key={item.id} className={cn("qmw-tour-dot", index === stepIndex && "is-current", index < stepIndex && "is-done")} />
+                <span
+                  key={item.id}
+                  className={cn("qmw-tour-dot", index === stepIndex && "is-current", index < stepIndex && "is-done")}
+                />
               ))}
             </div>
             <div className="qmw-tour-actions">

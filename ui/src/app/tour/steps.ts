@@ -1,4 +1,4 @@
-import type { ViewId } from "@/app/views";
+import type { ViewId } from "@/shared/viewId";
 
 export type Placement = "right" | "left" | "bottom" | "top" | "center";
 

@@ -34,12 +34,18 @@ export function tipBox(measuredHeight: number | null): Size {
 }
 
 export type TipPosition =
-  { placement: "center" } | { placement: Exclude<Placement, "center">; top?: number; bottom?: number; left?: number; right?: number };
+  | { placement: "center" }
+  | { placement: Exclude<Placement, "center">; top?: number; bottom?: number; left?: number; right?: number };
 
 const clamp = (value: number, low: number, high: number) => Math.max(low, Math.min(value, high));
 
 // Where the tip card goes beside the hole, flipped when it would leave the window.
-export function tipPosition(hole: Rect | null, placement: Placement | undefined, viewport: Size, tip: Size = tipBox(null)): TipPosition {
+export function tipPosition(
+  hole: Rect | null,
+  placement: Placement | undefined,
+  viewport: Size,
+  tip: Size = tipBox(null),
+): TipPosition {
   if (!hole || placement === "center") return { placement: "center" };
   const holeBottom = hole.top + hole.height;
   const holeRight = hole.left + hole.width;
@@ -56,7 +62,11 @@ export function tipPosition(hole: Rect | null, placement: Placement | undefined,
     case "right":
       return { placement: side, top: sideTop, left: holeRight + GAP };
     case "left":
-      return { placement: side, top: sideTop, right: clamp(viewport.width - hole.left + GAP, MARGIN, viewport.width - tip.width - MARGIN) };
+      return {
+        placement: side,
+        top: sideTop,
+        right: clamp(viewport.width - hole.left + GAP, MARGIN, viewport.width - tip.width - MARGIN),
+      };
     case "bottom":
       return { placement: side, top: clamp(holeBottom + GAP, MARGIN, lowestTop), left: belowLeft };
     case "top":

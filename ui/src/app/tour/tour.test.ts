@@ -29,12 +29,19 @@ describe("tour steps", () => {
 
 describe("tip position", () => {
   it("grows the hole by 8 px on every side", () => {
-    expect(holeAround({ top: 100, left: 50, width: 200, height: 40 })).toEqual({ top: 92, left: 42, width: 216, height: 56 });
+    expect(holeAround({ top: 100, left: 50, width: 200, height: 40 })).toEqual({
+      top: 92,
+      left: 42,
+      width: 216,
+      height: 56,
+    });
   });
 
   it("centres without a hole or for centred steps", () => {
     expect(tipPosition(null, "bottom", viewport)).toEqual({ placement: "center" });
-    expect(tipPosition({ top: 0, left: 0, width: 10, height: 10 }, "center", viewport)).toEqual({ placement: "center" });
+    expect(tipPosition({ top: 0, left: 0, width: 10, height: 10 }, "center", viewport)).toEqual({
+      placement: "center",
+    });
   });
 
   it("puts the tip below the hole, clamped into the window", () => {
@@ -47,9 +54,15 @@ describe("tip position", () => {
 
   it("turns bottom into top for a target low in a small window when it fits above", () => {
     const hole = { top: 400, left: 100, width: 200, height: 40 };
-    expect(tipPosition(hole, "bottom", { width: 800, height: 600 })).toEqual({ placement: "top", bottom: 214, left: 100 });
+    expect(tipPosition(hole, "bottom", { width: 800, height: 600 })).toEqual({
+      placement: "top",
+      bottom: 214,
+      left: 100,
+    });
     // No room above either: it stays below, clamped to the bottom margin.
-    expect(tipPosition({ top: 200, left: 100, width: 200, height: 300 }, "bottom", { width: 800, height: 600 })).toEqual({
+    expect(
+      tipPosition({ top: 200, left: 100, width: 200, height: 300 }, "bottom", { width: 800, height: 600 }),
+    ).toEqual({
       placement: "bottom",
       top: 340,
       left: 100,

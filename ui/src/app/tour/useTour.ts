@@ -1,5 +1,5 @@
 import { useCallback, useState } from "react";
-import { STORAGE_KEYS, writeFlag } from "@/app/storage";
+import { STORAGE_KEYS, writeFlag } from "@/shared/storage";
 import { TOUR_STEPS } from "@/app/tour/steps";
 
 export interface TourState {

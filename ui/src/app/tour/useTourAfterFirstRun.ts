@@ -1,6 +1,6 @@
 // The tour starts once the first-run setup is done, unless it was finished before; settings can replay it.
 import { useCallback, useEffect } from "react";
-import { readFlag, STORAGE_KEYS, writeFlag } from "@/app/storage";
+import { readFlag, STORAGE_KEYS, writeFlag } from "@/shared/storage";
 import type { useTour } from "@/app/tour/useTour";
 
 export function useTourAfterFirstRun(tour: ReturnType<typeof useTour>, firstRunComplete: boolean) {

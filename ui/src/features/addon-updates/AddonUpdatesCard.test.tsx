@@ -2,9 +2,9 @@ import { act, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { TooltipProvider } from "@/kit/tooltip";
 import { AddonUpdatesPanel } from "@/features/addon-updates/AddonUpdatesCard";
-import { formatRelativeTime } from "@/features/addon-updates/relativeTime";
-import type { AddonUpdateCheck, AddonUpdateStatus } from "@/features/addon-updates/types";
-import { installBridge, type Answer } from "@tests/unit/standInBridge";
+import { formatRelativeTime } from "@/shared/relativeTime";
+import type { AddonUpdateCheck, AddonUpdateStatus } from "@/native/records";
+import { installBridge, type Answer } from "@tests/standInBridge";
 
 const RETAIL = "/home/raider/Games/wow/_retail_";
 
@@ -32,7 +32,7 @@ const checkOf = (addons: AddonUpdateStatus[], extra: Partial<AddonUpdateCheck> =
 });
 
 function showPanel(answers: Record<string, Answer>, wowPath = RETAIL) {
-  const calls = installBridge(answers);
+  const { calls } = installBridge(answers);
   const setStatus = vi.fn();
   const view = render(
     <TooltipProvider>
@@ -63,8 +63,16 @@ describe("AddonUpdatesCard", () => {
   });
 
   it.each([
-    [[row("Raid", "Update Required"), row("Companion", "Ready")], "1 Quillmarrow addon need attention", "Update 1 addon"],
-    [[row("Raid", "Update Required"), row("Extra", "Missing")], "2 Quillmarrow addons need attention", "Update 2 addons"],
+    [
+      [row("Raid", "Update Required"), row("Companion", "Ready")],
+      "1 Quillmarrow addon need attention",
+      "Update 1 addon",
+    ],
+    [
+      [row("Raid", "Update Required"), row("Extra", "Missing")],
+      "2 Quillmarrow addons need attention",
+      "Update 2 addons",
+    ],
     [[row("Companion", "Ready")], "Quillmarrow addons are ready", "All addons up to date"],
   ])("words the headline and action for the pending count", async (addons, title, action) => {
     showPanel({ check_qmw_addon_updates: () => checkOf(addons) });
@@ -118,14 +126,23 @@ describe("AddonUpdatesCard", () => {
       check_qmw_addon_updates: () => checkOf(pending, { warnings: ["first", "second"] }),
       update_qmw_addons: () => {
         pending = [row("Raid", "Ready")];
-        return { successes: [], failures: [], skipped: [], message: "Install finished: 1 installed, 0 failed, 0 skipped." };
+        return {
+          successes: [],
+          failures: [],
+          skipped: [],
+          message: "Install finished: 1 installed, 0 failed, 0 skipped.",
+        };
       },
     });
     expect(await screen.findByRole("alert")).toHaveTextContent("first · second");
     await userEvent.click(await screen.findByRole("button", { name: "Update 1 addon" }));
     expect(await screen.findByText("Quillmarrow addons are ready")).toBeInTheDocument();
     expect(setStatus).toHaveBeenCalledWith("Install finished: 1 installed, 0 failed, 0 skipped.");
-    expect(calls.map((call) => call.name)).toEqual(["check_qmw_addon_updates", "update_qmw_addons", "check_qmw_addon_updates"]);
+    expect(calls.map((call) => call.name)).toEqual([
+      "check_qmw_addon_updates",
+      "update_qmw_addons",
+      "check_qmw_addon_updates",
+    ]);
     expect(calls[1].args).toEqual({ retailPath: RETAIL });
   });
 
@@ -139,7 +156,9 @@ describe("AddonUpdatesCard", () => {
     await userEvent.click(await screen.findByRole("button", { name: "Update 1 addon" }));
     await waitFor(() => expect(setStatus).toHaveBeenCalledWith("Install failed badly"));
     act(() => rerender("/other/_retail_"));
-    await waitFor(() => expect(calls.at(-1)).toEqual({ name: "check_qmw_addon_updates", args: { retailPath: "/other/_retail_" } }));
+    await waitFor(() =>
+      expect(calls.at(-1)).toEqual({ name: "check_qmw_addon_updates", args: { retailPath: "/other/_retail_" } }),
+    );
   });
 });
 

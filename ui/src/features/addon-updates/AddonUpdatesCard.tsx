@@ -5,8 +5,8 @@ import { Spinner } from "@/kit/spinner";
 import { StatusBadge, StatusDot } from "@/kit/status";
 import type { StatusKind } from "@/kit/labels";
 import { Tooltip, TooltipContent, TooltipTrigger } from "@/kit/tooltip";
-import { formatRelativeTime } from "@/features/addon-updates/relativeTime";
-import type { AddonUpdateCheck, AddonUpdateStatus } from "@/features/addon-updates/types";
+import { formatRelativeTime } from "@/shared/relativeTime";
+import type { AddonUpdateCheck, AddonUpdateStatus } from "@/native/records";
 import { useAddonUpdates } from "@/features/addon-updates/useAddonUpdates";
 
 const plural = (count: number) => (count === 1 ? "" : "s");
@@ -125,5 +125,13 @@ export function AddonUpdatesCard({ check, busy, wowPath, onRefresh, onUpdate }: 
 // The card with its own state, for the Settings view's "Updates" section.
 export function AddonUpdatesPanel({ wowPath, setStatus }: { wowPath: string; setStatus: (text: string) => void }) {
   const { check, busy, refresh, update } = useAddonUpdates(wowPath, setStatus);
-  return <AddonUpdatesCard check={check} busy={busy} wowPath={wowPath} onRefresh={() => void refresh()} onUpdate={() => void update()} />;
+  return (
+    <AddonUpdatesCard
+      check={check}
+      busy={busy}
+      wowPath={wowPath}
+      onRefresh={() => void refresh()}
+      onUpdate={() => void update()}
+    />
+  );
 }

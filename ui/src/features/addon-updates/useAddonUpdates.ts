@@ -1,13 +1,18 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { errorText } from "@/native/bridge";
 import { ipcApi } from "@/native/ipcApi";
-import type { AddonUpdateCheck } from "@/features/addon-updates/types";
+import type { AddonUpdateCheck } from "@/native/records";
 
 export const SELECT_FOLDER_BEFORE_UPDATE = "Select your WoW _retail_ folder before updating addons.";
 
 // What the card shows when the check itself was refused.
 export function failedAddonCheck(error: string): AddonUpdateCheck {
-  return { addons: [], pendingCount: 0, warnings: [error], checkedAt: new Date().toISOString(), retailPath: null, toolkitVersion: null };
+  return {
+    addons: [],
+    pendingCount: 0,
+    warnings: [error],
+    checkedAt: new Date().toISOString(),
+  };
 }
 
 // The add-on updates card's state: the last check and whether a check or an update runs. The

@@ -21,7 +21,8 @@ import {
   progressPercent,
   type CardPhase,
 } from "@/features/app-update/cardModel";
-import { UPDATE_PROGRESS_CHANNEL, type AppUpdateProgress, type AppUpdateStatus, type StagedAppUpdate } from "@/features/app-update/types";
+import { UPDATE_PROGRESS_CHANNEL } from "@/native/eventChannels";
+import type { AppUpdateProgress, AppUpdateStatus, StagedAppUpdate } from "@/native/records";
 
 type UpdateCardProps = { appVersion: string; setStatus: (text: string) => void };
 

@@ -1,10 +1,11 @@
 // What the app update card shows and how its phase moves, apart from the calls it makes.
 import type { StatusKind } from "@/kit/labels";
-import { formatRelativeTime } from "@/features/addon-updates/relativeTime";
+import { formatRelativeTime } from "@/shared/relativeTime";
 import { formatBytes } from "@/features/app-update/format";
-import type { AppUpdateProgress, AppUpdateStatus } from "@/features/app-update/types";
+import type { AppUpdateProgress, AppUpdateStatus } from "@/native/records";
 
-export type CardPhase = "idle" | "checking" | "ready-to-download" | "downloading" | "verifying" | "staged" | "installing" | "error";
+export type CardPhase =
+  "idle" | "checking" | "ready-to-download" | "downloading" | "verifying" | "staged" | "installing" | "error";
 
 export const isBusy = (phase: CardPhase) =>
   phase === "checking" || phase === "downloading" || phase === "verifying" || phase === "installing";

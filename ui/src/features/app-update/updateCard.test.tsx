@@ -6,8 +6,8 @@ import { UpdateCard } from "@/features/app-update/UpdateCard";
 import { UpdateBanner } from "@/features/app-update/UpdateBanner";
 import { formatBytes } from "@/features/app-update/format";
 import { cardHead, phaseAfterProgress, progressLine } from "@/features/app-update/cardModel";
-import type { AppRelease, AppUpdateProgress, AppUpdateStatus, StagedAppUpdate } from "@/features/app-update/types";
-import { installBridge, type Answer } from "@tests/unit/standInBridge";
+import type { AppRelease, AppUpdateProgress, AppUpdateStatus, StagedAppUpdate } from "@/native/records";
+import { installBridge, type Answer } from "@tests/standInBridge";
 
 const release = (extra: Partial<AppRelease> = {}): AppRelease => ({
   platform: "linux",
@@ -49,7 +49,7 @@ const progress = (phase: string, extra: Partial<AppUpdateProgress> = {}): AppUpd
 
 // The stand-in bridge, with progress events the test sends itself.
 function showCard(answers: Record<string, Answer>) {
-  const calls = installBridge(answers);
+  const { calls } = installBridge(answers);
   const handlers: ((event: BridgeEvent) => void)[] = [];
   window.quillmarrow!.listen = async (channel, handler) => {
     if (channel === "app-update://progress") handlers.push(handler);
@@ -107,7 +107,10 @@ describe("app update card", () => {
     expect(screen.queryByTestId("app-update-progress")).not.toBeInTheDocument();
 
     await userEvent.click(screen.getByRole("button", { name: "Install & restart" }));
-    expect(calls.find((call) => call.name === "install_app_update")?.args).toEqual({ staged: stagedRecord, mode: "silent" });
+    expect(calls.find((call) => call.name === "install_app_update")?.args).toEqual({
+      staged: stagedRecord,
+      mode: "silent",
+    });
     await waitFor(() => expect(setStatus).toHaveBeenLastCalledWith("Installing Quillmarrow 0.3.6…"));
     send(progress("staged", { message: "Installer verified and staged." }));
     expect(screen.getByRole("button", { name: "Install & restart" })).toBeDisabled();

@@ -1,8 +1,8 @@
 // Asks for a newer release after the first frame and then every hour; the banner offers it until dismissed.
 import { useCallback, useEffect, useState } from "react";
-import { afterNextPaint } from "@/app/firstFrame";
+import { afterNextPaint } from "@/shared/firstFrame";
 import { ipcApi } from "@/native/ipcApi";
-import type { AppUpdateStatus } from "@/native/types";
+import type { AppUpdateStatus } from "@/native/records";
 
 const UPDATE_CHECK_INTERVAL_MS = 60 * 60 * 1000;
 
@@ -28,7 +28,8 @@ export function useAppUpdateCheck() {
   }, [checkForUpdate]);
 
   const offeredVersion = updateStatus?.updateAvailable ? updateStatus.latest?.version : undefined;
-  const updateBannerVersion = offeredVersion !== undefined && offeredVersion !== dismissedUpdateVersion ? offeredVersion : null;
+  const updateBannerVersion =
+    offeredVersion !== undefined && offeredVersion !== dismissedUpdateVersion ? offeredVersion : null;
   const dismissUpdateBanner = useCallback(() => setDismissedUpdateVersion(offeredVersion ?? null), [offeredVersion]);
 
   return { checkForUpdate, updateBannerVersion, dismissUpdateBanner };

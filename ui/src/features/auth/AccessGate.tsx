@@ -1,9 +1,10 @@
 import { ExternalLink, Lock, RefreshCw, X } from "lucide-react";
-import { isSignedIn, TIER_LABELS, tierLabel } from "@/app/access";
+import { isSignedIn, TIER_LABELS, tierLabel } from "@/shared/access";
 import { AsyncActionButton } from "@/kit/async-action-button";
 import { Button } from "@/kit/button";
 import { Card } from "@/kit/card";
-import type { AuthViewer, ViewerTier } from "@/native/types";
+import type { AuthViewer } from "@/native/records";
+import type { ViewerTier } from "@/native/types";
 import { SignInErrorDetails } from "@/features/auth/SignInErrorDetails";
 
 export type SignInControls = {
@@ -49,7 +50,12 @@ export function AccessGate(props: AccessGateProps) {
     );
   else
     action = (
-      <AsyncActionButton icon={<ExternalLink />} label="Sign in with Discord" busyLabel="Opening Discord…" action={props.onSignIn} />
+      <AsyncActionButton
+        icon={<ExternalLink />}
+        label="Sign in with Discord"
+        busyLabel="Opening Discord…"
+        action={props.onSignIn}
+      />
     );
 
   return (

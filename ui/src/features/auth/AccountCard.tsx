@@ -1,14 +1,22 @@
 import { ExternalLink, RefreshCw, Users, X } from "lucide-react";
-import { isSignedIn, tierLabel, viewerDisplayName } from "@/app/access";
-import { formatSyncTime } from "@/app/statusText";
+import { isSignedIn, tierLabel, viewerDisplayName } from "@/shared/access";
+import { formatSyncTime } from "@/shared/statusText";
 import { Button } from "@/kit/button";
-import type { AuthViewer } from "@/native/types";
+import type { AuthViewer } from "@/native/records";
 import type { SignInControls } from "@/features/auth/AccessGate";
 import { SignInErrorDetails } from "@/features/auth/SignInErrorDetails";
 
 type AccountCardProps = SignInControls & { viewer: AuthViewer; onSignOut: () => void };
 
-export function AccountCard({ viewer, signInBusy, signInError, onSignIn, onCancelSignIn, onRefreshRoles, onSignOut }: AccountCardProps) {
+export function AccountCard({
+  viewer,
+  signInBusy,
+  signInError,
+  onSignIn,
+  onCancelSignIn,
+  onRefreshRoles,
+  onSignOut,
+}: AccountCardProps) {
   if (isSignedIn(viewer)) {
     const refreshed = viewer.lastResolvedAt ? ` · roles refreshed ${formatSyncTime(viewer.lastResolvedAt)}` : "";
     return (

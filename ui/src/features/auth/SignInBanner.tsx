@@ -1,5 +1,5 @@
 import { ExternalLink, X } from "lucide-react";
-import { firstLine } from "@/app/statusText";
+import { firstLine } from "@/shared/statusText";
 import { Alert } from "@/kit/alert";
 import { Button } from "@/kit/button";
 
@@ -18,12 +18,13 @@ export function SignInBanner({ signInBusy, signInError, onSignIn, onCancel, onDi
         <p className="signin-banner-text">
           {signInBusy ? (
             <>
-              <strong>Waiting for Discord…</strong> Complete sign-in in your browser, or cancel safely and keep using the app.
+              <strong>Waiting for Discord…</strong> Complete sign-in in your browser, or cancel safely and keep using
+              the app.
             </>
           ) : (
             <>
-              <strong>You're browsing as a pug.</strong> Sign in with Discord to unlock guild-only tools like Recruit Scout and member
-              configs.
+              <strong>You're browsing as a pug.</strong> Sign in with Discord to unlock guild-only tools like Recruit
+              Scout and member configs.
             </>
           )}
         </p>

@@ -1,16 +1,18 @@
 import { render, screen, within } from "@testing-library/react";
-import { SIGNED_OUT_VIEWER } from "@/app/access";
-import { ACCESS_CARDS, BOSS_TOOLS_SIGNED_OUT_SUBTEXT } from "@/app/views";
-import type { AuthViewer } from "@/native/types";
+import { SIGNED_OUT_VIEWER } from "@/shared/access";
+import { ACCESS_CARDS, BOSS_TOOLS_SIGNED_OUT_SUBTEXT } from "@/features/auth/accessCards";
+import type { AuthViewer } from "@/native/records";
+import { viewer } from "@tests/fixtures/records";
 import { AccessGate } from "@/features/auth/AccessGate";
 import { AccountCard } from "@/features/auth/AccountCard";
 import { SignInBanner } from "@/features/auth/SignInBanner";
 import { SignInErrorDetails } from "@/features/auth/SignInErrorDetails";
 
-const member: AuthViewer = { state: "signed-in", tier: "member", username: "Thalia", roles: [], method: "discord" };
+const member: AuthViewer = viewer({ state: "signed-in", tier: "member", username: "Thalia", method: "discord" });
 const noop = () => {};
 const controls = { signInError: null, onSignIn: noop, onCancelSignIn: noop, onRefreshRoles: noop };
-const TIMED_OUT = "Sign-in timed out.\n\nServer said: http://127.0.0.1:8787/auth/desktop/callback?very-long\nFix: try again";
+const TIMED_OUT =
+  "Sign-in timed out.\n\nServer said: http://127.0.0.1:8787/auth/desktop/callback?very-long\nFix: try again";
 
 function scoutGate(viewer: AuthViewer, signInBusy = false, signInError: string | null = null) {
   return render(
@@ -37,7 +39,15 @@ describe("AccessGate", () => {
     const { rerender } = scoutGate(SIGNED_OUT_VIEWER);
     screen.getByText("Sign in for Officer+ access.");
     screen.getByRole("button", { name: "Sign in with Discord" });
-    rerender(<AccessGate viewer={SIGNED_OUT_VIEWER} requiredTier="officer" {...ACCESS_CARDS["recruit-tools"]!} {...controls} signInBusy />);
+    rerender(
+      <AccessGate
+        viewer={SIGNED_OUT_VIEWER}
+        requiredTier="officer"
+        {...ACCESS_CARDS["recruit-tools"]!}
+        {...controls}
+        signInBusy
+      />,
+    );
     screen.getByRole("button", { name: "Cancel sign-in" });
     screen.getByText("Complete sign-in in your browser, or click Cancel to abort.");
   });
@@ -92,13 +102,28 @@ describe("AccountCard", () => {
   it("names the tier, and the role refresh time only when known", () => {
     const { rerender } = render(<AccountCard viewer={member} {...controls} signInBusy={false} onSignOut={noop} />);
     expect(screen.getByText(/access/)).toHaveTextContent(/^Member access$/);
-    rerender(<AccountCard viewer={{ ...member, lastResolvedAt: "not a date" }} {...controls} signInBusy={false} onSignOut={noop} />);
+    rerender(
+      <AccountCard
+        viewer={{ ...member, lastResolvedAt: "not a date" }}
+        {...controls}
+        signInBusy={false}
+        onSignOut={noop}
+      />,
+    );
     expect(screen.getByText(/access/)).toHaveTextContent("Member access · roles refreshed not a date");
     screen.getByRole("button", { name: "Sign out" });
   });
 
   it("shows a signed-out face with the whole error below", () => {
-    render(<AccountCard viewer={SIGNED_OUT_VIEWER} {...controls} signInError={TIMED_OUT} signInBusy={false} onSignOut={noop} />);
+    render(
+      <AccountCard
+        viewer={SIGNED_OUT_VIEWER}
+        {...controls}
+        signInError={TIMED_OUT}
+        signInBusy={false}
+        onSignOut={noop}
+      />,
+    );
     screen.getByText("Signed out");
     screen.getByText("Core readiness works for everyone. Sign in for guild-only tools.");
     screen.getByText("Fix: try again");

@@ -1,12 +1,12 @@
 // Sign-in, its cancel, role refresh and sign-out; each one reloads what the new viewer may see.
 import { useCallback, useRef, useState } from "react";
-import { tierLabel, viewerDisplayName } from "@/app/access";
-import { firstLine } from "@/app/statusText";
-import type { Load } from "@/app/useScan";
-import type { RunBusy } from "@/app/useStatusLine";
+import { tierLabel, viewerDisplayName } from "@/shared/access";
+import { firstLine } from "@/shared/statusText";
+import type { Load } from "@/shared/operations";
+import type { RunBusy } from "@/shared/operations";
 import { errorText } from "@/native/bridge";
 import { ipcApi } from "@/native/ipcApi";
-import type { AuthViewer } from "@/native/types";
+import type { AuthViewer } from "@/native/records";
 
 interface SignInDeps {
   runBusy: RunBusy;

@@ -1,9 +1,11 @@
 // The sign-in banner stays away once dismissed, across restarts.
 import { useCallback, useState } from "react";
-import { readFlag, STORAGE_KEYS, writeFlag } from "@/app/storage";
+import { readFlag, STORAGE_KEYS, writeFlag } from "@/shared/storage";
 
 export function useSignInBannerDismissal() {
-  const [signInBannerDismissed, setSignInBannerDismissed] = useState(() => readFlag(STORAGE_KEYS.signInBannerDismissed));
+  const [signInBannerDismissed, setSignInBannerDismissed] = useState(() =>
+    readFlag(STORAGE_KEYS.signInBannerDismissed),
+  );
   const dismissSignInBanner = useCallback(() => {
     writeFlag(STORAGE_KEYS.signInBannerDismissed, true);
     setSignInBannerDismissed(true);

@@ -1,8 +1,8 @@
 // Who the viewer is, as the shell last said.
 import { useCallback, useRef, useState } from "react";
-import { SIGNED_OUT_VIEWER } from "@/app/access";
+import { SIGNED_OUT_VIEWER } from "@/shared/access";
 import { ipcApi } from "@/native/ipcApi";
-import type { AuthViewer } from "@/native/types";
+import type { AuthViewer } from "@/native/records";
 
 export function useViewer() {
   const [viewer, setViewer] = useState<AuthViewer>(SIGNED_OUT_VIEWER);

@@ -85,7 +85,10 @@ function Callout({ board, advice }: { board: BoardState; advice: BoardRecommenda
   if (advice.status !== "ready") {
     return (
       <div className="board-callout qmw-card" data-status={advice.status}>
-        <StatusBadge kind={advice.status === "invalid" ? "missing" : "idle"} text={advice.status === "invalid" ? "Correct" : "Input"} />
+        <StatusBadge
+          kind={advice.status === "invalid" ? "missing" : "idle"}
+          text={advice.status === "invalid" ? "Correct" : "Input"}
+        />
         {advice.status === "needs-active" && (
           <div className="board-row">
             <span>Clicks left</span>
@@ -114,14 +117,17 @@ function Callout({ board, advice }: { board: BoardState; advice: BoardRecommenda
         </div>
       )}
       <p className="board-message">
-        {"Click the square that actually gets claimed to record it. Highlighted " + (advice.letClaim ?? "-") + " is the call."}
+        {"Click the square that actually gets claimed to record it. Highlighted " +
+          (advice.letClaim ?? "-") +
+          " is the call."}
       </p>
     </div>
   );
 }
 
 function OverlayStrip({ board, advice }: { board: BoardState; advice: BoardRecommendation }) {
-  if (advice.status === "needs-active") return <div className="board-strip">Mark {Math.max(0, 3 - board.active.length)} more</div>;
+  if (advice.status === "needs-active")
+    return <div className="board-strip">Mark {Math.max(0, 3 - board.active.length)} more</div>;
   if (advice.status === "invalid") return <div className="board-strip">{advice.message}</div>;
   return (
     <div className={cn("board-strip", advice.checkmate && "is-checkmate")}>

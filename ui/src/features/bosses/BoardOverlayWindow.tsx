@@ -36,7 +36,12 @@ export function BoardOverlayWindow() {
               <Undo2 />
             </Button>
             <span className="flex-1" />
-            <Button size="icon-xs" variant="ghost" aria-label="Close" onClick={() => shellApi.closeWindow(label).catch(ignore)}>
+            <Button
+              size="icon-xs"
+              variant="ghost"
+              aria-label="Close"
+              onClick={() => shellApi.closeWindow(label).catch(ignore)}
+            >
               <X />
             </Button>
           </div>

@@ -1,7 +1,17 @@
-import { applySquareClick, normalizeBoardState, recommendBoard, undoClaim, type BoardState } from "@/features/bosses/board";
+import {
+  applySquareClick,
+  normalizeBoardState,
+  recommendBoard,
+  undoClaim,
+  type BoardState,
+} from "@/features/bosses/board";
 import { parseStoredBoard } from "@/features/bosses/useBoardState";
 
-const board = (claimed: number[], active: number[], claimHistory = claimed): BoardState => ({ claimed, active, claimHistory });
+const board = (claimed: number[], active: number[], claimHistory = claimed): BoardState => ({
+  claimed,
+  active,
+  claimHistory,
+});
 
 describe("recommendBoard", () => {
   it.each([
@@ -29,7 +39,12 @@ describe("recommendBoard", () => {
   ] as const)("checks %j first: %s", (state, status, message) => {
     const advice = recommendBoard(state);
     expect([advice.status, advice.message]).toEqual([status, message]);
-    expect([advice.breakTargets, advice.letClaim, advice.immediateLossSquares, advice.checkmate]).toEqual([[], null, [], false]);
+    expect([advice.breakTargets, advice.letClaim, advice.immediateLossSquares, advice.checkmate]).toEqual([
+      [],
+      null,
+      [],
+      false,
+    ]);
   });
 });
 
@@ -69,7 +84,9 @@ describe("stored boards", () => {
   });
 
   it("keeps the claim order of the history but only for claimed squares", () => {
-    expect(normalizeBoardState({ claimed: [1, 2, 3], claimHistory: [3, 9, 1], active: [] })).toEqual(board([1, 2, 3], [], [3, 1]));
+    expect(normalizeBoardState({ claimed: [1, 2, 3], claimHistory: [3, 9, 1], active: [] })).toEqual(
+      board([1, 2, 3], [], [3, 1]),
+    );
     expect(normalizeBoardState([1, 2])).toEqual(board([], []));
     expect(normalizeBoardState(null)).toEqual(board([], []));
   });

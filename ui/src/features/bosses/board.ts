@@ -34,7 +34,8 @@ export const BOARD_LINES: Square[][] = [
 const CORNERS = [1, 3, 7, 9];
 const CENTRE = 5;
 
-const isSquare = (value: unknown): value is Square => typeof value === "number" && Number.isInteger(value) && value >= 1 && value <= 9;
+const isSquare = (value: unknown): value is Square =>
+  typeof value === "number" && Number.isInteger(value) && value >= 1 && value <= 9;
 const hasRepeats = (list: Square[]) => new Set(list).size !== list.length;
 const ascending = (list: Square[]) => [...list].sort((a, b) => a - b);
 
@@ -46,7 +47,8 @@ export function validateBoard(state: BoardState): BoardRecommendation | null {
   const { claimed, active } = state;
   if (![...claimed, ...active].every(isSquare)) return unplayable("invalid", "Correct the board squares.");
   if (hasRepeats(claimed) || hasRepeats(active)) return unplayable("invalid", "Correct duplicate squares.");
-  if (claimed.some((square) => active.includes(square))) return unplayable("invalid", "A square cannot be claimed and active.");
+  if (claimed.some((square) => active.includes(square)))
+    return unplayable("invalid", "A square cannot be claimed and active.");
   if (BOARD_LINES.some((line) => line.every((square) => claimed.includes(square))))
     return unplayable("invalid", "Correct claimed portals.");
   if (active.length < 3) return unplayable("needs-active", "Mark the three active Voidshaper squares.");
@@ -55,7 +57,9 @@ export function validateBoard(state: BoardState): BoardRecommendation | null {
 }
 
 function completesLine(square: Square, claimed: Square[]): boolean {
-  return BOARD_LINES.some((line) => line.includes(square) && line.every((other) => other === square || claimed.includes(other)));
+  return BOARD_LINES.some(
+    (line) => line.includes(square) && line.every((other) => other === square || claimed.includes(other)),
+  );
 }
 
 function rankOf(square: Square, lossSquares: Square[]): number {
@@ -68,7 +72,9 @@ export function recommendBoard(state: BoardState): BoardRecommendation {
   const problem = validateBoard(state);
   if (problem) return problem;
   const immediateLossSquares = state.active.filter((square) => completesLine(square, state.claimed));
-  const order = [...state.active].sort((a, b) => rankOf(a, immediateLossSquares) - rankOf(b, immediateLossSquares) || a - b);
+  const order = [...state.active].sort(
+    (a, b) => rankOf(a, immediateLossSquares) - rankOf(b, immediateLossSquares) || a - b,
+  );
   const checkmate = immediateLossSquares.length === state.active.length;
   return {
     status: "ready",
@@ -113,7 +119,11 @@ export function undoClaim(state: BoardState): BoardState {
   const history = historyOf(state);
   if (history.length === 0) return state;
   const last = history[history.length - 1];
-  return { claimed: state.claimed.filter((square) => square !== last), active: state.active, claimHistory: history.slice(0, -1) };
+  return {
+    claimed: state.claimed.filter((square) => square !== last),
+    active: state.active,
+    claimHistory: history.slice(0, -1),
+  };
 }
 
 // Squares 1 to 9 only, each once, first occurrence kept.

@@ -1,5 +1,5 @@
 import { fireEvent, render, screen } from "@testing-library/react";
-import { installBridge } from "@tests/unit/standInBridge";
+import { installBridge } from "@tests/standInBridge";
 import { BoardOverlayWindow } from "@/features/bosses/BoardOverlayWindow";
 import { OVERLAY_LABEL, openBoardOverlay } from "@/features/bosses/overlay";
 
@@ -17,7 +17,7 @@ describe("openBoardOverlay", () => {
   });
 
   it("creates the window once for two quick openings", async () => {
-    const calls = installBridge({
+    const { calls } = installBridge({
       "plugin:window|get_all_windows": () => ["main"],
       "plugin:webview|create_webview_window": () => null,
       "plugin:window|set_always_on_top": () => null,
@@ -41,7 +41,7 @@ describe("openBoardOverlay", () => {
   });
 
   it("shows, raises and focuses a window that already exists", async () => {
-    const calls = installBridge({
+    const { calls } = installBridge({
       "plugin:window|get_all_windows": () => ["main", OVERLAY_LABEL],
       "plugin:window|show": () => null,
       "plugin:window|set_always_on_top": () => null,
@@ -71,7 +71,7 @@ describe("openBoardOverlay", () => {
 describe("BoardOverlayWindow", () => {
   it("floats above the game, drags from its bar but not from its buttons, and resizes from the grip", () => {
     const all = () => null;
-    const calls = installBridge(
+    const { calls } = installBridge(
       {
         "plugin:window|set_always_on_top": all,
         "plugin:window|set_skip_taskbar": all,

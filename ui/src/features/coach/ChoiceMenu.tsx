@@ -3,7 +3,12 @@ import type { Choice } from "@/features/coach/askOptions";
 import { Button } from "@/kit/button";
 import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from "@/kit/dropdown-menu";
 
-type ChoiceMenuProps<T extends string> = { label: string; value: T; choices: Choice<T>[]; onChange: (value: T) => void };
+type ChoiceMenuProps<T extends string> = {
+  label: string;
+  value: T;
+  choices: Choice<T>[];
+  onChange: (value: T) => void;
+};
 
 // A drop-down showing the current choice; its list gives each option with its note.
 export function ChoiceMenu<T extends string>({ label, value, choices, onChange }: ChoiceMenuProps<T>) {
@@ -19,7 +24,11 @@ export function ChoiceMenu<T extends string>({ label, value, choices, onChange }
         </DropdownMenuTrigger>
         <DropdownMenuContent>
           {choices.map((choice) => (
-            <DropdownMenuItem key={choice.value} onSelect={() => onChange(choice.value)} className="flex-col items-start gap-0">
+            <DropdownMenuItem
+              key={choice.value}
+              onSelect={() => onChange(choice.value)}
+              className="flex-col items-start gap-0"
+            >
               <span>{choice.label}</span>
               {choice.note && <span className="coach-muted text-xs">{choice.note}</span>}
             </DropdownMenuItem>

@@ -2,7 +2,7 @@ import { act, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { CoachActivityPanel } from "@/features/coach/CoachActivityPanel";
-import { installCoachBridge } from "@/features/coach/coachTestBridge";
+import { installBridge } from "@tests/standInBridge";
 
 const GUILD = "us/illidan/emberwake";
 const entry = (id: string, fields: Record<string, unknown> = {}) => ({
@@ -27,7 +27,7 @@ describe("coach activity panel", () => {
   afterEach(() => vi.useRealTimers());
 
   it("polls nothing and listens to nothing without a guild", async () => {
-    const bridge = installCoachBridge({ coach_list_activity: () => ({ activity: [] }) });
+    const bridge = installBridge({ coach_list_activity: () => ({ activity: [] }) });
     render(<CoachActivityPanel guildSlug={null} watching />);
     expect(screen.getByTestId("coach-activity-status")).toHaveTextContent("no guild");
     await act(async () => vi.advanceTimersByTimeAsync(4000));
@@ -37,7 +37,7 @@ describe("coach activity panel", () => {
 
   it("polls once while paused and every 1.5 seconds while watched; a streamed entry replaces its id", async () => {
     let answer = [entry("a")];
-    const bridge = installCoachBridge({ coach_list_activity: () => ({ activity: answer }) });
+    const bridge = installBridge({ coach_list_activity: () => ({ activity: answer }) });
     const { rerender } = render(<CoachActivityPanel guildSlug={GUILD} watching={false} />);
     await waitFor(() => expect(screen.getByTestId("coach-activity-status")).toHaveTextContent("paused · 1 running"));
     await act(async () => vi.advanceTimersByTimeAsync(4000));
@@ -66,7 +66,7 @@ describe("coach activity panel", () => {
 
   it("keeps the list and shows the error of a failed poll", async () => {
     let fail = false;
-    installCoachBridge({
+    installBridge({
       coach_list_activity: () => {
         if (fail) throw "coach server returned 502 Bad Gateway: down";
         return { activity: [entry("a")] };
@@ -84,7 +84,9 @@ describe("coach activity panel", () => {
   });
 
   it("remembers whether it is open and copies the log", async () => {
-    installCoachBridge({ coach_list_activity: () => ({ activity: [entry("t", { kind: "thinking", text: "Checking soaks" })] }) });
+    installBridge({
+      coach_list_activity: () => ({ activity: [entry("t", { kind: "thinking", text: "Checking soaks" })] }),
+    });
     const user = userEvent.setup({ advanceTimers: vi.advanceTimersByTime });
     const writeText = vi.fn(async (_text: string) => {});
     Object.defineProperty(navigator, "clipboard", { value: { writeText }, configurable: true });

@@ -11,15 +11,16 @@ import {
   type ToolRow,
 } from "@/features/coach/activityLog";
 import { COACH_STORAGE } from "@/features/coach/pageStorage";
-import { COACH_NAME } from "@/features/coach/persona";
+import { COACH_NAME } from "@/shared/persona";
 import { useActivityFeed } from "@/features/coach/useActivityFeed";
-import { readFlag, writeFlag } from "@/app/storage";
+import { readFlag, writeFlag } from "@/shared/storage";
 import { Badge } from "@/kit/badge";
 import { Button } from "@/kit/button";
 
 const COPY_NOTE_MS = 2000;
 
-type CopyState = { outcome: "idle" } | { outcome: "copied"; rows: number; id: number } | { outcome: "failed"; id: number };
+type CopyState =
+  { outcome: "idle" } | { outcome: "copied"; rows: number; id: number } | { outcome: "failed"; id: number };
 
 function Preview({ caption, text }: { caption: string; text: string }) {
   return (
@@ -36,17 +37,26 @@ function ToolRowView({ row }: { row: ToolRow }) {
   const duration = toolDuration(row);
   return (
     <li className="coach-row coach-activity-row flex-col items-stretch" data-status={status}>
-      <button type="button" className="flex items-center gap-2 text-left" aria-expanded={open} onClick={() => setOpen(!open)}>
+      <button
+        type="button"
+        className="flex items-center gap-2 text-left"
+        aria-expanded={open}
+        onClick={() => setOpen(!open)}
+      >
         {open ? <ChevronDown className="size-3" /> : <ChevronRight className="size-3" />}
         <Wrench className="size-3" />
         <span className="coach-mono min-w-0 flex-1 truncate">{toolName(row)}</span>
-        <Badge variant={status === "error" ? "destructive" : "outline"}>{status === "running" ? "running…" : status}</Badge>
+        <Badge variant={status === "error" ? "destructive" : "outline"}>
+          {status === "running" ? "running…" : status}
+        </Badge>
         {duration && <span className="coach-muted coach-mono text-xs">{duration}</span>}
       </button>
       {open && (
         <div className="coach-stack">
           {row.start?.argsPreview && <Preview caption="args" text={row.start.argsPreview} />}
-          {row.end?.resultPreview && <Preview caption={row.end.isError ? "error" : "result"} text={row.end.resultPreview} />}
+          {row.end?.resultPreview && (
+            <Preview caption={row.end.isError ? "error" : "result"} text={row.end.resultPreview} />
+          )}
           {!row.end && <p className="coach-muted">Waiting for result…</p>}
         </div>
       )}
@@ -126,7 +136,13 @@ export function CoachActivityPanel({ guildSlug, watching }: { guildSlug: string 
     );
   };
 
-  const state = !guildSlug ? "no guild" : !watching ? "paused" : counts.tools === 1 ? "1 tool" : `${counts.tools} tools`;
+  const state = !guildSlug
+    ? "no guild"
+    : !watching
+      ? "paused"
+      : counts.tools === 1
+        ? "1 tool"
+        : `${counts.tools} tools`;
   const emptyText = !guildSlug
     ? `Start a ${COACH_NAME} session to attach model activity to a guild.`
     : !watching
@@ -157,7 +173,9 @@ export function CoachActivityPanel({ guildSlug, watching }: { guildSlug: string 
           >
             {copyLabel(copy, rows.length)}
           </Button>
-          {pollError !== null && <div className="coach-row coach-activity-error">{`Activity poll failed: ${pollError}`}</div>}
+          {pollError !== null && (
+            <div className="coach-row coach-activity-error">{`Activity poll failed: ${pollError}`}</div>
+          )}
           {rows.length === 0 ? (
             <p className="coach-muted text-center text-sm">{emptyText}</p>
           ) : (

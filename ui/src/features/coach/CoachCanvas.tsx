@@ -12,7 +12,11 @@ export function isFreshPanel(touchedAt: number | undefined, now: number): boolea
 function Panel({ panel, touchedAt, now }: { panel: CanvasPanel; touchedAt: number | undefined; now: number }) {
   const severity = typeof panel.severity === "string" ? panel.severity : "info";
   return (
-    <article className="coach-panel" data-severity={severity} data-fresh={isFreshPanel(touchedAt, now) ? "true" : undefined}>
+    <article
+      className="coach-panel"
+      data-severity={severity}
+      data-fresh={isFreshPanel(touchedAt, now) ? "true" : undefined}
+    >
       <CoachFrameRenderer data={{ spec: panel.spec, state: panel.state }} />
     </article>
   );

@@ -43,7 +43,11 @@ export function CoachContextBar({ context, onChange }: ContextBarProps) {
       {context.target === "live" && (
         <label className="flex flex-col gap-1">
           <span className="coach-eyebrow">Pull</span>
-          <Input placeholder="latest / p11 / fight 12" value={context.pull} onChange={(event) => onChange({ pull: event.target.value })} />
+          <Input
+            placeholder="latest / p11 / fight 12"
+            value={context.pull}
+            onChange={(event) => onChange({ pull: event.target.value })}
+          />
         </label>
       )}
     </div>

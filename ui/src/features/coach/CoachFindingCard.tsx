@@ -4,10 +4,15 @@ import { CoachFrameRenderer } from "@/features/coach/CoachFrameRenderer";
 import { CoachInlineText } from "@/features/coach/CoachInlineText";
 import { Tags } from "@/features/coach/framePieces";
 import { isCoachFrame, isCoachPanel, type JsonObject } from "@/features/coach/frameFormats";
-import type { CoachFinding } from "@/features/coach/serviceTypes";
+import type { CoachFinding } from "@/native/records";
 import { Alert, AlertDescription, AlertTitle } from "@/kit/alert";
 
-const SEVERITY_ICONS: Record<string, LucideIcon> = { critical: ShieldAlert, warning: TriangleAlert, tip: Sparkles, info: Info };
+const SEVERITY_ICONS: Record<string, LucideIcon> = {
+  critical: ShieldAlert,
+  warning: TriangleAlert,
+  tip: Sparkles,
+  info: Info,
+};
 
 const text = (value: unknown): string | undefined => (typeof value === "string" ? value : undefined);
 const list = (value: unknown): unknown[] => (Array.isArray(value) ? value : []);
@@ -30,7 +35,9 @@ function PanelCard({ panel, live }: { panel: JsonObject; live: boolean }) {
   const Icon = SEVERITY_ICONS[severity];
   const pulls = list(panel.pullRefs).filter((pull) => typeof pull === "number");
   const failureModes = list(panel.failureModes).filter((mode): mode is string => typeof mode === "string");
-  const citations = list(panel.citations).filter((citation): citation is JsonObject => typeof citation === "object" && citation !== null);
+  const citations = list(panel.citations).filter(
+    (citation): citation is JsonObject => typeof citation === "object" && citation !== null,
+  );
   const suggest = text(panel.suggest);
   return (
     <div className="coach-card" data-severity={severity} data-live={live ? "true" : undefined}>
@@ -42,7 +49,9 @@ function PanelCard({ panel, live }: { panel: JsonObject; live: boolean }) {
         <strong className="min-w-0 flex-1">
           <CoachInlineText text={text(panel.title)} />
         </strong>
-        <Tags tags={[text(panel.scope), text(panel.phase), pulls.length > 0 ? `pull ${pulls.join(", ")}` : undefined]} />
+        <Tags
+          tags={[text(panel.scope), text(panel.phase), pulls.length > 0 ? `pull ${pulls.join(", ")}` : undefined]}
+        />
         {live && <LiveTag />}
       </header>
       <CoachFrameRenderer data={panel.data} />
@@ -72,7 +81,9 @@ function PanelCard({ panel, live }: { panel: JsonObject; live: boolean }) {
 }
 
 function FallbackCard({ finding, live }: { finding: Partial<CoachFinding>; live: boolean }) {
-  const citations = list(finding.citations).filter((citation): citation is JsonObject => typeof citation === "object" && citation !== null);
+  const citations = list(finding.citations).filter(
+    (citation): citation is JsonObject => typeof citation === "object" && citation !== null,
+  );
   return (
     <div className="coach-card" data-severity={text(finding.severity)} data-live={live ? "true" : undefined}>
       <header className="coach-card-head">

@@ -21,7 +21,10 @@ describe("coach frame renderer", () => {
               props: { title: "Wipe on **Tolvar**", severity: "critical", phase: "P2" },
               children: ["dock", "table"],
             },
-            dock: { type: "ActionDock", props: { items: [{ action: "Swap soak", owner: "Ash", priority: 0, done: true }] } },
+            dock: {
+              type: "ActionDock",
+              props: { items: [{ action: "Swap soak", owner: "Ash", priority: 0, done: true }] },
+            },
             table: { type: "EvidenceTable", props: { columns: ["Death"], rows: [{ label: "Ash died" }] } },
             unused: { type: "Section", props: { title: "Never drawn" } },
           }),
@@ -32,7 +35,10 @@ describe("coach frame renderer", () => {
     expect(screen.getByText("Tolvar").tagName).toBe("STRONG");
     expect(screen.getByText("P2")).toBeInTheDocument();
     expect(screen.getByText("Swap soak").closest("li")).toHaveAttribute("data-done", "true");
-    expect(screen.getAllByText("critical").map((badge) => badge.getAttribute("data-variant"))).toEqual(["destructive", "destructive"]);
+    expect(screen.getAllByText("critical").map((badge) => badge.getAttribute("data-variant"))).toEqual([
+      "destructive",
+      "destructive",
+    ]);
     expect(screen.getAllByRole("columnheader").map((cell) => cell.textContent)).toEqual(["Death", "Value", "Source"]);
     expect(screen.getByText("-")).toBeInTheDocument();
     expect(screen.getByText("session")).toBeInTheDocument();
@@ -88,7 +94,10 @@ describe("coach frame renderer", () => {
       />,
     );
     const links = screen.getAllByRole("link");
-    expect(links.map((link) => link.getAttribute("href"))).toEqual(["https://www.warcraftlogs.com/reports/abc", "mailto:raid@example.org"]);
+    expect(links.map((link) => link.getAttribute("href"))).toEqual([
+      "https://www.warcraftlogs.com/reports/abc",
+      "mailto:raid@example.org",
+    ]);
     links.forEach((link) => {
       expect(link).toHaveAttribute("target", "_blank");
       expect(link.getAttribute("rel")).toContain("noreferrer");

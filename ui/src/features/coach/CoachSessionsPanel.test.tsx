@@ -1,10 +1,10 @@
 import { render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { installCoachBridge } from "@/features/coach/coachTestBridge";
+import { installBridge } from "@tests/standInBridge";
 import { CoachSessionsPanel } from "@/features/coach/CoachSessionsPanel";
 import { fightActionLabel, fightDetails, formatFightDuration } from "@/features/coach/reportFormat";
-import type { CoachReportFight } from "@/features/coach/serviceTypes";
+import type { CoachReportFight } from "@/native/records";
 
 const GUILD = "us/illidan/emberwake";
 const report = (code: string, title: string, zoneName: string | null = null) => ({
@@ -46,7 +46,7 @@ describe("coach sessions panel", () => {
   beforeEach(() => window.localStorage.clear());
 
   it("asks for a guild and calls nothing without one", async () => {
-    const bridge = installCoachBridge({});
+    const bridge = installBridge({});
     render(<CoachSessionsPanel guildSlug={null} onPickReport={vi.fn()} onPickFight={vi.fn()} />);
     await userEvent.click(screen.getByRole("button", { name: /Sessions/ }));
     expect(screen.getByText("Enter a guild slug above to browse recent reports.")).toBeInTheDocument();
@@ -56,8 +56,11 @@ describe("coach sessions panel", () => {
 
   it("loads the reports once when opened, lists fights on expansion and hands back report and fight links", async () => {
     window.localStorage.setItem("qmw.coach.sessions.open", "1");
-    const bridge = installCoachBridge({
-      coach_list_guild_reports: () => ({ guildSlug: GUILD, reports: [report("AbC123", "  Tuesday raid "), report("Zz9", "", null)] }),
+    const bridge = installBridge({
+      coach_list_guild_reports: () => ({
+        guildSlug: GUILD,
+        reports: [report("AbC123", "  Tuesday raid "), report("Zz9", "", null)],
+      }),
       coach_list_report_fights: () => ({ reportCode: "AbC123", fights: [fight({ id: 12, bossPercentage: 40 })] }),
     });
     const onPickReport = vi.fn();
@@ -71,7 +74,10 @@ describe("coach sessions panel", () => {
 
     await userEvent.click(screen.getByRole("button", { name: /Tuesday raid/ }));
     await userEvent.click(await screen.findByRole("button", { name: /Tolvar/ }));
-    expect(onPickFight).toHaveBeenCalledWith("https://www.warcraftlogs.com/reports/AbC123#fight=12", "Tolvar · 40.0% · 5:07");
+    expect(onPickFight).toHaveBeenCalledWith(
+      "https://www.warcraftlogs.com/reports/AbC123#fight=12",
+      "Tolvar · 40.0% · 5:07",
+    );
     await userEvent.click(screen.getByRole("button", { name: /Analyze whole report/ }));
     expect(onPickReport).toHaveBeenCalledWith("https://www.warcraftlogs.com/reports/AbC123", "Tuesday raid · AbC123");
 
@@ -84,7 +90,7 @@ describe("coach sessions panel", () => {
   it("keeps an empty answer until Refresh, shows a failure, and starts afresh for another guild", async () => {
     window.localStorage.setItem("qmw.coach.sessions.open", "1");
     let fail = false;
-    const bridge = installCoachBridge({
+    const bridge = installBridge({
       coach_list_guild_reports: (args) => {
         if (fail) throw "coach server returned 503 Service Unavailable: busy";
         return { guildSlug: args.guildSlug, reports: args.guildSlug === GUILD ? [] : [report("Qq1", "Other raid")] };

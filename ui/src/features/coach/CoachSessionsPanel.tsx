@@ -1,10 +1,10 @@
 import { ChevronDown, ChevronRight, Clock, RefreshCw, ScrollText } from "lucide-react";
 import { useState } from "react";
-import { readFlag, writeFlag } from "@/app/storage";
+import { readFlag, writeFlag } from "@/shared/storage";
 import { reportAge } from "@/features/coach/coachTime";
 import { COACH_STORAGE } from "@/features/coach/pageStorage";
 import { fightActionLabel, fightDetails, reportActionLabel, reportTitle } from "@/features/coach/reportFormat";
-import type { CoachGuildReport } from "@/features/coach/serviceTypes";
+import type { CoachGuildReport } from "@/native/records";
 import { useGuildReports } from "@/features/coach/useGuildReports";
 import { wclFightLink, wclReportLink } from "@/features/coach/wclSite";
 import { Button } from "@/kit/button";
@@ -14,7 +14,12 @@ export type PickLink = (link: string, label: string) => void;
 
 type SessionsPanelProps = { guildSlug: string | null; onPickReport: PickLink; onPickFight: PickLink };
 
-function summaryText(guildSlug: string | null, loading: boolean, error: string | null, reports: CoachGuildReport[]): string {
+function summaryText(
+  guildSlug: string | null,
+  loading: boolean,
+  error: string | null,
+  reports: CoachGuildReport[],
+): string {
   if (!guildSlug) return "no guild";
   if (loading) return "loading";
   if (error !== null) return "load error";
@@ -25,7 +30,8 @@ function summaryText(guildSlug: string | null, loading: boolean, error: string |
 // The guild's recent Warcraft Logs reports and their boss fights, to pin the next question to one log.
 export function CoachSessionsPanel({ guildSlug, onPickReport, onPickFight }: SessionsPanelProps) {
   const [open, setOpen] = useState(() => readFlag(COACH_STORAGE.sessionsOpen));
-  const { reports, loading, error, expanded, fights, fightsLoading, fightErrors, refresh, toggleReport } = useGuildReports(guildSlug, open);
+  const { reports, loading, error, expanded, fights, fightsLoading, fightErrors, refresh, toggleReport } =
+    useGuildReports(guildSlug, open);
 
   const toggle = () => {
     writeFlag(COACH_STORAGE.sessionsOpen, !open);
@@ -36,7 +42,11 @@ export function CoachSessionsPanel({ guildSlug, onPickReport, onPickFight }: Ses
     if (!guildSlug) return <p className="coach-muted text-sm">Enter a guild slug above to browse recent reports.</p>;
     if (error !== null) return <p className="text-sm text-destructive">{error}</p>;
     if (reports.length === 0) {
-      return <p className="coach-muted text-sm">{loading ? "Loading recent reports…" : "No recent reports for this guild."}</p>;
+      return (
+        <p className="coach-muted text-sm">
+          {loading ? "Loading recent reports…" : "No recent reports for this guild."}
+        </p>
+      );
     }
     return (
       <ol className="coach-stack">
@@ -51,7 +61,11 @@ export function CoachSessionsPanel({ guildSlug, onPickReport, onPickFight }: Ses
                 aria-expanded={isOpen}
                 onClick={() => void toggleReport(report.code)}
               >
-                {isOpen ? <ChevronDown className="size-3 translate-y-1" /> : <ChevronRight className="size-3 translate-y-1" />}
+                {isOpen ? (
+                  <ChevronDown className="size-3 translate-y-1" />
+                ) : (
+                  <ChevronRight className="size-3 translate-y-1" />
+                )}
                 <span className="min-w-0 flex-1">
                   <span className="block truncate">{reportTitle(report)}</span>
                   <span className="coach-muted flex items-center gap-1 text-xs">
@@ -62,7 +76,11 @@ export function CoachSessionsPanel({ guildSlug, onPickReport, onPickFight }: Ses
               </button>
               {isOpen && (
                 <div className="coach-stack mt-2">
-                  <Button size="sm" variant="outline" onClick={() => onPickReport(wclReportLink(report.code), reportActionLabel(report))}>
+                  <Button
+                    size="sm"
+                    variant="outline"
+                    onClick={() => onPickReport(wclReportLink(report.code), reportActionLabel(report))}
+                  >
                     <ScrollText /> Analyze whole report
                   </Button>
                   {fightsLoading.has(report.code) ? (

@@ -1,7 +1,7 @@
 import { act, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { installCoachBridge, type CoachAnswer } from "@/features/coach/coachTestBridge";
+import { installBridge, type Answer } from "@tests/standInBridge";
 import { CoachView } from "@/features/coach/CoachView";
 import { TooltipProvider } from "@/kit/tooltip";
 
@@ -19,7 +19,7 @@ const finding = (id: string, createdAt: number, fields: Record<string, unknown> 
   ...fields,
 });
 
-function coachAnswers(overrides: Record<string, CoachAnswer> = {}): Record<string, CoachAnswer> {
+function coachAnswers(overrides: Record<string, Answer> = {}): Record<string, Answer> {
   return {
     coach_start_session: () => ({ guildSlug: GUILD, startedAt: 1 }),
     coach_stop_session: () => null,
@@ -56,7 +56,7 @@ describe("coach view", () => {
   beforeEach(() => window.localStorage.clear());
 
   it("asks for a guild slug before starting", async () => {
-    const bridge = installCoachBridge(coachAnswers());
+    const bridge = installBridge(coachAnswers());
     renderView();
     await userEvent.click(screen.getByRole("button", { name: /Start session/ }));
     expect(screen.getByTestId("coach-banner")).toHaveTextContent("Enter a guild slug like us/illidan/emberwake.");
@@ -64,7 +64,7 @@ describe("coach view", () => {
   });
 
   it("watches the guild in the form the service answered, merges live findings and stops cleanly", async () => {
-    const bridge = installCoachBridge(coachAnswers());
+    const bridge = installBridge(coachAnswers());
     const user = userEvent.setup();
     const { setStatus } = renderView();
     await startSession(user);
@@ -103,10 +103,19 @@ describe("coach view", () => {
       const heroOp = (id: string, title: string) => ({
         v: 1,
         kind: "coach-ui-canvas",
-        ops: [{ op: "set", slot: "hero", panel: { id, spec: { root: "s", elements: { s: { type: "Section", props: { title } } } } } }],
+        ops: [
+          {
+            op: "set",
+            slot: "hero",
+            panel: { id, spec: { root: "s", elements: { s: { type: "Section", props: { title } } } } },
+          },
+        ],
       });
-      let polled = [finding("a", 1000), finding("c", 1500, { title: "Canvas finding", canvas: heroOp("h", "Polled hero") })];
-      const bridge = installCoachBridge(coachAnswers({ coach_list_findings: () => ({ findings: polled }) }));
+      let polled = [
+        finding("a", 1000),
+        finding("c", 1500, { title: "Canvas finding", canvas: heroOp("h", "Polled hero") }),
+      ];
+      const bridge = installBridge(coachAnswers({ coach_list_findings: () => ({ findings: polled }) }));
       const user = userEvent.setup({ advanceTimers: vi.advanceTimersByTime });
       renderView();
       await startSession(user);
@@ -114,7 +123,9 @@ describe("coach view", () => {
       expect(screen.queryByText("Canvas finding")).toBeNull();
       await waitFor(() => expect(bridge.listening("coach://finding")).toBe(1));
 
-      await act(async () => bridge.emit("coach://finding", finding("live", Date.now(), { canvas: heroOp("h2", "Live hero") })));
+      await act(async () =>
+        bridge.emit("coach://finding", finding("live", Date.now(), { canvas: heroOp("h2", "Live hero") })),
+      );
       await act(async () => bridge.emit("coach://finding", finding("d", Date.now(), { title: "Live only" })));
       expect(screen.getByText("Live hero")).toBeInTheDocument();
       expect(screen.getByText("Live only")).toBeInTheDocument();
@@ -131,7 +142,9 @@ describe("coach view", () => {
   });
 
   it("shows a failed start in the banner and the error state", async () => {
-    installCoachBridge(coachAnswers({ coach_start_session: () => Promise.reject("coach server returned 403 Forbidden: officers only") }));
+    installBridge(
+      coachAnswers({ coach_start_session: () => Promise.reject("coach server returned 403 Forbidden: officers only") }),
+    );
     const user = userEvent.setup();
     const { setStatus } = renderView();
     await user.type(screen.getByPlaceholderText(GUILD), GUILD);
@@ -142,7 +155,7 @@ describe("coach view", () => {
   });
 
   it("sends a live question with its context, then clears and exports the findings", async () => {
-    const bridge = installCoachBridge(coachAnswers());
+    const bridge = installBridge(coachAnswers());
     const user = userEvent.setup();
     const { setStatus } = renderView();
     await startSession(user);
@@ -169,7 +182,10 @@ describe("coach view", () => {
     const dialog = bridge.callsOf("plugin:dialog|save")[0]!.args;
     expect(dialog.title).toBe("Export Marshal 14 findings");
     expect(dialog.defaultPath).toMatch(/^Marshal14-findings-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\dZ\.md$/);
-    expect(bridge.callsOf("coach_export_findings")[0]!.args).toMatchObject({ path: "/tmp/findings.md", guildSlug: GUILD });
+    expect(bridge.callsOf("coach_export_findings")[0]!.args).toMatchObject({
+      path: "/tmp/findings.md",
+      guildSlug: GUILD,
+    });
     expect(setStatus).toHaveBeenCalledWith("Exported 2 findings.");
 
     await user.click(screen.getByRole("button", { name: /Clear all/ }));
@@ -178,7 +194,7 @@ describe("coach view", () => {
   });
 
   it("pins a question to a report link pasted in the question when the link field is blank", async () => {
-    const bridge = installCoachBridge(coachAnswers());
+    const bridge = installBridge(coachAnswers());
     const user = userEvent.setup();
     const { setStatus } = renderView();
     await startSession(user);
@@ -202,7 +218,7 @@ describe("coach view", () => {
 
   it("restores the guild without watching it, and stops the streams when removed while watching", async () => {
     window.localStorage.setItem("qmw.coach.guild", GUILD);
-    const bridge = installCoachBridge(coachAnswers());
+    const bridge = installBridge(coachAnswers());
     const user = userEvent.setup();
     const { unmount } = renderView();
     expect(screen.getByPlaceholderText(GUILD)).toHaveValue(GUILD);

@@ -1,7 +1,13 @@
-import type { CoachDossierObservation } from "@/features/coach/serviceTypes";
+import type { CoachDossierObservation } from "@/native/records";
 
 // The officers' long-term observations about players and encounters.
-export function DossierList({ watching, observations }: { watching: boolean; observations: CoachDossierObservation[] }) {
+export function DossierList({
+  watching,
+  observations,
+}: {
+  watching: boolean;
+  observations: CoachDossierObservation[];
+}) {
   return (
     <section className="coach-side-section coach-stack" data-testid="coach-dossiers">
       <div>

@@ -3,7 +3,7 @@ import { CoachFindingCard } from "@/features/coach/CoachFindingCard";
 import { relativeTime } from "@/features/coach/coachTime";
 import { isLiveFinding } from "@/features/coach/findings";
 import { isCoachCanvas } from "@/features/coach/frameFormats";
-import type { CoachFinding } from "@/features/coach/serviceTypes";
+import type { CoachFinding } from "@/native/records";
 import { Button } from "@/kit/button";
 import { Spinner } from "@/kit/spinner";
 

@@ -10,7 +10,7 @@ import {
   toolStatus,
   type ToolRow,
 } from "@/features/coach/activityLog";
-import type { CoachActivityEntry } from "@/features/coach/serviceTypes";
+import type { CoachActivityEntry } from "@/native/records";
 
 const entry = (fields: Partial<CoachActivityEntry>): CoachActivityEntry => ({
   id: "e",
@@ -30,7 +30,14 @@ describe("coach activity rows", () => {
   it("pairs a tool's start and end by call id, with a status and a duration", () => {
     const rows = activityRows([
       entry({ id: "2", kind: "tool-end", toolCallId: "c1", createdAt: 250, resultPreview: "12 deaths" }),
-      entry({ id: "1", kind: "tool-start", toolCallId: "c1", toolName: "wcl_report", createdAt: 100, argsPreview: "{code}" }),
+      entry({
+        id: "1",
+        kind: "tool-start",
+        toolCallId: "c1",
+        toolName: "wcl_report",
+        createdAt: 100,
+        argsPreview: "{code}",
+      }),
       entry({ id: "3", kind: "tool-end", toolCallId: "c2", toolName: "wcl_fights", createdAt: 300, isError: true }),
       entry({ id: "4", kind: "tool-start", createdAt: 400 }),
       entry({ id: "5", kind: "tool-start", createdAt: 500 }),

@@ -1,4 +1,4 @@
-import type { CoachActivityEntry } from "@/features/coach/serviceTypes";
+import type { CoachActivityEntry } from "@/native/records";
 
 // The coach model's activity as rows: one per tool call (its start and end paired), one per other step.
 export const ACTIVITY_POLL_MS = 1500;
@@ -58,7 +58,10 @@ export function streamedEntryFor(payload: unknown, guildSlug: string): CoachActi
 }
 
 // A streamed entry goes in front, replacing its id, and the list stays newest first.
-export function mergeStreamedEntry(entries: readonly CoachActivityEntry[], entry: CoachActivityEntry): CoachActivityEntry[] {
+export function mergeStreamedEntry(
+  entries: readonly CoachActivityEntry[],
+  entry: CoachActivityEntry,
+): CoachActivityEntry[] {
   return [entry, ...entries.filter((other) => other.id !== entry.id)].sort((a, b) => byCreatedAt(b, a));
 }
 

@@ -1,5 +1,10 @@
 import type { AskPhase, AskScope } from "@/features/coach/askOptions";
-import { buildWclAnalysisRequest, fightOf, parseWclReportUrl, type WclParseResult } from "@/features/coach/wclReportLink";
+import {
+  buildWclAnalysisRequest,
+  fightOf,
+  parseWclReportUrl,
+  type WclParseResult,
+} from "@/features/coach/wclReportLink";
 
 // What a question sends to the coach, for the live session or for one pasted report.
 export function liveQuestionText(scope: AskScope, phase: AskPhase, pull: string, question: string): string {
@@ -9,7 +14,9 @@ export function liveQuestionText(scope: AskScope, phase: AskPhase, pull: string,
 // The link field wins; with it blank the question itself is the link and there is no focus.
 export function wclTarget(linkField: string, question: string): { parsed: WclParseResult; focus: string } {
   const link = linkField.trim();
-  return link ? { parsed: parseWclReportUrl(link), focus: question } : { parsed: parseWclReportUrl(question), focus: "" };
+  return link
+    ? { parsed: parseWclReportUrl(link), focus: question }
+    : { parsed: parseWclReportUrl(question), focus: "" };
 }
 
 export type WclQuestion = { ok: true; text: string; status: string } | { ok: false; error: string };
@@ -18,7 +25,9 @@ export function wclQuestion(linkField: string, question: string, phase: AskPhase
   const { parsed, focus } = wclTarget(linkField, question);
   if (!parsed.ok) return { ok: false, error: parsed.error || "Paste a Warcraft Logs report URL in either URL field." };
   const status =
-    parsed.link.fightId !== undefined ? `${coachName} analyzing WCL fight ${parsed.link.fightId}.` : `${coachName} analyzing WCL report.`;
+    parsed.link.fightId !== undefined
+      ? `${coachName} analyzing WCL fight ${parsed.link.fightId}.`
+      : `${coachName} analyzing WCL report.`;
   return { ok: true, text: buildWclAnalysisRequest(parsed.link, focus, phase), status };
 }
 

@@ -31,7 +31,11 @@ describe("coach canvas", () => {
     );
     expect(unchanged).toBe(state);
 
-    state = applyCanvasOps(state, ops({ op: "set", slot: "main", panel: panel("D") }, { op: "clear", slot: "hero" }), 400);
+    state = applyCanvasOps(
+      state,
+      ops({ op: "set", slot: "main", panel: panel("D") }, { op: "clear", slot: "hero" }),
+      400,
+    );
     expect(state.hero).toBeNull();
     expect(state.main.map((p) => p.id)).toEqual(["D"]);
     expect(state.touched).toEqual({ D: 400 });
@@ -57,11 +61,17 @@ describe("coach canvas", () => {
   it("skips malformed operations and keeps applying the next ones", () => {
     const state = applyCanvasOps(
       EMPTY_CANVAS,
-      ops({ op: "shuffle", slot: "main" }, { op: "append", slot: "side", panel: panel("S") }, { op: "set", slot: "main" }, "x", {
-        op: "append",
-        slot: "dock",
-        panel: panel("T"),
-      }),
+      ops(
+        { op: "shuffle", slot: "main" },
+        { op: "append", slot: "side", panel: panel("S") },
+        { op: "set", slot: "main" },
+        "x",
+        {
+          op: "append",
+          slot: "dock",
+          panel: panel("T"),
+        },
+      ),
       5,
     );
     expect(state.dock.map((p) => p.id)).toEqual(["T"]);

@@ -113,7 +113,8 @@ export function applyCanvasOps(state: CanvasState, canvas: { ops: unknown[] }, t
 
 export function canvasFromFindings(findings: readonly { canvas?: unknown; createdAt?: number }[]): CanvasState {
   return findings.reduce<CanvasState>(
-    (state, finding) => (isCoachCanvas(finding.canvas) ? applyCanvasOps(state, finding.canvas, finding.createdAt ?? 0) : state),
+    (state, finding) =>
+      isCoachCanvas(finding.canvas) ? applyCanvasOps(state, finding.canvas, finding.createdAt ?? 0) : state,
     EMPTY_CANVAS,
   );
 }

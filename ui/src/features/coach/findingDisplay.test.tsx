@@ -12,7 +12,9 @@ const sectionSpec = (title: string) => ({ root: "s", elements: { s: { type: "Sec
 
 describe("coach inline markup", () => {
   it("draws ability, time and class marks and keeps the words between them", () => {
-    const { container } = render(<CoachInlineText text="Use **Bloodlust** at :time[2:15] when ::class[Tolvar]{Mage} soaks" />);
+    const { container } = render(
+      <CoachInlineText text="Use **Bloodlust** at :time[2:15] when ::class[Tolvar]{Mage} soaks" />,
+    );
     expect(container.textContent).toBe("Use Bloodlust at 2:15 when Tolvar soaks");
     expect(screen.getByText("Bloodlust").tagName).toBe("STRONG");
     expect(screen.getByText("2:15")).toHaveClass("coach-mono");
@@ -65,7 +67,12 @@ describe("coach links and citation chips", () => {
 
   it.each([
     [{ label: "wcl pull 3" }, "wcl", "wcl pull 3", null],
-    [{ label: "", url: "https://www.warcraftlogs.com/reports/a" }, "wcl", "www.warcraftlogs.com", "https://www.warcraftlogs.com/reports/a"],
+    [
+      { label: "", url: "https://www.warcraftlogs.com/reports/a" },
+      "wcl",
+      "www.warcraftlogs.com",
+      "https://www.warcraftlogs.com/reports/a",
+    ],
     [{ label: "Boss corpus" }, "corpus", "Boss corpus", null],
     [{ label: "", url: "https://www.icy-veins.com/x" }, "web", "icy-veins.com", "https://www.icy-veins.com/x"],
     [{ label: "  ", url: "javascript:x" }, "session", "Session note", null],
@@ -112,12 +119,23 @@ describe("coach canvas display", () => {
 });
 
 describe("coach finding cards", () => {
-  const finding = { id: "f", guildSlug: "g", severity: "warning", title: "Soak **late**", body: "", citations: [], createdAt: 1 };
+  const finding = {
+    id: "f",
+    guildSlug: "g",
+    severity: "warning",
+    title: "Soak **late**",
+    body: "",
+    citations: [],
+    createdAt: 1,
+  };
 
   it("draws a v3 frame card and marks it live", () => {
     render(
       <CoachFindingCard
-        finding={{ ...finding, frame: { v: 3, kind: "coach-ui-frame", severity: "critical", data: { spec: sectionSpec("Frame body") } } }}
+        finding={{
+          ...finding,
+          frame: { v: 3, kind: "coach-ui-frame", severity: "critical", data: { spec: sectionSpec("Frame body") } },
+        }}
         live
       />,
     );
@@ -155,9 +173,13 @@ describe("coach finding cards", () => {
   });
 
   it("falls back to a card saying the panel is missing, with the body after the sentence", () => {
-    const { container } = render(<CoachFindingCard finding={{ ...finding, body: "two words", frame: { v: 3 } }} live={false} />);
+    const { container } = render(
+      <CoachFindingCard finding={{ ...finding, body: "two words", frame: { v: 3 } }} live={false} />,
+    );
     expect(screen.getByText("Coach output missing v2 UI")).toBeInTheDocument();
-    expect(container.querySelector("p")?.textContent).toBe("This finding did not include a valid v: 2 coach-ui payload. two words");
+    expect(container.querySelector("p")?.textContent).toBe(
+      "This finding did not include a valid v: 2 coach-ui payload. two words",
+    );
     expect(screen.getByText("late").tagName).toBe("STRONG");
   });
 });

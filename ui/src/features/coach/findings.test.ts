@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { reportAge, relativeTime } from "@/features/coach/coachTime";
 import { failureText } from "@/features/coach/failureText";
 import { isLiveFinding, mergeLiveFinding, sortByCreatedAt } from "@/features/coach/findings";
-import type { CoachFinding } from "@/features/coach/serviceTypes";
+import type { CoachFinding } from "@/native/records";
 
 const finding = (id: string, createdAt: number, guildSlug = "us/illidan/emberwake"): CoachFinding => ({
   id,

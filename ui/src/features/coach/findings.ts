@@ -1,4 +1,4 @@
-import type { CoachFinding } from "@/features/coach/serviceTypes";
+import type { CoachFinding } from "@/native/records";
 
 // The findings list the coach view holds: one copy per id, oldest first.
 export const FINDINGS_POLL_MS = 5000;
@@ -10,7 +10,11 @@ export function sortByCreatedAt(findings: readonly CoachFinding[]): CoachFinding
 }
 
 // A live finding of the watched guild replaces the one with its id; findings of other guilds are not ours.
-export function mergeLiveFinding(findings: readonly CoachFinding[], payload: unknown, guildSlug: string): CoachFinding[] | null {
+export function mergeLiveFinding(
+  findings: readonly CoachFinding[],
+  payload: unknown,
+  guildSlug: string,
+): CoachFinding[] | null {
   if (typeof payload !== "object" || payload === null || Array.isArray(payload)) return null;
   const finding = payload as CoachFinding;
   if (finding.guildSlug !== guildSlug) return null;

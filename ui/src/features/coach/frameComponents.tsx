@@ -187,7 +187,9 @@ export const CURRENT_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer
             </span>
             <span className="flex flex-wrap gap-1">
               <OwnerTimingBadges owner={item.owner} timing={item.timing} />
-              {item.priority && <Badge variant={item.priority === "critical" ? "destructive" : "outline"}>{item.priority}</Badge>}
+              {item.priority && (
+                <Badge variant={item.priority === "critical" ? "destructive" : "outline"}>{item.priority}</Badge>
+              )}
             </span>
           </li>
         ))}
@@ -198,7 +200,12 @@ export const CURRENT_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer
   PlayerCallout: elementRenderer<"PlayerCallout">((props) => (
     <div className="coach-box">
       <div className="flex flex-wrap items-center gap-1.5">
-        <PlayerName as="strong" name={props.player ?? props.name ?? "Player"} className={props.className} role={props.role} />
+        <PlayerName
+          as="strong"
+          name={props.player ?? props.name ?? "Player"}
+          className={props.className}
+          role={props.role}
+        />
       </div>
       <p>
         <CoachInlineText text={props.summary} />

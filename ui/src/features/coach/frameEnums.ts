@@ -36,7 +36,8 @@ const PRIORITY_ALIASES: Record<Priority, string[]> = {
 
 function aliasTable<T extends string>(aliases: Record<T, string[]>): Map<string, T> {
   const table = new Map<string, T>();
-  for (const [word, names] of Object.entries(aliases) as [T, string[]][]) names.forEach((name) => table.set(name, word));
+  for (const [word, names] of Object.entries(aliases) as [T, string[]][])
+    names.forEach((name) => table.set(name, word));
   return table;
 }
 

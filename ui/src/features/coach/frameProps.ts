@@ -150,7 +150,12 @@ export const COMPONENT_PROPS = {
   }),
   Section: z.object({ title: optionalText(100), description: optionalText(260) }),
   TextBlock: z.object({ body: text(1200), tone: z.enum(TEXT_TONES).default("default") }),
-  MetricRow: z.object({ label: text(80), value: text(80), detail: optionalText(160), trend: z.enum(TRENDS).optional() }),
+  MetricRow: z.object({
+    label: text(80),
+    value: text(80),
+    detail: optionalText(160),
+    trend: z.enum(TRENDS).optional(),
+  }),
   EvidenceList: z.object({
     items: z
       .array(z.object({ label: text(120), detail: optionalText(260), source: optionalText(120) }))
@@ -173,7 +178,14 @@ export const COMPONENT_PROPS = {
   }),
   ActionList: z.object({
     items: z
-      .array(z.object({ action: text(180), owner: optionalText(60), timing: optionalText(40), done: z.boolean().optional() }))
+      .array(
+        z.object({
+          action: text(180),
+          owner: optionalText(60),
+          timing: optionalText(40),
+          done: z.boolean().optional(),
+        }),
+      )
       .min(1)
       .max(8),
   }),

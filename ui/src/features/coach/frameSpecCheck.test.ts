@@ -33,17 +33,28 @@ describe("coach spec check", () => {
     ["no elements", { root: "a", elements: {} }, "data.spec.elements must contain at least one element"],
     [
       "121 elements",
-      { root: "e0", elements: Object.fromEntries(Array.from({ length: 121 }, (_, i) => [`e${i}`, { type: "Section", props: {} }])) },
+      {
+        root: "e0",
+        elements: Object.fromEntries(Array.from({ length: 121 }, (_, i) => [`e${i}`, { type: "Section", props: {} }])),
+      },
       "data.spec.elements must contain at most 120 elements",
     ],
     ["props given as an array", one("Section", []), "data.spec.elements.a.props must be an object"],
-    ["an evidence table without rows", one("EvidenceTable", {}), "data.spec.elements.a.props: EvidenceTable requires items[] or rows[]"],
+    [
+      "an evidence table without rows",
+      one("EvidenceTable", {}),
+      "data.spec.elements.a.props: EvidenceTable requires items[] or rows[]",
+    ],
     [
       "a callout without a name",
       one("PlayerCallout", { summary: "x" }),
       "data.spec.elements.a.props: PlayerCallout requires player or name",
     ],
-    ["a source tray without sources", one("SourceTray", {}), "data.spec.elements.a.props: SourceTray requires citations[] or sources[]"],
+    [
+      "a source tray without sources",
+      one("SourceTray", {}),
+      "data.spec.elements.a.props: SourceTray requires citations[] or sources[]",
+    ],
     [
       "31 children",
       { root: "a", elements: { a: { type: "Section", props: {}, children: Array(31).fill("a") } } },
@@ -70,15 +81,22 @@ describe("coach spec check", () => {
 
   it("names the failing property path and the tree problems", () => {
     expect(message(one("RaidAlert", { title: "   " }))).toMatch(/^data\.spec\.elements\.a\.props\.title: /);
-    expect(message(one("Section", {}, { repeat: { statePath: "rows" } }))).toMatch(/^data\.spec\.elements\.a\.repeat\.statePath: /);
-    expect(message({ root: "missing", elements: { a: { type: "Section", props: {} } } })).toMatch(/^data\.spec: .*missing/);
+    expect(message(one("Section", {}, { repeat: { statePath: "rows" } }))).toMatch(
+      /^data\.spec\.elements\.a\.repeat\.statePath: /,
+    );
+    expect(message({ root: "missing", elements: { a: { type: "Section", props: {} } } })).toMatch(
+      /^data\.spec: .*missing/,
+    );
     expect(message({ root: "a", elements: { a: { type: "Section", props: {}, children: ["ghost"] } } })).toMatch(
       /^data\.spec\.elements\.a: .*ghost/,
     );
     expect(
       message({
         root: "a",
-        elements: { a: { type: "Section", props: {}, children: ["b"] }, b: { type: "Section", props: {}, children: ["a"] } },
+        elements: {
+          a: { type: "Section", props: {}, children: ["b"] },
+          b: { type: "Section", props: {}, children: ["a"] },
+        },
       }),
     ).toMatch(/^data\.spec\.elements\.a: /);
   });
@@ -87,7 +105,12 @@ describe("coach spec check", () => {
     const result = validateFrameSpec({
       root: "a",
       elements: {
-        a: { type: "CoachFrame", props: { title: "  Pull 12  ", extra: 1 }, on: { press: { action: "x" } }, watch: { "/x": {} } },
+        a: {
+          type: "CoachFrame",
+          props: { title: "  Pull 12  ", extra: 1 },
+          on: { press: { action: "x" } },
+          watch: { "/x": {} },
+        },
         lonely: { type: "FrameGrid", props: {} },
       },
     });
@@ -125,7 +148,9 @@ describe("coach spec check", () => {
     ["must fix", "critical"],
     ["med", "normal"],
   ])("reads the priority %j as %s", (priority, expected) => {
-    const props = checkedProps("ActionDock", { items: [{ action: "go", priority }] }) as { items: { priority: string }[] };
+    const props = checkedProps("ActionDock", { items: [{ action: "go", priority }] }) as {
+      items: { priority: string }[];
+    };
     expect(props.items[0]!.priority).toBe(expected);
   });
 
@@ -133,7 +158,11 @@ describe("coach spec check", () => {
     const spec = one("Section", {});
     expect(checkFrameData({ spec, state: { rows: [1] }, summary: "  short " })).toEqual({
       ok: true,
-      value: { spec: { root: "a", elements: { a: { type: "Section", props: {} } } }, state: { rows: [1] }, summary: "short" },
+      value: {
+        spec: { root: "a", elements: { a: { type: "Section", props: {} } } },
+        state: { rows: [1] },
+        summary: "short",
+      },
     });
     expect(checkFrameData({ spec })).toMatchObject({ ok: true, value: { state: {} } });
     expect(checkFrameData({ spec: [], state: [] })).toEqual({ ok: false, message: "data.spec must be an object" });

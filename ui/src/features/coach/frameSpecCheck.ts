@@ -45,10 +45,14 @@ function firstIssue(error: z.ZodError): z.core.$ZodIssue {
 const TREE_ISSUES = new Set(["missing_root", "root_not_found", "missing_child"]);
 
 function treeProblem(spec: CheckedSpec): string | null {
-  const issue = validateSpec(spec).issues.find((candidate) => candidate.severity === "error" && TREE_ISSUES.has(candidate.code));
+  const issue = validateSpec(spec).issues.find(
+    (candidate) => candidate.severity === "error" && TREE_ISSUES.has(candidate.code),
+  );
   if (issue) {
     if (!issue.message) return "data.spec is structurally invalid";
-    return issue.elementKey !== undefined ? `data.spec.elements.${issue.elementKey}: ${issue.message}` : `data.spec: ${issue.message}`;
+    return issue.elementKey !== undefined
+      ? `data.spec.elements.${issue.elementKey}: ${issue.message}`
+      : `data.spec: ${issue.message}`;
   }
   const loop = childLoop(spec);
   return loop === null ? null : `data.spec.elements.${loop}: Element "${loop}" is its own descendant.`;
@@ -108,7 +112,8 @@ export function validateFrameSpec(spec: unknown): CheckResult<CheckedSpec> {
     }
     const next: UIElement<ComponentName> = { type: element.type, props: props.data as Record<string, unknown> };
     if (element.children !== undefined) {
-      if (element.children.length > MAX_CHILDREN) return fail(`${where}.children must have at most ${MAX_CHILDREN} items`);
+      if (element.children.length > MAX_CHILDREN)
+        return fail(`${where}.children must have at most ${MAX_CHILDREN} items`);
       const bad = element.children.findIndex((child) => child.length < 1 || child.length > MAX_KEY_LENGTH);
       if (bad >= 0) return fail(`${where}.children[${bad}] must be a 1-80 char string`);
       next.children = element.children;

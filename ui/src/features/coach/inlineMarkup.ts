@@ -8,7 +8,10 @@ export type InlinePiece =
 type Rule = { pattern: RegExp; piece: (match: RegExpExecArray) => InlinePiece };
 
 const RULES: Rule[] = [
-  { pattern: /::?class\[([^\]]+)\]\{([a-z]+)\}/iy, piece: (m) => ({ kind: "class", text: m[1]!, className: m[2]!.toLowerCase() }) },
+  {
+    pattern: /::?class\[([^\]]+)\]\{([a-z]+)\}/iy,
+    piece: (m) => ({ kind: "class", text: m[1]!, className: m[2]!.toLowerCase() }),
+  },
   { pattern: /::?ability\[([^\]]+)\]/y, piece: (m) => ({ kind: "ability", text: m[1]! }) },
   { pattern: /::?time\[([^\]]+)\]/y, piece: (m) => ({ kind: "time", text: m[1]! }) },
   { pattern: /::?dmg\[([^\]]+)\]/y, piece: (m) => ({ kind: "damage", text: m[1]! }) },

@@ -134,10 +134,24 @@ export const LEGACY_COMPONENTS: Partial<Record<ComponentName, ComponentRenderer>
           <span>
             <CoachInlineText text={props.label} />
           </span>
-          <Badge variant={trendImproved(props.points, props.direction) ? "default" : "outline"}>{`${last}${props.unit ?? ""}`}</Badge>
+          <Badge
+            variant={trendImproved(props.points, props.direction) ? "default" : "outline"}
+          >{`${last}${props.unit ?? ""}`}</Badge>
         </div>
-        <svg viewBox="0 0 100 40" className="coach-sparkline" role="img" aria-label={`${props.label} trend`} preserveAspectRatio="none">
-          <path d={trendPath(props.points)} fill="none" stroke="currentColor" strokeWidth={1.5} vectorEffect="non-scaling-stroke" />
+        <svg
+          viewBox="0 0 100 40"
+          className="coach-sparkline"
+          role="img"
+          aria-label={`${props.label} trend`}
+          preserveAspectRatio="none"
+        >
+          <path
+            d={trendPath(props.points)}
+            fill="none"
+            stroke="currentColor"
+            strokeWidth={1.5}
+            vectorEffect="non-scaling-stroke"
+          />
         </svg>
       </div>
     );

@@ -1,4 +1,4 @@
-import type { CoachGuildReport, CoachReportFight } from "@/features/coach/serviceTypes";
+import type { CoachGuildReport, CoachReportFight } from "@/native/records";
 
 // How the sessions panel writes reports and fights.
 export function formatBossPercentage(value: number | null | undefined): string {
@@ -24,7 +24,9 @@ function fightResult(fight: CoachReportFight): string {
 }
 
 export function fightDetails(fight: CoachReportFight): string {
-  const label = fight.difficultyLabel ? `${fight.difficultyLabel.charAt(0).toUpperCase()}${fight.difficultyLabel.slice(1)} · ` : "";
+  const label = fight.difficultyLabel
+    ? `${fight.difficultyLabel.charAt(0).toUpperCase()}${fight.difficultyLabel.slice(1)} · `
+    : "";
   return `${label}${fightResult(fight)} · ${formatFightDuration(fight.durationMs)}`;
 }
 

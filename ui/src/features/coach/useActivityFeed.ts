@@ -1,8 +1,14 @@
 import { useCallback, useEffect, useState } from "react";
-import { ACTIVITY_POLL_MS, ACTIVITY_WINDOW_MS, mergeStreamedEntry, streamedEntryFor } from "@/features/coach/activityLog";
+import {
+  ACTIVITY_POLL_MS,
+  ACTIVITY_WINDOW_MS,
+  mergeStreamedEntry,
+  streamedEntryFor,
+} from "@/features/coach/activityLog";
 import { failureText } from "@/features/coach/failureText";
-import type { CoachActivityEntry } from "@/features/coach/serviceTypes";
+import type { CoachActivityEntry } from "@/native/records";
 import { useCoachChannel } from "@/features/coach/useCoachChannel";
+import { COACH_ACTIVITY_CHANNEL } from "@/native/eventChannels";
 import { ipcApi } from "@/native/ipcApi";
 
 // The guild's model activity: polled every 1.5 s while watched (once when paused), with streamed entries merged in.
@@ -46,7 +52,7 @@ export function useActivityFeed(guildSlug: string | null, watching: boolean) {
     },
     [guildSlug],
   );
-  useCoachChannel("coach://activity", watching && !!guildSlug, onStreamed);
+  useCoachChannel(COACH_ACTIVITY_CHANNEL, watching && !!guildSlug, onStreamed);
 
   return { entries, pollError };
 }

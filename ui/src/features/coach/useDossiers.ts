@@ -1,5 +1,5 @@
 import { useEffect, useState } from "react";
-import type { CoachDossierObservation } from "@/features/coach/serviceTypes";
+import type { CoachDossierObservation } from "@/native/records";
 import { ipcApi } from "@/native/ipcApi";
 
 const DOSSIER_LIMIT = 8;

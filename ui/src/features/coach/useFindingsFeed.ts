@@ -3,7 +3,7 @@ import { applyCanvasOps, canvasFromFindings, EMPTY_CANVAS, type CanvasState } fr
 import { failureText } from "@/features/coach/failureText";
 import { FINDINGS_POLL_MS, FINDINGS_WINDOW_MS, mergeLiveFinding, sortByCreatedAt } from "@/features/coach/findings";
 import { isCoachCanvas } from "@/features/coach/frameFormats";
-import type { CoachFinding } from "@/features/coach/serviceTypes";
+import type { CoachFinding } from "@/native/records";
 import { useLatest } from "@/kit/use-latest";
 import { ipcApi } from "@/native/ipcApi";
 

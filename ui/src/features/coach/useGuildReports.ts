@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { failureText } from "@/features/coach/failureText";
-import type { CoachGuildReport, CoachReportFight } from "@/features/coach/serviceTypes";
+import type { CoachGuildReport, CoachReportFight } from "@/native/records";
 import { ipcApi } from "@/native/ipcApi";
 
 const REPORT_LIMIT = 12;

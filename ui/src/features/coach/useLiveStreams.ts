@@ -1,11 +1,16 @@
 import { useEffect } from "react";
 import { useCoachChannel } from "@/features/coach/useCoachChannel";
+import { COACH_FINDING_CHANNEL } from "@/native/eventChannels";
 import { ipcApi } from "@/native/ipcApi";
 
 // While a guild is watched: its live findings are heard and the native streams run; leaving stops them.
-export function useLiveStreams(guildSlug: string | null, watching: boolean, onFinding: (payload: unknown, guildSlug: string) => void) {
+export function useLiveStreams(
+  guildSlug: string | null,
+  watching: boolean,
+  onFinding: (payload: unknown, guildSlug: string) => void,
+) {
   const active = watching && !!guildSlug;
-  useCoachChannel("coach://finding", active, (payload) => {
+  useCoachChannel(COACH_FINDING_CHANNEL, active, (payload) => {
     if (guildSlug) onFinding(payload, guildSlug);
   });
   useEffect(() => {

@@ -46,7 +46,11 @@ describe("Warcraft Logs report links", () => {
 
 describe("Warcraft Logs analysis request", () => {
   it("names the fight id, all phases and the full wipe review by default", () => {
-    const lines = buildWclAnalysisRequest(parsed("https://www.warcraftlogs.com/reports/AbC123#fight=12"), "", "all").split("\n");
+    const lines = buildWclAnalysisRequest(
+      parsed("https://www.warcraftlogs.com/reports/AbC123#fight=12"),
+      "",
+      "all",
+    ).split("\n");
     expect(lines).toHaveLength(7);
     expect(lines[0]).toBe("[target=specific-wcl-url, reportCode=AbC123, fightId=12]");
     expect(lines[1]).toBe("Warcraft Logs URL: https://www.warcraftlogs.com/reports/AbC123#fight=12");
@@ -56,7 +60,11 @@ describe("Warcraft Logs analysis request", () => {
   });
 
   it("names a fight label, the phase and the trimmed focus", () => {
-    const text = buildWclAnalysisRequest(parsed("https://www.warcraftlogs.com/reports/AbC123?fight=last"), "  tank deaths ", "P2");
+    const text = buildWclAnalysisRequest(
+      parsed("https://www.warcraftlogs.com/reports/AbC123?fight=last"),
+      "  tank deaths ",
+      "P2",
+    );
     const lines = text.split("\n");
     expect(lines[0]).toBe("[target=specific-wcl-url, reportCode=AbC123, fight=last]");
     expect(lines[3]).toMatch(/^The URL does not include a numeric fight id\./);
@@ -66,7 +74,11 @@ describe("Warcraft Logs analysis request", () => {
   });
 
   it("treats fight 0 as no fight", () => {
-    const lines = buildWclAnalysisRequest(parsed("https://www.warcraftlogs.com/reports/AbC123#fight=0"), "", "all").split("\n");
+    const lines = buildWclAnalysisRequest(
+      parsed("https://www.warcraftlogs.com/reports/AbC123#fight=0"),
+      "",
+      "all",
+    ).split("\n");
     expect(lines[0]).toBe("[target=specific-wcl-url, reportCode=AbC123]");
     expect(lines[3]).toMatch(/^The URL does not include a numeric fight id\./);
   });

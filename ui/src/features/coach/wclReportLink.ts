@@ -22,7 +22,8 @@ function parseAddress(text: string): URL | null {
 }
 
 function pathParts(pieces: string[]): { code: string; fight?: string } {
-  if (REPORT_PREFIXES.has(pieces[0] ?? "")) return { code: pieces[1] ?? "", fight: pieces[0] === "r" ? pieces[2] : undefined };
+  if (REPORT_PREFIXES.has(pieces[0] ?? ""))
+    return { code: pieces[1] ?? "", fight: pieces[0] === "r" ? pieces[2] : undefined };
   return { code: pieces.length === 1 ? pieces[0]! : "" };
 }
 
@@ -35,7 +36,8 @@ export function parseWclReportUrl(input: string): WclParseResult {
   if (host !== WCL_HOST && host !== `www.${WCL_HOST}`) return { ok: false, error: `Use a ${WCL_HOST} report URL.` };
 
   const { code, fight: pathFight } = pathParts(url.pathname.split("/").filter(Boolean));
-  if (!/^[A-Za-z0-9]+$/.test(code)) return { ok: false, error: "Could not find the Warcraft Logs report code in that URL." };
+  if (!/^[A-Za-z0-9]+$/.test(code))
+    return { ok: false, error: "Could not find the Warcraft Logs report code in that URL." };
 
   const fragmentFight = new URLSearchParams(url.hash.replace(/^#/, "")).get("fight");
   const fight = [url.searchParams.get("fight"), fragmentFight, pathFight].find((value) => !!value) ?? undefined;
@@ -55,7 +57,8 @@ export function fightOf(link: WclReportLink): string | undefined {
 export function buildWclAnalysisRequest(link: WclReportLink, focus: string, phase: string): string {
   const fightId = link.fightId !== undefined && link.fightId !== 0 ? link.fightId : undefined;
   const fightLabel = link.fightId === 0 ? undefined : link.fightLabel;
-  const fightPart = fightId !== undefined ? `, fightId=${fightId}` : fightLabel !== undefined ? `, fight=${fightLabel}` : "";
+  const fightPart =
+    fightId !== undefined ? `, fightId=${fightId}` : fightLabel !== undefined ? `, fight=${fightLabel}` : "";
   const trimmedFocus = focus.trim();
   return [
     `[target=specific-wcl-url, reportCode=${link.reportCode}${fightPart}]`,

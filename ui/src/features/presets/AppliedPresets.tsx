@@ -1,7 +1,6 @@
 import { RotateCcw } from "lucide-react";
 import { Button } from "@/kit/button";
-import type { AcceptedPresetItem } from "@/native/types";
-import type { PresetBackup } from "@/features/presets/types";
+import type { AcceptedPresetItem, PresetBackup } from "@/native/records";
 import { isRequired } from "@/features/presets/presetTexts";
 import { timeAgo } from "@/features/presets/relativeTime";
 
@@ -18,7 +17,10 @@ export function AppliedPresets({ items, backups, processingId, onRestore }: Appl
       {items.map((item) => {
         const backup = backups.find((each) => each.id === item.backupId);
         return (
-          <li key={item.id} className="flex flex-wrap items-center justify-between gap-3 rounded-lg border bg-card px-4 py-3">
+          <li
+            key={item.id}
+            className="flex flex-wrap items-center justify-between gap-3 rounded-lg border bg-card px-4 py-3"
+          >
             <div className="flex min-w-0 flex-col gap-0.5">
               <div className="flex flex-wrap items-center gap-2 text-sm">
                 <span className="font-medium">{item.target}</span>
@@ -31,7 +33,12 @@ export function AppliedPresets({ items, backups, processingId, onRestore }: Appl
               </div>
             </div>
             {backup && (
-              <Button variant="outline" size="sm" disabled={processingId === backup.id} onClick={() => onRestore(backup.id)}>
+              <Button
+                variant="outline"
+                size="sm"
+                disabled={processingId === backup.id}
+                onClick={() => onRestore(backup.id)}
+              >
                 <RotateCcw aria-hidden />
                 Restore
               </Button>

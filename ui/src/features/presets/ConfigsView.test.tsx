@@ -1,9 +1,8 @@
 import { render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { ConfigsView } from "@/features/presets/ConfigsView";
-import type { PresetBackup, PresetImpact } from "@/features/presets/types";
-import type { AcceptedPresetItem, PresetItem, PresetsOverview } from "@/native/types";
-import { installBridge, type Answer } from "@tests/unit/standInBridge";
+import type { AcceptedPresetItem, PresetBackup, PresetImpact, PresetItem, PresetsOverview } from "@/native/records";
+import { installBridge, type Answer } from "@tests/standInBridge";
 
 const RETAIL = "/home/raider/Games/wow/_retail_";
 const HOUR = 60 * 60 * 1000;
@@ -15,7 +14,16 @@ const reminderImpact = (extra: Partial<PresetImpact> = {}): PresetImpact => ({
   preserveSummary: ["Your anchors"],
   reminderCount: 3,
   audioCueCount: 2,
-  timelines: [{ encounterId: "3009", difficulty: "16", profile: "Main", reminderCount: 3, audioCueCount: 2, labels: ["Soak", "Spread"] }],
+  timelines: [
+    {
+      encounterId: "3009",
+      difficulty: "16",
+      profile: "Main",
+      reminderCount: 3,
+      audioCueCount: 2,
+      labels: ["Soak", "Spread"],
+    },
+  ],
   ...extra,
 });
 
@@ -56,10 +64,15 @@ const acceptedItem = (id: string, backupId: string): AcceptedPresetItem => ({
   backupId,
 });
 
-const overviewOf = (extra: Partial<PresetsOverview> = {}): PresetsOverview => ({ pending: [], accepted: [], backups: [], ...extra });
+const overviewOf = (extra: Partial<PresetsOverview> = {}): PresetsOverview => ({
+  pending: [],
+  accepted: [],
+  backups: [],
+  ...extra,
+});
 
 function showView(answers: Record<string, Answer>, retailPath = RETAIL) {
-  const calls = installBridge(answers);
+  const { calls } = installBridge(answers);
   const setStatus = vi.fn();
   const onOverview = vi.fn();
   render(<ConfigsView retailPath={retailPath} setStatus={setStatus} onOverview={onOverview} />);
@@ -82,7 +95,7 @@ describe("ConfigsView", () => {
   });
 
   it("loads once though the frame hands a new callback on every render", async () => {
-    const calls = installBridge({ list_presets: () => overviewOf() });
+    const { calls } = installBridge({ list_presets: () => overviewOf() });
     const view = render(<ConfigsView retailPath={RETAIL} setStatus={() => {}} onOverview={() => {}} />);
     expect(await screen.findByText("Nothing pending")).toBeInTheDocument();
     const latest = vi.fn();
@@ -111,6 +124,10 @@ describe("ConfigsView", () => {
     expect(within(detail).getByText(/Curated by your guild admin\./)).toBeInTheDocument();
     expect(within(detail).getByText("Writes 3 reminders into TimelineReminders.")).toBeInTheDocument();
     expect(within(detail).getAllByText("TimelineReminders.lua")).toHaveLength(2); // the list and the note
+    expect(within(detail).getByTestId("staging-note").textContent).toBe(
+      "Close World of Warcraft before staging. A snapshot of your current TimelineReminders.lua is saved to backups/, " +
+        "then the desktop app writes a QMW-managed block for next login. Restorable in one click from the Backups tab.",
+    );
     expect(within(detail).getByText("Your anchors")).toBeInTheDocument();
     expect(within(detail).getByText("E3009")).toBeInTheDocument();
     expect(within(detail).getByText("3 reminders · 2 audio · Soak · Spread")).toBeInTheDocument();
@@ -138,14 +155,19 @@ describe("ConfigsView", () => {
       audioCueCount: 0,
       labels: ["a", "b", "c", "d"],
     }));
-    showView({ list_presets: () => overviewOf({ pending: [pendingItem("many", { impact: reminderImpact({ timelines }) })] }) });
+    showView({
+      list_presets: () => overviewOf({ pending: [pendingItem("many", { impact: reminderImpact({ timelines }) })] }),
+    });
     expect(await screen.findByText("+2 more timelines")).toBeInTheDocument();
     expect(screen.getAllByTestId("timeline")).toHaveLength(4);
     expect(screen.getAllByText("1 reminder · a · b · c")).toHaveLength(4);
   });
 
   it("accepts after the confirmation, sending the audio switch, and shows the answer", async () => {
-    const accepted = overviewOf({ accepted: [acceptedItem("raid-reminders", "b1")], backups: [backupOf("b1", "raid-reminders")] });
+    const accepted = overviewOf({
+      accepted: [acceptedItem("raid-reminders", "b1")],
+      backups: [backupOf("b1", "raid-reminders")],
+    });
     const { calls, setStatus, onOverview } = showView({
       list_presets: () => overviewOf({ pending: [pendingItem("raid-reminders")] }),
       accept_preset: () => accepted,
@@ -159,13 +181,19 @@ describe("ConfigsView", () => {
         /Accept raid-reminders v2 \(mandatory\)\. Quillmarrow will back up your current TimelineReminders SavedVariables/,
       ),
     ).toBeInTheDocument();
-    expect(within(dialog).getByText("TTS, sound, and countdown fields from this config will be written.")).toBeInTheDocument();
+    expect(
+      within(dialog).getByText("TTS, sound, and countdown fields from this config will be written."),
+    ).toBeInTheDocument();
     await userEvent.click(within(dialog).getByRole("switch"));
-    expect(within(dialog).getByText("QMW will write these reminders with TTS, sound, and countdown muted.")).toBeInTheDocument();
+    expect(
+      within(dialog).getByText("QMW will write these reminders with TTS, sound, and countdown muted."),
+    ).toBeInTheDocument();
     await userEvent.click(within(dialog).getByRole("button", { name: "Back up & stage" }));
 
     await waitFor(() =>
-      expect(setStatus).toHaveBeenCalledWith("Accepted raid-reminders. Backup saved · SavedVariables staged for next login."),
+      expect(setStatus).toHaveBeenCalledWith(
+        "Accepted raid-reminders. Backup saved · SavedVariables staged for next login.",
+      ),
     );
     expect(calls.find((call) => call.name === "accept_preset")?.args).toEqual({
       presetId: "raid-reminders",
@@ -183,7 +211,9 @@ describe("ConfigsView", () => {
   it("hides the audio switch for presets without cues but still sends its value", async () => {
     const { calls } = showView({
       list_presets: () =>
-        overviewOf({ pending: [pendingItem("quiet", { impact: reminderImpact({ audioCueCount: undefined }), enforcement: "" })] }),
+        overviewOf({
+          pending: [pendingItem("quiet", { impact: reminderImpact({ audioCueCount: undefined }), enforcement: "" })],
+        }),
       accept_preset: () => overviewOf(),
     });
     await userEvent.click(await screen.findByRole("button", { name: "Accept & stage" }));
@@ -229,7 +259,8 @@ describe("ConfigsView", () => {
   });
 
   it("adds what the answer has to say about the state file to the status", async () => {
-    const notice = "presets-state.json could not be read; it was kept as presets-state.json.unreadable-1 and a new one was written.";
+    const notice =
+      "presets-state.json could not be read; it was kept as presets-state.json.unreadable-1 and a new one was written.";
     const { setStatus } = showView({
       list_presets: () => overviewOf({ pending: [pendingItem("raid-reminders")] }),
       decline_preset: () => ({ ...overviewOf(), notice }),
@@ -293,7 +324,9 @@ describe("ConfigsView", () => {
     showView({ list_presets: () => overviewOf() });
     await userEvent.click(await screen.findByRole("tab", { name: tab }));
     expect(screen.getByText(title)).toBeInTheDocument();
-    expect(screen.getByText(/Backup-first staging\. File-level restore stays available from Backups\./)).toBeInTheDocument();
+    expect(
+      screen.getByText(/Backup-first staging\. File-level restore stays available from Backups\./),
+    ).toBeInTheDocument();
     expect(screen.queryByText("Rollback safety")).not.toBeInTheDocument();
     expect(screen.getByText("Last backup · —")).toBeInTheDocument();
   });

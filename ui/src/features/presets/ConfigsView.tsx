@@ -1,20 +1,18 @@
 import { CheckCircle2, Inbox, X } from "lucide-react";
-import { useCallback, useEffect, useState, type ReactNode } from "react";
+import { useState, type ReactNode } from "react";
 import { Alert, AlertDescription } from "@/kit/alert";
 import { Button } from "@/kit/button";
 import { EmptyState } from "@/kit/empty-state";
 import { PageHeader } from "@/kit/page-header";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/kit/tabs";
-import { useLatest } from "@/kit/use-latest";
-import { errorText } from "@/native/bridge";
-import { ipcApi } from "@/native/ipcApi";
-import type { PresetItem, PresetsOverview } from "@/native/types";
+import type { PresetsOverview } from "@/native/records";
 import { AppliedPresets } from "@/features/presets/AppliedPresets";
 import { PendingPresets } from "@/features/presets/PendingPresets";
-import { ConfirmDialog, type ConfirmIntent } from "@/features/presets/PresetDialogs";
+import { ConfirmDialog } from "@/features/presets/PresetDialogs";
 import { PresetBackups } from "@/features/presets/PresetBackups";
 import { RollbackHelp } from "@/features/presets/RollbackHelp";
 import { timeAgo } from "@/features/presets/relativeTime";
+import { usePresets } from "@/features/presets/usePresets";
 
 type ConfigsViewProps = {
   // The game folder the frame knows; empty when none is set.
@@ -27,7 +25,6 @@ type ConfigsViewProps = {
 type TabId = "pending" | "applied" | "backups";
 
 const TITLE = "Guild-curated SavedVariables";
-const NO_FOLDER = "Set your WoW folder in Settings before accepting configs.";
 
 function EmptyTab({ icon, title, description }: { icon: ReactNode; title: string; description: string }) {
   return (
@@ -45,115 +42,26 @@ function EmptyTab({ icon, title, description }: { icon: ReactNode; title: string
   );
 }
 
-const withNotice = (text: string, overview: PresetsOverview) => (overview.notice ? `${text} ${overview.notice}` : text);
-
 export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewProps) {
-  const [overview, setOverview] = useState<PresetsOverview | null>(null);
-  const [processingId, setProcessingId] = useState<string | null>(null);
-  const [error, setError] = useState<string | null>(null);
   const [tab, setTab] = useState<TabId>("pending");
-  const [selectedId, setSelectedId] = useState<string | null>(null);
-  const [intent, setIntent] = useState<ConfirmIntent>(null);
-  const [audioCuesEnabled, setAudioCuesEnabled] = useState(true);
-
-  // The frame's callback may be a new function on every render; loading must not follow it.
-  const onOverviewRef = useLatest(onOverview);
-
-  const show = useCallback(
-    (next: PresetsOverview) => {
-      setOverview(next);
-      onOverviewRef.current(next);
-    },
-    [onOverviewRef],
-  );
-
-  const load = useCallback(async () => {
-    setError(null);
-    try {
-      const next = await ipcApi.listPresets();
-      show(next);
-      if (next.pending.length > 0) {
-        setSelectedId((current) => (next.pending.some((item) => item.id === current) ? current : next.pending[0].id));
-      }
-    } catch (failure) {
-      setError(errorText(failure));
-    }
-  }, [show]);
-
-  useEffect(() => {
-    // eslint-disable-next-line react-hooks/set-state-in-effect -- on mount the error is clear already; the rest follows the answer
-    void load();
-  }, [load]);
-
-  const askAccept = (item: PresetItem) => {
-    if (!retailPath) {
-      setError(NO_FOLDER);
-      return;
-    }
-    setIntent({ kind: "accept", item });
-  };
-
-  const accept = async (item: PresetItem) => {
-    if (!retailPath) {
-      setError(NO_FOLDER);
-      return;
-    }
-    setProcessingId(item.id);
-    try {
-      const next = await ipcApi.acceptPreset(item.id, retailPath, audioCuesEnabled);
-      show(next);
-      setStatus(withNotice(`Accepted ${item.id}. Backup saved · SavedVariables staged for next login.`, next));
-    } catch (failure) {
-      setError(errorText(failure));
-    } finally {
-      setProcessingId(null);
-    }
-  };
-
-  const decline = async (item: PresetItem) => {
-    setProcessingId(item.id);
-    try {
-      const next = await ipcApi.declinePreset(item.id);
-      show(next);
-      setStatus(withNotice(`Declined ${item.id}.`, next));
-    } catch (failure) {
-      setError(errorText(failure));
-    } finally {
-      setProcessingId(null);
-    }
-  };
-
-  const restore = async (backupId: string) => {
-    setProcessingId(backupId);
-    try {
-      const count = await ipcApi.restorePresetBackup(backupId);
-      setStatus(`Restored ${count} file${count === 1 ? "" : "s"} from ${backupId}.`);
-      await load();
-    } catch (failure) {
-      setError(errorText(failure));
-    } finally {
-      setProcessingId(null);
-    }
-  };
-
-  const confirm = () => {
-    const confirmed = intent;
-    setIntent(null);
-    if (confirmed?.kind === "accept") void accept(confirmed.item);
-    if (confirmed?.kind === "restore") void restore(confirmed.backupId);
-  };
+  const presets = usePresets({ retailPath, setStatus, onOverview });
+  const { overview, error, processingId } = presets;
 
   if (!overview) {
     return (
       <div className="flex flex-col gap-6 fade-up">
-        <PageHeader eyebrow="Configs" title={TITLE} description={error ?? "Loading configs…"} tourTarget="configs-header" />
+        <PageHeader
+          eyebrow="Configs"
+          title={TITLE}
+          description={error ?? "Loading configs…"}
+          tourTarget="configs-header"
+        />
       </div>
     );
   }
 
   const { pending, accepted, backups } = overview;
   const lastBackup = backups[backups.length - 1];
-  const askRestore = (backupId: string) => setIntent({ kind: "restore", backupId });
 
   return (
     <div className="flex flex-col gap-6 fade-up">
@@ -179,7 +87,7 @@ export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewPr
             size="icon-xs"
             className="absolute top-2.5 right-2.5"
             aria-label="Dismiss error"
-            onClick={() => setError(null)}
+            onClick={presets.dismissError}
           >
             <X />
           </Button>
@@ -201,11 +109,11 @@ export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewPr
           ) : (
             <PendingPresets
               items={pending}
-              selectedId={selectedId}
+              selectedId={presets.selectedId}
               processingId={processingId}
-              onSelect={setSelectedId}
-              onAccept={askAccept}
-              onDecline={(item) => void decline(item)}
+              onSelect={presets.select}
+              onAccept={presets.askAccept}
+              onDecline={presets.decline}
             />
           )}
           {backups.length > 0 && <RollbackHelp />}
@@ -218,7 +126,12 @@ export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewPr
               description="Pending presets from the guild library will show up here once you accept them."
             />
           ) : (
-            <AppliedPresets items={accepted} backups={backups} processingId={processingId} onRestore={askRestore} />
+            <AppliedPresets
+              items={accepted}
+              backups={backups}
+              processingId={processingId}
+              onRestore={presets.askRestore}
+            />
           )}
           {backups.length > 0 && <RollbackHelp />}
         </TabsContent>
@@ -230,17 +143,17 @@ export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewPr
               description="A snapshot of your existing SavedVariables is taken before each staged config."
             />
           ) : (
-            <PresetBackups backups={backups} processingId={processingId} onRestore={askRestore} />
+            <PresetBackups backups={backups} processingId={processingId} onRestore={presets.askRestore} />
           )}
         </TabsContent>
       </Tabs>
       <ConfirmDialog
-        intent={intent}
+        intent={presets.intent}
         busy={processingId !== null}
-        audioCuesEnabled={audioCuesEnabled}
-        onAudioCuesChange={setAudioCuesEnabled}
-        onCancel={() => setIntent(null)}
-        onConfirm={confirm}
+        audioCuesEnabled={presets.audioCuesEnabled}
+        onAudioCuesChange={presets.setAudioCuesEnabled}
+        onCancel={presets.cancel}
+        onConfirm={presets.confirm}
       />
     </div>
   );

@@ -1,7 +1,7 @@
 import { ArrowRight } from "lucide-react";
 import { Badge } from "@/kit/badge";
 import { cn } from "@/kit/cn";
-import type { PresetItem } from "@/native/types";
+import type { PresetItem } from "@/native/records";
 import { PresetDetail } from "@/features/presets/PresetDetail";
 import { isRequired, stateTag } from "@/features/presets/presetTexts";
 
@@ -45,7 +45,14 @@ function PresetCard({ item, selected, onSelect }: { item: PresetItem; selected: 
   );
 }
 
-export function PendingPresets({ items, selectedId, processingId, onSelect, onAccept, onDecline }: PendingPresetsProps) {
+export function PendingPresets({
+  items,
+  selectedId,
+  processingId,
+  onSelect,
+  onAccept,
+  onDecline,
+}: PendingPresetsProps) {
   const selected = items.find((item) => item.id === selectedId) ?? items[0];
   return (
     <div className="grid gap-4 md:grid-cols-[minmax(0,16rem)_minmax(0,1fr)]">

@@ -1,6 +1,6 @@
 import { FolderArchive, RotateCcw } from "lucide-react";
 import { Button } from "@/kit/button";
-import type { PresetBackup } from "@/features/presets/types";
+import type { PresetBackup } from "@/native/records";
 import { plural } from "@/features/presets/presetTexts";
 import { timeAgo } from "@/features/presets/relativeTime";
 
@@ -36,7 +36,12 @@ export function PresetBackups({ backups, processingId, onRestore }: PresetBackup
                     Created {timeAgo(backup.createdAt)} · {plural(backup.files.length, "file")}
                   </div>
                 </div>
-                <Button variant="outline" size="sm" disabled={processingId === backup.id} onClick={() => onRestore(backup.id)}>
+                <Button
+                  variant="outline"
+                  size="sm"
+                  disabled={processingId === backup.id}
+                  onClick={() => onRestore(backup.id)}
+                >
                   <RotateCcw aria-hidden />
                   Restore
                 </Button>

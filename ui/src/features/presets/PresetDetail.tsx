@@ -1,9 +1,18 @@
 import { Clock, Loader2 } from "lucide-react";
 import { Button } from "@/kit/button";
 import { Card, CardContent } from "@/kit/card";
-import type { PresetItem } from "@/native/types";
-import type { TimelineSummary } from "@/features/presets/types";
-import { description, MAX_LABELS_SHOWN, MAX_TIMELINES_SHOWN, plural, willPreserve, willWriteFiles } from "@/features/presets/presetTexts";
+import type { PresetItem, TimelineSummary } from "@/native/records";
+import {
+  description,
+  MAX_LABELS_SHOWN,
+  MAX_TIMELINES_SHOWN,
+  plural,
+  willPreserve,
+  willWriteFiles,
+} from "@/features/presets/presetTexts";
+
+// Written with "/", as this system writes paths (the status line's folder label does too).
+const BACKUPS_FOLDER = "backups/";
 
 type PresetDetailProps = {
   item: PresetItem;
@@ -40,7 +49,9 @@ function TimelineCoverage({ timelines }: { timelines: TimelineSummary[] }) {
           <TimelineRow key={`${timeline.encounterId}|${timeline.difficulty}|${timeline.profile}`} timeline={timeline} />
         ))}
       </ul>
-      {hidden > 0 && <p className="text-xs text-muted-foreground">{`+${hidden} more timeline${hidden === 1 ? "" : "s"}`}</p>}
+      {hidden > 0 && (
+        <p className="text-xs text-muted-foreground">{`+${hidden} more timeline${hidden === 1 ? "" : "s"}`}</p>
+      )}
     </section>
   );
 }
@@ -86,15 +97,12 @@ export function PresetDetail({ item, processing, onAccept, onDecline }: PresetDe
             ))}
           </ul>
         ) : null}
-        <p className="flex flex-wrap items-baseline gap-x-1 text-xs text-muted-foreground">
-          <Clock className="size-3 self-center" aria-hidden />
-          <span>Close World of Warcraft before staging. A snapshot of your current</span>
-          <code>{writes[0]}</code>
-          <span>is saved to</span>
-          <code>backups\</code>
-          <span>, then the desktop app writes a QMW-managed block for next login. Restorable in one click from the</span>
-          <strong>Backups</strong>
-          <span> tab.</span>
+        {/* One sentence that wraps as text, the file and the folder in the mono face. */}
+        <p className="text-xs text-muted-foreground" data-testid="staging-note">
+          <Clock className="mr-1 inline size-3 align-[-0.125em]" aria-hidden />
+          Close World of Warcraft before staging. A snapshot of your current <code>{writes[0]}</code> is saved to{" "}
+          <code>{BACKUPS_FOLDER}</code>, then the desktop app writes a QMW-managed block for next login. Restorable in
+          one click from the <strong>Backups</strong> tab.
         </p>
         <div className="flex flex-wrap gap-2">
           <Button onClick={onAccept} disabled={processing}>

@@ -4,11 +4,8 @@ import { useId } from "react";
 import { Alert, AlertDescription } from "@/kit/alert";
 import { Button } from "@/kit/button";
 import { Dialog, DialogContent, DialogDescription, DialogFooter, DialogHeader, DialogTitle } from "@/kit/dialog";
-import type { PresetItem } from "@/native/types";
 import { offersAudioSwitch } from "@/features/presets/presetTexts";
-
-// What the confirmation dialog asks about, if anything.
-export type ConfirmIntent = { kind: "accept"; item: PresetItem } | { kind: "restore"; backupId: string } | null;
+import type { ConfirmIntent } from "@/features/presets/usePresets";
 
 type ConfirmDialogProps = {
   intent: ConfirmIntent;
@@ -54,7 +51,14 @@ function WarningAlert({ children }: { children: string }) {
   );
 }
 
-export function ConfirmDialog({ intent, busy, audioCuesEnabled, onAudioCuesChange, onCancel, onConfirm }: ConfirmDialogProps) {
+export function ConfirmDialog({
+  intent,
+  busy,
+  audioCuesEnabled,
+  onAudioCuesChange,
+  onCancel,
+  onConfirm,
+}: ConfirmDialogProps) {
   return (
     <Dialog open={intent !== null} onOpenChange={(open) => !open && onCancel()}>
       <DialogContent showCloseButton={false}>
@@ -63,14 +67,17 @@ export function ConfirmDialog({ intent, busy, audioCuesEnabled, onAudioCuesChang
             <DialogHeader>
               <DialogTitle>Stage {intent.item.target} config</DialogTitle>
               <DialogDescription>
-                Accept {intent.item.id} v{intent.item.version} ({intent.item.enforcement || "optional"}). Quillmarrow will back up your
-                current {intent.item.target} SavedVariables before staging anything.
+                Accept {intent.item.id} v{intent.item.version} ({intent.item.enforcement || "optional"}). Quillmarrow
+                will back up your current {intent.item.target} SavedVariables before staging anything.
               </DialogDescription>
             </DialogHeader>
             <WarningAlert>
-              Close World of Warcraft first. The desktop app writes the accepted config into SavedVariables after creating a file backup.
+              Close World of Warcraft first. The desktop app writes the accepted config into SavedVariables after
+              creating a file backup.
             </WarningAlert>
-            {offersAudioSwitch(intent.item) && <AudioCueSwitch enabled={audioCuesEnabled} onChange={onAudioCuesChange} />}
+            {offersAudioSwitch(intent.item) && (
+              <AudioCueSwitch enabled={audioCuesEnabled} onChange={onAudioCuesChange} />
+            )}
           </>
         )}
         {intent?.kind === "restore" && (
@@ -78,8 +85,8 @@ export function ConfirmDialog({ intent, busy, audioCuesEnabled, onAudioCuesChang
             <DialogHeader>
               <DialogTitle>Restore SavedVariables backup</DialogTitle>
               <DialogDescription>
-                Restore files from backup {intent.backupId}. Close World of Warcraft first so it does not overwrite restored SavedVariables
-                on logout.
+                Restore files from backup {intent.backupId}. Close World of Warcraft first so it does not overwrite
+                restored SavedVariables on logout.
               </DialogDescription>
             </DialogHeader>
             <WarningAlert>Restoring while WoW is running can be immediately overwritten by the client.</WarningAlert>

@@ -16,8 +16,8 @@ export function RollbackHelp() {
           <strong>For rollback</strong>: click <strong>Restore</strong> next to the backup created for that config.
         </li>
         <li>
-          <strong>To stop receiving a config entirely</strong>: click <strong>Skip this version</strong> in the Pending list, or restore the
-          backup created before it was staged.
+          <strong>To stop receiving a config entirely</strong>: click <strong>Skip this version</strong> in the Pending
+          list, or restore the backup created before it was staged.
         </li>
       </ul>
     </details>

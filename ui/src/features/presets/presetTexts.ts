@@ -1,6 +1,5 @@
 // The words the Configs view derives from the preset records.
-import type { PresetItem } from "@/native/types";
-import type { PresetImpact } from "@/features/presets/types";
+import type { PresetImpact, PresetItem } from "@/native/records";
 
 export const TIMELINE_TARGET = "TimelineReminders";
 export const MAX_TIMELINES_SHOWN = 4;
@@ -19,7 +18,11 @@ export function willWriteFiles(target: string, impact?: PresetImpact): string[] 
   return [target.toLowerCase().endsWith(".lua") ? target : `${target}.lua`];
 }
 
-const TIMELINE_PRESERVED = ["Anchors and TimelineReminders settings", "Existing non-QMW reminders", "Edited QMW reminders"];
+const TIMELINE_PRESERVED = [
+  "Anchors and TimelineReminders settings",
+  "Existing non-QMW reminders",
+  "Edited QMW reminders",
+];
 const OTHER_PRESERVED = ["Personal reminders", "Notes & nicknames", "Saved profiles", "Custom keybinds"];
 
 export function willPreserve(target: string, impact?: PresetImpact): string[] {
@@ -29,8 +32,11 @@ export function willPreserve(target: string, impact?: PresetImpact): string[] {
 
 export function description(item: PresetItem): string {
   const text = item.description?.trim();
-  return text ? text : "Curated by your guild admin. Stage it to bring your settings in line with the rest of the team.";
+  return text
+    ? text
+    : "Curated by your guild admin. Stage it to bring your settings in line with the rest of the team.";
 }
 
 // The audio switch only means something for reminder presets that carry audio cues.
-export const offersAudioSwitch = (item: PresetItem) => item.target === TIMELINE_TARGET && (item.impact?.audioCueCount ?? 0) > 0;
+export const offersAudioSwitch = (item: PresetItem) =>
+  item.target === TIMELINE_TARGET && (item.impact?.audioCueCount ?? 0) > 0;

@@ -1,8 +1,8 @@
 import { render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { RaidSignupsView } from "@/features/raid-signups/RaidSignupsView";
-import type { RaidEvent, RaidSignup, RaidSignupList } from "@/features/raid-signups/types";
-import { installBridge, type Answer } from "@tests/unit/standInBridge";
+import type { RaidEvent, RaidSignup, RaidSignupList } from "@/native/records";
+import { installBridge, type Answer } from "@tests/standInBridge";
 
 const signup = (id: string, extra: Partial<RaidSignup> = {}): RaidSignup => ({
   id,
@@ -51,7 +51,7 @@ const listOf = (signups: RaidSignup[], extra: Partial<RaidSignupList> = {}): Rai
 });
 
 function showView(answers: Record<string, Answer>, canScout = true) {
-  const calls = installBridge(answers);
+  const { calls } = installBridge(answers);
   const setStatus = vi.fn();
   const onLaunchScout = vi.fn();
   render(<RaidSignupsView setStatus={setStatus} canScout={canScout} onLaunchScout={onLaunchScout} />);
@@ -82,7 +82,13 @@ describe("RaidSignupsView", () => {
     expect(screen.getByRole("combobox", { name: "Raid date" })).toHaveValue("wed");
     expect(screen.getByText("Raid wed", { selector: "[data-slot=card-title]" })).toBeInTheDocument();
     expect(screen.queryByText("Raider4")).not.toBeInTheDocument();
-    expect([count("Total"), count("Available"), count("Tentative"), count("Present"), count("Bench")]).toEqual(["3", "1", "1", "1", "1"]);
+    expect([count("Total"), count("Available"), count("Tentative"), count("Present"), count("Bench")]).toEqual([
+      "3",
+      "1",
+      "1",
+      "1",
+      "1",
+    ]);
     expect(setStatus).toHaveBeenLastCalledWith("Loaded 1 raid signup.");
     expect(screen.getByText(/ · inactive$/)).toHaveTextContent("Raid old");
 
@@ -163,7 +169,9 @@ describe("RaidSignupsView", () => {
     await screen.findByText("Raider1");
     fail = true;
     await userEvent.click(screen.getByRole("button", { name: "Refresh" }));
-    expect(await screen.findByRole("alert")).toHaveTextContent("Server returned 502 Bad Gateway when loading raid signups: down");
+    expect(await screen.findByRole("alert")).toHaveTextContent(
+      "Server returned 502 Bad Gateway when loading raid signups: down",
+    );
     expect(setStatus).toHaveBeenLastCalledWith(
       "Failed to load raid signups: Server returned 502 Bad Gateway when loading raid signups: down",
     );
@@ -178,7 +186,9 @@ describe("RaidSignupsView", () => {
     list.totals.total = 0;
     await userEvent.click(screen.getByRole("button", { name: "Refresh" }));
     expect(await screen.findByText("No signups yet")).toBeInTheDocument();
-    expect(screen.getByText("Post https://quillmarrow.example/signup in Discord and raiders will appear here.")).toBeInTheDocument();
+    expect(
+      screen.getByText("Post https://quillmarrow.example/signup in Discord and raiders will appear here."),
+    ).toBeInTheDocument();
   });
 
   it("marks attendance with the service's record, and keeps the row on failure", async () => {
@@ -200,8 +210,12 @@ describe("RaidSignupsView", () => {
 
     refuse = true;
     await userEvent.selectOptions(attendance(), "present");
-    expect(await screen.findByRole("alert")).toHaveTextContent("Sign in with Discord as an officer to mark attendance.");
-    expect(setStatus).toHaveBeenLastCalledWith("Attendance update failed: Sign in with Discord as an officer to mark attendance.");
+    expect(await screen.findByRole("alert")).toHaveTextContent(
+      "Sign in with Discord as an officer to mark attendance.",
+    );
+    expect(setStatus).toHaveBeenLastCalledWith(
+      "Attendance update failed: Sign in with Discord as an officer to mark attendance.",
+    );
     expect(attendance()).toHaveValue("bench");
     expect(attendance()).toBeEnabled();
   });
@@ -228,8 +242,12 @@ describe("RaidSignupsView", () => {
 
     refuse = true;
     await userEvent.click(screen.getByRole("button", { name: "Delete Raider2" }));
-    expect(await screen.findByRole("alert")).toHaveTextContent("Server returned 403 Forbidden when deleting signup: officers only");
-    expect(setStatus).toHaveBeenLastCalledWith("Delete failed: Server returned 403 Forbidden when deleting signup: officers only");
+    expect(await screen.findByRole("alert")).toHaveTextContent(
+      "Server returned 403 Forbidden when deleting signup: officers only",
+    );
+    expect(setStatus).toHaveBeenLastCalledWith(
+      "Delete failed: Server returned 403 Forbidden when deleting signup: officers only",
+    );
     expect(screen.getByText("Raider2")).toBeInTheDocument();
   });
 
@@ -260,7 +278,8 @@ describe("RaidSignupsView", () => {
         ]),
     });
     await screen.findByText("Raider1");
-    for (const name of ["Raider3", "Raider1", "Raider2"]) await userEvent.click(screen.getByRole("checkbox", { name: `Select ${name}` }));
+    for (const name of ["Raider3", "Raider1", "Raider2"])
+      await userEvent.click(screen.getByRole("checkbox", { name: `Select ${name}` }));
     await userEvent.click(screen.getByRole("button", { name: "Recruit Scout (3)" }));
     const [snapshot, sessionId] = onLaunchScout.mock.calls[0]!;
     expect(sessionId).toBe(snapshot.sessionId);

@@ -25,14 +25,14 @@ import {
   signupClassName,
 } from "@/features/raid-signups/roster";
 import { SIGNUP_PAGE_ADDRESS, SIGNUP_PAGE_URL } from "@/features/raid-signups/signupPage";
-import type { RaidSignup, RaidSignupList } from "@/features/raid-signups/types";
-import type { ScoutSnapshot } from "@/features/scout/types";
+import type { RaidSignup, RaidSignupList } from "@/native/records";
+import type { ApplicantSnapshot } from "@/shared/applicantSnapshot";
 
 type RaidSignupsViewProps = {
   setStatus: (text: string) => void;
   // Whether the viewer's tier reaches Recruit Scout.
   canScout: boolean;
-  onLaunchScout: (snapshot: ScoutSnapshot, sessionId: string) => void;
+  onLaunchScout: (snapshot: ApplicantSnapshot, sessionId: string) => void;
 };
 
 export function RaidSignupsView({ setStatus, canScout, onLaunchScout }: RaidSignupsViewProps) {
@@ -78,7 +78,10 @@ export function RaidSignupsView({ setStatus, canScout, onLaunchScout }: RaidSign
     setBusyId(signup.id);
     try {
       const updated = await ipcApi.raidSignupMarkAttendance(signup.id, attendance);
-      setList((current) => current && { ...current, signups: current.signups.map((each) => (each.id === updated.id ? updated : each)) });
+      setList(
+        (current) =>
+          current && { ...current, signups: current.signups.map((each) => (each.id === updated.id ? updated : each)) },
+      );
       setStatus(`${updated.characterName} marked ${attendance}.`);
     } catch (failure) {
       const text = errorText(failure);
@@ -155,7 +158,11 @@ export function RaidSignupsView({ setStatus, canScout, onLaunchScout }: RaidSign
             </Button>
             {scoutActions && (
               <>
-                <Button variant="outline" onClick={() => setSelection(availableIds(roster))} disabled={roster.length === 0}>
+                <Button
+                  variant="outline"
+                  onClick={() => setSelection(availableIds(roster))}
+                  disabled={roster.length === 0}
+                >
                   <Users />
                   Select available
                 </Button>
@@ -275,14 +282,29 @@ type SignupRowProps = {
   onScout: () => void;
 };
 
-function SignupRow({ signup, officer, scoutActions, selected, busy, onToggle, onAttendance, onDelete, onScout }: SignupRowProps) {
+function SignupRow({
+  signup,
+  officer,
+  scoutActions,
+  selected,
+  busy,
+  onToggle,
+  onAttendance,
+  onDelete,
+  onScout,
+}: SignupRowProps) {
   const name = raiderName(signup);
   const profile = safeExternalUrl(signup.warcraftLogsUrl);
   return (
     <TableRow data-signup={signup.id}>
       {scoutActions && (
         <TableCell>
-          <input type="checkbox" aria-label={`Select ${name}`} checked={selected} onChange={(event) => onToggle(event.target.checked)} />
+          <input
+            type="checkbox"
+            aria-label={`Select ${name}`}
+            checked={selected}
+            onChange={(event) => onToggle(event.target.checked)}
+          />
         </TableCell>
       )}
       <TableCell>
@@ -348,7 +370,9 @@ function SignupRow({ signup, officer, scoutActions, selected, busy, onToggle, on
           </select>
         </TableCell>
       )}
-      {officer && <TableCell className="max-w-64 whitespace-normal text-[var(--text-secondary)]">{signup.note || "—"}</TableCell>}
+      {officer && (
+        <TableCell className="max-w-64 whitespace-normal text-[var(--text-secondary)]">{signup.note || "—"}</TableCell>
+      )}
       {officer && (
         <TableCell className="text-right">
           <div className="flex justify-end gap-1">

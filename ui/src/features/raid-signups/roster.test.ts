@@ -1,5 +1,5 @@
 import { eventTimeText, loadedStatus, scoutHandoffSnapshot, signupClassName } from "@/features/raid-signups/roster";
-import type { RaidEvent, RaidSignup } from "@/features/raid-signups/types";
+import type { RaidEvent, RaidSignup } from "@/native/records";
 
 const signup = (id: string, extra: Partial<RaidSignup> & { region?: string } = {}): RaidSignup => ({
   id,
@@ -68,7 +68,10 @@ describe("raid roster helpers", () => {
       updatedAt: "",
       startsAt: "2026-12-16T19:30:00Z",
     };
-    const expected = new Date("2026-12-16T19:30:00Z").toLocaleString(undefined, { dateStyle: "medium", timeStyle: "short" });
+    const expected = new Date("2026-12-16T19:30:00Z").toLocaleString(undefined, {
+      dateStyle: "medium",
+      timeStyle: "short",
+    });
     expect(eventTimeText(event)).toBe(expected);
   });
 
@@ -99,12 +102,30 @@ describe("raid roster helpers", () => {
           {
             applicantId: 1,
             status: "present",
-            members: [{ fullName: "a-Area52", realmSlug: "area-52", classFile: "MAGE", specId: 63, role: "DAMAGER", itemLevel: 0 }],
+            members: [
+              {
+                fullName: "a-Area52",
+                realmSlug: "area-52",
+                classFile: "MAGE",
+                specId: 63,
+                role: "DAMAGER",
+                itemLevel: 0,
+              },
+            ],
           },
           {
             applicantId: 2,
             status: "tentative",
-            members: [{ fullName: "b-Area52", realmSlug: "area-52", classFile: "MAGE", specId: 63, role: "DAMAGER", itemLevel: 0 }],
+            members: [
+              {
+                fullName: "b-Area52",
+                realmSlug: "area-52",
+                classFile: "MAGE",
+                specId: 63,
+                role: "DAMAGER",
+                itemLevel: 0,
+              },
+            ],
           },
         ],
       },
@@ -113,11 +134,20 @@ describe("raid roster helpers", () => {
 
   it("takes a region the service adds, and refuses a mix of regions", () => {
     const one = scoutHandoffSnapshot([signup("a", { region: " eu " }), signup("b", { region: "EU" })]);
-    expect("snapshot" in one && [one.snapshot.region, one.snapshot.applicants[0]!.members[0]!.region]).toEqual(["EU", " eu "]);
+    expect("snapshot" in one && [one.snapshot.region, one.snapshot.applicants[0]!.members[0]!.region]).toEqual([
+      "EU",
+      " eu ",
+    ]);
     expect(
-      scoutHandoffSnapshot([signup("a", { region: "eu" }), signup("b"), signup("c", { region: " " }), signup("d", { region: "OCE" })]),
+      scoutHandoffSnapshot([
+        signup("a", { region: "eu" }),
+        signup("b"),
+        signup("c", { region: " " }),
+        signup("d", { region: "OCE" }),
+      ]),
     ).toEqual({
-      refusal: "Recruit Scout can only run one region at a time. Select signups from a single region (EU, US, OCE selected).",
+      refusal:
+        "Recruit Scout can only run one region at a time. Select signups from a single region (EU, US, OCE selected).",
     });
   });
 });

@@ -1,8 +1,8 @@
 // What the raid sign-ups view derives from the roster: the chosen date's sign-ups, their counts,
 // the class look, the date texts and the snapshot handed to Recruit Scout.
-import type { RaidEvent, RaidSignup, RaidSignupList } from "@/features/raid-signups/types";
+import type { RaidEvent, RaidSignup, RaidSignupList } from "@/native/records";
+import type { Applicant, ApplicantSnapshot } from "@/shared/applicantSnapshot";
 import { GAME_CLASS_COLORS, UNKNOWN_CLASS_COLOR } from "@/kit/game-class-colors";
-import type { ScoutApplicant, ScoutSnapshot } from "@/features/scout/types";
 
 export const ATTENDANCE_CHOICES = [
   { value: "unmarked", label: "Unmarked" },
@@ -27,11 +27,14 @@ export function signupClassName(classFile: string): string {
 
 export function eventTimeText(event: RaidEvent): string {
   const date = new Date(event.startsAt);
-  const when = Number.isNaN(date.getTime()) ? event.startsAt : date.toLocaleString(undefined, { dateStyle: "medium", timeStyle: "short" });
+  const when = Number.isNaN(date.getTime())
+    ? event.startsAt
+    : date.toLocaleString(undefined, { dateStyle: "medium", timeStyle: "short" });
   return event.kind === "recurring" && event.recurringRule !== "" ? `${when} (${event.recurringRule})` : when;
 }
 
-export const eventOptionText = (event: RaidEvent) => `${event.label} · ${eventTimeText(event)}${event.active ? "" : " · inactive"}`;
+export const eventOptionText = (event: RaidEvent) =>
+  `${event.label} · ${eventTimeText(event)}${event.active ? "" : " · inactive"}`;
 
 // A kept choice stays, even when the new list no longer has that date.
 export function chooseEvent(current: string, events: RaidEvent[]): string {
@@ -76,7 +79,7 @@ function signupRegion(signup: RaidSignup): string | undefined {
 
 const normalizedRegion = (signup: RaidSignup) => signupRegion(signup)?.trim().toUpperCase() || "US";
 
-export type ScoutHandoffResult = { snapshot: ScoutSnapshot } | { refusal: string };
+export type ScoutHandoffResult = { snapshot: ApplicantSnapshot } | { refusal: string };
 
 // Builds the value Recruit Scout imports in place of a decoded snapshot; one region per run.
 export function scoutHandoffSnapshot(signups: RaidSignup[], now = new Date()): ScoutHandoffResult {
@@ -86,7 +89,7 @@ export function scoutHandoffSnapshot(signups: RaidSignup[], now = new Date()): S
       refusal: `Recruit Scout can only run one region at a time. Select signups from a single region (${regions.join(", ")} selected).`,
     };
   }
-  const applicants: ScoutApplicant[] = signups.map((signup, index) => {
+  const applicants: Applicant[] = signups.map((signup, index) => {
     const region = signupRegion(signup);
     return {
       applicantId: index + 1,

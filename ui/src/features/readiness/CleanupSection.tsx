@@ -3,26 +3,33 @@ import { Badge } from "@/kit/badge";
 import { Button } from "@/kit/button";
 import { KindTag } from "@/kit/kind-tag";
 import { StatusDot } from "@/kit/status";
-import type { CleanupSuggestion } from "@/native/types";
+import type { CleanupSuggestion } from "@/native/records";
 import { countText } from "@/features/readiness/texts";
 
-export type CleanupHandlers = {
+type CleanupSectionProps = {
   cleanupSuggestions: CleanupSuggestion[];
   onKeep: (suggestion: CleanupSuggestion) => void;
   onRemove: (suggestion: CleanupSuggestion) => void;
+  busy: boolean;
 };
 
-export function CleanupSection({ cleanupSuggestions, onKeep, onRemove, busy }: CleanupHandlers & { busy: boolean }) {
+export function CleanupSection({ cleanupSuggestions, onKeep, onRemove, busy }: CleanupSectionProps) {
   if (cleanupSuggestions.length === 0) return null;
   return (
     <section className="flex flex-col gap-2" aria-label="No longer required" data-testid="cleanup-section">
       <SectionHead title="No longer required" meta={countText(cleanupSuggestions.length, "item")} />
       <ul className="qmw-card flex flex-col divide-y divide-[var(--border-2)]">
         {cleanupSuggestions.map((suggestion) => (
-          <li key={`${suggestion.item.kind}:${suggestion.item.id}`} className="flex items-center gap-3 px-4 py-3" data-testid="cleanup-row">
+          <li
+            key={`${suggestion.item.kind}:${suggestion.item.id}`}
+            className="flex items-center gap-3 px-4 py-3"
+            data-testid="cleanup-row"
+          >
             <StatusDot kind="optional" />
             <div className="flex min-w-0 flex-1 flex-col">
-              <span className="h3 truncate">{suggestion.item.name || suggestion.item.id} · keep it if you still want it locally</span>
+              <span className="h3 truncate">
+                {suggestion.item.name || suggestion.item.id} · keep it if you still want it locally
+              </span>
               <span className="lede truncate">{suggestion.details}</span>
             </div>
             <KindTag kind={suggestion.item.kind} />
@@ -35,7 +42,11 @@ export function CleanupSection({ cleanupSuggestions, onKeep, onRemove, busy }: C
               size="sm"
               variant="outline"
               disabled={busy || !suggestion.canRemove}
-              title={suggestion.canRemove ? "Remove this no-longer-required item" : "This item cannot be removed automatically"}
+              title={
+                suggestion.canRemove
+                  ? "Remove this no-longer-required item"
+                  : "This item cannot be removed automatically"
+              }
               onClick={() => onRemove(suggestion)}
             >
               <Trash2 />

@@ -15,7 +15,11 @@ export function NextActionRow({ row, busy, recentlyFixed, onRowAction }: NextAct
   // A package the app cannot install itself is handled at its source, so its button says so.
   const opensSource = row.source !== PRESET_SOURCE && !isInstallable(row);
   return (
-    <li className="readiness-row relative flex items-center gap-3 px-4 py-3" data-testid="next-action" data-row-id={row.id}>
+    <li
+      className="readiness-row relative flex items-center gap-3 px-4 py-3"
+      data-testid="next-action"
+      data-row-id={row.id}
+    >
       {running && <span className="readiness-sweep" aria-hidden="true" />}
       <StatusDot kind={kind} className={cn(recentlyFixed && "readiness-flip")} />
       <div className="flex min-w-0 flex-1 flex-col">

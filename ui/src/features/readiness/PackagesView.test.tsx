@@ -3,13 +3,26 @@ import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import type { ReadinessRow } from "@/features/readiness/model";
 import { PackagesView, type PackageDensity } from "@/features/readiness/PackagesView";
-import { row } from "@/features/readiness/testRows";
+import { row } from "@tests/fixtures/readinessRows";
 
 const rows = [
   row({ id: "BossMods", name: "Boss Mods" }),
-  row({ id: "RaidTimers", name: "Raid Timers", status: "Update Required", installedVersion: "0.9.0", details: "Update to 1.0.0." }),
+  row({
+    id: "RaidTimers",
+    name: "Raid Timers",
+    status: "Update Required",
+    installedVersion: "0.9.0",
+    details: "Update to 1.0.0.",
+  }),
   row({ id: "NoteBoard", name: "Note Board", required: false, status: "Optional Missing" }),
-  row({ id: "Odd", name: "Odd One", status: "Unknown", canInstall: false, source: "curseforgeFile", details: "No version found." }),
+  row({
+    id: "Odd",
+    name: "Odd One",
+    status: "Unknown",
+    canInstall: false,
+    source: "curseforgeFile",
+    details: "No version found.",
+  }),
   row({ id: "RaidIcons", name: "Raid Icons", kind: "asset", status: "Missing", installedVersion: "" }),
 ];
 
@@ -27,48 +40,52 @@ function Harness({
   return (
     <PackagesView
       rows={list}
-      density={density}
-      onDensityChange={setDensity}
-      expandedId={expandedId}
-      onExpandedChange={setExpandedId}
-      busy={false}
-      recentlyFixed={["BossMods"]}
       cleanupSuggestions={[]}
-      onKeep={vi.fn()}
-      onRemove={vi.fn()}
-      onRowAction={onRowAction}
+      layout={{ density, setDensity, expandedId, setExpandedId }}
+      actions={{
+        recentlyFixed: ["BossMods"],
+        handleRowAction: async (target) => onRowAction(target),
+        keepSuggestion: vi.fn(),
+        removeSuggestion: vi.fn(),
+      }}
+      busy={false}
     />
   );
 }
 
 const shownNames = () => screen.queryAllByTestId("row-name").map((name) => name.textContent);
 const filter = (value: string) => document.querySelector(`[data-filter="${value}"]`) as HTMLElement;
-const packageRow = (id: string) => document.querySelector(`[data-testid="package-row"][data-row-id="${id}"]`) as HTMLElement;
+const packageRow = (id: string) =>
+  document.querySelector(`[data-testid="package-row"][data-row-id="${id}"]`) as HTMLElement;
 
 describe("PackagesView", () => {
-  it.each(["roomy", "compact"] as const)("filters and searches with fixed counts in the %s density", async (density) => {
-    render(<Harness initial={density} />);
-    expect(screen.getByRole("heading", { name: "5 addons, assets & configs" })).toBeInTheDocument();
-    await userEvent.click(filter("attention"));
-    expect(shownNames()).toEqual(["Raid Timers", "Odd One", "Raid Icons"]);
-    await userEvent.click(filter("attention"));
-    expect(filter("attention")).toHaveAttribute("data-state", "on");
-    await userEvent.type(screen.getByLabelText("Search packages"), "RAID");
-    expect(shownNames()).toEqual(["Raid Timers", "Raid Icons"]);
-    await userEvent.click(filter("asset"));
-    expect(shownNames()).toEqual(["Raid Icons"]);
-    await userEvent.click(filter("optional"));
-    expect(shownNames()).toEqual([]);
-    expect(screen.getByText("No packages match.")).toBeInTheDocument();
-    expect(screen.getByText("Adjust the filters or search query.")).toBeInTheDocument();
-    expect([filter("all"), filter("attention"), filter("ready"), filter("optional")].map((f) => f.textContent)).toEqual([
-      "All 5",
-      "Needs action 3",
-      "Ready 1",
-      "Optional 1",
-    ]);
-    expect([filter("addon"), filter("asset"), filter("config")].map((f) => f.textContent)).toEqual(["Addons 4", "Assets 1", "Configs 0"]);
-  });
+  it.each(["roomy", "compact"] as const)(
+    "filters and searches with fixed counts in the %s density",
+    async (density) => {
+      render(<Harness initial={density} />);
+      expect(screen.getByRole("heading", { name: "5 addons, assets & configs" })).toBeInTheDocument();
+      await userEvent.click(filter("attention"));
+      expect(shownNames()).toEqual(["Raid Timers", "Odd One", "Raid Icons"]);
+      await userEvent.click(filter("attention"));
+      expect(filter("attention")).toHaveAttribute("data-state", "on");
+      await userEvent.type(screen.getByLabelText("Search packages"), "RAID");
+      expect(shownNames()).toEqual(["Raid Timers", "Raid Icons"]);
+      await userEvent.click(filter("asset"));
+      expect(shownNames()).toEqual(["Raid Icons"]);
+      await userEvent.click(filter("optional"));
+      expect(shownNames()).toEqual([]);
+      expect(screen.getByText("No packages match.")).toBeInTheDocument();
+      expect(screen.getByText("Adjust the filters or search query.")).toBeInTheDocument();
+      expect(
+        [filter("all"), filter("attention"), filter("ready"), filter("optional")].map((f) => f.textContent),
+      ).toEqual(["All 5", "Needs action 3", "Ready 1", "Optional 1"]);
+      expect([filter("addon"), filter("asset"), filter("config")].map((f) => f.textContent)).toEqual([
+        "Addons 4",
+        "Assets 1",
+        "Configs 0",
+      ]);
+    },
+  );
 
   it("opens one detail panel at a time, by click or key, and keeps it across densities", async () => {
     render(<Harness />);

@@ -11,7 +11,7 @@ import { Separator } from "@/kit/separator";
 import { StatusBadge, StatusDot } from "@/kit/status";
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/kit/table";
 import { ToggleGroup, ToggleGroupItem } from "@/kit/toggle-group";
-import { CleanupSection, type CleanupHandlers } from "@/features/readiness/CleanupSection";
+import { CleanupSection } from "@/features/readiness/CleanupSection";
 import type { ReadinessRow } from "@/features/readiness/model";
 import { PackageDetail } from "@/features/readiness/PackageDetail";
 import {
@@ -24,20 +24,20 @@ import {
   type StatusFilter,
 } from "@/features/readiness/packageFilters";
 import { PackageRowControl, toggleKeys } from "@/features/readiness/PackageRowControl";
+import type { PackageListLayout } from "@/features/readiness/usePackageListLayout";
+import type { ReadinessActions } from "@/features/readiness/useReadinessActions";
 import { useRowRun, type RowActionHandler } from "@/features/readiness/useRowRun";
+import type { CleanupSuggestion } from "@/native/records";
 import "@/features/readiness/readiness.css";
 
 export type PackageDensity = "roomy" | "compact";
 
-type PackagesViewProps = CleanupHandlers & {
+type PackagesViewProps = {
   rows: ReadinessRow[];
-  density: PackageDensity;
-  onDensityChange: (density: PackageDensity) => void;
-  expandedId: string | null;
-  onExpandedChange: (id: string | null) => void;
+  cleanupSuggestions: CleanupSuggestion[];
+  layout: PackageListLayout;
+  actions: Pick<ReadinessActions, "recentlyFixed" | "handleRowAction" | "keepSuggestion" | "removeSuggestion">;
   busy: boolean;
-  recentlyFixed: string[];
-  onRowAction: RowActionHandler;
 };
 
 type RowProps = {
@@ -49,8 +49,9 @@ type RowProps = {
   onRowAction: RowActionHandler;
 };
 
-export function PackagesView(props: PackagesViewProps) {
-  const { rows, density, expandedId, onExpandedChange, busy, recentlyFixed, onRowAction } = props;
+export function PackagesView({ rows, cleanupSuggestions, layout, actions, busy }: PackagesViewProps) {
+  const { density, expandedId, setExpandedId } = layout;
+  const { recentlyFixed, handleRowAction } = actions;
   const [status, setStatus] = useState<StatusFilter>("all");
   const [kind, setKind] = useState<KindFilter>("all");
   const [search, setSearch] = useState("");
@@ -62,8 +63,8 @@ export function PackagesView(props: PackagesViewProps) {
     busy,
     fixed: recentlyFixed.includes(row.id),
     expanded: expandedId === row.id,
-    onToggle: () => onExpandedChange(expandedId === row.id ? null : row.id),
-    onRowAction,
+    onToggle: () => setExpandedId(expandedId === row.id ? null : row.id),
+    onRowAction: handleRowAction,
   });
   const empty = <EmptyState title="No packages match." description="Adjust the filters or search query." />;
   return (
@@ -90,7 +91,7 @@ export function PackagesView(props: PackagesViewProps) {
               variant="outline"
               aria-label="Package density"
               value={density}
-              onValueChange={(value) => value && props.onDensityChange(value as PackageDensity)}
+              onValueChange={(value) => value && layout.setDensity(value as PackageDensity)}
             >
               <ToggleGroupItem value="roomy" aria-label="Roomy">
                 <LayoutGrid />
@@ -118,7 +119,12 @@ export function PackagesView(props: PackagesViewProps) {
           ))}
         </ToggleGroup>
         <Separator orientation="vertical" className="h-6" />
-        <ToggleGroup type="single" aria-label="Kind filter" value={kind} onValueChange={(value) => value && setKind(value as KindFilter)}>
+        <ToggleGroup
+          type="single"
+          aria-label="Kind filter"
+          value={kind}
+          onValueChange={(value) => value && setKind(value as KindFilter)}
+        >
           {KIND_FILTERS.map((filter) => (
             <ToggleGroupItem key={filter.value} value={filter.value} data-filter={filter.value}>
               {filter.label} <span className="mono text-xs">{byKind[filter.value]}</span>
@@ -126,8 +132,13 @@ export function PackagesView(props: PackagesViewProps) {
           ))}
         </ToggleGroup>
       </div>
-      {props.cleanupSuggestions.length > 0 && (
-        <CleanupSection cleanupSuggestions={props.cleanupSuggestions} onKeep={props.onKeep} onRemove={props.onRemove} busy={busy} />
+      {cleanupSuggestions.length > 0 && (
+        <CleanupSection
+          cleanupSuggestions={cleanupSuggestions}
+          onKeep={actions.keepSuggestion}
+          onRemove={actions.removeSuggestion}
+          busy={busy}
+        />
       )}
       {density === "compact" ? (
         <>
@@ -225,7 +236,10 @@ function RoomyCard({ row, busy, fixed, expanded, onToggle, onRowAction }: RowPro
         aria-expanded={expanded}
         data-testid="package-row"
         data-row-id={row.id}
-        className={cn("readiness-row readiness-toggleable qmw-card relative flex items-center gap-3 px-4 py-3", fixed && "readiness-fixed")}
+        className={cn(
+          "readiness-row readiness-toggleable qmw-card relative flex items-center gap-3 px-4 py-3",
+          fixed && "readiness-fixed",
+        )}
         onClick={onToggle}
         onKeyDown={toggleKeys(onToggle)}
       >
@@ -245,7 +259,14 @@ function RoomyCard({ row, busy, fixed, expanded, onToggle, onRowAction }: RowPro
         </div>
         <KindTag kind={row.kind} />
         <StatusBadge kind={kind} text={shortStatusLabel(row.status)} />
-        <PackageRowControl row={row} busy={busy} running={running} expanded={expanded} chevron onRun={() => void run()} />
+        <PackageRowControl
+          row={row}
+          busy={busy}
+          running={running}
+          expanded={expanded}
+          chevron
+          onRun={() => void run()}
+        />
       </li>
       {expanded && (
         <li className="qmw-card">

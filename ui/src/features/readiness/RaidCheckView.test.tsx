@@ -1,13 +1,39 @@
 import { render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { readinessModel, type ReadinessRow } from "@/features/readiness/model";
-import { RaidCheckView } from "@/features/readiness/RaidCheckView";
-import { row } from "@/features/readiness/testRows";
-import type { CleanupSuggestion } from "@/native/types";
+import { RaidCheckView, type RaidCheckScan } from "@/features/readiness/RaidCheckView";
+import type { ReadinessActions } from "@/features/readiness/useReadinessActions";
+import { row } from "@tests/fixtures/readinessRows";
+import type { CleanupSuggestion } from "@/native/records";
 
-type Props = Parameters<typeof RaidCheckView>[0];
+type Handlers = {
+  onScan: () => void;
+  onUpdateAll: () => void;
+  onRowAction: ReadinessActions["handleRowAction"];
+  onOpenSettings: () => void;
+  onKeep: ReadinessActions["keepSuggestion"];
+  onRemove: ReadinessActions["removeSuggestion"];
+};
+type Shown = RaidCheckScan & Handlers & { busy: boolean; recentlyFixed: string[] };
 
-function renderCheck(rows: ReadinessRow[], overrides: Partial<Props> = {}) {
+// The view as the frame renders it, from one flat set of what it shows and the handlers it calls.
+const view = (shown: Shown) => (
+  <RaidCheckView
+    scan={shown}
+    actions={{
+      recentlyFixed: shown.recentlyFixed,
+      handleRowAction: shown.onRowAction,
+      keepSuggestion: shown.onKeep,
+      removeSuggestion: shown.onRemove,
+      updateAll: shown.onUpdateAll,
+    }}
+    busy={shown.busy}
+    onScan={shown.onScan}
+    onOpenSettings={shown.onOpenSettings}
+  />
+);
+
+function renderCheck(rows: ReadinessRow[], overrides: Partial<Shown> = {}) {
   const handlers = {
     onScan: vi.fn(),
     onUpdateAll: vi.fn(),
@@ -16,7 +42,7 @@ function renderCheck(rows: ReadinessRow[], overrides: Partial<Props> = {}) {
     onKeep: vi.fn(),
     onRemove: vi.fn(),
   };
-  const props: Props = {
+  const shown: Shown = {
     summary: readinessModel(rows),
     busy: false,
     recentlyFixed: [],
@@ -27,8 +53,12 @@ function renderCheck(rows: ReadinessRow[], overrides: Partial<Props> = {}) {
     ...handlers,
     ...overrides,
   };
-  const view = render(<RaidCheckView {...props} />);
-  return { ...handlers, view, rerender: (next: Partial<Props>) => view.rerender(<RaidCheckView {...props} {...next} />) };
+  const rendered = render(view(shown));
+  return {
+    ...handlers,
+    view: rendered,
+    rerender: (next: Partial<Shown>) => rendered.rerender(view({ ...shown, ...next })),
+  };
 }
 
 const hero = () => within(screen.getByTestId("hero"));
@@ -55,7 +85,13 @@ describe("RaidCheckView", () => {
   it("never clears a raid while a required package is unknown or cannot be installed", () => {
     renderCheck([
       row({ id: "Core" }),
-      row({ id: "Odd", name: "Odd Addon", status: "Unknown", canInstall: false, details: "Could not read its version." }),
+      row({
+        id: "Odd",
+        name: "Odd Addon",
+        status: "Unknown",
+        canInstall: false,
+        details: "Could not read its version.",
+      }),
       row({ id: "Manual", name: "Manual Addon", status: "Missing", canInstall: false, details: "Install it by hand." }),
     ]);
     expect(screen.getByTestId("hero-title")).toHaveTextContent("Raid setup needs attention.");
@@ -79,23 +115,39 @@ describe("RaidCheckView", () => {
         row({ id: "Timers", name: "Raid Timers", status: "Update Required", installedVersion: "0.9.0" }),
         row({ id: "Icons", name: "Raid Icons", kind: "import", status: "Missing", installedVersion: "-" }),
         row({ id: "Notes", required: false, status: "Optional Missing" }),
-        row({ id: "preset:ui", name: "UI config", kind: "config", source: "qmw-preset", status: "Missing", canInstall: false }),
+        row({
+          id: "preset:ui",
+          name: "UI config",
+          kind: "config",
+          source: "qmw-preset",
+          status: "Missing",
+          canInstall: false,
+        }),
       ],
       { latestCheckedAt: "not a date" },
     );
-    expect(screen.getByTestId("hero-meta")).toHaveTextContent("1/4 required ready · last scan not a date · toolkit v0.3.5");
+    expect(screen.getByTestId("hero-meta")).toHaveTextContent(
+      "1/4 required ready · last scan not a date · toolkit v0.3.5",
+    );
     expect(screen.getByTestId("hero-figure")).toHaveTextContent("1/4");
     expect(screen.getByRole("progressbar")).toHaveAttribute("aria-valuenow", "25");
     expect(hero().getByRole("button", { name: "Update all (3)" })).toBeEnabled();
     expect(screen.getByText("4 items")).toBeInTheDocument();
-    expect(nextRows().map((r) => [within(r).getByTestId("row-name").textContent, within(r).getByRole("button").textContent])).toEqual([
+    expect(
+      nextRows().map((r) => [within(r).getByTestId("row-name").textContent, within(r).getByRole("button").textContent]),
+    ).toEqual([
       ["Raid Timers", "Update"],
       ["Raid Icons", "Import"],
       ["Notes", "Install"],
       ["UI config", "Apply"],
     ]);
     expect(within(nextRows()[0]!).getByTestId("row-versions")).toHaveTextContent("0.9.0 → 1.0.0");
-    expect([figure("Required ready"), figure("Auto-fixable"), figure("Manual"), figure("Optional")]).toEqual(["1/4", "3", "1", "1"]);
+    expect([figure("Required ready"), figure("Auto-fixable"), figure("Manual"), figure("Optional")]).toEqual([
+      "1/4",
+      "3",
+      "1",
+      "1",
+    ]);
   });
 
   it("is clear for raid with only ready rows, and shows a recently fixed row as ready", () => {
@@ -107,7 +159,9 @@ describe("RaidCheckView", () => {
     expect(within(fixed).queryByRole("button")).toBeNull();
     rerender({ summary: readinessModel([row({ id: "Core" }), row({ id: "Extra" })]), recentlyFixed: [] });
     expect(screen.getByTestId("hero-title")).toHaveTextContent("Raid setup is current.");
-    expect(screen.getByTestId("hero-detail")).toHaveTextContent("All 2 required addons, assets, and configs match the server toolkit.");
+    expect(screen.getByTestId("hero-detail")).toHaveTextContent(
+      "All 2 required addons, assets, and configs match the server toolkit.",
+    );
     expect(screen.getByText("Nothing required")).toBeInTheDocument();
     expect(screen.getByText("You're clear for raid.")).toBeInTheDocument();
   });
@@ -158,7 +212,10 @@ describe("RaidCheckView", () => {
     expect(first).toHaveTextContent("Old Timers · keep it if you still want it locally");
     expect(second).toHaveTextContent("Stuck · keep it if you still want it locally");
     expect(within(second!).getByRole("button", { name: "Remove" })).toBeDisabled();
-    expect(within(second!).getByRole("button", { name: "Remove" })).toHaveAttribute("title", "This item cannot be removed automatically");
+    expect(within(second!).getByRole("button", { name: "Remove" })).toHaveAttribute(
+      "title",
+      "This item cannot be removed automatically",
+    );
     await userEvent.click(within(first!).getByRole("button", { name: "Keep" }));
     expect(onKeep).toHaveBeenCalledWith(suggestions[0]);
   });

@@ -6,24 +6,29 @@ import { EmptyState } from "@/kit/empty-state";
 import { Progress } from "@/kit/progress";
 import { Spinner } from "@/kit/spinner";
 import { StatusBadge } from "@/kit/status";
-import { APP_VERSION } from "@/app/version";
-import { CleanupSection, SectionHead, type CleanupHandlers } from "@/features/readiness/CleanupSection";
+import { APP_VERSION } from "@/shared/version";
+import { CleanupSection, SectionHead } from "@/features/readiness/CleanupSection";
 import { checkedAtText, nextActions, type ReadinessSummary } from "@/features/readiness/model";
 import { NextActionRow } from "@/features/readiness/NextActionRow";
 import { countText } from "@/features/readiness/texts";
-import type { RowActionHandler } from "@/features/readiness/useRowRun";
+import type { ReadinessActions } from "@/features/readiness/useReadinessActions";
+import type { CleanupSuggestion } from "@/native/records";
 import "@/features/readiness/readiness.css";
 
-type RaidCheckViewProps = CleanupHandlers & {
+// What the last scan found, as the Raid Check shows it.
+export type RaidCheckScan = {
   summary: ReadinessSummary;
-  busy: boolean;
-  recentlyFixed: string[];
+  toolkitLoaded: boolean;
   latestCheckedAt: string | null;
   wowPath: string;
-  toolkitLoaded: boolean;
+  cleanupSuggestions: CleanupSuggestion[];
+};
+
+type RaidCheckViewProps = {
+  scan: RaidCheckScan;
+  actions: ReadinessActions;
+  busy: boolean;
   onScan: () => void;
-  onUpdateAll: () => void;
-  onRowAction: RowActionHandler;
   onOpenSettings: () => void;
 };
 
@@ -37,21 +42,24 @@ const HERO = {
 } as const;
 
 function heroDetail(summary: ReadinessSummary): string {
-  if (summary.state === "setup") return "Select your World of Warcraft _retail_ folder so Quillmarrow can scan installed addon metadata.";
-  if (summary.state === "ready") return `All ${summary.requiredTotal} required addons, assets, and configs match the server toolkit.`;
+  if (summary.state === "setup")
+    return "Select your World of Warcraft _retail_ folder so Quillmarrow can scan installed addon metadata.";
+  if (summary.state === "ready")
+    return `All ${summary.requiredTotal} required addons, assets, and configs match the server toolkit.`;
   return `${summary.requiredReady}/${summary.requiredTotal} required items are ready. Update managed items here, then handle any manual installs.`;
 }
 
-export function RaidCheckView(props: RaidCheckViewProps) {
-  const { summary, busy, recentlyFixed, onRowAction, cleanupSuggestions, onKeep, onRemove } = props;
+export function RaidCheckView({ scan, actions, busy, onScan, onOpenSettings }: RaidCheckViewProps) {
+  const { summary, cleanupSuggestions } = scan;
+  const { recentlyFixed, handleRowAction } = actions;
   const hero = HERO[summary.state];
   const setup = summary.state === "setup";
   const readyText = `${summary.requiredReady}/${summary.requiredTotal}`;
   const percent = summary.requiredTotal === 0 ? 0 : Math.round((summary.requiredReady / summary.requiredTotal) * 100);
   const meta = setup
     ? `No scan yet · toolkit v${APP_VERSION}`
-    : `${readyText} required ready · last scan ${checkedAtText(props.latestCheckedAt)} · toolkit v${APP_VERSION}`;
-  const actions = nextActions(summary);
+    : `${readyText} required ready · last scan ${checkedAtText(scan.latestCheckedAt)} · toolkit v${APP_VERSION}`;
+  const nextRows = nextActions(summary);
   const manual = summary.external.length + summary.configActions.length;
   return (
     <div className="flex flex-col gap-6 fade-up">
@@ -77,10 +85,10 @@ export function RaidCheckView(props: RaidCheckViewProps) {
           </p>
           <div className="mt-2 flex flex-wrap gap-2">
             {setup ? (
-              props.toolkitLoaded && props.wowPath !== "" ? (
-                <ScanButton busy={busy} onScan={props.onScan} />
+              scan.toolkitLoaded && scan.wowPath !== "" ? (
+                <ScanButton busy={busy} onScan={onScan} />
               ) : (
-                <Button size="lg" disabled={busy} onClick={props.onOpenSettings}>
+                <Button size="lg" disabled={busy} onClick={onOpenSettings}>
                   <FolderOpen />
                   Open Settings
                 </Button>
@@ -88,12 +96,12 @@ export function RaidCheckView(props: RaidCheckViewProps) {
             ) : (
               <>
                 {summary.state === "attention" && summary.bulkInstallable.length > 0 && (
-                  <Button size="lg" disabled={busy} onClick={props.onUpdateAll}>
+                  <Button size="lg" disabled={busy} onClick={actions.updateAll}>
                     {busy ? <Spinner /> : <Sparkles />}
                     {busy ? "Updating…" : `Update all (${summary.bulkInstallable.length})`}
                   </Button>
                 )}
-                <ScanButton busy={busy} onScan={props.onScan} outline />
+                <ScanButton busy={busy} onScan={onScan} outline />
               </>
             )}
           </div>
@@ -108,19 +116,26 @@ export function RaidCheckView(props: RaidCheckViewProps) {
       </Card>
 
       <section className="flex flex-col gap-2" aria-label="Next actions">
-        <SectionHead title="Next actions" meta={actions.length === 0 ? "Nothing required" : countText(actions.length, "item")} />
-        {actions.length === 0 ? (
-          <EmptyState icon={<CircleCheck />} title="Everything required is installed and current." description="You're clear for raid." />
+        <SectionHead
+          title="Next actions"
+          meta={nextRows.length === 0 ? "Nothing required" : countText(nextRows.length, "item")}
+        />
+        {nextRows.length === 0 ? (
+          <EmptyState
+            icon={<CircleCheck />}
+            title="Everything required is installed and current."
+            description="You're clear for raid."
+          />
         ) : (
           <Card className="gap-0 p-0">
             <ul className="flex flex-col divide-y divide-[var(--border-2)]">
-              {actions.map((row) => (
+              {nextRows.map((row) => (
                 <NextActionRow
                   key={row.id}
                   row={row}
                   busy={busy}
                   recentlyFixed={recentlyFixed.includes(row.id)}
-                  onRowAction={onRowAction}
+                  onRowAction={handleRowAction}
                 />
               ))}
             </ul>
@@ -128,7 +143,12 @@ export function RaidCheckView(props: RaidCheckViewProps) {
         )}
       </section>
 
-      <CleanupSection cleanupSuggestions={cleanupSuggestions} onKeep={onKeep} onRemove={onRemove} busy={busy} />
+      <CleanupSection
+        cleanupSuggestions={cleanupSuggestions}
+        onKeep={actions.keepSuggestion}
+        onRemove={actions.removeSuggestion}
+        busy={busy}
+      />
 
       <div className="grid grid-cols-2 gap-3 md:grid-cols-4" data-testid="figures">
         <Figure label="Required ready" value={readyText} />
@@ -155,7 +175,10 @@ function ScanButton({ busy, onScan, outline = false }: { busy: boolean; onScan: 
 
 function Figure({ label, value, tone }: { label: string; value: string; tone?: "accent" | "muted" }) {
   return (
-    <Card className={cn("readiness-stat flex flex-col gap-1 p-4", tone && `readiness-stat-${tone}`)} data-figure={label}>
+    <Card
+      className={cn("readiness-stat flex flex-col gap-1 p-4", tone && `readiness-stat-${tone}`)}
+      data-figure={label}
+    >
       <span className="eyebrow">{label}</span>
       <span className="readiness-stat-value">{value}</span>
     </Card>

@@ -1,10 +1,18 @@
 import { checkedAtText, configRows, nextActions, packageRowModel, readinessModel } from "@/features/readiness/model";
-import { row } from "@/features/readiness/testRows";
-import type { PackageStatus, PresetsOverview } from "@/native/types";
+import { row } from "@tests/fixtures/readinessRows";
+import type { PackageStatus, PresetsOverview } from "@/native/records";
 
 const status = (overrides: Partial<PackageStatus> & { pkg?: Record<string, unknown> }): PackageStatus =>
   ({
-    package: { id: "BossMods", name: "Boss Mods", kind: "", version: "", required: true, source: { type: "" }, ...overrides.pkg },
+    package: {
+      id: "BossMods",
+      name: "Boss Mods",
+      kind: "",
+      version: "",
+      required: true,
+      source: { type: "" },
+      ...overrides.pkg,
+    },
     status: "Missing",
     installedVersion: null,
     isInstalled: false,
@@ -70,7 +78,10 @@ describe("readinessModel", () => {
   });
 
   it("stays ready while optional installable rows remain, and offers them as next actions", () => {
-    const summary = readinessModel([row({ id: "Core" }), row({ id: "Extra", required: false, status: "Optional Missing" })]);
+    const summary = readinessModel([
+      row({ id: "Core" }),
+      row({ id: "Extra", required: false, status: "Optional Missing" }),
+    ]);
     expect(summary.state).toBe("ready");
     expect(summary.bulkInstallable.map((r) => r.id)).toEqual(["Extra"]);
     expect(summary.optional.map((r) => r.id)).toEqual(["Extra"]);
@@ -94,7 +105,14 @@ describe("readinessModel", () => {
     const summary = readinessModel(rows);
     expect(summary.state).toBe("attention");
     expect(summary.requiredReady).toBe(0);
-    expect(nextActions(summary).map((r) => r.id)).toEqual(["Fixable", "Outside", "preset:p", "Unknown", "Manual", "EXBoss"]);
+    expect(nextActions(summary).map((r) => r.id)).toEqual([
+      "Fixable",
+      "Outside",
+      "preset:p",
+      "Unknown",
+      "Manual",
+      "EXBoss",
+    ]);
   });
 });
 

@@ -1,7 +1,7 @@
 // The readiness model the Raid Check and Packages views and the frame share: package rows from the scan,
 // config rows from the mandatory presets, and the summary over both.
 import type { PackageAction } from "@/kit/labels";
-import type { PackageStatus, PresetsOverview } from "@/native/types";
+import type { PackageStatus, PresetsOverview } from "@/native/records";
 
 export interface ReadinessRow {
   id: string;
@@ -62,9 +62,14 @@ export function configRows(presets: PresetsOverview | null | undefined): Readine
     .map((item): ReadinessRow => {
       const previous = item.previousVersion ?? null;
       let details: string;
-      if (item.state === "declined") details = "Required guild config was declined. Open Configs to review and apply it before raid.";
-      else if (previous) details = `Applied v${previous}, required v${item.version}. Open Configs to review and stage the update.`;
-      else details = (item.description ?? "").trim() || "Required guild config has not been applied. Open Configs to review and stage it.";
+      if (item.state === "declined")
+        details = "Required guild config was declined. Open Configs to review and apply it before raid.";
+      else if (previous)
+        details = `Applied v${previous}, required v${item.version}. Open Configs to review and stage the update.`;
+      else
+        details =
+          (item.description ?? "").trim() ||
+          "Required guild config has not been applied. Open Configs to review and stage it.";
       return {
         id: `preset:${item.id}`,
         name: nameOf(item.id, item.target ?? ""),

@@ -1,5 +1,5 @@
 import { filterRows, kindCounts, statusCounts } from "@/features/readiness/packageFilters";
-import { row } from "@/features/readiness/testRows";
+import { row } from "@tests/fixtures/readinessRows";
 
 const rows = [
   row({ id: "Ready", name: "Boss Mods" }),

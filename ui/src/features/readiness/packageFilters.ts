@@ -38,9 +38,15 @@ export function kindCounts(rows: ReadinessRow[]): Record<KindFilter, number> {
   return { all: rows.length, addon: count("addon"), asset: count("asset"), config: count("config") };
 }
 
-export function filterRows(rows: ReadinessRow[], status: StatusFilter, kind: KindFilter, search: string): ReadinessRow[] {
+export function filterRows(
+  rows: ReadinessRow[],
+  status: StatusFilter,
+  kind: KindFilter,
+  search: string,
+): ReadinessRow[] {
   const needle = search.toLowerCase();
   return rows.filter(
-    (row) => STATUS_TESTS[status](row) && admitsKind(kind, row) && (needle === "" || row.name.toLowerCase().includes(needle)),
+    (row) =>
+      STATUS_TESTS[status](row) && admitsKind(kind, row) && (needle === "" || row.name.toLowerCase().includes(needle)),
   );
 }

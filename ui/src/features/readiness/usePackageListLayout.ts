@@ -7,3 +7,5 @@ export function usePackageListLayout() {
   const [expandedId, setExpandedId] = useState<string | null>(null);
   return { density, setDensity, expandedId, setExpandedId };
 }
+
+export type PackageListLayout = ReturnType<typeof usePackageListLayout>;

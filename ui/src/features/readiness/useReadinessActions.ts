@@ -1,14 +1,14 @@
 // What the readiness rows, the cleanup suggestions and the update-all button do.
 import { useCallback, type Dispatch, type RefObject, type SetStateAction } from "react";
-import { batchFailed } from "@/app/scanAndLoad";
-import { toServerDataWording } from "@/app/statusText";
-import type { Load } from "@/app/useScan";
-import type { RunBusy } from "@/app/useStatusLine";
-import type { ViewId } from "@/app/views";
+import { batchFailed } from "@/features/readiness/scanAndLoad";
+import { toServerDataWording } from "@/shared/statusText";
+import type { Load } from "@/shared/operations";
+import type { RunBusy } from "@/shared/operations";
+import type { ViewId } from "@/shared/viewId";
 import { actionLabel } from "@/kit/labels";
 import { errorText } from "@/native/bridge";
 import { ipcApi } from "@/native/ipcApi";
-import type { CleanupSuggestion } from "@/native/types";
+import type { CleanupSuggestion } from "@/native/records";
 import { BULK_UPDATE_EXCLUDED_IDS, PRESET_SOURCE, type ReadinessRow } from "@/features/readiness/model";
 import { useRecentlyFixed } from "@/features/readiness/useRecentlyFixed";
 
@@ -95,3 +95,5 @@ export function useReadinessActions({
 
   return { recentlyFixed, handleRowAction, keepSuggestion, removeSuggestion, updateAll };
 }
+
+export type ReadinessActions = ReturnType<typeof useReadinessActions>;

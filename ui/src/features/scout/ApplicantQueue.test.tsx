@@ -1,23 +1,48 @@
 import { fireEvent, render, screen, within } from "@testing-library/react";
 import { ApplicantQueue } from "@/features/scout/ApplicantQueue";
 import { applicantRows } from "@/features/scout/scoutHelpers";
-import type { ScoreEntry, ScoutApplicant } from "@/features/scout/types";
-import { installBridge } from "@tests/unit/standInBridge";
+import type { ScoreEntry } from "@/features/scout/scoutHelpers";
+import type { Applicant } from "@/shared/applicantSnapshot";
+import { installBridge } from "@tests/standInBridge";
 
-const applicants: ScoutApplicant[] = [
+const applicants: Applicant[] = [
   {
     applicantId: 3,
     status: "applied",
     members: [
-      { fullName: "Ana-Azralon", realmSlug: "azralon", region: "US", classFile: "death knight", specId: 250, role: "TANK", itemLevel: 645 },
-      { fullName: "Bo-Stormrage", realmSlug: "stormrage", region: "US", classFile: "MAGE", specId: 63, role: "DAMAGER", itemLevel: 640 },
+      {
+        fullName: "Ana-Azralon",
+        realmSlug: "azralon",
+        region: "US",
+        classFile: "death knight",
+        specId: 250,
+        role: "TANK",
+        itemLevel: 645,
+      },
+      {
+        fullName: "Bo-Stormrage",
+        realmSlug: "stormrage",
+        region: "US",
+        classFile: "MAGE",
+        specId: 63,
+        role: "DAMAGER",
+        itemLevel: 640,
+      },
     ],
   },
   {
     applicantId: 1,
     status: "invited",
     members: [
-      { fullName: "Cy-Draenor", realmSlug: "draenor", region: "EU", classFile: "PRIEST", specId: 256, role: "HEALER", itemLevel: 630 },
+      {
+        fullName: "Cy-Draenor",
+        realmSlug: "draenor",
+        region: "EU",
+        classFile: "PRIEST",
+        specId: 256,
+        role: "HEALER",
+        itemLevel: 630,
+      },
     ],
   },
 ];
@@ -78,7 +103,10 @@ describe("ApplicantQueue", () => {
     expect(first.getByText("Applied")).toBeInTheDocument();
     expect(first.getByText("6/8 M")).toBeInTheDocument();
     expect(cardOf(3).querySelector("[data-applicant-avg]")).toHaveTextContent("68.3");
-    expect(cardOf(3).querySelector(":scope > div [data-recommendation]")).toHaveAttribute("data-recommendation", "PASS");
+    expect(cardOf(3).querySelector(":scope > div [data-recommendation]")).toHaveAttribute(
+      "data-recommendation",
+      "PASS",
+    );
     expect(cardOf(1).querySelector("[data-applicant-avg]")).toHaveTextContent("—");
     expect(within(cardOf(1)).getByText("Invited")).toBeInTheDocument();
   });
@@ -87,14 +115,20 @@ describe("ApplicantQueue", () => {
     showQueue();
     const ana = characterOf("3:Ana-Azralon:250");
     expect(ana.querySelector("[data-class-pill]")).toHaveTextContent("DK");
-    expect(within(ana).getByText("LATAM")).toHaveAttribute("title", "Latin-American realm (BR Portuguese / LATAM Spanish)");
+    expect(within(ana).getByText("LATAM")).toHaveAttribute(
+      "title",
+      "Latin-American realm (BR Portuguese / LATAM Spanish)",
+    );
     expect(within(ana).getByText("Blood")).toBeInTheDocument();
     expect(within(ana).getByTitle("Raider.IO M+ score")).toHaveTextContent("3100");
     expect(within(ana).getByTitle("Highest key")).toHaveTextContent("+14");
     expect(ana.querySelector("[data-coverage]")).toHaveTextContent("2/4");
     expect(ana.querySelector("[data-average]")).toHaveTextContent("96.4");
     expect(ana.querySelector("[data-behaviour]")).toHaveTextContent("72");
-    expect(ana.querySelector("[data-behaviour]")).toHaveAttribute("title", "RunAssessor 72 · damage 80 · interrupts 55 · deaths 90");
+    expect(ana.querySelector("[data-behaviour]")).toHaveAttribute(
+      "title",
+      "RunAssessor 72 · damage 80 · interrupts 55 · deaths 90",
+    );
 
     const bo = characterOf("3:Bo-Stormrage:63");
     expect(bo.querySelector("[data-realm-tag]")).toBeNull();
@@ -111,9 +145,11 @@ describe("ApplicantQueue", () => {
     showQueue(["1:Cy-Draenor:256", "3:Ana-Azralon:250"]);
     const cy = characterOf("1:Cy-Draenor:256");
     expect(
-      [cy.querySelector("[data-average]"), cy.querySelector("[data-behaviour]"), cy.querySelector("[data-recommendation]")].map(
-        (cell) => cell?.textContent,
-      ),
+      [
+        cy.querySelector("[data-average]"),
+        cy.querySelector("[data-behaviour]"),
+        cy.querySelector("[data-recommendation]"),
+      ].map((cell) => cell?.textContent),
     ).toEqual(["…", "…", "…"]);
     expect(characterOf("3:Ana-Azralon:250").querySelector("[data-recommendation]")).toHaveTextContent("TAKE");
   });
@@ -138,9 +174,11 @@ describe("ApplicantQueue", () => {
     expect(detail.getByText("Cohort: Blood Death Knight")).toBeInTheDocument();
     expect(detail.getByText("Above peers")).toBeInTheDocument();
 
-    const calls = installBridge({ "plugin:opener|open_url": () => null });
+    const { calls } = installBridge({ "plugin:opener|open_url": () => null });
     fireEvent.click(detail.getByRole("link", { name: "WCL" }));
-    expect(calls).toEqual([{ name: "plugin:opener|open_url", args: { url: "https://www.warcraftlogs.com/character/us/azralon/ana" } }]);
+    expect(calls).toEqual([
+      { name: "plugin:opener|open_url", args: { url: "https://www.warcraftlogs.com/character/us/azralon/ana" } },
+    ]);
     expect(detail.queryByRole("link", { name: "R.IO" })).toBeNull();
     expect(screen.getByTestId("character-detail")).toBeInTheDocument();
     delete window.quillmarrow;
@@ -148,6 +186,8 @@ describe("ApplicantQueue", () => {
     fireEvent.keyDown(toggle, { key: "Enter" });
     expect(screen.queryByTestId("character-detail")).not.toBeInTheDocument();
     fireEvent.keyDown(within(characterOf("3:Bo-Stormrage:63")).getAllByRole("button")[0]!, { key: " " });
-    expect(within(screen.getByTestId("character-detail")).getByText("No parses yet for this character.")).toBeInTheDocument();
+    expect(
+      within(screen.getByTestId("character-detail")).getByText("No parses yet for this character."),
+    ).toBeInTheDocument();
   });
 });

@@ -61,7 +61,9 @@ const sameCharacter = (a: CharacterRow, b: CharacterRow) =>
 
 const ApplicantCard = memo(
   function ApplicantCard({ row }: { row: ApplicantRow }) {
-    const progress = row.characters.map((character) => textField(character.score, "raiderioRaidProgress")).find(Boolean);
+    const progress = row.characters
+      .map((character) => textField(character.score, "raiderioRaidProgress"))
+      .find(Boolean);
     return (
       <Card size="sm" data-applicant={row.applicantId} className="gap-0 py-0">
         <div className="flex items-center gap-3 px-3 py-2">
@@ -121,12 +123,22 @@ const CharacterRowView = memo(
             {character.fullName}
           </span>
           {character.realmRegion && (
-            <span data-realm-tag className="mono rounded border px-1 text-[10px]" title={regionDescription(character.realmRegion)}>
+            <span
+              data-realm-tag
+              className="mono rounded border px-1 text-[10px]"
+              title={regionDescription(character.realmRegion)}
+            >
               {character.realmRegion}
             </span>
           )}
-          <span className="text-[var(--text-secondary)]">{character.specName ?? specNameOf(character.specId) ?? ""}</span>
-          <span className={`ml-auto ${FIGURE}`} title="Raider.IO M+ score" style={{ color: textField(score, "raiderioScoreColor") }}>
+          <span className="text-[var(--text-secondary)]">
+            {character.specName ?? specNameOf(character.specId) ?? ""}
+          </span>
+          <span
+            className={`ml-auto ${FIGURE}`}
+            title="Raider.IO M+ score"
+            style={{ color: textField(score, "raiderioScoreColor") }}
+          >
             {rioScore === undefined ? "—" : Math.round(rioScore)}
           </span>
           <span className={FIGURE} title="Highest key">

@@ -15,7 +15,13 @@ import {
 } from "@/features/scout/scoutHelpers";
 
 // The opened panel of one character: per-boss heat cells, best parse, Raider.IO, coverage and RunAssessor.
-export function CharacterDetail({ character, currentAvg }: { character: CharacterRow; currentAvg: number | undefined }) {
+export function CharacterDetail({
+  character,
+  currentAvg,
+}: {
+  character: CharacterRow;
+  currentAvg: number | undefined;
+}) {
   const score = character.score;
   const parses = listField(score, "encounterParses");
   const bossesTotal = numberField(score, "currentBossesTotal") ?? 0;
@@ -62,13 +68,17 @@ export function CharacterDetail({ character, currentAvg }: { character: Characte
           </span>
         ))}
       </div>
-      {parses.length === 0 && empties === 0 && <div className="text-[var(--text-secondary)]">No parses yet for this character.</div>}
+      {parses.length === 0 && empties === 0 && (
+        <div className="text-[var(--text-secondary)]">No parses yet for this character.</div>
+      )}
       {textField(best, "zoneName") && <div className="text-xs">{`Zone ${textField(best, "zoneName")}`}</div>}
       <dl className="grid grid-cols-2 gap-3 md:grid-cols-4">
         <Stat label="Best parse">
           {best && numberField(best, "percentile") !== undefined ? (
             <>
-              <span style={{ color: parseColor(numberField(best, "percentile")) }}>{oneDecimal(numberField(best, "percentile")!)}</span>
+              <span style={{ color: parseColor(numberField(best, "percentile")) }}>
+                {oneDecimal(numberField(best, "percentile")!)}
+              </span>
               {` · ${abbreviateNumber(numberField(best, "metricValue"))} ${textField(best, "metricLabel") ?? ""}`}
               <div className="text-xs">{`${textField(best, "bossName") ?? "—"} · ${textField(best, "difficultyName") ?? "—"}`}</div>
             </>
@@ -77,7 +87,9 @@ export function CharacterDetail({ character, currentAvg }: { character: Characte
           )}
         </Stat>
         <Stat label="Raider.IO">
-          <span style={{ color: textField(score, "raiderioScoreColor") }}>{rioScore === undefined ? "—" : Math.round(rioScore)}</span>
+          <span style={{ color: textField(score, "raiderioScoreColor") }}>
+            {rioScore === undefined ? "—" : Math.round(rioScore)}
+          </span>
           {highest && (
             <div className="text-xs">{`Best key +${numberField(highest, "level") ?? "—"} ${textField(highest, "dungeon") ?? ""}`}</div>
           )}
@@ -141,7 +153,11 @@ function RunAssessorDetail({ behavioural }: { behavioural: Record<string, unknow
 function ScorePill({ value }: { value: number }) {
   const look = behaviourLook(value);
   return (
-    <span data-tone={look.tone} className="rounded px-1.5 font-semibold text-black" style={{ backgroundColor: look.color }}>
+    <span
+      data-tone={look.tone}
+      className="rounded px-1.5 font-semibold text-black"
+      style={{ backgroundColor: look.color }}
+    >
       {Math.round(value)}
     </span>
   );

@@ -19,7 +19,12 @@ const ROLE_ICONS = { TANK: Shield, HEALER: HeartPulse, DAMAGER: Swords } as cons
 export function RolePill({ role }: { role: string }) {
   const Icon = ROLE_ICONS[role as keyof typeof ROLE_ICONS];
   return (
-    <span data-role-pill={role} aria-label={role} title={role} className="inline-flex size-5 items-center justify-center rounded border">
+    <span
+      data-role-pill={role}
+      aria-label={role}
+      title={role}
+      className="inline-flex size-5 items-center justify-center rounded border"
+    >
       {Icon ? <Icon className="size-3" /> : "?"}
     </span>
   );

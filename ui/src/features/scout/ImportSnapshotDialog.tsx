@@ -30,7 +30,9 @@ export function ImportSnapshotDialog({ open, onOpenChange, onImport }: ImportSna
         <DialogHeader>
           <div className="eyebrow">Recruit Scout</div>
           <DialogTitle>Import snapshot</DialogTitle>
-          <DialogDescription>Paste the ZAZUV1: string copied from the Quillmarrow addon (/qmw scout in game).</DialogDescription>
+          <DialogDescription>
+            Paste the ZAZUV1: string copied from the Quillmarrow addon (/qmw scout in game).
+          </DialogDescription>
         </DialogHeader>
         <Textarea
           aria-label="Snapshot text"

@@ -2,13 +2,18 @@ import { act, configure, fireEvent, render, screen, waitFor, within } from "@tes
 import userEvent from "@testing-library/user-event";
 import { RecruitScoutView } from "@/features/scout/RecruitScoutView";
 import type { ScoutHandoff } from "@/features/scout/handoff";
-import type { ScoreRequest, ScoutConfig, ScoutSnapshot } from "@/features/scout/types";
-import { installBridge, type Answer } from "@tests/unit/standInBridge";
-import { scoutConfig } from "@/features/scout/testConfig";
+import type { ScoreRequest, ScoutConfig } from "@/native/records";
+import type { ApplicantSnapshot } from "@/shared/applicantSnapshot";
+import { installBridge, type Answer } from "@tests/standInBridge";
+import { scoutSettings } from "@tests/fixtures/records";
 
-const config = scoutConfig;
+const config = scoutSettings;
 
-const snapshotOf = (sessionId: string, names: string[][], extra: Partial<ScoutSnapshot> = {}): ScoutSnapshot => ({
+const snapshotOf = (
+  sessionId: string,
+  names: string[][],
+  extra: Partial<ApplicantSnapshot> = {},
+): ApplicantSnapshot => ({
   sessionId,
   region: "EU",
   keystoneLevel: null,
@@ -33,7 +38,7 @@ const snapshotOf = (sessionId: string, names: string[][], extra: Partial<ScoutSn
 });
 
 // Snapshot texts decode to the snapshot registered under their body.
-const SNAPSHOTS = new Map<string, ScoutSnapshot>();
+const SNAPSHOTS = new Map<string, ApplicantSnapshot>();
 function decodeAnswer(args: Record<string, unknown>) {
   const text = String(args.text);
   const body = text.replace(/^(ZAZUV1:|RID2:)/, "");
@@ -49,7 +54,10 @@ const scoreAll = (args: Record<string, unknown>) => {
     scores: Object.fromEntries(
       request.members.map((m) => [
         m.key,
-        { recommendation: m.fullName.endsWith("pass") ? "PASS" : m.fullName.endsWith("take") ? "TAKE" : "REVIEW", currentAvg: 80 },
+        {
+          recommendation: m.fullName.endsWith("pass") ? "PASS" : m.fullName.endsWith("take") ? "TAKE" : "REVIEW",
+          currentAvg: 80,
+        },
       ]),
     ),
   };
@@ -65,7 +73,7 @@ function setClipboard(read: () => Promise<string>) {
 }
 
 function showView(answers: Record<string, Answer>, handoff: ScoutHandoff | null = null) {
-  const calls = installBridge({
+  const { calls } = installBridge({
     scout_load_config: () => config(),
     scout_zones: () => [{ id: 44, name: "Liberation of Undermine", encounterCount: 8 }],
     scout_decode_snapshot: decodeAnswer,
@@ -75,11 +83,14 @@ function showView(answers: Record<string, Answer>, handoff: ScoutHandoff | null 
   });
   const setStatus = vi.fn();
   const onHandoffConsumed = vi.fn();
-  const view = render(<RecruitScoutView setStatus={setStatus} handoff={handoff} onHandoffConsumed={onHandoffConsumed} />);
+  const view = render(
+    <RecruitScoutView setStatus={setStatus} handoff={handoff} onHandoffConsumed={onHandoffConsumed} />,
+  );
   return { calls, setStatus, onHandoffConsumed, view };
 }
 
-const callsNamed = (calls: { name: string; args: Record<string, unknown> }[], name: string) => calls.filter((call) => call.name === name);
+const callsNamed = (calls: { name: string; args: Record<string, unknown> }[], name: string) =>
+  calls.filter((call) => call.name === name);
 const watcherPill = () => screen.getByRole("button", { name: "Clipboard watcher" });
 const focusWindow = () => act(async () => void window.dispatchEvent(new Event("focus")));
 
@@ -99,7 +110,9 @@ describe("RecruitScoutView clipboard", () => {
     SNAPSHOTS.set("one", snapshotOf("sess-1", [["Ana-take"], ["Bo-pass", "Cy-take"]]));
     setClipboard(async () => "  ZAZUV1:one \n");
     const { calls, setStatus } = showView({});
-    await waitFor(() => expect(setStatus).toHaveBeenCalledWith("Scored 3 characters against heroic parses in the latest WCL zone."));
+    await waitFor(() =>
+      expect(setStatus).toHaveBeenCalledWith("Scored 3 characters against heroic parses in the latest WCL zone."),
+    );
     expect(callsNamed(calls, "scout_decode_snapshot").map((call) => call.args)).toEqual([{ text: "ZAZUV1:one" }]);
     expect(setStatus).toHaveBeenCalledWith("Imported 2 applicants from session sess-1.");
     expect(watcherPill()).toHaveTextContent("Imported 2 applicants");
@@ -159,11 +172,15 @@ describe("RecruitScoutView clipboard", () => {
     await userEvent.click(screen.getByRole("button", { name: "Paste manually instead" }));
     const dialog = await screen.findByRole("dialog");
     expect(within(dialog).getByRole("button", { name: "Import" })).toBeDisabled();
-    fireEvent.change(within(dialog).getByRole("textbox", { name: "Snapshot text" }), { target: { value: " ZAZUV1:worse " } });
+    fireEvent.change(within(dialog).getByRole("textbox", { name: "Snapshot text" }), {
+      target: { value: " ZAZUV1:worse " },
+    });
     expect(within(dialog).getByText("14 chars")).toBeInTheDocument();
     await userEvent.click(within(dialog).getByRole("button", { name: "Import" }));
     await waitFor(() =>
-      expect(setStatus).toHaveBeenCalledWith("Snapshot import failed: Snapshot is not valid base64: Invalid symbol 45, offset 3."),
+      expect(setStatus).toHaveBeenCalledWith(
+        "Snapshot import failed: Snapshot is not valid base64: Invalid symbol 45, offset 3.",
+      ),
     );
     expect(setStatus).toHaveBeenCalledWith("Decoding applicant snapshot…");
     expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
@@ -216,9 +233,17 @@ describe("RecruitScoutView scoring", () => {
     setClipboard(async () => "ZAZUV1:big");
     const { calls, setStatus } = showView({
       scout_load_config: () =>
-        config({ primaryZoneId: 44, fallbackZoneId: 46, fallbackRaidSegment: "voidspire", parseDifficulty: "mythic", coverageRatio: 0.35 }),
+        config({
+          primaryZoneId: 44,
+          fallbackZoneId: 46,
+          fallbackRaidSegment: "voidspire",
+          parseDifficulty: "mythic",
+          coverageRatio: 0.35,
+        }),
     });
-    await waitFor(() => expect(setStatus).toHaveBeenCalledWith("Scored 50 characters against mythic parses in zone 44."));
+    await waitFor(() =>
+      expect(setStatus).toHaveBeenCalledWith("Scored 50 characters against mythic parses in zone 44."),
+    );
     const requests = callsNamed(calls, "scout_score").map((call) => call.args.request as ScoreRequest);
     expect(requests.map((request) => request.members.length)).toEqual([24, 24, 2]);
     expect(requests[0]).toMatchObject({
@@ -280,7 +305,9 @@ describe("RecruitScoutView scoring", () => {
       ),
     );
     setClipboard(async () => "ZAZUV1:big");
-    const { calls, view } = showView({ scout_score: (args) => new Promise((resolve) => pending.push(() => resolve(scoreAll(args)))) });
+    const { calls, view } = showView({
+      scout_score: (args) => new Promise((resolve) => pending.push(() => resolve(scoreAll(args)))),
+    });
     await waitFor(() => expect(pending).toHaveLength(1));
     view.unmount();
     await act(async () => pending[0]!());
@@ -323,7 +350,12 @@ describe("RecruitScoutView scoring", () => {
             request.members.map((m) => [
               m.key,
               m.fullName === "Zed"
-                ? { key: m.key, reasonCode: "review_api_error", errorDetail: "WCL timed out", updatedAt: "2026-12-15T20:05:00Z" }
+                ? {
+                    key: m.key,
+                    reasonCode: "review_api_error",
+                    errorDetail: "WCL timed out",
+                    updatedAt: "2026-12-15T20:05:00Z",
+                  }
                 : { recommendation: "TAKE" },
             ]),
           ),
@@ -351,7 +383,9 @@ describe("RecruitScoutView scoring", () => {
     await waitFor(() => expect(callsNamed(calls, "scout_score")).toHaveLength(1));
     await userEvent.click(screen.getByRole("radio", { name: "Best available" }));
     await waitFor(() => expect(callsNamed(calls, "scout_score")).toHaveLength(2));
-    expect(callsNamed(calls, "scout_save_config").at(-1)!.args).toEqual({ config: config({ parseDifficulty: "best" }) });
+    expect(callsNamed(calls, "scout_save_config").at(-1)!.args).toEqual({
+      config: config({ parseDifficulty: "best" }),
+    });
     expect((callsNamed(calls, "scout_score")[1]!.args.request as ScoreRequest).parseDifficulty).toBe("best");
     await userEvent.click(screen.getByRole("radio", { name: "Best available" }));
     expect(callsNamed(calls, "scout_save_config")).toHaveLength(1);
@@ -367,10 +401,14 @@ describe("RecruitScoutView scoring", () => {
     SNAPSHOTS.set("two", snapshotOf("sess-2", [["Bea"]]));
     setClipboard(async () => "ZAZUV1:one");
     const saves: (() => void)[] = [];
-    const { calls, setStatus } = showView({ scout_save_config: () => new Promise((resolve) => saves.push(() => resolve(null))) });
+    const { calls, setStatus } = showView({
+      scout_save_config: () => new Promise((resolve) => saves.push(() => resolve(null))),
+    });
     await waitFor(() => expect(callsNamed(calls, "scout_score")).toHaveLength(1));
     const scoredMembers = () =>
-      callsNamed(calls, "scout_score").map((call) => (call.args.request as ScoreRequest).members.map((m) => m.fullName));
+      callsNamed(calls, "scout_score").map((call) =>
+        (call.args.request as ScoreRequest).members.map((m) => m.fullName),
+      );
 
     // Reset while the save is out: nothing is left to score.
     await userEvent.click(screen.getByRole("radio", { name: "Mythic" }));
@@ -385,7 +423,9 @@ describe("RecruitScoutView scoring", () => {
     await focusWindow();
     await waitFor(() => expect(screen.getByTestId("session-pill")).toHaveTextContent("Live · sess-2"));
     await act(async () => saves.shift()!());
-    await waitFor(() => expect(setStatus).toHaveBeenLastCalledWith("Scored 1 characters against normal parses in the latest WCL zone."));
+    await waitFor(() =>
+      expect(setStatus).toHaveBeenLastCalledWith("Scored 1 characters against normal parses in the latest WCL zone."),
+    );
     expect(scoredMembers().slice(1)).toEqual([["Bea"], ["Bea"]]);
   });
 });
@@ -411,7 +451,9 @@ describe("RecruitScoutView settings", () => {
     await userEvent.clear(primary);
     await userEvent.type(primary, "Liberation of Undermine{Enter}");
     await waitFor(() =>
-      expect(screen.getByText("Zone 44 · Liberation of Undermine", { selector: "[data-zone-value]" })).toBeInTheDocument(),
+      expect(
+        screen.getByText("Zone 44 · Liberation of Undermine", { selector: "[data-zone-value]" }),
+      ).toBeInTheDocument(),
     );
     expect(callsNamed(calls, "scout_save_config").at(-1)!.args.config).toMatchObject({
       primaryZoneInput: "Liberation of Undermine",
@@ -431,7 +473,9 @@ describe("RecruitScoutView settings", () => {
     refuse = true;
     await userEvent.clear(fallback);
     fireEvent.blur(fallback);
-    await waitFor(() => expect(setStatus).toHaveBeenLastCalledWith("Failed to save scout config: Permission denied (os error 13)"));
+    await waitFor(() =>
+      expect(setStatus).toHaveBeenLastCalledWith("Failed to save scout config: Permission denied (os error 13)"),
+    );
     expect(callsNamed(calls, "scout_resolve_zone")).toHaveLength(resolves);
     expect(callsNamed(calls, "scout_save_config").at(-1)!.args.config).toMatchObject({
       fallbackZoneInput: "",
@@ -486,7 +530,13 @@ describe("RecruitScoutView hand-off from Raid Signups", () => {
 
     view.rerender(<RecruitScoutView setStatus={setStatus} handoff={handoff} onHandoffConsumed={onHandoffConsumed} />);
     view.rerender(<RecruitScoutView setStatus={setStatus} handoff={null} onHandoffConsumed={onHandoffConsumed} />);
-    view.rerender(<RecruitScoutView setStatus={setStatus} handoff={{ ...handoff, key: "next" }} onHandoffConsumed={onHandoffConsumed} />);
+    view.rerender(
+      <RecruitScoutView
+        setStatus={setStatus}
+        handoff={{ ...handoff, key: "next" }}
+        onHandoffConsumed={onHandoffConsumed}
+      />,
+    );
     await waitFor(() => expect(callsNamed(calls, "scout_score")).toHaveLength(2));
     expect(onHandoffConsumed).toHaveBeenCalledTimes(2);
   });

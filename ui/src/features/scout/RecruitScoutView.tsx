@@ -1,5 +1,5 @@
 import { ClipboardPaste, RefreshCw, RotateCcw, Settings2, Users } from "lucide-react";
-import { startTransition, useCallback, useDeferredValue, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
+import { useCallback, useState } from "react";
 import { Badge } from "@/kit/badge";
 import { Button } from "@/kit/button";
 import { Card, CardContent } from "@/kit/card";
@@ -7,27 +7,13 @@ import { EmptyState } from "@/kit/empty-state";
 import { PageHeader } from "@/kit/page-header";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/kit/tabs";
 import { ToggleGroup, ToggleGroupItem } from "@/kit/toggle-group";
-import { errorText } from "@/native/bridge";
-import { ipcApi } from "@/native/ipcApi";
 import { ApplicantQueue } from "@/features/scout/ApplicantQueue";
 import type { ScoutHandoff } from "@/features/scout/handoff";
 import { ImportSnapshotDialog } from "@/features/scout/ImportSnapshotDialog";
-import { applicantRows, hideGroupMembers, scoreErrors, summaryCounts } from "@/features/scout/scoutHelpers";
-import {
-  chunksOf,
-  difficultyLabel,
-  NO_PRIMARY_ZONE_ERROR,
-  PARSE_DIFFICULTIES,
-  pluralS,
-  scoreMembersOf,
-  scoreRequestOf,
-  scoringTarget,
-  zoneSummaryText,
-} from "@/features/scout/scoutScoring";
+import { difficultyLabel, PARSE_DIFFICULTIES, zoneSummaryText } from "@/features/scout/scoutScoring";
 import { GroupRoster, ScoreErrorList } from "@/features/scout/ScoutSideLists";
 import { ScoutSettingsPanel } from "@/features/scout/ScoutSettingsPanel";
-import type { ScoreEntry, ScoutApplicant, ScoutConfig, ScoutSnapshot, ZoneSummary } from "@/features/scout/types";
-import { useClipboardWatcher } from "@/features/scout/useClipboardWatcher";
+import { useRecruitScout } from "@/features/scout/useRecruitScout";
 import { WatcherPill } from "@/features/scout/WatcherPill";
 
 type RecruitScoutViewProps = {
@@ -38,161 +24,13 @@ type RecruitScoutViewProps = {
 
 type Tab = "queue" | "roster" | "errors";
 
-const visibleOf = (snapshot: ScoutSnapshot) => hideGroupMembers(snapshot.applicants, snapshot.groupMembers).visible;
-
-// Lets the page paint between score chunks.
-const yieldToPage = () => new Promise<void>((resolve) => window.setTimeout(resolve, 0));
-
 export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: RecruitScoutViewProps) {
-  const [settings, setSettingsState] = useState<ScoutConfig | null>(null);
-  const [zones, setZones] = useState<ZoneSummary[]>([]);
-  const [snapshot, setSnapshotState] = useState<ScoutSnapshot | null>(null);
-  const [scores, setScores] = useState<Record<string, ScoreEntry>>({});
-  const [loadingKeys, setLoadingKeys] = useState<ReadonlySet<string>>(() => new Set());
   const [tab, setTab] = useState<Tab>("queue");
   const [importOpen, setImportOpen] = useState(false);
   const [settingsOpen, setSettingsOpen] = useState(false);
-  const [scoringError, setScoringError] = useState<string | null>(null);
-  const [scoreWhenReady, setScoreWhenReady] = useState(false);
-  const generation = useRef(0);
-  const settingsRef = useRef<ScoutConfig | null>(null);
-  const lastHandoffKey = useRef<string | null>(null);
-  // The snapshot as of now, for work that resumes after a wait (a settings save).
-  const snapshotRef = useRef<ScoutSnapshot | null>(null);
-
-  const setSettings = (next: ScoutConfig) => {
-    settingsRef.current = next;
-    setSettingsState(next);
-  };
-  const setSnapshot = useCallback((next: ScoutSnapshot | null) => {
-    snapshotRef.current = next;
-    setSnapshotState(next);
-  }, []);
-
-  useEffect(() => {
-    ipcApi
-      .scoutLoadConfig()
-      .then((loaded) => {
-        settingsRef.current = loaded;
-        setSettingsState(loaded);
-      })
-      .catch(() => {});
-    ipcApi
-      .scoutZones()
-      .then(setZones)
-      .catch(() => {});
-    // Leaving the view ends a running scoring run after its current call.
-    return () => {
-      generation.current += 1;
-    };
-  }, []);
-
-  const importRef = useRef<(trimmed: string) => void>(() => {});
-  const watchClipboard = useCallback((trimmed: string) => importRef.current(trimmed), []);
-  const { watcher, setWatcher, checkNow, remember } = useClipboardWatcher(watchClipboard);
-
-  const runScoring = useCallback(
-    async (current: ScoutSnapshot, visible: ScoutApplicant[], config: ScoutConfig) => {
-      const run = ++generation.current;
-      const primaryZoneId = config.primaryZoneId;
-      if (primaryZoneId === null) {
-        setLoadingKeys(new Set());
-        setScoringError(NO_PRIMARY_ZONE_ERROR);
-        return;
-      }
-      const members = scoreMembersOf(visible);
-      if (members.length === 0) return;
-      const target = scoringTarget(config);
-      startTransition(() => setLoadingKeys(new Set(members.map((member) => member.key))));
-      let scored = 0;
-      try {
-        const chunks = chunksOf(members);
-        for (const [index, chunk] of chunks.entries()) {
-          if (index > 0) await yieldToPage();
-          if (generation.current !== run) return;
-          const answer = await ipcApi.scoutScore(scoreRequestOf(current.region, config, primaryZoneId, chunk));
-          if (generation.current !== run) return;
-          const done = new Set(chunk.map((member) => member.key));
-          startTransition(() => {
-            setScores((before) => ({ ...before, ...answer.scores }));
-            setLoadingKeys((before) => new Set([...before].filter((key) => !done.has(key))));
-          });
-          scored += Object.keys(answer.scores).length;
-          setStatus(`Scored ${scored}/${members.length} characters against ${target}.`);
-        }
-        setScoringError(null);
-        setStatus(`Scored ${scored} characters against ${target}.`);
-      } catch (failure) {
-        if (generation.current !== run) return;
-        setScoringError(errorText(failure));
-        setStatus("Scoring failed — see Errors tab.");
-      } finally {
-        if (generation.current === run) startTransition(() => setLoadingKeys(new Set()));
-      }
-    },
-    [setStatus],
-  );
-
-  const importSnapshot = useCallback(
-    async (trimmed: string, automatic: boolean) => {
-      if (automatic) setWatcher({ kind: "importing" });
-      else setStatus("Decoding applicant snapshot…");
-      let decoded: ScoutSnapshot;
-      try {
-        decoded = await ipcApi.scoutDecodeSnapshot(trimmed);
-      } catch (failure) {
-        const message = errorText(failure);
-        if (automatic) setWatcher({ kind: "error", message });
-        else setStatus(`Snapshot import failed: ${message}`);
-        return;
-      }
-      const visible = visibleOf(decoded);
-      setScoreWhenReady(false);
-      setSnapshot(decoded);
-      generation.current += 1;
-      setScores({});
-      setScoringError(null);
-      setStatus(`Imported ${visible.length} applicant${pluralS(visible.length)} from session ${decoded.sessionId}.`);
-      setWatcher({ kind: "imported", count: visible.length, sessionId: decoded.sessionId });
-      if (settingsRef.current) void runScoring(decoded, visible, settingsRef.current);
-    },
-    [runScoring, setSnapshot, setStatus, setWatcher],
-  );
-  useLayoutEffect(() => {
-    importRef.current = (trimmed) => void importSnapshot(trimmed, true);
-  }, [importSnapshot]);
-
-  // The Raid Signups hand-off: imported once per key, scored as soon as the settings are in.
-  useEffect(() => {
-    if (!handoff || handoff.key === lastHandoffKey.current) return;
-    lastHandoffKey.current = handoff.key;
-    generation.current += 1;
-    const count = visibleOf(handoff.snapshot).length;
-    setSnapshot(handoff.snapshot);
-    setScores({});
-    setScoringError(null);
-    setTab("queue");
-    setStatus(`Imported ${count} signup${pluralS(count)} from Raid Signups.`);
-    setScoreWhenReady(true);
-    onHandoffConsumed();
-  }, [handoff, onHandoffConsumed, setSnapshot, setStatus]);
-
-  useEffect(() => {
-    if (!scoreWhenReady || !settings || !snapshot) return;
-    // eslint-disable-next-line react-hooks/set-state-in-effect -- the flag waits for the settings load and is spent as the scoring starts
-    setScoreWhenReady(false);
-    const visible = visibleOf(snapshot);
-    if (visible.length > 0) void runScoring(snapshot, visible, settings);
-  }, [scoreWhenReady, settings, snapshot, runScoring]);
-
-  const deferredScores = useDeferredValue(scores);
-  const { visible, hiddenCount } = useMemo(
-    () => (snapshot ? hideGroupMembers(snapshot.applicants, snapshot.groupMembers) : { visible: [], hiddenCount: 0 }),
-    [snapshot],
-  );
-  const rows = useMemo(() => applicantRows(visible, deferredScores, loadingKeys), [visible, deferredScores, loadingKeys]);
-  const counts = summaryCounts(rows);
-  const errors = useMemo(() => scoreErrors(deferredScores), [deferredScores]);
+  const showQueue = useCallback(() => setTab("queue"), []);
+  const scout = useRecruitScout({ setStatus, handoff, onHandoffConsumed, showQueue });
+  const { settings, snapshot, visible, hiddenCount, rows, counts, errors, scoringError, watcher, zones } = scout;
 
   if (!settings) {
     return (
@@ -202,37 +40,6 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
       </div>
     );
   }
-
-  const rescore = () => {
-    if (snapshot) void runScoring(snapshot, visible, settings);
-  };
-
-  const reset = () => {
-    generation.current += 1;
-    setSnapshot(null);
-    setScores({});
-    setLoadingKeys(new Set());
-    setScoringError(null);
-    setStatus("Session reset.");
-  };
-
-  const saveSettings = async (patch: Partial<ScoutConfig>) => {
-    const next = { ...settingsRef.current!, ...patch };
-    setSettings(next);
-    try {
-      await ipcApi.scoutSaveConfig(next);
-    } catch (failure) {
-      setStatus(`Failed to save scout config: ${errorText(failure)}`);
-    }
-    return next;
-  };
-
-  const chooseDifficulty = async (difficulty: string) => {
-    if (difficulty === "" || difficulty === settings.parseDifficulty) return;
-    const next = await saveSettings({ parseDifficulty: difficulty });
-    const current = snapshotRef.current;
-    if (current) void runScoring(current, visibleOf(current), next);
-  };
 
   const openImport = () => setImportOpen(true);
 
@@ -244,7 +51,11 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
         tourTarget="scout-header"
         description={
           <span className="flex flex-wrap items-center gap-2">
-            <Badge variant={snapshot ? "default" : "outline"} title={snapshot ? snapshot.sessionId : "Idle"} data-testid="session-pill">
+            <Badge
+              variant={snapshot ? "default" : "outline"}
+              title={snapshot ? snapshot.sessionId : "Idle"}
+              data-testid="session-pill"
+            >
               {snapshot ? `Live · ${snapshot.sessionId}` : "Idle"}
             </Badge>
             {snapshot && snapshot.keystoneLevel !== null && (
@@ -254,18 +65,18 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
         }
         actions={
           <>
-            <WatcherPill state={watcher} onCheck={() => void checkNow()} />
+            <WatcherPill state={watcher} onCheck={() => void scout.checkNow()} />
             <Button variant="ghost" title="Paste a snapshot manually" onClick={openImport}>
               <ClipboardPaste />
               Paste manually
             </Button>
             {snapshot && (
               <>
-                <Button variant="outline" title="Re-score the current snapshot" onClick={rescore}>
+                <Button variant="outline" title="Re-score the current snapshot" onClick={scout.rescore}>
                   <RefreshCw />
                   Re-score
                 </Button>
-                <Button variant="outline" title="Reset session" onClick={reset}>
+                <Button variant="outline" title="Reset session" onClick={scout.reset}>
                   <RotateCcw />
                   Reset
                 </Button>
@@ -296,7 +107,7 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
           aria-label="Parse difficulty"
           className="ml-auto"
           value={settings.parseDifficulty}
-          onValueChange={(value) => void chooseDifficulty(value)}
+          onValueChange={(value) => void scout.chooseDifficulty(value)}
         >
           {PARSE_DIFFICULTIES.map((difficulty) => (
             <ToggleGroupItem key={difficulty} value={difficulty} title={`${difficultyLabel(difficulty)} parses`}>
@@ -313,7 +124,12 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
       )}
 
       {settingsOpen && (
-        <ScoutSettingsPanel settings={settings} zones={zones} onChange={(next) => void saveSettings(next)} onRescore={rescore} />
+        <ScoutSettingsPanel
+          settings={settings}
+          zones={zones}
+          onChange={(next) => void scout.saveSettings(next)}
+          onRescore={scout.rescore}
+        />
       )}
 
       <Tabs value={tab} onValueChange={(value) => setTab(value as Tab)}>
@@ -324,7 +140,10 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
             <TabsTrigger value="errors">{`Errors ${errors.length}`}</TabsTrigger>
           </TabsList>
           {hiddenCount > 0 && (
-            <span className="text-xs text-[var(--text-secondary)]" title="Applicants already in your group/raid are hidden from the queue.">
+            <span
+              className="text-xs text-[var(--text-secondary)]"
+              title="Applicants already in your group/raid are hidden from the queue."
+            >
               {`${hiddenCount} hidden in roster`}
             </span>
           )}
@@ -340,8 +159,8 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
               description={
                 <>
                   In game, click <span className="mono">Recruit Scout</span> under Premade Groups or run{" "}
-                  <span className="mono">/qmw scout</span> and copy the <span className="mono">ZAZUV1:</span> string. Quillmarrow will
-                  detect and import it automatically.
+                  <span className="mono">/qmw scout</span> and copy the <span className="mono">ZAZUV1:</span> string.
+                  Quillmarrow will detect and import it automatically.
                 </>
               }
               action={
@@ -362,14 +181,7 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
         </TabsContent>
       </Tabs>
 
-      <ImportSnapshotDialog
-        open={importOpen}
-        onOpenChange={setImportOpen}
-        onImport={(trimmed) => {
-          remember(trimmed);
-          void importSnapshot(trimmed, false);
-        }}
-      />
+      <ImportSnapshotDialog open={importOpen} onOpenChange={setImportOpen} onImport={scout.importPasted} />
     </div>
   );
 }

@@ -2,7 +2,7 @@ import { RefreshCw } from "lucide-react";
 import { Button } from "@/kit/button";
 import { Card, CardContent } from "@/kit/card";
 import { ZoneField, type ZoneChoice } from "@/features/scout/ZoneField";
-import type { ScoutConfig, ZoneSummary } from "@/features/scout/types";
+import type { ScoutConfig, ZoneSummary } from "@/native/records";
 
 type ScoutSettingsPanelProps = {
   settings: ScoutConfig;
@@ -20,8 +20,16 @@ const REFERENCE_ROWS: [string, string][] = [
 ];
 
 export function ScoutSettingsPanel({ settings, zones, onChange, onRescore }: ScoutSettingsPanelProps) {
-  const primary: ZoneChoice = { input: settings.primaryZoneInput, id: settings.primaryZoneId, segment: settings.primaryRaidSegment };
-  const fallback: ZoneChoice = { input: settings.fallbackZoneInput, id: settings.fallbackZoneId, segment: settings.fallbackRaidSegment };
+  const primary: ZoneChoice = {
+    input: settings.primaryZoneInput,
+    id: settings.primaryZoneId,
+    segment: settings.primaryRaidSegment,
+  };
+  const fallback: ZoneChoice = {
+    input: settings.fallbackZoneInput,
+    id: settings.fallbackZoneId,
+    segment: settings.fallbackRaidSegment,
+  };
   return (
     <Card size="sm" data-testid="scout-settings">
       <CardContent className="grid gap-6 md:grid-cols-3">
@@ -31,19 +39,27 @@ export function ScoutSettingsPanel({ settings, zones, onChange, onRescore }: Sco
             label="Primary"
             value={primary}
             zones={zones}
-            onCommit={(zone) => onChange({ primaryZoneInput: zone.input, primaryZoneId: zone.id, primaryRaidSegment: zone.segment })}
+            onCommit={(zone) =>
+              onChange({ primaryZoneInput: zone.input, primaryZoneId: zone.id, primaryRaidSegment: zone.segment })
+            }
           />
           <ZoneField
             label="Fallback"
             value={fallback}
             zones={zones}
-            onCommit={(zone) => onChange({ fallbackZoneInput: zone.input, fallbackZoneId: zone.id, fallbackRaidSegment: zone.segment })}
+            onCommit={(zone) =>
+              onChange({ fallbackZoneInput: zone.input, fallbackZoneId: zone.id, fallbackRaidSegment: zone.segment })
+            }
           />
         </section>
         <section className="flex flex-col gap-3">
           <div className="eyebrow">Scoring</div>
           <Slider label="TAKE ≥" value={settings.threshold} onChange={(value) => onChange({ threshold: value })} />
-          <Slider label="PASS <" value={settings.passThreshold} onChange={(value) => onChange({ passThreshold: value })} />
+          <Slider
+            label="PASS <"
+            value={settings.passThreshold}
+            onChange={(value) => onChange({ passThreshold: value })}
+          />
           <Slider
             label="Coverage"
             suffix="%"

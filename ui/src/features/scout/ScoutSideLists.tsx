@@ -3,9 +3,11 @@ import { Card } from "@/kit/card";
 import { EmptyState } from "@/kit/empty-state";
 import { ClassPill, RolePill } from "@/features/scout/ClassRolePills";
 import { classLook, textField } from "@/features/scout/scoutHelpers";
-import type { ScoreEntry, ScoutGroupMember } from "@/features/scout/types";
+import type { ScoreEntry } from "@/features/scout/scoutHelpers";
+import type { ScoutGroupMember } from "@/native/records";
 
-const roleLabel = (role: string) => (role === "DAMAGER" ? "Damage" : role.charAt(0).toUpperCase() + role.slice(1).toLowerCase());
+const roleLabel = (role: string) =>
+  role === "DAMAGER" ? "Damage" : role.charAt(0).toUpperCase() + role.slice(1).toLowerCase();
 
 export function GroupRoster({ members }: { members: ScoutGroupMember[] }) {
   if (members.length === 0) {
@@ -20,7 +22,10 @@ export function GroupRoster({ members }: { members: ScoutGroupMember[] }) {
   return (
     <Card size="sm" className="gap-0 py-0" data-testid="group-roster">
       {members.map((member, index) => (
-        <div key={`${member.fullName}-${index}`} className="flex items-center gap-2 border-t px-3 py-1.5 text-sm first:border-t-0">
+        <div
+          key={`${member.fullName}-${index}`}
+          className="flex items-center gap-2 border-t px-3 py-1.5 text-sm first:border-t-0"
+        >
           <ClassPill classToken={member.classFile} />
           <RolePill role={member.role} />
           <span style={{ color: classLook(member.classFile).color }}>{member.fullName}</span>
@@ -38,7 +43,13 @@ function localClock(value: string | undefined): string {
 
 export function ScoreErrorList({ errors }: { errors: ScoreEntry[] }) {
   if (errors.length === 0) {
-    return <EmptyState icon={<AlertTriangle />} title="No API errors" description="Warcraft Logs and Raider.IO are responding cleanly." />;
+    return (
+      <EmptyState
+        icon={<AlertTriangle />}
+        title="No API errors"
+        description="Warcraft Logs and Raider.IO are responding cleanly."
+      />
+    );
   }
   return (
     <Card size="sm" className="gap-0 py-0" data-testid="score-errors">

@@ -6,9 +6,17 @@ import { pluralS } from "@/features/scout/scoutScoring";
 function watcherTexts(state: WatcherState): { label: string; detail: string; tooltip?: string } {
   switch (state.kind) {
     case "watching":
-      return { label: "Watching clipboard", detail: "for ZAZUV1: snapshot", tooltip: "Click to re-check the clipboard now." };
+      return {
+        label: "Watching clipboard",
+        detail: "for ZAZUV1: snapshot",
+        tooltip: "Click to re-check the clipboard now.",
+      };
     case "denied":
-      return { label: "Clipboard blocked", detail: "Click to retry, or paste manually", tooltip: "Click to retry reading the clipboard." };
+      return {
+        label: "Clipboard blocked",
+        detail: "Click to retry, or paste manually",
+        tooltip: "Click to retry reading the clipboard.",
+      };
     case "importing":
       return { label: "Importing snapshot", detail: "Decoding…" };
     case "imported":
@@ -20,7 +28,12 @@ function watcherTexts(state: WatcherState): { label: string; detail: string; too
 
 export function WatcherPill({ state, onCheck }: { state: WatcherState; onCheck: () => void }) {
   const texts = watcherTexts(state);
-  const Icon = state.kind === "importing" ? Loader2 : state.kind === "denied" || state.kind === "error" ? ClipboardX : ClipboardCheck;
+  const Icon =
+    state.kind === "importing"
+      ? Loader2
+      : state.kind === "denied" || state.kind === "error"
+        ? ClipboardX
+        : ClipboardCheck;
   return (
     <Button
       variant="outline"

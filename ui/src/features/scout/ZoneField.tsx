@@ -2,7 +2,7 @@ import { useState } from "react";
 import { Input } from "@/kit/input";
 import { ipcApi } from "@/native/ipcApi";
 import { zoneValueText } from "@/features/scout/scoutScoring";
-import type { ZoneSummary } from "@/features/scout/types";
+import type { ZoneSummary } from "@/native/records";
 
 export interface ZoneChoice {
   input: string;

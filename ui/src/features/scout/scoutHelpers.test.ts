@@ -13,10 +13,10 @@ import {
   summaryCounts,
 } from "@/features/scout/scoutHelpers";
 import { chunksOf, scoringTarget, zoneSummaryText, zoneValueText } from "@/features/scout/scoutScoring";
-import type { ScoutApplicant, ScoutApplicantMember } from "@/features/scout/types";
-import { scoutConfig } from "@/features/scout/testConfig";
+import type { Applicant, ApplicantMember } from "@/shared/applicantSnapshot";
+import { scoutSettings } from "@tests/fixtures/records";
 
-const member = (fullName: string, extra: Partial<ScoutApplicantMember> = {}): ScoutApplicantMember => ({
+const member = (fullName: string, extra: Partial<ApplicantMember> = {}): ApplicantMember => ({
   fullName,
   realmSlug: "stormrage",
   region: "US",
@@ -26,13 +26,13 @@ const member = (fullName: string, extra: Partial<ScoutApplicantMember> = {}): Sc
   itemLevel: 640,
   ...extra,
 });
-const applicant = (applicantId: number, members: ScoutApplicantMember[], status = "applied"): ScoutApplicant => ({
+const applicant = (applicantId: number, members: ApplicantMember[], status = "applied"): Applicant => ({
   applicantId,
   status,
   members,
 });
 
-const settings = scoutConfig;
+const settings = scoutSettings;
 
 describe("applicant rows", () => {
   it("hides characters already in the group, dropping applicants left empty, and counts them", () => {
@@ -46,7 +46,9 @@ describe("applicant rows", () => {
       { fullName: "bex-STORMRAGE", realmSlug: "", classFile: "", role: "", specId: null },
     ];
     const { visible, hiddenCount } = hideGroupMembers(applicants, group);
-    expect(visible.map((each) => [each.applicantId, each.members.map((m) => m.fullName)])).toEqual([[1, ["Aly-Stormrage"]]]);
+    expect(visible.map((each) => [each.applicantId, each.members.map((m) => m.fullName)])).toEqual([
+      [1, ["Aly-Stormrage"]],
+    ]);
     expect(hiddenCount).toBe(2);
     expect(hideGroupMembers(applicants, []).visible).toBe(applicants);
   });
@@ -68,7 +70,13 @@ describe("applicant rows", () => {
 
   it("keys characters by applicant, name and spec, and averages the present parses to one decimal", () => {
     const rows = applicantRows(
-      [applicant(4, [member("A", { specId: 62 }), member("B", { realmSlug: "Quel'Thalas" }), member("C", { realmRegion: "EU" })], "")],
+      [
+        applicant(
+          4,
+          [member("A", { specId: 62 }), member("B", { realmSlug: "Quel'Thalas" }), member("C", { realmRegion: "EU" })],
+          "",
+        ),
+      ],
       { "4:A:62": { currentAvg: 80.04, resolvedSpecName: "Arcane!" }, "4:B:63": { currentAvg: 71.1 } },
       new Set(["4:C:63"]),
     );
@@ -94,8 +102,17 @@ describe("applicant rows", () => {
 
   it("counts verdicts and lists only service errors with a detail", () => {
     const rows = applicantRows(
-      [applicant(1, [member("A")]), applicant(2, [member("B")]), applicant(3, [member("C")]), applicant(4, [member("D")])],
-      { "1:A:63": { recommendation: "TAKE" }, "2:B:63": { recommendation: "PASS" }, "3:C:63": { recommendation: "maybe" } },
+      [
+        applicant(1, [member("A")]),
+        applicant(2, [member("B")]),
+        applicant(3, [member("C")]),
+        applicant(4, [member("D")]),
+      ],
+      {
+        "1:A:63": { recommendation: "TAKE" },
+        "2:B:63": { recommendation: "PASS" },
+        "3:C:63": { recommendation: "maybe" },
+      },
       new Set(),
     );
     expect(summaryCounts(rows)).toEqual({ take: 1, pass: 1, review: 2, total: 4 });
@@ -183,7 +200,13 @@ describe("display tables", () => {
   it("writes the RunAssessor breakdown only for RunAssessor data", () => {
     expect(
       behaviourTooltip({
-        behavioral: { source: "runassessor", combinedScore: 71.6, damageScore: 80.2, interruptsScore: 50, deathsScore: 90.5 },
+        behavioral: {
+          source: "runassessor",
+          combinedScore: 71.6,
+          damageScore: 80.2,
+          interruptsScore: 50,
+          deathsScore: 90.5,
+        },
       }),
     ).toBe("RunAssessor 72 · damage 80 · interrupts 50 · deaths 91");
     expect(
@@ -198,7 +221,9 @@ describe("display tables", () => {
         },
       }),
     ).toBe("RunAssessor 40 · interrupts 2 · sustain 60 · deaths 3");
-    expect(behaviourTooltip({ behavioral: { source: "other", combinedScore: 71 } })).toBe("M+ RunAssessor — no data available");
+    expect(behaviourTooltip({ behavioral: { source: "other", combinedScore: 71 } })).toBe(
+      "M+ RunAssessor — no data available",
+    );
   });
 });
 

@@ -1,19 +1,27 @@
 // Turns a snapshot and the service's score entries into applicant rows, verdicts and counts, and
 // holds the short class labels of the applicant queue.
-import type { ScoreEntry, ScoutApplicant, ScoutApplicantMember, ScoutGroupMember } from "@/features/scout/types";
+import type { Applicant, ApplicantMember } from "@/shared/applicantSnapshot";
+import type { ScoreResponse, ScoutGroupMember } from "@/native/records";
 import { GAME_CLASS_COLORS, UNKNOWN_CLASS_COLOR } from "@/kit/game-class-colors";
+
+// One character's score as the web service defines it; the page reads the fields of the applicant
+// queue display and ignores the rest.
+export type ScoreEntry = ScoreResponse["scores"][string];
 
 export type Recommendation = "TAKE" | "REVIEW" | "PASS";
 
-export const applicantMemberKey = (applicantId: number, member: ScoutApplicantMember) =>
+export const applicantMemberKey = (applicantId: number, member: ApplicantMember) =>
   `${applicantId}:${member.fullName}:${member.specId}`;
 
-export function hideGroupMembers(applicants: ScoutApplicant[], groupMembers: ScoutGroupMember[]) {
+export function hideGroupMembers(applicants: Applicant[], groupMembers: ScoutGroupMember[]) {
   const total = applicants.reduce((sum, applicant) => sum + applicant.members.length, 0);
   if (groupMembers.length === 0) return { visible: applicants, hiddenCount: 0 };
   const inGroup = new Set(groupMembers.map((member) => member.fullName.toLowerCase()));
   const visible = applicants
-    .map((applicant) => ({ ...applicant, members: applicant.members.filter((member) => !inGroup.has(member.fullName.toLowerCase())) }))
+    .map((applicant) => ({
+      ...applicant,
+      members: applicant.members.filter((member) => !inGroup.has(member.fullName.toLowerCase())),
+    }))
     .filter((applicant) => applicant.members.length > 0);
   const shown = visible.reduce((sum, applicant) => sum + applicant.members.length, 0);
   return { visible, hiddenCount: total - shown };
@@ -166,7 +174,9 @@ export const textField = (entry: unknown, key: string): string | undefined => {
 };
 export const objectField = (entry: unknown, key: string): Record<string, unknown> | undefined => {
   const value = (entry as Record<string, unknown> | undefined)?.[key];
-  return value !== null && typeof value === "object" && !Array.isArray(value) ? (value as Record<string, unknown>) : undefined;
+  return value !== null && typeof value === "object" && !Array.isArray(value)
+    ? (value as Record<string, unknown>)
+    : undefined;
 };
 export const listField = (entry: unknown, key: string): Record<string, unknown>[] => {
   const value = (entry as Record<string, unknown> | undefined)?.[key];
@@ -238,7 +248,7 @@ export function applicantStatusText(status: string): string {
 }
 
 export function applicantRows(
-  applicants: ScoutApplicant[],
+  applicants: Applicant[],
   scores: Record<string, ScoreEntry>,
   loadingKeys: ReadonlySet<string>,
 ): ApplicantRow[] {
@@ -260,9 +270,13 @@ export function applicantRows(
         score,
       };
     });
-    const averages = characters.map((character) => numberField(character.score, "currentAvg")).filter((value) => value !== undefined);
+    const averages = characters
+      .map((character) => numberField(character.score, "currentAvg"))
+      .filter((value) => value !== undefined);
     const currentAvg =
-      averages.length === 0 ? undefined : Math.round((averages.reduce((sum, value) => sum + value, 0) / averages.length) * 10) / 10;
+      averages.length === 0
+        ? undefined
+        : Math.round((averages.reduce((sum, value) => sum + value, 0) / averages.length) * 10) / 10;
     return {
       applicantId: applicant.applicantId,
       statusText: applicantStatusText(applicant.status),

@@ -1,7 +1,8 @@
 // The pieces of a scoring run that need no page state: the members sent, the request of one chunk
 // and the texts that name what the run scores against.
 import { applicantMemberKey } from "@/features/scout/scoutHelpers";
-import type { ScoreMember, ScoreRequest, ScoutApplicant, ScoutConfig } from "@/features/scout/types";
+import type { ScoreMember, ScoreRequest, ScoutConfig } from "@/native/records";
+import type { Applicant } from "@/shared/applicantSnapshot";
 
 export const SCORE_CHUNK_SIZE = 24;
 export const LATEST_ZONE_ID = -1;
@@ -19,7 +20,7 @@ export function difficultyLabel(difficulty: string): string {
   return "Heroic";
 }
 
-export const scoreMembersOf = (applicants: ScoutApplicant[]): ScoreMember[] =>
+export const scoreMembersOf = (applicants: Applicant[]): ScoreMember[] =>
   applicants.flatMap((applicant) =>
     applicant.members.map((member) => ({
       key: applicantMemberKey(applicant.applicantId, member),
@@ -37,7 +38,12 @@ export function chunksOf<T>(items: T[], size = SCORE_CHUNK_SIZE): T[][] {
   return chunks;
 }
 
-export const scoreRequestOf = (region: string, settings: ScoutConfig, primaryZoneId: number, members: ScoreMember[]): ScoreRequest => ({
+export const scoreRequestOf = (
+  region: string,
+  settings: ScoutConfig,
+  primaryZoneId: number,
+  members: ScoreMember[],
+): ScoreRequest => ({
   region,
   primaryZoneId,
   primaryRaidSegment: settings.primaryRaidSegment,

@@ -55,7 +55,10 @@ export function useClipboardWatcher(importText: (trimmed: string) => void) {
     }
     if (hasSnapshotPrefix(text.trim())) take(text);
     else
-      setWatcher({ kind: "error", message: text.trim() === "" ? "Clipboard is empty." : "Clipboard does not contain a ZAZUV1: snapshot." });
+      setWatcher({
+        kind: "error",
+        message: text.trim() === "" ? "Clipboard is empty." : "Clipboard does not contain a ZAZUV1: snapshot.",
+      });
   }, [take]);
 
   useEffect(() => {

@@ -1,10 +1,11 @@
 // Raid sign-ups handed to Recruit Scout, held until the scout view takes them.
 import { useCallback, useState } from "react";
-import { canUseFeature } from "@/app/access";
-import type { ViewId } from "@/app/views";
-import type { AuthViewer, FeatureGates } from "@/native/types";
+import { canUseFeature } from "@/shared/access";
+import type { ViewId } from "@/shared/viewId";
+import type { AuthViewer } from "@/native/records";
+import type { FeatureGates } from "@/native/types";
+import type { ApplicantSnapshot } from "@/shared/applicantSnapshot";
 import { handoffKey, type ScoutHandoff } from "@/features/scout/handoff";
-import type { ScoutSnapshot } from "@/features/scout/types";
 
 interface ScoutHandoffDeps {
   viewer: AuthViewer;
@@ -17,7 +18,7 @@ export function useScoutHandoff({ viewer, featureGates, setView, setStatusText }
   const [scoutHandoff, setScoutHandoff] = useState<ScoutHandoff | null>(null);
 
   const launchScout = useCallback(
-    (snapshot: ScoutSnapshot, sessionId: string) => {
+    (snapshot: ApplicantSnapshot, sessionId: string) => {
       if (!canUseFeature(viewer, featureGates, "recruit-tools")) {
         setStatusText("Recruit Scout requires Officer tier.");
         return;

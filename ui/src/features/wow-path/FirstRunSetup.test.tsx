@@ -2,24 +2,38 @@ import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { DETECT_FAILED_TEXT, FirstRunSetup, NOT_FOUND_TEXT } from "@/features/wow-path/FirstRunSetup";
-import { installBridge, type Answer } from "@tests/unit/standInBridge";
+import { installBridge, type Answer } from "@tests/standInBridge";
 
 const RETAIL = "/home/raider/.wine/drive_c/Program Files (x86)/World of Warcraft/_retail_";
 
-function Harness({ onBrowse, onComplete }: { onBrowse: () => Promise<string | null>; onComplete: (path: string) => void }) {
+function Harness({
+  onBrowse,
+  onComplete,
+}: {
+  onBrowse: () => Promise<string | null>;
+  onComplete: (path: string) => void;
+}) {
   const [wowPath, setWowPath] = useState("");
-  return <FirstRunSetup wowPath={wowPath} onWowPathChange={setWowPath} onBrowse={onBrowse} onComplete={() => onComplete(wowPath)} />;
+  return (
+    <FirstRunSetup
+      wowPath={wowPath}
+      onWowPathChange={setWowPath}
+      onBrowse={onBrowse}
+      onComplete={() => onComplete(wowPath)}
+    />
+  );
 }
 
 function start(resolve: Answer, onBrowse: () => Promise<string | null> = async () => null) {
-  const calls = installBridge({ resolve_wow_path: resolve });
+  const { calls } = installBridge({ resolve_wow_path: resolve });
   const onComplete = vi.fn();
   render(<Harness onBrowse={onBrowse} onComplete={onComplete} />);
   return { calls, onComplete };
 }
 
 const step = () => screen.getByTestId("first-run").dataset.step;
-const activeDot = () => [...document.querySelectorAll(".firstrun-dot")].findIndex((dot) => dot.classList.contains("active"));
+const activeDot = () =>
+  [...document.querySelectorAll(".firstrun-dot")].findIndex((dot) => dot.classList.contains("active"));
 
 afterEach(() => {
   delete window.quillmarrow;
@@ -80,7 +94,9 @@ describe("FirstRunSetup", () => {
     render(<FirstRunSetup wowPath="" onWowPathChange={() => {}} onBrowse={async () => null} onComplete={onComplete} />);
     await userEvent.click(screen.getByRole("button", { name: "Get started" }));
     await userEvent.click(screen.getByRole("button", { name: "Auto-detect" }));
-    expect(await screen.findByTestId("firstrun-path")).toHaveTextContent("~/.wine/drive_c/Program Files (x86)/World of Warcraft/_retail_");
+    expect(await screen.findByTestId("firstrun-path")).toHaveTextContent(
+      "~/.wine/drive_c/Program Files (x86)/World of Warcraft/_retail_",
+    );
     await userEvent.click(screen.getByRole("button", { name: "Continue" }));
     expect(onComplete).toHaveBeenCalledTimes(1);
   });

@@ -1,7 +1,7 @@
 import { ChevronRight, CircleCheck, FolderOpen, Search } from "lucide-react";
 import { useState } from "react";
 import squareLogo from "@/assets/quill-logo-square.png";
-import { endFirstView } from "@/app/firstFrame";
+import { endFirstView } from "@/shared/firstFrame";
 import { Button } from "@/kit/button";
 import { cn } from "@/kit/cn";
 import { Spinner } from "@/kit/spinner";
@@ -64,8 +64,8 @@ export function FirstRunSetup({ wowPath, onWowPathChange, onBrowse, onComplete }
           <>
             <h1 className="firstrun-title firstrun-title-large">Quillmarrow</h1>
             <p className="lede">
-              Your guild's addons, assets, and configs — kept in sync. No asset hunting, no version drift, no "are we using the same
-              settings?"
+              Your guild's addons, assets, and configs — kept in sync. No asset hunting, no version drift, no "are we
+              using the same settings?"
             </p>
             <Button size="lg" onClick={() => setStep(1)}>
               Get started <ChevronRight />
@@ -96,7 +96,9 @@ export function FirstRunSetup({ wowPath, onWowPathChange, onBrowse, onComplete }
           <>
             <div className="eyebrow">Confirm</div>
             <h1 className="firstrun-title">Found your install.</h1>
-            <p className="lede">We'll sync the latest server toolkit data — your guild's required addons, assets, and configs.</p>
+            <p className="lede">
+              We'll sync the latest server toolkit data — your guild's required addons, assets, and configs.
+            </p>
             <div className="firstrun-path mono" data-testid="firstrun-path">
               <FolderOpen className="size-4 shrink-0" />
               <span className="firstrun-path-text">{wowPath || EXAMPLE_RETAIL_PATH}</span>

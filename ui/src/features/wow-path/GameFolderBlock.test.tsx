@@ -8,7 +8,13 @@ function Harness({ statusCount, onBrowse }: { statusCount: number; onBrowse: () 
   const [status, setStatus] = useState("");
   return (
     <>
-      <GameFolderBlock wowPath={wowPath} onWowPathChange={setWowPath} onBrowse={onBrowse} statusCount={statusCount} setStatus={setStatus} />
+      <GameFolderBlock
+        wowPath={wowPath}
+        onWowPathChange={setWowPath}
+        onBrowse={onBrowse}
+        statusCount={statusCount}
+        setStatus={setStatus}
+      />
       <output data-testid="status">{status}</output>
     </>
   );

@@ -1,9 +1,9 @@
 // Whether the first-run setup is done; finishing it syncs, and settings can show it again.
 import { useCallback, useState } from "react";
-import { endFirstView } from "@/app/firstFrame";
-import { readFlag, STORAGE_KEYS, writeFlag } from "@/app/storage";
-import type { Load } from "@/app/useScan";
-import type { RunBusy } from "@/app/useStatusLine";
+import { endFirstView } from "@/shared/firstFrame";
+import { readFlag, STORAGE_KEYS, writeFlag } from "@/shared/storage";
+import type { Load } from "@/shared/operations";
+import type { RunBusy } from "@/shared/operations";
 
 export function useFirstRun(runBusy: RunBusy, load: Load) {
   const [firstRunComplete, setFirstRunComplete] = useState(() => readFlag(STORAGE_KEYS.firstRunComplete));

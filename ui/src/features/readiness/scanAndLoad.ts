@@ -1,8 +1,9 @@
 // One readiness scan and what the frame keeps of it.
-import { mergeFeatureGates } from "@/app/access";
-import { toServerDataWording } from "@/app/statusText";
+import { mergeFeatureGates } from "@/shared/access";
+import { toServerDataWording } from "@/shared/statusText";
 import type { ipcApi } from "@/native/ipcApi";
-import type { CleanupSuggestion, FeatureGates, InstallBatchResult, PackageStatus, PresetsOverview } from "@/native/types";
+import type { CleanupSuggestion, InstallBatchResult, PackageStatus, PresetsOverview } from "@/native/records";
+import type { FeatureGates } from "@/native/types";
 
 export interface ScanOutcome {
   statuses: PackageStatus[];
@@ -21,7 +22,9 @@ export interface ScanOutcome {
 type ScanApi = Pick<typeof ipcApi, "scan" | "listPresets">;
 
 export function requiredConfigNote(presets: PresetsOverview | null): string {
-  const count = (presets?.pending ?? []).filter((item) => (item.enforcement ?? "").toLowerCase() === "mandatory").length;
+  const count = (presets?.pending ?? []).filter(
+    (item) => (item.enforcement ?? "").toLowerCase() === "mandatory",
+  ).length;
   if (count === 0) return "";
   return ` ${count} required ${count === 1 ? "config" : "configs"} need review.`;
 }

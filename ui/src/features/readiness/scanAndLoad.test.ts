@@ -1,27 +1,24 @@
-import { batchFailed, scanAndLoad } from "@/app/scanAndLoad";
-import type { InstallBatchResult, PresetItem, PresetsOverview, ScanResult } from "@/native/types";
+import { batchFailed, scanAndLoad } from "@/features/readiness/scanAndLoad";
+import type { InstallBatchResult, PresetItem, PresetsOverview, ScanResult } from "@/native/records";
+import { presetItem, toolkitSnapshot } from "@tests/fixtures/records";
 
 function scanResult(overrides: Partial<ScanResult> = {}): ScanResult {
   return {
     retailPath: "/games/World of Warcraft/_retail_",
-    toolkit: { version: "1", featureGates: { "boss-tools": "member" } },
+    toolkit: toolkitSnapshot({ featureGates: { "boss-tools": "member" } }),
+    manifest: null,
     statuses: [],
     cleanupSuggestions: [],
     latestWarnings: [],
     latestCheckedAt: "2026-12-15T20:00:00+00:00",
+    metadataPath: null,
     summary: "Scan complete. Required packages are ready.",
     ...overrides,
   };
 }
 
-const preset = (id: string, enforcement: string): PresetItem => ({
-  id,
-  target: id,
-  kind: "tr",
-  version: "1",
-  enforcement,
-  state: "pending",
-});
+const preset = (id: string, enforcement: string): PresetItem =>
+  presetItem({ id, kind: "tr", enforcement, state: "pending" });
 const overview = (...pending: PresetItem[]): PresetsOverview => ({ pending, accepted: [], backups: [] });
 
 function api(result: ScanResult, presets: PresetsOverview | Error) {
@@ -65,7 +62,11 @@ describe("scanAndLoad", () => {
   it("shows the summary and warnings when there is no server data, announced or not", async () => {
     for (const announce of [true, false]) {
       const source = api(
-        scanResult({ toolkit: null, summary: "Sync server data before scanning.", latestWarnings: ["a", "Manifest b"] }),
+        scanResult({
+          toolkit: null,
+          summary: "Sync server data before scanning.",
+          latestWarnings: ["a", "Manifest b"],
+        }),
         overview(),
       );
       const outcome = await scanAndLoad(source, "", announce);
@@ -76,7 +77,11 @@ describe("scanAndLoad", () => {
   });
 
   it("sends the folder only when there is one and keeps no presets when they fail to load", async () => {
-    const source = api(scanResult({ retailPath: null, cleanupSuggestions: null, latestCheckedAt: null }), new Error("no session"));
+    const source = api(
+      // A null list is more than the native side ever sends; the page copes with it all the same.
+      scanResult({ retailPath: null, cleanupSuggestions: null as never, latestCheckedAt: null }),
+      new Error("no session"),
+    );
     const outcome = await scanAndLoad(source, "/wow/_retail_", true);
     expect(source.calls[0]).toEqual(["scan", "/wow/_retail_"]);
     expect(outcome.presets).toBeNull();

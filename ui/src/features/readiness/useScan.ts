@@ -1,13 +1,13 @@
 // The readiness scan's results, the game folder it ran on, and the load that runs it again.
 import { useCallback, useMemo, useState } from "react";
-import { DEFAULT_FEATURE_GATES } from "@/app/access";
-import { scanAndLoad, type ScanOutcome } from "@/app/scanAndLoad";
+import { DEFAULT_FEATURE_GATES } from "@/shared/access";
+import { scanAndLoad, type ScanOutcome } from "@/features/readiness/scanAndLoad";
 import { useLatest } from "@/kit/use-latest";
+import type { Load } from "@/shared/operations";
 import { ipcApi } from "@/native/ipcApi";
-import type { AuthViewer, CleanupSuggestion, FeatureGates, PackageStatus, PresetsOverview } from "@/native/types";
+import type { AuthViewer, CleanupSuggestion, PackageStatus, PresetsOverview } from "@/native/records";
+import type { FeatureGates } from "@/native/types";
 import { configRows, packageRowModel, readinessModel } from "@/features/readiness/model";
-
-export type Load = (folder?: string, announce?: boolean) => Promise<void>;
 
 export function useScan(setStatusText: (text: string | null) => void, refreshViewer: () => Promise<AuthViewer>) {
   const [wowPath, setWowPath] = useState("");

@@ -1,10 +1,10 @@
 import { render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { App } from "@/app/App";
-import type { RaidSignup } from "@/features/raid-signups/types";
-import type { ScoreRequest } from "@/features/scout/types";
-import { installBridge, type Answer } from "@tests/unit/standInBridge";
-import { scoutConfig } from "@/features/scout/testConfig";
+import type { RaidSignup, ScoreRequest } from "@/native/records";
+import { installBridge, type Answer } from "@tests/standInBridge";
+import { frameAnswers } from "@tests/fixtures/frameAnswers";
+import { scoutSettings, viewer } from "@tests/fixtures/records";
 
 const RETAIL = "/home/raider/Games/World of Warcraft/_retail_";
 
@@ -31,18 +31,8 @@ const signup = (id: string, attendance: string): RaidSignup => ({
 });
 
 const answers = (tier: string): Record<string, Answer> => ({
-  resolve_wow_path: () => RETAIL,
-  auth_viewer: () => ({ state: "signed-in", tier, roles: [], method: "discord", username: "Thalia", discordId: "42" }),
-  scan: () => ({
-    retailPath: RETAIL,
-    toolkit: { version: "1", featureGates: {} },
-    statuses: [],
-    cleanupSuggestions: [],
-    latestWarnings: [],
-    latestCheckedAt: null,
-    summary: "",
-  }),
-  list_presets: () => ({ pending: [], accepted: [], backups: [] }),
+  ...frameAnswers({ retailPath: RETAIL, summary: "" }),
+  auth_viewer: () => viewer({ state: "signed-in", tier, method: "discord", username: "Thalia", discordId: "42" }),
   raid_signups: () => ({
     raidKey: "k",
     raidLabel: "K",
@@ -51,7 +41,7 @@ const answers = (tier: string): Record<string, Answer> => ({
     totals: { total: 2, available: 2, tentative: 0, absent: 0, present: 1, bench: 1, missingAttendance: 0 },
     officer: true,
   }),
-  scout_load_config: () => scoutConfig(),
+  scout_load_config: () => scoutSettings(),
   scout_zones: () => [],
   scout_score: (args) => ({
     scores: Object.fromEntries((args.request as ScoreRequest).members.map((m) => [m.key, { recommendation: "TAKE" }])),
@@ -72,7 +62,7 @@ afterEach(() => {
 
 describe("Raid Signups to Recruit Scout", () => {
   it("opens Recruit Scout with the selected sign-ups and scores them", async () => {
-    const calls = installBridge(answers("officer"));
+    const { calls } = installBridge(answers("officer"));
     render(<App />);
     await waitFor(() => expect(navButton("scout")).not.toHaveAttribute("data-locked"));
     await userEvent.click(navButton("raid-signups"));
@@ -96,7 +86,9 @@ describe("Raid Signups to Recruit Scout", () => {
     ]);
     expect(calls.some((call) => call.name === "scout_decode_snapshot")).toBe(false);
     await waitFor(() =>
-      expect(screen.getByTestId("status-text")).toHaveTextContent("Scored 1 characters against heroic parses in the latest WCL zone."),
+      expect(screen.getByTestId("status-text")).toHaveTextContent(
+        "Scored 1 characters against heroic parses in the latest WCL zone.",
+      ),
     );
   });
 

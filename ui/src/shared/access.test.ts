@@ -1,5 +1,12 @@
-import { canUseFeature, mergeFeatureGates, normalizeTier, requiredTierFor, SIGNED_OUT_VIEWER, tierLabel } from "@/app/access";
-import type { AuthViewer } from "@/native/types";
+import {
+  canUseFeature,
+  mergeFeatureGates,
+  normalizeTier,
+  requiredTierFor,
+  SIGNED_OUT_VIEWER,
+  tierLabel,
+} from "@/shared/access";
+import type { AuthViewer } from "@/native/records";
 
 const viewerOf = (tier: string): AuthViewer => ({ ...SIGNED_OUT_VIEWER, state: "signed-in", tier });
 
@@ -16,7 +23,12 @@ describe("access rules", () => {
   });
 
   it("keeps the pinned gates whatever the server data says", () => {
-    const gates = mergeFeatureGates({ "raid-coach": "pug", "recruit-tools": "pug", "raid-signups": "officer", "boss-tools": "member" });
+    const gates = mergeFeatureGates({
+      "raid-coach": "pug",
+      "recruit-tools": "pug",
+      "raid-signups": "officer",
+      "boss-tools": "member",
+    });
     expect(requiredTierFor(gates, "raid-coach")).toBe("officer");
     expect(requiredTierFor(gates, "recruit-tools")).toBe("officer");
     expect(requiredTierFor(gates, "raid-signups")).toBe("pug");
@@ -33,12 +45,23 @@ describe("access rules", () => {
   it("opens a gate from its tier upwards", () => {
     const gates = mergeFeatureGates({ "boss-tools": "member" });
     const allowed = (tier: string) => canUseFeature(viewerOf(tier), gates, "boss-tools");
-    expect([allowed("pug"), allowed("member"), allowed("raider"), allowed("officer")]).toEqual([false, true, true, true]);
+    expect([allowed("pug"), allowed("member"), allowed("raider"), allowed("officer")]).toEqual([
+      false,
+      true,
+      true,
+      true,
+    ]);
     expect(canUseFeature(viewerOf("raider"), gates, "raid-coach")).toBe(false);
     expect(canUseFeature(SIGNED_OUT_VIEWER, gates, "raid-signups")).toBe(true);
   });
 
   it("labels tiers", () => {
-    expect(["pug", "member", "raider", "officer", "x"].map(tierLabel)).toEqual(["Pug", "Member", "Raider", "Officer", "Pug"]);
+    expect(["pug", "member", "raider", "officer", "x"].map(tierLabel)).toEqual([
+      "Pug",
+      "Member",
+      "Raider",
+      "Officer",
+      "Pug",
+    ]);
   });
 });

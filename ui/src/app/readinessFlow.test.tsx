@@ -3,41 +3,23 @@
 import { render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { App } from "@/app/App";
-import { installBridge, type Answer } from "@tests/unit/standInBridge";
+import { frameAnswers } from "@tests/fixtures/frameAnswers";
+import { managedPackage, packageStatus } from "@tests/fixtures/records";
+import { installBridge, type Answer } from "@tests/standInBridge";
 
 const RETAIL = "/home/raider/.wine/drive_c/Program Files (x86)/World of Warcraft/_retail_";
-const pkg = (id: string, name: string, required = true) => ({
-  id,
-  name,
-  kind: "addon",
-  version: "1.0.0",
-  required,
-  source: { type: "githubRepository" },
-});
+const pkg = (id: string, name: string) => managedPackage({ id, name, source: { type: "githubRepository" } });
 
-const answers = (): Record<string, Answer> => ({
-  resolve_wow_path: () => RETAIL,
-  auth_viewer: () => ({ state: "signed-out", tier: "pug", roles: [], method: "default" }),
-  scan: () => ({
+const answers = (): Record<string, Answer> =>
+  frameAnswers({
     retailPath: RETAIL,
-    toolkit: { version: "1", featureGates: {} },
     statuses: [
-      {
-        package: pkg("RaidTimers", "Raid Timers"),
+      packageStatus(pkg("RaidTimers", "Raid Timers"), {
         status: "Update Required",
         installedVersion: "0.9.0",
-        isInstalled: true,
         details: "Installed 0.9.0, required 1.0.0.",
-        canInstall: true,
-      },
-      {
-        package: pkg("BossMods", "Boss Mods"),
-        status: "Ready",
-        installedVersion: "1.0.0",
-        isInstalled: true,
-        details: "Installed.",
-        canInstall: true,
-      },
+      }),
+      packageStatus(pkg("BossMods", "Boss Mods"), { details: "Installed." }),
     ],
     cleanupSuggestions: [
       {
@@ -48,12 +30,9 @@ const answers = (): Record<string, Answer> => ({
         details: "Replaced by Raid Timers.",
       },
     ],
-    latestWarnings: [],
     latestCheckedAt: "2026-12-15T18:00:00Z",
     summary: "1 required package needs attention.",
-  }),
-  list_presets: () => ({ pending: [], accepted: [], backups: [] }),
-});
+  });
 
 const statusText = () => screen.getByTestId("status-text");
 
@@ -67,7 +46,7 @@ afterEach(() => {
 
 describe("Raid Check in the frame", () => {
   it("runs the first-run setup, then scans with the folder and shows the rows needing attention", async () => {
-    const calls = installBridge(answers());
+    const { calls } = installBridge(answers());
     render(<App />);
     await userEvent.click(await screen.findByRole("button", { name: "Get started" }));
     await userEvent.click(screen.getByRole("button", { name: "Auto-detect" }));
@@ -85,17 +64,20 @@ describe("Raid Check in the frame", () => {
     ["Update all (1)", "install_where"],
     ["Keep", "keep_retired_item"],
     ["Remove", "remove_retired_item"],
-  ])("shows a missing native command behind %s as the status-line error and keeps the rows", async (button, command) => {
-    localStorage.setItem("qmw.firstrun.complete", "1");
-    installBridge(answers());
-    render(<App />);
-    const target = await screen.findByRole("button", { name: button });
-    await waitFor(() => expect(target).toBeEnabled());
-    await userEvent.click(target);
-    await waitFor(() => expect(statusText()).toHaveTextContent(`command ${command} not found`));
-    expect(screen.getByText("Raid setup needs attention.")).toBeInTheDocument();
-    expect(screen.getAllByTestId("next-action")).toHaveLength(1);
-    expect(screen.getByTestId("cleanup-section")).toBeInTheDocument();
-    expect(screen.getByRole("button", { name: "Scan now" })).toBeEnabled();
-  });
+  ])(
+    "shows a missing native command behind %s as the status-line error and keeps the rows",
+    async (button, command) => {
+      localStorage.setItem("qmw.firstrun.complete", "1");
+      installBridge(answers());
+      render(<App />);
+      const target = await screen.findByRole("button", { name: button });
+      await waitFor(() => expect(target).toBeEnabled());
+      await userEvent.click(target);
+      await waitFor(() => expect(statusText()).toHaveTextContent(`command ${command} not found`));
+      expect(screen.getByText("Raid setup needs attention.")).toBeInTheDocument();
+      expect(screen.getAllByTestId("next-action")).toHaveLength(1);
+      expect(screen.getByTestId("cleanup-section")).toBeInTheDocument();
+      expect(screen.getByRole("button", { name: "Scan now" })).toBeEnabled();
+    },
+  );
 });

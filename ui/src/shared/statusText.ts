@@ -1,5 +1,5 @@
 // The status line's wording rules.
-import { COACH_NAME } from "@/features/coach/persona";
+import { COACH_NAME } from "@/shared/persona";
 
 export type ReadinessState = "setup" | "ready" | "attention";
 

@@ -1,4 +1,4 @@
-import { folderLabel, statusLineText, toServerDataWording } from "@/app/statusText";
+import { folderLabel, statusLineText, toServerDataWording } from "@/shared/statusText";
 
 describe("status wording", () => {
   it("says server data for whole words of manifest only", () => {

@@ -1,8 +1,14 @@
 // Viewer tiers and the feature gates that open or lock the guild tools.
-import type { AuthViewer, FeatureGates, ViewerTier } from "@/native/types";
+import type { AuthViewer } from "@/native/records";
+import type { FeatureGates, ViewerTier } from "@/native/types";
 
 export const TIER_RANK: Record<ViewerTier, number> = { pug: 0, member: 1, raider: 2, officer: 3 };
-export const TIER_LABELS: Record<ViewerTier, string> = { pug: "Pug", member: "Member", raider: "Raider", officer: "Officer" };
+export const TIER_LABELS: Record<ViewerTier, string> = {
+  pug: "Pug",
+  member: "Member",
+  raider: "Raider",
+  officer: "Officer",
+};
 
 export type GateKey = "recruit-tools" | "boss-tools" | "raid-signups" | "raid-coach" | "developer";
 
@@ -21,7 +27,17 @@ export const PINNED_FEATURE_GATES: Partial<Record<GateKey, ViewerTier>> = {
   "raid-coach": "officer",
 };
 
-export const SIGNED_OUT_VIEWER: AuthViewer = { state: "signed-out", tier: "pug", roles: [], method: "default" };
+export const SIGNED_OUT_VIEWER: AuthViewer = {
+  state: "signed-out",
+  tier: "pug",
+  discordId: null,
+  username: null,
+  avatar: null,
+  roles: [],
+  method: "default",
+  guildName: null,
+  lastResolvedAt: null,
+};
 
 export function normalizeTier(tier: unknown): ViewerTier {
   const word = typeof tier === "string" ? tier.trim().toLowerCase() : "";

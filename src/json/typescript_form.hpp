@@ -1,0 +1,109 @@
+#pragma once
+// The TypeScript form of declared records (json/record.hpp): one interface per record, named as
+// its Layout, with its members in declared order, each typed as the writer writes it:
+//
+//   text → string, boolean → boolean, any number → number, json::Value → unknown,
+//   std::vector<T> → T[], std::map<std::string, T> → Record<string, T>, a record → its name;
+//   an optional member written as null when absent (json::always) → `key: T | null`;
+//   a member the writer may leave out (omit_absent, omit_empty, only_true) → `key?: T`.
+//
+//   json::TypescriptForm form;
+//   form.add<ScanResult>();  // ScanResult, then every record its members hold, each once
+//   form.text();             // "export interface ScanResult {\n  retailPath: string | null;\n…"
+#include "json/record.hpp"
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+namespace qm::json {
+
+namespace typescript_form {
+template <class T>
+inline constexpr bool is_optional = false;
+template <class T>
+inline constexpr bool is_optional<std::optional<T>> = true;
+template <class T>
+inline constexpr bool is_list = false;
+template <class T>
+inline constexpr bool is_list<std::vector<T>> = true;
+template <class T>
+inline constexpr bool is_text_map = false;
+template <class T>
+inline constexpr bool is_text_map<std::map<std::string, T>> = true;
+}  // namespace typescript_form
+
+class TypescriptForm {
+ public:
+  template <Record T>
+  void add() {
+    const std::string name(Layout<T>::name);
+    const auto [known, added] = types_.try_emplace(name, typeid(T));
+    if (!added) {
+      if (known->second != std::type_index(typeid(T))) throw std::logic_error("two records are both named " + name);
+      return;
+    }
+    // The record's slot is taken before its members add theirs, so each comes before the records it holds.
+    const std::size_t slot = interfaces_.size();
+    interfaces_.emplace_back();
+    std::string text = "export interface " + name + " {\n";
+    std::apply([&](const auto&... field) { (member_line(text, field), ...); }, Layout<T>::fields);
+    interfaces_[slot] = text + "}\n";
+  }
+
+  // The interfaces in the order they were added, a blank line between them.
+  std::string text() const {
+    std::string all;
+    for (const std::string& each : interfaces_) all += (all.empty() ? "" : "\n") + each;
+    return all;
+  }
+
+ private:
+  template <class Owner, class Member>
+  void member_line(std::string& text, const Field<Owner, Member>& field) {
+    text += "  " + std::string(field.key);
+    if (field.presence == Presence::always) {
+      text += ": " + type_of<Member>() + ";\n";
+    } else if constexpr (typescript_form::is_optional<Member>) {
+      text += "?: " + type_of<typename Member::value_type>() + ";\n";
+    } else {
+      text += "?: " + type_of<Member>() + ";\n";
+    }
+  }
+
+  template <class T>
+  std::string type_of() {
+    if constexpr (std::is_same_v<T, std::string>) {
+      return "string";
+    } else if constexpr (std::is_same_v<T, bool>) {
+      return "boolean";
+    } else if constexpr (std::is_same_v<T, double> || !integer_name<T>.empty()) {
+      return "number";
+    } else if constexpr (std::is_same_v<T, Value>) {
+      return "unknown";
+    } else if constexpr (typescript_form::is_optional<T>) {
+      return type_of<typename T::value_type>() + " | null";
+    } else if constexpr (typescript_form::is_list<T>) {
+      const std::string element = type_of<typename T::value_type>();
+      return element.find(' ') == std::string::npos ? element + "[]" : "(" + element + ")[]";
+    } else if constexpr (typescript_form::is_text_map<T>) {
+      return "Record<string, " + type_of<typename T::mapped_type>() + ">";
+    } else {
+      static_assert(Record<T>, "a member type the record codec writes");
+      add<T>();
+      return std::string(Layout<T>::name);
+    }
+  }
+
+  std::map<std::string, std::type_index> types_;
+  std::vector<std::string> interfaces_;
+};
+
+}  // namespace qm::json
