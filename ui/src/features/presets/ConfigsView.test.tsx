@@ -290,6 +290,7 @@ describe("ConfigsView", () => {
     expect(rows[1]).not.toHaveTextContent("Backup");
 
     await userEvent.click(screen.getByRole("tab", { name: "Backups 2" }));
+    expect(screen.getByText("Quillmarrow/backups/")).toBeInTheDocument();
     const backups = within(screen.getByLabelText("Backups")).getAllByRole("listitem");
     expect(backups[0]).toHaveTextContent("b2 · raid-reminders v1");
     expect(backups[1]).toHaveTextContent("Created 1w ago · 1 file");

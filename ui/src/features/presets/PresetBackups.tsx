@@ -16,7 +16,7 @@ export function PresetBackups({ backups, processingId, onRestore }: PresetBackup
       <div className="flex flex-wrap items-center gap-x-1.5 gap-y-1 rounded-lg border px-4 py-2 text-xs text-muted-foreground">
         <FolderArchive className="size-3.5" aria-hidden />
         <span>Backups live at</span>
-        <code>Quillmarrow\backups\</code>
+        <code>Quillmarrow/backups/</code>
         <span>Kept indefinitely · close WoW before staging or restoring</span>
       </div>
       <ul className="flex flex-col gap-2" aria-label="Backups">
