@@ -88,9 +88,10 @@ foreach(folder ${QM_TEST_FOLDERS})
   gtest_discover_tests(tests_${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 ${extra_properties})
 endforeach()
 
-# The include rules of src/ (the layers, desktop headers only in the platform layer, no loop of
-# feature folders), and the check itself on small made-up trees.
-add_test(NAME layers.Check COMMAND ${QM_ROOT}/tools/check-layers/run ${QM_ROOT}/src)
+# The include rules of src/ (the layers and the feature edges the architecture notes' tables give,
+# desktop headers only in the platform layer, no loop of feature folders), and the check itself on
+# small made-up trees.
+add_test(NAME layers.Check COMMAND ${QM_ROOT}/tools/check-layers/run ${QM_ROOT}/src ${QM_ROOT}/docs/architecture.md)
 add_test(NAME layers.CheckFindsFaults COMMAND ${QM_ROOT}/tools/check-layers/test)
 
 # Every tracked C++ file is formatted as .clang-format says (scripts/check-format --fix formats them).
