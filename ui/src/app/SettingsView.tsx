@@ -9,7 +9,7 @@ import type { AuthViewer } from "@/native/records";
 import type { SignInControls } from "@/features/auth/AccessGate";
 import { AccountCard } from "@/features/auth/AccountCard";
 import { GameFolderBlock } from "@/features/wow-path/GameFolderBlock";
-import { UpdateCard } from "@/features/app-update/UpdateCard";
+import { UpdatePanel } from "@/features/app-update/UpdateCard";
 import { AddonUpdatesPanel } from "@/features/addon-updates/AddonUpdatesCard";
 
 export function SettingsSection({ label, hint, children }: { label: string; hint: string; children: ReactNode }) {
@@ -103,7 +103,7 @@ export function SettingsView(props: SettingsViewProps) {
         </SettingsSection>
         <SettingsSection label="Updates" hint="Check the app and bundled Quillmarrow addon.">
           <div className="grid gap-3 md:grid-cols-2">
-            <UpdateCard appVersion={APP_VERSION} setStatus={props.setStatus} />
+            <UpdatePanel appVersion={APP_VERSION} setStatus={props.setStatus} />
             <AddonUpdatesPanel wowPath={props.wowPath} setStatus={props.setStatus} />
           </div>
         </SettingsSection>
