@@ -203,20 +203,13 @@ export function App() {
               )}
               {view === "settings" && (
                 <SettingsView
-                  wowPath={wowPath}
-                  onWowPathChange={setWowPath}
+                  scan={scan}
+                  account={{ viewer, onSignOut: signOut, ...signInControls }}
                   onBrowse={browse}
                   onSync={sync}
-                  toolkitLoaded={scan.toolkitLoaded}
-                  latestCheckedAt={scan.latestCheckedAt}
-                  latestWarnings={latestWarnings}
-                  statusCount={scan.statuses.length}
-                  viewer={viewer}
-                  onSignOut={signOut}
                   setStatus={setStatusText}
                   onReplaySetup={replaySetup}
                   onReplayTour={replayTour}
-                  {...signInControls}
                 />
               )}
             </div>
