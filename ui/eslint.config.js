@@ -1,5 +1,5 @@
 // Lint rules for the UI: the recommended JavaScript and TypeScript checks, the React hooks rules, and
-// the page's layers.
+// the page's layers and what a view may import.
 import { readdirSync } from "node:fs";
 import js from "@eslint/js";
 import reactHooks from "eslint-plugin-react-hooks";
@@ -9,7 +9,7 @@ import tseslint from "typescript-eslint";
 // The page's layers, kept as the native side keeps its own: native/ (the bridge and its records)
 // uses nothing else of ours; kit/ (the design kit) and shared/ (what several features use) use
 // native/; a feature uses native/, kit/, shared/ and itself, never app/ or another feature; app/
-// composes them all. Only tests reach the test helpers in ui/tests.
+// composes them all.
 const features = readdirSync(new URL("./src/features", import.meta.url));
 const layer = (files, forbidden, message) => ({
   files,
@@ -26,16 +26,31 @@ const layers = [
       "A feature uses native/, kit/, shared/ and itself, never app/ or another feature.",
     ),
   ),
-  {
-    files: ["src/**"],
-    ignores: ["**/*.test.ts", "**/*.test.tsx"],
-    rules: {
-      "@typescript-eslint/no-restricted-imports": [
-        "error",
-        { patterns: [{ group: ["@tests/*"], message: "Only tests use the test helpers." }] },
-      ],
-    },
-  },
+];
+
+// Beside the layers: our modules are imported by their @/ path, which the layer rules see (a
+// relative path would pass them unseen); only tests reach the test helpers in ui/tests; and a view
+// (a .tsx file) makes no native call itself: its feature's hook or store does, and the view takes
+// values and callbacks.
+const tests = ["**/*.test.ts", "**/*.test.tsx"];
+const relativePath = { regex: "^\\.", message: "Import our modules by their @/ path, so the layer rules see them." };
+const testHelpers = { group: ["@tests/*"], message: "Only tests use the test helpers." };
+const nativeCalls = "A view takes values and callbacks; its feature's hook or store makes the native calls.";
+const restricted = (files, ignores, restrictions) => ({
+  files,
+  ignores,
+  rules: { "@typescript-eslint/no-restricted-imports": ["error", restrictions] },
+});
+const boundaries = [
+  restricted(["src/**"], [], { patterns: [relativePath] }),
+  restricted(["src/**"], tests, { patterns: [relativePath, testHelpers] }),
+  restricted(["src/**/*.tsx"], tests, {
+    patterns: [relativePath, testHelpers],
+    paths: [
+      { name: "@/native/ipcApi", message: nativeCalls },
+      { name: "@/native/bridge", importNames: ["invoke", "listen", "nativeBridge"], message: nativeCalls },
+    ],
+  }),
 ];
 
 export default tseslint.config(
@@ -52,4 +67,5 @@ export default tseslint.config(
     },
   },
   ...layers,
+  ...boundaries,
 );

@@ -36,6 +36,7 @@ import { useScoutHandoff } from "@/features/scout/useScoutHandoff";
 import { FirstRunSetup } from "@/features/wow-path/FirstRunSetup";
 import { useFirstRun } from "@/features/wow-path/useFirstRun";
 import { useWowFolderPicker } from "@/features/wow-path/useWowFolderPicker";
+import { useWowPathDetection } from "@/features/wow-path/useWowPathDetection";
 
 // The coach's modules (its frame catalogue and their schemas) are evaluated only once the viewer may
 // use it, so the first view does not wait for them.
@@ -72,6 +73,7 @@ export function App() {
   });
   const { signInBannerDismissed, dismissSignInBanner } = useSignInBannerDismissal();
   const browse = useWowFolderPicker(setWowPath, setStatusText);
+  const detection = useWowPathDetection(setWowPath);
   const { scoutHandoff, launchScout, consumeScoutHandoff } = useScoutHandoff({
     viewer,
     featureGates,
@@ -89,7 +91,7 @@ export function App() {
   if (!firstRunComplete) {
     return (
       <TooltipProvider>
-        <FirstRunSetup wowPath={wowPath} onWowPathChange={setWowPath} onBrowse={browse} onComplete={completeFirstRun} />
+        <FirstRunSetup wowPath={wowPath} detection={detection} onBrowse={browse} onComplete={completeFirstRun} />
       </TooltipProvider>
     );
   }
@@ -201,20 +203,13 @@ export function App() {
               )}
               {view === "settings" && (
                 <SettingsView
-                  wowPath={wowPath}
-                  onWowPathChange={setWowPath}
+                  scan={scan}
+                  account={{ viewer, onSignOut: signOut, ...signInControls }}
                   onBrowse={browse}
                   onSync={sync}
-                  toolkitLoaded={scan.toolkitLoaded}
-                  latestCheckedAt={scan.latestCheckedAt}
-                  latestWarnings={latestWarnings}
-                  statusCount={scan.statuses.length}
-                  viewer={viewer}
-                  onSignOut={signOut}
                   setStatus={setStatusText}
                   onReplaySetup={replaySetup}
                   onReplayTour={replayTour}
-                  {...signInControls}
                 />
               )}
             </div>

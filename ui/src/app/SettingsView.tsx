@@ -5,11 +5,10 @@ import { APP_VERSION } from "@/shared/version";
 import { Button } from "@/kit/button";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/kit/card";
 import { PageHeader } from "@/kit/page-header";
-import type { AuthViewer } from "@/native/records";
-import type { SignInControls } from "@/features/auth/AccessGate";
-import { AccountCard } from "@/features/auth/AccountCard";
+import type { PackageStatus } from "@/native/records";
+import { AccountCard, type AccountCardProps } from "@/features/auth/AccountCard";
 import { GameFolderBlock } from "@/features/wow-path/GameFolderBlock";
-import { UpdateCard } from "@/features/app-update/UpdateCard";
+import { UpdatePanel } from "@/features/app-update/UpdateCard";
 import { AddonUpdatesPanel } from "@/features/addon-updates/AddonUpdatesCard";
 
 export function SettingsSection({ label, hint, children }: { label: string; hint: string; children: ReactNode }) {
@@ -34,23 +33,35 @@ export function serverSyncLine(latestCheckedAt: string | null, latestWarnings: s
   return `toolkit v${APP_VERSION} · ${tail}`;
 }
 
-type SettingsViewProps = SignInControls & {
+// What the last scan found, and the game folder it ran on, as Settings shows them.
+type SettingsScan = {
   wowPath: string;
-  onWowPathChange: (path: string) => void;
-  onBrowse: () => Promise<string | null>;
-  onSync: () => void;
+  setWowPath: (path: string) => void;
   toolkitLoaded: boolean;
   latestCheckedAt: string | null;
   latestWarnings: string[];
-  statusCount: number;
-  viewer: AuthViewer;
-  onSignOut: () => void;
+  statuses: readonly PackageStatus[];
+};
+
+type SettingsViewProps = {
+  scan: SettingsScan;
+  account: AccountCardProps;
+  onBrowse: () => Promise<string | null>;
+  onSync: () => void;
   setStatus: (text: string) => void;
   onReplaySetup: () => void;
   onReplayTour: () => void;
 };
 
-export function SettingsView(props: SettingsViewProps) {
+export function SettingsView({
+  scan,
+  account,
+  onBrowse,
+  onSync,
+  setStatus,
+  onReplaySetup,
+  onReplayTour,
+}: SettingsViewProps) {
   return (
     <div className="flex flex-col gap-6 fade-up">
       <PageHeader
@@ -61,40 +72,30 @@ export function SettingsView(props: SettingsViewProps) {
       <div className="flex flex-col gap-4">
         <SettingsSection label="WoW folder" hint="Used to scan addon metadata and write Quillmarrow-managed files.">
           <GameFolderBlock
-            wowPath={props.wowPath}
-            onWowPathChange={props.onWowPathChange}
-            onBrowse={props.onBrowse}
-            statusCount={props.statusCount}
-            setStatus={props.setStatus}
+            wowPath={scan.wowPath}
+            onWowPathChange={scan.setWowPath}
+            onBrowse={onBrowse}
+            statusCount={scan.statuses.length}
+            setStatus={setStatus}
           />
         </SettingsSection>
         <SettingsSection
           label="Discord"
           hint="Controls access to Recruit Scout, Boss Tools, and guild-managed configs."
         >
-          <AccountCard
-            viewer={props.viewer}
-            signInBusy={props.signInBusy}
-            signInError={props.signInError}
-            onSignIn={props.onSignIn}
-            onCancelSignIn={props.onCancelSignIn}
-            onRefreshRoles={props.onRefreshRoles}
-            onSignOut={props.onSignOut}
-          />
+          <AccountCard {...account} />
         </SettingsSection>
         <SettingsSection label="Server sync" hint="Current package rules from the Quillmarrow service.">
           <div className="settings-sync-row">
             <Cloud className="settings-status-icon" />
             <div className="settings-status-text">
-              <div className="settings-status-title">
-                {props.toolkitLoaded ? "Connected" : "Waiting for connection"}
-              </div>
+              <div className="settings-status-title">{scan.toolkitLoaded ? "Connected" : "Waiting for connection"}</div>
               <div className="settings-status-sub mono" data-testid="server-sync-line">
-                {serverSyncLine(props.latestCheckedAt, props.latestWarnings)}
+                {serverSyncLine(scan.latestCheckedAt, scan.latestWarnings)}
               </div>
             </div>
             <div className="settings-status-actions">
-              <Button size="sm" variant="outline" onClick={props.onSync}>
+              <Button size="sm" variant="outline" onClick={onSync}>
                 <RefreshCw />
                 Sync
               </Button>
@@ -103,12 +104,12 @@ export function SettingsView(props: SettingsViewProps) {
         </SettingsSection>
         <SettingsSection label="Updates" hint="Check the app and bundled Quillmarrow addon.">
           <div className="grid gap-3 md:grid-cols-2">
-            <UpdateCard appVersion={APP_VERSION} setStatus={props.setStatus} />
-            <AddonUpdatesPanel wowPath={props.wowPath} setStatus={props.setStatus} />
+            <UpdatePanel appVersion={APP_VERSION} setStatus={setStatus} />
+            <AddonUpdatesPanel wowPath={scan.wowPath} setStatus={setStatus} />
           </div>
         </SettingsSection>
         <SettingsSection label="Help" hint="Replay setup or the short product tour.">
-          <HelpTipsCard onReplayTour={props.onReplayTour} onReplaySetup={props.onReplaySetup} />
+          <HelpTipsCard onReplayTour={onReplayTour} onReplaySetup={onReplaySetup} />
         </SettingsSection>
       </div>
     </div>

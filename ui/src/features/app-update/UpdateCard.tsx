@@ -1,4 +1,3 @@
-import { useCallback, useEffect, useRef, useState } from "react";
 import { Check, Download, RefreshCw, RotateCcw, Trash2 } from "lucide-react";
 import { Alert, AlertDescription } from "@/kit/alert";
 import { Badge } from "@/kit/badge";
@@ -8,109 +7,22 @@ import { Progress } from "@/kit/progress";
 import { Spinner } from "@/kit/spinner";
 import { StatusBadge } from "@/kit/status";
 import { Tooltip, TooltipContent, TooltipTrigger } from "@/kit/tooltip";
-import { errorText, listen } from "@/native/bridge";
-import { ipcApi } from "@/native/ipcApi";
 import {
   cardHead,
-  checkedStatusText,
   isBusy,
   isOffered,
   isUnsupported,
-  phaseAfterProgress,
   progressLine,
   progressPercent,
-  type CardPhase,
 } from "@/features/app-update/cardModel";
-import { UPDATE_PROGRESS_CHANNEL } from "@/native/eventChannels";
-import type { AppUpdateProgress, AppUpdateStatus, StagedAppUpdate } from "@/native/records";
+import { useAppUpdate, type AppUpdate } from "@/features/app-update/useAppUpdate";
 
-type UpdateCardProps = { appVersion: string; setStatus: (text: string) => void };
+type UpdateCardProps = { appVersion: string; update: AppUpdate };
 
-// The app's own update in the Settings view: check, download with progress, install or discard.
-export function UpdateCard({ appVersion, setStatus }: UpdateCardProps) {
-  const [status, setUpdateStatus] = useState<AppUpdateStatus | null>(null);
-  const [phase, setPhase] = useState<CardPhase>("idle");
-  const [progress, setProgress] = useState<AppUpdateProgress | null>(null);
-  const [staged, setStaged] = useState<StagedAppUpdate | null>(null);
-  const [error, setError] = useState<string | null>(null);
-
-  const check = useCallback(async () => {
-    setPhase("checking");
-    setError(null);
-    try {
-      const result = await ipcApi.checkAppUpdate();
-      setUpdateStatus(result);
-      setPhase(result.updateAvailable ? "ready-to-download" : "idle");
-      setStatus(checkedStatusText(result));
-    } catch (failure) {
-      setError(errorText(failure));
-      setPhase("error");
-    }
-  }, [setStatus]);
-
-  // Subscribed while the card is shown; events that arrive while it is away are lost.
-  useEffect(() => {
-    let unlisten: (() => void) | null = null;
-    let gone = false;
-    void listen(UPDATE_PROGRESS_CHANNEL, (event) => {
-      const payload = event.payload as AppUpdateProgress;
-      setProgress(payload);
-      setPhase((current) => phaseAfterProgress(current, payload.phase));
-    }).then((stop) => {
-      if (gone) stop();
-      else unlisten = stop;
-    });
-    return () => {
-      gone = true;
-      unlisten?.();
-    };
-  }, []);
-
-  const checkedOnce = useRef(false);
-  useEffect(() => {
-    if (checkedOnce.current) return;
-    checkedOnce.current = true;
-    void check();
-  }, [check]);
-
-  const download = async () => {
-    setPhase("downloading");
-    setProgress(null);
-    setError(null);
-    try {
-      const result = await ipcApi.downloadAppUpdate();
-      setStaged(result);
-      setPhase("staged");
-      setStatus(`Quillmarrow ${result.version} ready to install.`);
-    } catch (failure) {
-      setError(errorText(failure));
-      setPhase("error");
-    }
-  };
-
-  const install = async (record: StagedAppUpdate) => {
-    setPhase("installing");
-    setError(null);
-    try {
-      await ipcApi.installAppUpdate(record, "silent");
-      // The app ends shortly; the buttons stay disabled until then.
-      setStatus(`Installing Quillmarrow ${record.version}…`);
-    } catch (failure) {
-      setError(errorText(failure));
-      setPhase("error");
-    }
-  };
-
-  const discard = async () => {
-    try {
-      await ipcApi.cancelAppUpdate(staged?.version ?? status?.latest?.version);
-    } catch {
-      // Nothing to tell: the staged copy is gone or will be replaced by the next download.
-    }
-    setStaged(null);
-    setProgress(null);
-    setPhase(status?.updateAvailable ? "ready-to-download" : "idle");
-  };
+// The app's own update in the Settings view, as its hook gives it: check, download with progress,
+// install or discard.
+export function UpdateCard({ appVersion, update }: UpdateCardProps) {
+  const { status, phase, progress, staged, error } = update;
 
   const busy = isBusy(phase);
   const offered = isOffered(status);
@@ -130,7 +42,7 @@ export function UpdateCard({ appVersion, setStatus }: UpdateCardProps) {
         </div>
         <Tooltip>
           <TooltipTrigger asChild>
-            <Button size="sm" variant="outline" disabled={phase === "checking"} onClick={() => void check()}>
+            <Button size="sm" variant="outline" disabled={phase === "checking"} onClick={update.check}>
               {phase === "checking" ? <Spinner /> : <RefreshCw />}
               Check
             </Button>
@@ -169,18 +81,18 @@ export function UpdateCard({ appVersion, setStatus }: UpdateCardProps) {
         {staged ? (
           <>
             <Badge variant="secondary">Staged {staged.version}</Badge>
-            <Button size="sm" disabled={busy} onClick={() => void install(staged)}>
+            <Button size="sm" disabled={busy} onClick={() => update.install(staged)}>
               <RotateCcw />
               Install &amp; restart
             </Button>
-            <Button size="sm" variant="outline" disabled={busy} onClick={() => void discard()}>
+            <Button size="sm" variant="outline" disabled={busy} onClick={update.discard}>
               <Trash2 />
               Discard
             </Button>
           </>
         ) : offered ? (
           <>
-            <Button size="sm" disabled={busy} onClick={() => void download()}>
+            <Button size="sm" disabled={busy} onClick={update.download}>
               <Download />
               Download update
             </Button>
@@ -203,4 +115,10 @@ export function UpdateCard({ appVersion, setStatus }: UpdateCardProps) {
       </div>
     </div>
   );
+}
+
+// The card with its own state, for the Settings view's "Updates" section: it checks each time it is shown.
+export function UpdatePanel({ appVersion, setStatus }: { appVersion: string; setStatus: (text: string) => void }) {
+  const update = useAppUpdate(setStatus);
+  return <UpdateCard appVersion={appVersion} update={update} />;
 }

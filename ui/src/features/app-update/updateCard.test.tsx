@@ -1,187 +1,120 @@
-import { act, render, screen, waitFor } from "@testing-library/react";
+import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { TooltipProvider } from "@/kit/tooltip";
-import type { BridgeEvent } from "@/native/bridge";
 import { UpdateCard } from "@/features/app-update/UpdateCard";
 import { UpdateBanner } from "@/features/app-update/UpdateBanner";
 import { formatBytes } from "@/features/app-update/format";
 import { cardHead, phaseAfterProgress, progressLine } from "@/features/app-update/cardModel";
-import type { AppRelease, AppUpdateProgress, AppUpdateStatus, StagedAppUpdate } from "@/native/records";
-import { installBridge, type Answer } from "@tests/standInBridge";
+import type { AppUpdate } from "@/features/app-update/useAppUpdate";
+import { release, stagedUpdate, updateProgress as progress, updateStatus as statusOf } from "@tests/fixtures/appUpdate";
 
-const release = (extra: Partial<AppRelease> = {}): AppRelease => ({
-  platform: "linux",
-  version: "0.3.6",
-  url: "https://updates.example/Quillmarrow-Setup.sh",
-  sha256: "a".repeat(64),
-  notes: "Faster scans.",
-  publishedAt: new Date(Date.now() - 90 * 60_000).toISOString(),
-  sizeBytes: 52_428_800,
-  ...extra,
-});
-
-const statusOf = (extra: Partial<AppUpdateStatus> = {}): AppUpdateStatus => ({
-  currentVersion: "0.3.5",
-  latest: release(),
-  updateAvailable: true,
-  warnings: [],
-  checkedAt: new Date().toISOString(),
-  source: "https://svc/v1/app/linux/latest",
-  supported: true,
-  ...extra,
-});
-
-const stagedRecord: StagedAppUpdate = {
-  version: "0.3.6",
-  installerPath: "/data/Quillmarrow/Updates/0.3.6/Quillmarrow-Setup.sh",
-  sha256: "a".repeat(64),
-  sizeBytes: 1024,
-  stagedAt: "2026-12-15T10:00:00+00:00",
-};
-
-const progress = (phase: string, extra: Partial<AppUpdateProgress> = {}): AppUpdateProgress => ({
-  version: "0.3.6",
-  downloadedBytes: 0,
-  percent: null,
-  phase,
-  ...extra,
-});
-
-// The stand-in bridge, with progress events the test sends itself.
-function showCard(answers: Record<string, Answer>) {
-  const { calls } = installBridge(answers);
-  const handlers: ((event: BridgeEvent) => void)[] = [];
-  window.quillmarrow!.listen = async (channel, handler) => {
-    if (channel === "app-update://progress") handlers.push(handler);
-    return () => handlers.splice(handlers.indexOf(handler), 1);
-  };
-  const send = (payload: AppUpdateProgress) =>
-    act(() => handlers.forEach((handler) => handler({ event: "app-update://progress", payload })));
-  const setStatus = vi.fn();
-  const view = render(
+// The card as its hook gives it, from an offered update not yet downloaded; its handlers record
+// their calls and stay the same across a rerender with other values.
+function showCard(values: Partial<AppUpdate> = {}) {
+  const handlers = { check: vi.fn(), download: vi.fn(), install: vi.fn(), discard: vi.fn() };
+  const card = (more: Partial<AppUpdate>) => (
     <TooltipProvider>
-      <UpdateCard appVersion="0.3.5" setStatus={setStatus} />
-    </TooltipProvider>,
+      <UpdateCard
+        appVersion="0.3.5"
+        update={{
+          status: statusOf(),
+          phase: "ready-to-download",
+          progress: null,
+          staged: null,
+          error: null,
+          ...handlers,
+          ...more,
+        }}
+      />
+    </TooltipProvider>
   );
-  return { calls, send, setStatus, handlers, view };
-}
-
-// A promise the test settles when it wants the command to answer.
-function pending<T>() {
-  let resolve!: (value: T) => void;
-  let reject!: (error: unknown) => void;
-  const promise = new Promise<T>((ok, fail) => {
-    resolve = ok;
-    reject = fail;
-  });
-  return { promise, resolve, reject };
+  const view = render(card(values));
+  return { ...handlers, rerender: (more: Partial<AppUpdate>) => view.rerender(card(more)) };
 }
 
 describe("app update card", () => {
-  it("checks when shown, downloads with progress, installs and keeps its buttons disabled", async () => {
-    const download = pending<StagedAppUpdate>();
-    const { calls, send, setStatus } = showCard({
-      check_app_update: () => statusOf(),
-      download_app_update: () => download.promise,
-      install_app_update: () => null,
-    });
-    expect(await screen.findByText("Quillmarrow 0.3.6 is available")).toBeInTheDocument();
+  it("offers the update, shows the download's progress, then the staged version to install", async () => {
+    const { download, install, rerender } = showCard();
+    expect(screen.getByText("Quillmarrow 0.3.6 is available")).toBeInTheDocument();
     expect(screen.getByText("current v0.3.5 → v0.3.6 · Published 1h ago · 50 MB")).toBeInTheDocument();
-    expect(setStatus).toHaveBeenLastCalledWith("Update available: Quillmarrow 0.3.6");
     expect(screen.getByText("Installer link")).toHaveAttribute("href", release().url);
     expect(screen.getByText("Release notes")).toBeInTheDocument();
-
     await userEvent.click(screen.getByRole("button", { name: "Download update" }));
+    expect(download).toHaveBeenCalledTimes(1);
+
+    rerender({ phase: "downloading" });
     expect(screen.getByText("Preparing… · —")).toBeInTheDocument();
     expect(screen.getByRole("button", { name: "Download update" })).toBeDisabled();
-
-    send(progress("downloading", { downloadedBytes: 1536, totalBytes: 10_240, percent: 15 }));
+    rerender({
+      phase: "downloading",
+      progress: progress("downloading", { downloadedBytes: 1536, totalBytes: 10_240, percent: 15 }),
+    });
     expect(screen.getByText("Downloading… · 1.5 KB / 10 KB")).toBeInTheDocument();
     expect(screen.getByRole("progressbar")).toHaveAttribute("aria-valuenow", "15");
-    send(progress("verifying", { downloadedBytes: 10_240, totalBytes: 10_240, percent: 100 }));
+    rerender({
+      phase: "verifying",
+      progress: progress("verifying", { downloadedBytes: 10_240, totalBytes: 10_240, percent: 100 }),
+    });
     expect(screen.getByText("Verifying signature… · 10 KB / 10 KB")).toBeInTheDocument();
 
-    await act(async () => download.resolve(stagedRecord));
-    expect(setStatus).toHaveBeenLastCalledWith("Quillmarrow 0.3.6 ready to install.");
+    rerender({ phase: "staged", staged: stagedUpdate, progress: progress("staged") });
     expect(screen.getByText("Staged 0.3.6")).toBeInTheDocument();
     expect(screen.queryByTestId("app-update-progress")).not.toBeInTheDocument();
-
     await userEvent.click(screen.getByRole("button", { name: "Install & restart" }));
-    expect(calls.find((call) => call.name === "install_app_update")?.args).toEqual({
-      staged: stagedRecord,
-      mode: "silent",
-    });
-    await waitFor(() => expect(setStatus).toHaveBeenLastCalledWith("Installing Quillmarrow 0.3.6…"));
-    send(progress("staged", { message: "Installer verified and staged." }));
+    expect(install).toHaveBeenCalledWith(stagedUpdate);
+
+    rerender({ phase: "installing", staged: stagedUpdate });
     expect(screen.getByRole("button", { name: "Install & restart" })).toBeDisabled();
     expect(screen.getByRole("button", { name: "Discard" })).toBeDisabled();
   });
 
-  it("moves straight to staged on a cached event and fills the bar to at most 100", async () => {
-    const download = pending<StagedAppUpdate>();
-    const { send } = showCard({ check_app_update: () => statusOf(), download_app_update: () => download.promise });
-    await userEvent.click(await screen.findByRole("button", { name: "Download update" }));
-
-    send(progress("downloading", { downloadedBytes: 4096 }));
+  it("shows a bar without a figure while the total is unknown, and fills it to at most 100", () => {
+    const { rerender } = showCard({
+      phase: "downloading",
+      progress: progress("downloading", { downloadedBytes: 4096 }),
+    });
     expect(screen.getByText("Downloading… · 4.0 KB")).toBeInTheDocument();
     expect(screen.getByRole("progressbar")).not.toHaveAttribute("aria-valuenow");
-    send(progress("downloading", { downloadedBytes: 8192, totalBytes: 4096, percent: 200 }));
+    rerender({
+      phase: "downloading",
+      progress: progress("downloading", { downloadedBytes: 8192, totalBytes: 4096, percent: 200 }),
+    });
     expect(screen.getByRole("progressbar")).toHaveAttribute("aria-valuenow", "100");
-
-    send(progress("cached", { message: "Installer already downloaded and verified." }));
-    expect(screen.queryByTestId("app-update-progress")).not.toBeInTheDocument();
   });
 
-  it("shows a failed command's text, keeps the buttons usable, and discards the staged version", async () => {
-    let downloads = 0;
-    const { calls } = showCard({
-      check_app_update: () => statusOf(),
-      download_app_update: () => {
-        downloads += 1;
-        if (downloads === 1) throw "Installer sha256 mismatch. Expected aa, computed bb";
-        return stagedRecord;
-      },
-      cancel_app_update: () => {
-        throw "Permission denied (os error 13)";
-      },
+  it("shows a failed command's text with the buttons usable, and discards the staged version", async () => {
+    const { discard, rerender } = showCard({
+      phase: "error",
+      error: "Installer sha256 mismatch. Expected aa, computed bb",
     });
-    await userEvent.click(await screen.findByRole("button", { name: "Download update" }));
-    expect(await screen.findByText("Installer sha256 mismatch. Expected aa, computed bb")).toBeInTheDocument();
-    await userEvent.click(screen.getByRole("button", { name: "Download update" }));
-    await userEvent.click(await screen.findByRole("button", { name: "Discard" }));
-    expect(calls.find((call) => call.name === "cancel_app_update")?.args).toEqual({ version: "0.3.6" });
-    expect(await screen.findByRole("button", { name: "Download update" })).toBeEnabled();
-    expect(screen.queryByText("Permission denied (os error 13)")).not.toBeInTheDocument();
+    expect(screen.getByText("Installer sha256 mismatch. Expected aa, computed bb")).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "Download update" })).toBeEnabled();
+
+    rerender({ phase: "staged", staged: stagedUpdate });
+    await userEvent.click(screen.getByRole("button", { name: "Discard" }));
+    expect(discard).toHaveBeenCalledTimes(1);
+    rerender({});
+    expect(screen.getByRole("button", { name: "Download update" })).toBeEnabled();
   });
 
-  it.each([
-    ["an error object as its message", new Error("Release feed unreachable"), "Release feed unreachable"],
-    ["anything else in its JSON form", { code: 7, reason: "offline" }, '{"code":7,"reason":"offline"}'],
-  ])("shows a refused check given as %s", async (_, refusal, shown) => {
-    showCard({
-      check_app_update: () => {
-        throw refusal;
-      },
-    });
-    expect(await screen.findByText(shown)).toBeInTheDocument();
+  it("checks on request, and not while a check runs", async () => {
+    const { check, rerender } = showCard({ status: null, phase: "idle" });
+    expect(screen.getByText("current v0.3.5 · Checking for updates…")).toBeInTheDocument();
+    await userEvent.click(screen.getByRole("button", { name: "Check" }));
+    expect(check).toHaveBeenCalledTimes(1);
+    rerender({ status: null, phase: "checking" });
+    expect(screen.getByRole("button", { name: "LoadingCheck" })).toBeDisabled();
   });
 
-  it("shows the service's warnings in the card and the up-to-date state", async () => {
+  it("shows the service's warnings in the card and the up-to-date state", () => {
     const warning = "Unable to reach the Quillmarrow update service: HTTP status client error (404 Not Found)";
-    const { setStatus } = showCard({
-      check_app_update: () => statusOf({ latest: undefined, updateAvailable: false, warnings: [warning, "second"] }),
+    showCard({
+      status: statusOf({ latest: undefined, updateAvailable: false, warnings: [warning, "second"] }),
+      phase: "idle",
     });
-    expect(await screen.findByText(`${warning} · second`)).toBeInTheDocument();
-    expect(setStatus).toHaveBeenLastCalledWith(warning);
+    expect(screen.getByText(`${warning} · second`)).toBeInTheDocument();
     expect(screen.getByText("Quillmarrow is up to date")).toBeInTheDocument();
     expect(screen.getByText("You're on the latest version.")).toBeInTheDocument();
-  });
-
-  it("stops listening when it goes away", async () => {
-    const { handlers, view } = showCard({ check_app_update: () => statusOf() });
-    await waitFor(() => expect(handlers).toHaveLength(1));
-    view.unmount();
-    expect(handlers).toHaveLength(0);
   });
 });
 

@@ -6,7 +6,7 @@ import type { AuthViewer } from "@/native/records";
 import type { SignInControls } from "@/features/auth/AccessGate";
 import { SignInErrorDetails } from "@/features/auth/SignInErrorDetails";
 
-type AccountCardProps = SignInControls & { viewer: AuthViewer; onSignOut: () => void };
+export type AccountCardProps = SignInControls & { viewer: AuthViewer; onSignOut: () => void };
 
 export function AccountCard({
   viewer,

@@ -1,26 +1,21 @@
 import { RotateCcw, Undo2, X } from "lucide-react";
 import { useEffect, type PointerEvent } from "react";
 import { Button } from "@/kit/button";
-import { currentWindowLabel } from "@/native/bridge";
-import { shellApi } from "@/native/ipcApi";
 import { AverzianBoardCoach } from "@/features/bosses/AverzianBoardCoach";
-
-const ignore = () => {};
+import { useOverlayWindow } from "@/features/bosses/useOverlayWindow";
 
 // The page of the small always-on-top window: the board, a drag bar and a resize grip.
 export function BoardOverlayWindow() {
-  const label = currentWindowLabel();
+  const overlayWindow = useOverlayWindow();
 
   useEffect(() => {
     document.body.classList.add("overlay-window");
-    shellApi.setAlwaysOnTop(label, true).catch(ignore);
-    shellApi.setSkipTaskbar(label, true).catch(ignore);
     return () => document.body.classList.remove("overlay-window");
-  }, [label]);
+  }, []);
 
   const startDrag = (event: PointerEvent<HTMLDivElement>) => {
     if (event.button !== 0 || (event.target as HTMLElement).closest("button")) return;
-    shellApi.startDragging(label).catch(ignore);
+    overlayWindow.startDrag();
   };
 
   return (
@@ -36,12 +31,7 @@ export function BoardOverlayWindow() {
               <Undo2 />
             </Button>
             <span className="flex-1" />
-            <Button
-              size="icon-xs"
-              variant="ghost"
-              aria-label="Close"
-              onClick={() => shellApi.closeWindow(label).catch(ignore)}
-            >
+            <Button size="icon-xs" variant="ghost" aria-label="Close" onClick={overlayWindow.close}>
               <X />
             </Button>
           </div>
@@ -53,7 +43,7 @@ export function BoardOverlayWindow() {
         aria-label="Resize overlay"
         onPointerDown={(event) => {
           event.preventDefault();
-          shellApi.startResizeDragging(label, "SouthEast").catch(ignore);
+          overlayWindow.startResize();
         }}
       />
     </div>

@@ -128,6 +128,7 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
           settings={settings}
           zones={zones}
           onChange={(next) => void scout.saveSettings(next)}
+          onZoneCommit={(slot, text) => void scout.commitZone(slot, text)}
           onRescore={scout.rescore}
         />
       )}

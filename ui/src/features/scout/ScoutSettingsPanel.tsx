@@ -1,7 +1,8 @@
 import { RefreshCw } from "lucide-react";
 import { Button } from "@/kit/button";
 import { Card, CardContent } from "@/kit/card";
-import { ZoneField, type ZoneChoice } from "@/features/scout/ZoneField";
+import { zoneChoiceOf, type ZoneSlot } from "@/features/scout/zoneChoice";
+import { ZoneField } from "@/features/scout/ZoneField";
 import type { ScoutConfig, ZoneSummary } from "@/native/records";
 
 type ScoutSettingsPanelProps = {
@@ -9,6 +10,8 @@ type ScoutSettingsPanelProps = {
   zones: ZoneSummary[];
   // Takes the changed fields only: a zone answer that arrives late must not undo a change made meanwhile.
   onChange: (patch: Partial<ScoutConfig>) => void;
+  // A zone field's text, for the service to resolve.
+  onZoneCommit: (slot: ZoneSlot, text: string) => void;
   onRescore: () => void;
 };
 
@@ -19,17 +22,7 @@ const REFERENCE_ROWS: [string, string][] = [
   ["Warcraft Logs", "Latest raid zone"],
 ];
 
-export function ScoutSettingsPanel({ settings, zones, onChange, onRescore }: ScoutSettingsPanelProps) {
-  const primary: ZoneChoice = {
-    input: settings.primaryZoneInput,
-    id: settings.primaryZoneId,
-    segment: settings.primaryRaidSegment,
-  };
-  const fallback: ZoneChoice = {
-    input: settings.fallbackZoneInput,
-    id: settings.fallbackZoneId,
-    segment: settings.fallbackRaidSegment,
-  };
+export function ScoutSettingsPanel({ settings, zones, onChange, onZoneCommit, onRescore }: ScoutSettingsPanelProps) {
   return (
     <Card size="sm" data-testid="scout-settings">
       <CardContent className="grid gap-6 md:grid-cols-3">
@@ -37,19 +30,15 @@ export function ScoutSettingsPanel({ settings, zones, onChange, onRescore }: Sco
           <div className="eyebrow">Zones</div>
           <ZoneField
             label="Primary"
-            value={primary}
+            value={zoneChoiceOf(settings, "primary")}
             zones={zones}
-            onCommit={(zone) =>
-              onChange({ primaryZoneInput: zone.input, primaryZoneId: zone.id, primaryRaidSegment: zone.segment })
-            }
+            onCommit={(text) => onZoneCommit("primary", text)}
           />
           <ZoneField
             label="Fallback"
-            value={fallback}
+            value={zoneChoiceOf(settings, "fallback")}
             zones={zones}
-            onCommit={(zone) =>
-              onChange({ fallbackZoneInput: zone.input, fallbackZoneId: zone.id, fallbackRaidSegment: zone.segment })
-            }
+            onCommit={(text) => onZoneCommit("fallback", text)}
           />
         </section>
         <section className="flex flex-col gap-3">

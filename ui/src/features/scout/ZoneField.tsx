@@ -1,25 +1,20 @@
 import { useState } from "react";
 import { Input } from "@/kit/input";
-import { ipcApi } from "@/native/ipcApi";
 import { zoneValueText } from "@/features/scout/scoutScoring";
+import type { ZoneChoice } from "@/features/scout/zoneChoice";
 import type { ZoneSummary } from "@/native/records";
-
-export interface ZoneChoice {
-  input: string;
-  id: number | null;
-  segment: string;
-}
 
 type ZoneFieldProps = {
   label: "Primary" | "Fallback";
   value: ZoneChoice;
   zones: ZoneSummary[];
-  onCommit: (next: ZoneChoice) => void;
+  // The text as typed, for the service's zone list to resolve.
+  onCommit: (text: string) => void;
 };
 
 const fieldTextOf = (value: ZoneChoice) => value.input || (value.id === null ? "" : String(value.id));
 
-// Commits on leaving the field or on Enter; the typed text is resolved by the service's zone list.
+// Commits on leaving the field or on Enter.
 export function ZoneField({ label, value, zones, onCommit }: ZoneFieldProps) {
   const storedText = fieldTextOf(value);
   const [text, setText] = useState(storedText);
@@ -28,19 +23,6 @@ export function ZoneField({ label, value, zones, onCommit }: ZoneFieldProps) {
     setShownText(storedText);
     setText(storedText);
   }
-
-  const commit = async () => {
-    if (text.trim() === "") {
-      onCommit({ input: "", id: null, segment: "all" });
-      return;
-    }
-    try {
-      const resolved = await ipcApi.scoutResolveZone(text);
-      onCommit({ input: text, id: resolved?.id ?? null, segment: resolved?.segment ?? "all" });
-    } catch {
-      onCommit({ input: text, id: null, segment: "all" });
-    }
-  };
 
   return (
     <label className="flex flex-col gap-1 text-sm">
@@ -55,7 +37,7 @@ export function ZoneField({ label, value, zones, onCommit }: ZoneFieldProps) {
         value={text}
         placeholder="latest, zone id, URL, or name"
         onChange={(event) => setText(event.target.value)}
-        onBlur={() => void commit()}
+        onBlur={() => onCommit(text)}
         onKeyDown={(event) => {
           if (event.key === "Enter") event.currentTarget.blur();
         }}

@@ -32,6 +32,7 @@ import {
   scoringTarget,
 } from "@/features/scout/scoutScoring";
 import { useClipboardWatcher } from "@/features/scout/useClipboardWatcher";
+import { NO_ZONE, zonePatch, type ZoneChoice, type ZoneSlot } from "@/features/scout/zoneChoice";
 
 type RecruitScoutDeps = {
   setStatus: (text: string) => void;
@@ -221,6 +222,23 @@ export function useRecruitScout({ setStatus, handoff, onHandoffConsumed, showQue
     return next;
   };
 
+  // An empty field clears the zone at once; other text is saved as the service's zone list resolves
+  // it, or with no zone id when it cannot.
+  const commitZone = async (slot: ZoneSlot, text: string) => {
+    if (text.trim() === "") {
+      void saveSettings(zonePatch(slot, NO_ZONE));
+      return;
+    }
+    let zone: ZoneChoice;
+    try {
+      const resolved = await ipcApi.scoutResolveZone(text);
+      zone = { input: text, id: resolved?.id ?? null, segment: resolved?.segment ?? "all" };
+    } catch {
+      zone = { ...NO_ZONE, input: text };
+    }
+    void saveSettings(zonePatch(slot, zone));
+  };
+
   const chooseDifficulty = async (difficulty: string) => {
     if (!settings || difficulty === "" || difficulty === settings.parseDifficulty) return;
     const next = await saveSettings({ parseDifficulty: difficulty });
@@ -249,6 +267,7 @@ export function useRecruitScout({ setStatus, handoff, onHandoffConsumed, showQue
     rescore,
     reset,
     saveSettings,
+    commitZone,
     chooseDifficulty,
   };
 }

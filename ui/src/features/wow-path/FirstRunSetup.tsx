@@ -5,47 +5,30 @@ import { endFirstView } from "@/shared/firstFrame";
 import { Button } from "@/kit/button";
 import { cn } from "@/kit/cn";
 import { Spinner } from "@/kit/spinner";
-import { ipcApi } from "@/native/ipcApi";
 import { EXAMPLE_RETAIL_PATH } from "@/features/wow-path/exampleRetailPath";
+import type { WowPathDetection } from "@/features/wow-path/useWowPathDetection";
 import "@/features/wow-path/wowPath.css";
 
 type FirstRunSetupProps = {
   wowPath: string;
-  onWowPathChange: (path: string) => void;
+  detection: WowPathDetection;
   onBrowse: () => Promise<string | null>;
   onComplete: () => void;
 };
 
 type Step = 0 | 1 | 2;
 
-export const NOT_FOUND_TEXT = "We couldn't find a _retail_ folder automatically. Pick it manually.";
-export const DETECT_FAILED_TEXT = "Auto-detect failed. Pick the folder manually.";
-
-export function FirstRunSetup({ wowPath, onWowPathChange, onBrowse, onComplete }: FirstRunSetupProps) {
+export function FirstRunSetup({ wowPath, detection, onBrowse, onComplete }: FirstRunSetupProps) {
   const [step, setStepState] = useState<Step>(0);
   const setStep = (next: Step) => {
     endFirstView();
     setStepState(next);
   };
-  const [busy, setBusy] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const { detecting, detectError } = detection;
 
   const autoDetect = async () => {
-    setBusy(true);
-    setError(null);
-    try {
-      const folder = await ipcApi.resolveWowPath();
-      if (folder) {
-        onWowPathChange(folder);
-        setStep(2);
-      } else {
-        setError(NOT_FOUND_TEXT);
-      }
-    } catch {
-      setError(DETECT_FAILED_TEXT);
-    } finally {
-      setBusy(false);
-    }
+    const folder = await detection.detect();
+    if (folder) setStep(2);
   };
 
   const pickManually = async () => {
@@ -78,16 +61,16 @@ export function FirstRunSetup({ wowPath, onWowPathChange, onBrowse, onComplete }
             <div className="eyebrow">Set your WoW folder</div>
             <h1 className="firstrun-title">Where is World of Warcraft installed?</h1>
             <p className="lede">We scan addon metadata only. No game files are touched.</p>
-            <Button size="lg" disabled={busy} onClick={() => void autoDetect()}>
-              {busy ? <Spinner /> : <Search />}
-              {busy ? "Looking for install…" : "Auto-detect"}
+            <Button size="lg" disabled={detecting} onClick={() => void autoDetect()}>
+              {detecting ? <Spinner /> : <Search />}
+              {detecting ? "Looking for install…" : "Auto-detect"}
             </Button>
             <Button variant="ghost" onClick={() => void pickManually()}>
               <FolderOpen /> Pick folder manually
             </Button>
-            {error && (
+            {detectError && (
               <p className="firstrun-error" role="alert">
-                {error}
+                {detectError}
               </p>
             )}
           </>
