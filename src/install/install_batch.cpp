@@ -3,7 +3,6 @@
 #include "common/text.hpp"
 #include "install/addon_update_check.hpp"
 #include "install/install_pipeline.hpp"
-#include "wow_path/normalize_candidate.hpp"
 #include "wow_path/retail_folder.hpp"
 
 namespace qm::install {
@@ -37,18 +36,19 @@ InstallBatchResult one_skip_batch(std::string message) {
   return summarize_install_results({}, {}, {operation_failure(std::move(message))});
 }
 
-InstallBatchResult install_selected_packages(const std::vector<PackageStatus>& rows, const std::string& retail_path,
+InstallBatchResult install_selected_packages(const std::vector<PackageStatus>& rows,
+                                             const std::optional<wow_path::GameFolder>& game_folder,
                                              const std::filesystem::path& resource_dir) {
-  // Only an existing game folder is installed into; a text that merely looks like one is not.
-  const std::optional<std::filesystem::path> folder = wow_path::normalize_wow_candidate(retail_path);
-  if (!folder || !wow_path::is_retail_folder(*folder)) return one_failure_batch(std::string(kSelectRetailFolderText));
+  // Only an existing game folder is installed into; a folder that merely looks like one is not.
+  if (!game_folder || !wow_path::is_retail_folder(game_folder->path()))
+    return one_failure_batch(std::string(kSelectRetailFolderText));
   std::vector<OperationResult> successes, failures, skipped;
   for (const PackageStatus& row : rows) {
     if (!row.can_install) {
       skipped.push_back(operation_failure(row.package.name + " skipped: " + row.details));
       continue;
     }
-    OperationResult result = install_package_core(row.package, *folder, resource_dir);
+    OperationResult result = install_package_core(row.package, game_folder->path(), resource_dir);
     (result.success ? successes : failures).push_back(std::move(result));
   }
   return summarize_install_results(std::move(successes), std::move(failures), std::move(skipped));

@@ -4,8 +4,10 @@
 #include "json/record.hpp"
 #include "model/operation_result.hpp"
 #include "model/package_status.hpp"
+#include "wow_path/game_folder.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -35,9 +37,11 @@ InstallBatchResult summarize_install_results(std::vector<OperationResult> succes
 InstallBatchResult one_failure_batch(std::string message);
 InstallBatchResult one_skip_batch(std::string message);
 
-// Installs the rows in order into the folder the retail path normalises to; rows that cannot be
-// installed are skipped with "{name} skipped: {details}". One failure never stops the batch.
-InstallBatchResult install_selected_packages(const std::vector<PackageStatus>& rows, const std::string& retail_path,
+// Installs the rows in order into the game folder; rows that cannot be installed are skipped with
+// "{name} skipped: {details}". One failure never stops the batch. Without a folder, or with one
+// that is not a retail folder, the one failure is kSelectRetailFolderText.
+InstallBatchResult install_selected_packages(const std::vector<PackageStatus>& rows,
+                                             const std::optional<wow_path::GameFolder>& game_folder,
                                              const std::filesystem::path& resource_dir);
 
 // Whether a bulk install of `kind` ("fix-everything", "update-required", "missing-required",

@@ -41,7 +41,8 @@ std::optional<EntryChange> removal_of(const fs::path& candidate, const fs::path&
 
 }  // namespace
 
-OperationResult cleanup_retired_package(const RetiredItem& item, const fs::path& retail_folder) {
+OperationResult cleanup_retired_package(const RetiredItem& item,
+                                        const std::optional<wow_path::GameFolder>& game_folder) {
   const std::string kind = ascii_lower(trim(item.kind));
   if (kind == "config" || kind == "preset" || kind == "weakaura")
     return operation_failure(item.name + " cannot be removed by the desktop cleanup action.");
@@ -53,7 +54,8 @@ OperationResult cleanup_retired_package(const RetiredItem& item, const fs::path&
   package.install_targets = item.install_targets;
 
   // Every target is checked before anything is removed, so a blocked target never leaves the
-  // earlier ones deleted.
+  // earlier ones deleted. The metadata is judged even without a game folder.
+  const fs::path retail_folder = game_folder ? game_folder->path() : fs::path();
   std::vector<EntryChange> removals;
   for (const InstallTarget& target : item.install_targets) {
     const CandidatePaths candidates = install_target_paths(target, retail_folder, item.id);
@@ -64,6 +66,7 @@ OperationResult cleanup_retired_package(const RetiredItem& item, const fs::path&
       return operation_failure(
           item.name +
           " cleanup is blocked because retired multi-folder metadata does not enumerate every addon folder.");
+    if (!game_folder) continue;
     for (const fs::path& candidate : candidates.paths)
       if (auto removal = removal_of(candidate, retail_folder)) add_entry_change(removals, std::move(*removal));
   }

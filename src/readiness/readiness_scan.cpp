@@ -13,8 +13,6 @@
 #include "readiness/manifest_from_snapshot.hpp"
 #include "readiness/scan_summary.hpp"
 #include "readiness/toolkit_fetch.hpp"
-#include "wow_path/detect_retail_path.hpp"
-#include "wow_path/normalize_candidate.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -22,14 +20,6 @@
 
 namespace qm::readiness {
 namespace {
-
-std::optional<std::filesystem::path> find_retail_folder(const std::optional<std::string>& requested) {
-  if (requested) {
-    if (auto folder = wow_path::normalize_wow_candidate(*requested)) return folder;
-  }
-  if (auto detected = wow_path::detect_wow_retail_path(std::nullopt)) return std::filesystem::path(*detected);
-  return std::nullopt;
-}
 
 struct ChosenSnapshot {
   std::optional<ToolkitSnapshot> toolkit;
@@ -53,10 +43,12 @@ ChosenSnapshot choose_snapshot(ToolkitSyncResult& fetched, AppState& state) {
 
 }  // namespace
 
-ScanResult run_scan(const std::optional<std::string>& requested_folder, AppState& state,
-                    const ViewerResolver& resolve_viewer) {
-  ScanResult result;
-  const std::optional<std::filesystem::path> folder = find_retail_folder(requested_folder);
+ScanOutcome run_scan(const std::optional<wow_path::GameFolder>& requested_folder, AppState& state,
+                     const ViewerResolver& resolve_viewer) {
+  ScanOutcome outcome{{}, requested_folder ? requested_folder : wow_path::GameFolder::detected()};
+  ScanResult& result = outcome.result;
+  const std::optional<std::filesystem::path> folder =
+      outcome.game_folder ? std::optional(outcome.game_folder->path()) : std::nullopt;
   if (folder) result.retail_path = utf8_lossy(folder->string());
 
   ToolkitSyncResult fetched = fetch_toolkit_snapshot();
@@ -64,7 +56,7 @@ ScanResult run_scan(const std::optional<std::string>& requested_folder, AppState
   if (!chosen.toolkit) {
     result.latest_warnings = fetched.errors;
     result.summary = std::string(no_server_data_summary);
-    return result;
+    return outcome;
   }
   const ToolkitSnapshot& snapshot = *chosen.toolkit;
 
@@ -109,7 +101,7 @@ ScanResult run_scan(const std::optional<std::string>& requested_folder, AppState
   });
   result.toolkit = std::move(chosen.toolkit);
   result.manifest = std::move(manifest);
-  return result;
+  return outcome;
 }
 
 }  // namespace qm::readiness

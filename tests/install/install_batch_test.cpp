@@ -92,7 +92,8 @@ TEST(InstallSelectedPackages, WithoutAGameFolderOnlyTheFolderFailureIsAnswered) 
   test_support::TempDir temp;
   const std::vector<qm::PackageStatus> rows = {row("A", "Missing", true, true, false, false)};
   for (const std::string& path : {std::string(), (temp.path() / "nowhere" / "_retail_").string()}) {
-    const InstallBatchResult batch = qm::install::install_selected_packages(rows, path, temp.path());
+    const InstallBatchResult batch =
+        qm::install::install_selected_packages(rows, qm::wow_path::GameFolder::named_by(path), temp.path());
     EXPECT_EQ(batch.message,
               "Install finished: 0 installed, 1 failed, 0 skipped.\nFailed:\n- Select a valid WoW _retail_ folder "
               "before installing.")
@@ -104,7 +105,7 @@ TEST(InstallSelectedPackages, WithoutAGameFolderOnlyTheFolderFailureIsAnswered) 
 TEST(InstallSelectedPackages, RowsThatCannotInstallAreSkippedWithTheirDetails) {
   test_support::TempDir temp;
   temp.write("wow/_retail_/Interface/AddOns/.keep", "");
-  const std::string retail = (temp.path() / "wow" / "_retail_").string();
+  const auto retail = qm::wow_path::GameFolder::named_by((temp.path() / "wow" / "_retail_").string());
 
   qm::PackageStatus locked = row("Locked", "Missing", false, true, false, false);
   locked.package.name = "Locked Addon";

@@ -252,6 +252,25 @@ TEST_F(InstallCommandsTest, ScanFolderIsUsedWhenTheArgumentIsNoGameFolder) {
   EXPECT_EQ(batch.message, "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- EX Boss installed.");
 }
 
+// The install goes into the folder its scan looked at. Normalising the folder's text once more
+// would have taken the "_retail_" folder inside it instead.
+TEST_F(InstallCommandsTest, TheInstallGoesIntoTheFolderItsScanLookedAt) {
+  home.write("Game/Interface/AddOns/QuillmarrowRaid/QuillmarrowRaid.toc", "## Version: 1.0.0\n");
+  fs::create_directories(home.path() / "Game/_retail_/Interface/AddOns");
+  const std::string typed = (home.path() / "Game" / "Interface").string();
+
+  const auto check = decoded<AddonUpdateCheck>(call("check_qmw_addon_updates", {{"retailPath", typed}}));
+  EXPECT_EQ(check.retail_path, (home.path() / "Game").string());
+  const auto batch =
+      decoded<InstallBatchResult>(call("install_package", {{"packageId", "QuillmarrowRaid"}, {"retailPath", typed}}));
+  EXPECT_EQ(batch.message,
+            "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
+            "installed.");
+  EXPECT_EQ(test_support::read_file(home.path() / "Game/Interface/AddOns/QuillmarrowRaid/QuillmarrowRaid.toc"),
+            "## Version: 1.1.0\n");
+  EXPECT_FALSE(fs::exists(home.path() / "Game/_retail_/Interface/AddOns/QuillmarrowRaid"));
+}
+
 TEST_F(InstallCommandsTest, TheSampleServiceInstallsItsServerHostedAddon) {
   payloads.serve_sample_addon(toolkit);
   const auto batch = decoded<InstallBatchResult>(

@@ -47,6 +47,9 @@ class RetiredItemRemoval : public ::testing::Test {
     fs::create_directories(retail());
   }
   fs::path retail() const { return files.path() / "wow/_retail_"; }
+  std::optional<qm::wow_path::GameFolder> game_folder() const {
+    return qm::wow_path::GameFolder::named_by(retail().string());
+  }
   std::size_t index_count() const {
     std::size_t count = 0;
     if (!fs::exists(qm::install::backups_dir())) return 0;
@@ -67,7 +70,7 @@ TEST_F(RetiredItemRemoval, RemovesFoldersAndFilesAfterBackingThemUpAndCanBeRolle
       retired("addon", {addon_target(std::nullopt, {"Interface/AddOns/OldTools_Raids/OldTools_Raids.toc"}, true),
                         {"icons", "", std::nullopt, std::nullopt, {"old.blp", "never-installed.blp"}, false}});
 
-  EXPECT_EQ(cleanup_retired_package(item, retail()),
+  EXPECT_EQ(cleanup_retired_package(item, game_folder()),
             (OperationResult{true, "Removed Old Tools. A backup was created before cleanup.", 3}));
   EXPECT_FALSE(fs::exists(retail() / "Interface/AddOns/OldTools"));
   EXPECT_FALSE(fs::exists(retail() / "Interface/AddOns/OldTools_Raids"));
@@ -94,7 +97,26 @@ TEST_F(RetiredItemRemoval, RefusesWhatTheDesktopMustNotOrCannotRemove) {
       {retired("addon", {addon_target("Missing")}), "Old Tools was not found on disk."},
       {retired("addon", {}), "Old Tools was not found on disk."},
   };
-  for (const auto& c : cases) EXPECT_EQ(cleanup_retired_package(c.item, retail()), qm::operation_failure(c.message));
+  for (const auto& c : cases)
+    EXPECT_EQ(cleanup_retired_package(c.item, game_folder()), qm::operation_failure(c.message));
+  EXPECT_TRUE(fs::exists(retail() / "Interface/AddOns/OldTools/OldTools.toc"));
+  EXPECT_EQ(index_count(), 0u);
+}
+
+// Without a game folder the item's own refusals still answer, and nothing of it is on disk.
+TEST_F(RetiredItemRemoval, WithoutAGameFolderNothingIsFound) {
+  files.write("wow/_retail_/Interface/AddOns/OldTools/OldTools.toc", "");
+  const struct {
+    RetiredItem item;
+    const char* message;
+  } cases[] = {
+      {retired("preset", {addon_target("OldTools")}), "Old Tools cannot be removed by the desktop cleanup action."},
+      {retired("addon", {addon_target("OldTools", {}, true)}),
+       "Old Tools cleanup is blocked because retired multi-folder metadata does not enumerate every addon folder."},
+      {retired("addon", {addon_target("OldTools")}), "Old Tools was not found on disk."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(cleanup_retired_package(c.item, std::nullopt), qm::operation_failure(c.message));
   EXPECT_TRUE(fs::exists(retail() / "Interface/AddOns/OldTools/OldTools.toc"));
   EXPECT_EQ(index_count(), 0u);
 }
@@ -108,7 +130,7 @@ TEST_F(RetiredItemRemoval, NeverDeletesOutsideTheGameFolderOrTheFolderItself) {
                                              {"file", "../../outside", std::nullopt, std::nullopt, {"keep.txt"}, false},
                                              {"config", ".", std::nullopt, std::nullopt, {}, false}});
   // The path that climbs out names nothing removable, so the item is refused as a whole.
-  EXPECT_EQ(cleanup_retired_package(item, retail()),
+  EXPECT_EQ(cleanup_retired_package(item, game_folder()),
             qm::operation_failure(
                 "Old Tools cleanup is blocked because retired metadata does not describe precise removable targets."));
   EXPECT_TRUE(fs::exists(files.path() / "outside/Keep/Keep.toc"));
@@ -120,7 +142,7 @@ TEST_F(RetiredItemRemoval, ABlockedLaterTargetLeavesTheEarlierOnesInPlace) {
   files.write("wow/_retail_/Interface/AddOns/OldTools/OldTools.toc", "");
   const RetiredItem item =
       retired("addon", {addon_target("OldTools"), {"icons", "", std::nullopt, std::nullopt, {}, false}});
-  EXPECT_EQ(cleanup_retired_package(item, retail()),
+  EXPECT_EQ(cleanup_retired_package(item, game_folder()),
             qm::operation_failure(
                 "Old Tools cleanup is blocked because retired metadata does not describe precise removable targets."));
   EXPECT_TRUE(fs::exists(retail() / "Interface/AddOns/OldTools/OldTools.toc"));
@@ -160,7 +182,7 @@ TEST_F(RetiredItemRemoval, ARemovalStoppedPartWayIndexesWhatItRemoved) {
   {
     const ImmutableFolder locked(retail() / "Fonts/locked");
     if (!locked.held()) GTEST_SKIP() << "needs a file system that can make a folder immutable";
-    result = cleanup_retired_package(item, retail());
+    result = cleanup_retired_package(item, game_folder());
   }
   EXPECT_EQ(*result, qm::operation_failure("Old Tools cleanup failed: Operation not permitted (os error 1)"));
   EXPECT_FALSE(fs::exists(retail() / "Interface/AddOns/OldTools"));

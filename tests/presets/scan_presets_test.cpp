@@ -32,7 +32,8 @@ TEST_F(ScanWritesPresets, ListsTheAcceptedPresetsTheViewerReaches) {
   const std::filesystem::path retail = home.path() / "wow" / "_retail_";
   std::filesystem::create_directories(retail / "Interface" / "AddOns");
 
-  const qm::ScanResult result = qm::readiness::run_scan(retail.string(), state, viewer_of("member"));
+  const qm::ScanResult result =
+      qm::readiness::run_scan(qm::wow_path::GameFolder::named_by(retail.string()), state, viewer_of("member")).result;
   ASSERT_TRUE(result.toolkit);
   const std::string text = test_support::read_file(retail / "Interface/AddOns/Quillmarrow/GeneratedPresets.lua");
   EXPECT_THAT(text, HasSubstr("      id = \"raid\",\n"));

@@ -25,10 +25,12 @@ class ScanTest : public ToolkitTest {
   }
 
   qm::ScanResult scan(const std::optional<std::string>& folder) {
-    return qm::readiness::run_scan(folder, state, [this] {
-      ++viewer_requests;
-      return viewer_of("pug")();
-    });
+    qm::readiness::ScanOutcome outcome =
+        qm::readiness::run_scan(qm::wow_path::GameFolder::named_by(folder), state, [this] {
+          ++viewer_requests;
+          return viewer_of("pug")();
+        });
+    return std::move(outcome.result);
   }
 
   qm::AppState state;

@@ -12,34 +12,37 @@
 #include "lib/commands/command_registry.hpp"
 #include "lib/session_access.hpp"
 #include "readiness/readiness_scan.hpp"
-#include "wow_path/normalize_candidate.hpp"
+#include "wow_path/game_folder.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <system_error>
 
 namespace qm {
 namespace {
 
-// A fresh scan picks the item out of the server data as it is now, not as the page last saw it.
-OperationResult remove_retired_item_blocking_job(const std::string& id, const std::string& retail_path,
+using wow_path::GameFolder;
+
+// A fresh scan picks the item out of the server data as it is now, not as the page last saw it,
+// and the removal acts on the folder that scan looked at.
+OperationResult remove_retired_item_blocking_job(const std::string& id, const std::optional<GameFolder>& game_folder,
                                                  CommandContext& context) {
-  ScanResult scan = readiness::run_scan(retail_path, context.state, [&context] {
+  readiness::ScanOutcome scan = readiness::run_scan(game_folder, context.state, [&context] {
     return resolve_viewer(context.state, context.services.credentials, true);
   });
-  if (!scan.toolkit) return operation_failure(std::move(scan.summary));
-  const auto& items = scan.toolkit->retired_items;
+  if (!scan.result.toolkit) return operation_failure(std::move(scan.result.summary));
+  const auto& items = scan.result.toolkit->retired_items;
   const auto item = std::find_if(items.begin(), items.end(), [&](const RetiredItem& retired) {
     return equals_ignoring_ascii_case(retired.id, id);
   });
   if (item == items.end()) return operation_failure("Selected cleanup item is no longer in server data.");
-  return install::cleanup_retired_package(*item, scan.retail_path.value_or(retail_path));
+  return install::cleanup_retired_package(*item, scan.game_folder);
 }
 
-OperationResult rollback_latest(const std::string& retail_path) {
-  const auto folder = wow_path::normalize_wow_candidate(retail_path);
-  if (!folder) return operation_failure("Select a valid WoW _retail_ folder before rolling back.");
-  return install::rollback_latest_body(*folder);
+OperationResult rollback_latest(const std::optional<GameFolder>& game_folder) {
+  if (!game_folder) return operation_failure("Select a valid WoW _retail_ folder before rolling back.");
+  return install::rollback_latest_body(game_folder->path());
 }
 
 MaybeFailure open_backup_folder(Opener& opener) {
@@ -68,15 +71,15 @@ void register_cleanup_commands(CommandTable& table) {
       "remove_retired_item", CommandMode::pool, {"id", "retailPath"},
       [](const CommandArgs& args, CommandContext& context) {
         const auto id = args.required<std::string>("id");
-        const auto retail_path = args.required<std::string>("retailPath");
-        return answer_value(remove_retired_item_blocking_job(id, retail_path, context));
+        const auto game_folder = GameFolder::named_by(args.required<std::string>("retailPath"));
+        return answer_value(remove_retired_item_blocking_job(id, game_folder, context));
       },
       // A removal that faults still answers its record, with the fault as the message.
       [](const std::string& fault) { return answer_value(operation_failure(fault)); });
 
   table.add("rollback_latest", CommandMode::main, tooling({"retailPath"}),
             [](const CommandArgs& args, CommandContext&) {
-              return answer_value(rollback_latest(args.required<std::string>("retailPath")));
+              return answer_value(rollback_latest(GameFolder::named_by(args.required<std::string>("retailPath"))));
             });
 
   table.add("list_backups", CommandMode::main, tooling(),

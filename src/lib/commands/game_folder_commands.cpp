@@ -5,7 +5,7 @@
 #include "lib/command_answers.hpp"
 #include "lib/commands/command_registry.hpp"
 #include "wow_path/detect_retail_path.hpp"
-#include "wow_path/normalize_candidate.hpp"
+#include "wow_path/game_folder.hpp"
 
 #include <optional>
 #include <string>
@@ -27,8 +27,8 @@ void register_game_folder_commands(CommandTable& table) {
 
   table.add("normalize_wow_path", CommandMode::main, {"path"}, [](const CommandArgs& args, CommandContext&) {
     const auto path = args.required<std::string>("path");
-    const auto folder = wow_path::normalize_wow_candidate(path);
-    return answer_optional_text(folder ? std::optional(path_text(*folder)) : std::nullopt);
+    const auto folder = wow_path::GameFolder::named_by(path);
+    return answer_optional_text(folder ? std::optional(path_text(folder->path())) : std::nullopt);
   });
 }
 

@@ -6,6 +6,7 @@
 #include "readiness/readiness_report.hpp"
 #include "readiness/readiness_scan.hpp"
 #include "readiness/toolkit_session.hpp"
+#include "wow_path/game_folder.hpp"
 
 #include <optional>
 #include <string>
@@ -18,16 +19,16 @@ readiness::ViewerResolver refreshed_viewer(CommandContext& context) {
   return [&context] { return resolve_viewer(context.state, context.services.credentials, true); };
 }
 
-ScanResult scan_blocking_job(const std::optional<std::string>& retail_path, CommandContext& context) {
-  return readiness::run_scan(retail_path, context.state, refreshed_viewer(context));
+ScanResult scan_blocking_job(const std::optional<wow_path::GameFolder>& game_folder, CommandContext& context) {
+  return readiness::run_scan(game_folder, context.state, refreshed_viewer(context)).result;
 }
 
 }  // namespace
 
 void register_readiness_commands(CommandTable& table) {
   table.add("scan", CommandMode::pool, {"retailPath?"}, [](const CommandArgs& args, CommandContext& context) {
-    const auto retail_path = args.optional<std::string>("retailPath");
-    return answer_value(scan_blocking_job(retail_path, context));
+    const auto game_folder = wow_path::GameFolder::named_by(args.optional<std::string>("retailPath"));
+    return answer_value(scan_blocking_job(game_folder, context));
   });
 
   table.add("sync_toolkit", CommandLane::toolkit, tooling(), [](const CommandArgs&, CommandContext& context) {
