@@ -69,9 +69,10 @@ InstallBatchResult install_package_blocking_job(const std::string& package_id, c
 }
 
 InstallBatchResult install_where_blocking_job(const std::string& kind, const std::string& retail_path,
-                                              std::vector<std::string> excluded_package_ids, CommandContext& context) {
+                                              const std::vector<std::string>& excluded_package_ids,
+                                              CommandContext& context) {
   std::set<std::string> excluded;
-  lowercase_id_set(std::move(excluded_package_ids), excluded);
+  lowercase_id_set(excluded_package_ids, excluded);
   return install_picked(
       retail_path, context,
       [&](const std::vector<PackageStatus>& statuses) {
