@@ -44,7 +44,7 @@ std::vector<std::string> installer_arguments(const std::optional<std::string>& m
 }
 
 MaybeFailure install_app_update(const StagedAppUpdate& staged, const std::optional<std::string>& mode,
-                                std::function<void()> request_exit) {
+                                const std::function<void()>& request_exit) {
   const std::vector<std::string> arguments = installer_arguments(mode);
   const fs::path installer(staged.installer_path);
   std::error_code error;

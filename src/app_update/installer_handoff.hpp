@@ -24,7 +24,7 @@ std::vector<std::string> installer_arguments(const std::optional<std::string>& m
 // then (and the record's); its output goes to installer_log_path(). Then `request_exit` runs on a
 // thread of its own after kExitDelay. The failure's text otherwise, with nothing started.
 MaybeFailure install_app_update(const StagedAppUpdate& staged, const std::optional<std::string>& mode,
-                                std::function<void()> request_exit);
+                                const std::function<void()>& request_exit);
 
 // Removes the version's folder under Updates, or the whole of Updates for an absent or blank
 // version; nothing there is success. The system's text when a removal fails.

@@ -16,7 +16,7 @@ Result<std::filesystem::path> create_fresh_folder(const std::filesystem::path& p
   if (error) return Failure{os_error_text(error)};
   constexpr int kAttempts = 10000;
   for (int counter = 1; counter <= kAttempts; ++counter) {
-    const std::filesystem::path folder =
+    std::filesystem::path folder =
         parent / (counter == 1 ? std::string(name) : std::string(name) + "-" + std::to_string(counter));
     // Creating the folder is the claim: any entry already of that name makes it fail.
     if (::mkdir(folder.c_str(), 0777) == 0) return folder;

@@ -32,7 +32,7 @@ std::string Sha256::finish_hex() {
   EVP_DigestFinal_ex(context_.get(), digest, &length);
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string text;
-  text.reserve(length * 2);
+  text.reserve(std::size_t{length} * 2);
   for (unsigned int index = 0; index < length; ++index) {
     text += kDigits[digest[index] >> 4];
     text += kDigits[digest[index] & 0x0f];

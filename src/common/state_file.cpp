@@ -27,7 +27,7 @@ std::filesystem::path unused_aside_path(const std::filesystem::path& file) {
 
 // The name the file was kept under, or the error text.
 Result<std::filesystem::path> keep_aside(const std::filesystem::path& file, const Result<std::string>& bytes) {
-  const std::filesystem::path aside = unused_aside_path(file);
+  std::filesystem::path aside = unused_aside_path(file);
   if (bytes) {
     if (auto failure = write_file_atomically(aside, *bytes)) return Failure{std::move(*failure)};
     return aside;

@@ -63,7 +63,8 @@ std::string unicode_lower(std::string_view text) {
   // ASCII text lowers alike under the Unicode rules; folder and add-on names nearly always are.
   if (is_ascii(text)) return ascii_lower(text);
   const std::string valid = utf8_lossy(text);
-  icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(valid.data(), valid.size()));
+  icu::UnicodeString unicode =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(valid.data(), static_cast<int32_t>(valid.size())));
   unicode.toLower(icu::Locale::getRoot());
   std::string lowered;
   unicode.toUTF8String(lowered);

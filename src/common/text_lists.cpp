@@ -49,7 +49,7 @@ std::string flatten_line_breaks(std::string_view text) {
   return flat;
 }
 
-void lowercase_id_set(std::vector<std::string> ids, std::set<std::string>& into) {
+void lowercase_id_set(const std::vector<std::string>& ids, std::set<std::string>& into) {
   for (const auto& id : ids) into.insert(unicode_lower(id));
 }
 

@@ -26,6 +26,6 @@ std::optional<int> max_int_in_list(std::string_view text);
 std::string flatten_line_breaks(std::string_view text);
 
 // Adds each id, lower-cased with full Unicode case mapping, to `into`.
-void lowercase_id_set(std::vector<std::string> ids, std::set<std::string>& into);
+void lowercase_id_set(const std::vector<std::string>& ids, std::set<std::string>& into);
 
 }  // namespace qm

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 using ArchiveReader = std::unique_ptr<archive, decltype(&archive_read_free)>;
 
-constexpr std::size_t kReadBlock = 64 * 1024;
+constexpr std::size_t kReadBlock = std::size_t{64} * 1024;
 
 std::string reader_error(archive* reader) {
   const char* text = archive_error_string(reader);

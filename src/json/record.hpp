@@ -116,6 +116,8 @@ std::string record_too_short(std::string_view name, std::size_t index, std::size
 
 template <class Member>
 bool is_written(Presence presence, const Member& value) {
+  // For one member type, `if constexpr` may leave two cases alike; as written they differ.
+  // NOLINTBEGIN(bugprone-branch-clone)
   switch (presence) {
     case Presence::always:
       return true;
@@ -129,6 +131,7 @@ bool is_written(Presence presence, const Member& value) {
       if constexpr (std::is_same_v<Member, bool>) return value;
       break;
   }
+  // NOLINTEND(bugprone-branch-clone)
   return true;
 }
 

@@ -8,7 +8,7 @@
 namespace qm {
 
 CommandDispatcher::CommandDispatcher(const CommandTable& table, CommandContext context)
-    : table_(table), context_(context) {
+    : table_(table), context_(std::move(context)) {
   context_.run_long_job = [this](std::function<void()> job) { pool_.submit(std::move(job)); };
 }
 

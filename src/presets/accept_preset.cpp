@@ -71,7 +71,7 @@ MaybeFailure write_all(const std::vector<PlannedWrite>& writes) {
 // too, the record stays for the next start-up, and its failure is the answer.
 std::string abandon(std::string failure) { return undo_interrupted_acceptance().value_or(std::move(failure)); }
 
-std::string with_notice(std::string text, const std::optional<std::string>& notice) {
+std::string with_notice(const std::string& text, const std::optional<std::string>& notice) {
   return notice ? text + " " + *notice : text;
 }
 

@@ -22,7 +22,7 @@ ScoutConfig default_scout_config() {
 }
 
 std::string normalize_parse_difficulty(std::string_view difficulty) {
-  const std::string word = unicode_lower(trim(difficulty));
+  std::string word = unicode_lower(trim(difficulty));
   if (word == "mythic" || word == "normal") return word;
   if (word == "best" || word == "best_available" || word == "best-available") return "best";
   return "heroic";

@@ -22,7 +22,7 @@ bool exists_as(const fs::path& path, fs::file_type type) {
 
 // A drive path goes to the first prefix where it names something; otherwise it stays a path
 // text with "/" separators.
-fs::path to_local_path(std::string text) {
+fs::path to_local_path(const std::string& text) {
   if (is_windows_drive_path(text)) {
     for (const fs::path& prefix : find_wine_prefixes()) {
       auto translated = translate_windows_path(prefix, text);

@@ -72,9 +72,10 @@ InstallBatchResult install_package_blocking_job(const std::string& package_id,
 }
 
 InstallBatchResult install_where_blocking_job(const std::string& kind, const std::optional<GameFolder>& game_folder,
-                                              std::vector<std::string> excluded_package_ids, CommandContext& context) {
+                                              const std::vector<std::string>& excluded_package_ids,
+                                              CommandContext& context) {
   std::set<std::string> excluded;
-  lowercase_id_set(std::move(excluded_package_ids), excluded);
+  lowercase_id_set(excluded_package_ids, excluded);
   return install_picked(
       game_folder, context,
       [&](const std::vector<PackageStatus>& statuses) {
