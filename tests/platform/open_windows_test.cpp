@@ -10,9 +10,9 @@ using namespace qm::platform;
 using platform_test::kOverlay;
 using platform_test::window_options;
 
-using ShellWindowsOnDisplay = platform_test::DisplayFixture;
+using OpenWindowsOnDisplay = platform_test::DisplayFixture;
 
-TEST_F(ShellWindowsOnDisplay, ShellCommandsAnswerOnlyInWindowsThatHoldThePermission) {
+TEST_F(OpenWindowsOnDisplay, ShellCommandsAnswerOnlyInWindowsThatHoldThePermission) {
   open_and_load(window_options("main"));
   open_and_load(window_options("settings"));
   open_and_load(window_options(kOverlay));
@@ -31,7 +31,7 @@ TEST_F(ShellWindowsOnDisplay, ShellCommandsAnswerOnlyInWindowsThatHoldThePermiss
   EXPECT_EQ(in_page("settings", "return window.quillmarrow.windowLabel;"), "settings");
 }
 
-TEST_F(ShellWindowsOnDisplay, OverlayWindowsAreUndecoratedTransparentAndOutOfTheTaskbar) {
+TEST_F(OpenWindowsOnDisplay, OverlayWindowsAreUndecoratedTransparentAndOutOfTheTaskbar) {
   WebviewWindowOptions overlay = window_options(kOverlay);
   overlay.decorations = false;
   overlay.transparent = true;
@@ -55,7 +55,7 @@ TEST_F(ShellWindowsOnDisplay, OverlayWindowsAreUndecoratedTransparentAndOutOfThe
   EXPECT_FALSE(gtk_window_get_skip_taskbar_hint(window));
 }
 
-TEST_F(ShellWindowsOnDisplay, EventsFromAWorkerReachThePageOfEveryWindow) {
+TEST_F(OpenWindowsOnDisplay, EventsFromAWorkerReachThePageOfEveryWindow) {
   open_and_load(window_options("main"));
   open_and_load(window_options(kOverlay));
   // Each page waits on a promise that the first event settles.
@@ -72,7 +72,7 @@ TEST_F(ShellWindowsOnDisplay, EventsFromAWorkerReachThePageOfEveryWindow) {
   }
 }
 
-TEST_F(ShellWindowsOnDisplay, ClosingWindowsForgetsThemAndTheLastOneEndsTheLoop) {
+TEST_F(OpenWindowsOnDisplay, ClosingWindowsForgetsThemAndTheLastOneEndsTheLoop) {
   open_and_load(window_options("main"));
   open_and_load(window_options(kOverlay));
   EXPECT_EQ(invoke("main", "plugin:window|close", "{label: '" + std::string(kOverlay) + "'}"), "value null");

@@ -15,12 +15,12 @@ namespace qm::platform {
 
 inline constexpr std::string_view kMainWindowLabel = "main";
 
-class ShellWindows {
+class OpenWindows {
  public:
-  ShellWindows(WebViewSetup setup, std::function<void()> on_last_closed);
-  ~ShellWindows();
-  ShellWindows(const ShellWindows&) = delete;
-  ShellWindows& operator=(const ShellWindows&) = delete;
+  OpenWindows(WebViewSetup setup, std::function<void()> on_last_closed);
+  ~OpenWindows();
+  OpenWindows(const OpenWindows&) = delete;
+  OpenWindows& operator=(const OpenWindows&) = delete;
 
   // Opens a window; the error text when the label is already in use.
   MaybeFailure open(const WebviewWindowOptions& options);

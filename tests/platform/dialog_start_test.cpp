@@ -1,4 +1,4 @@
-#include "platform/default_path.hpp"
+#include "platform/dialog_start.hpp"
 
 #include "support/temp_dir.hpp"
 
