@@ -53,7 +53,7 @@ MaybeFailure open_backup_folder(Opener& opener) {
 }  // namespace
 
 void register_cleanup_commands(CommandTable& table) {
-  table.add("keep_retired_item", CommandMode::main, {"kind", "id", "fingerprint"},
+  table.add("keep_retired_item", CommandMode::lane, {"kind", "id", "fingerprint"},
             [](const CommandArgs& args, CommandContext&) {
               const auto kind = args.required<std::string>("kind");
               const auto id = args.required<std::string>("id");
@@ -74,15 +74,15 @@ void register_cleanup_commands(CommandTable& table) {
       // A removal that faults still answers its record, with the fault as the message.
       [](const std::string& fault) { return answer_value(operation_failure(fault)); });
 
-  table.add("rollback_latest", CommandMode::main, tooling({"retailPath"}),
+  table.add("rollback_latest", CommandMode::lane, tooling({"retailPath"}),
             [](const CommandArgs& args, CommandContext&) {
               return answer_value(rollback_latest(args.required<std::string>("retailPath")));
             });
 
-  table.add("list_backups", CommandMode::main, tooling(),
+  table.add("list_backups", CommandMode::lane, tooling(),
             [](const CommandArgs&, CommandContext&) { return answer_value(install::list_backups_body()); });
 
-  table.add("open_backup_folder", CommandMode::main, tooling(), [](const CommandArgs&, CommandContext& context) {
+  table.add("open_backup_folder", CommandMode::lane, tooling(), [](const CommandArgs&, CommandContext& context) {
     if (auto error = open_backup_folder(context.services.opener)) return answer_error(std::move(*error));
     return answer_null();
   });
