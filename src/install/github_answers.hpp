@@ -1,8 +1,8 @@
 #pragma once
 // What the app reads from GitHub's REST API answers, and nothing more: each member is taken when
 // it holds the kind of value GitHub documents, any other value is passed over, and the answer
-// itself is read strictly (see common/json_when_kind.hpp).
-#include "common/json_when_kind.hpp"
+// itself is read strictly (see json/when_kind.hpp).
+#include "json/when_kind.hpp"
 
 #include <string>
 #include <tuple>
