@@ -74,18 +74,6 @@ std::string quoted_text(std::string_view text) {
   return out + "\"";
 }
 
-std::string json_number_text(const json::Value& number) {
-  if (const auto* unsigned_value = number.get_if<std::uint64_t>()) return std::to_string(*unsigned_value);
-  if (const auto* signed_value = number.get_if<std::int64_t>()) return std::to_string(*signed_value);
-  const auto* floating = number.get_if<double>();
-  if (!floating) return "";
-  std::string text = json::format_double(*floating);
-  // The exponent always carries its sign here.
-  if (const size_t e = text.find('e'); e != std::string::npos && e + 1 < text.size() && text[e + 1] != '-')
-    text.insert(e + 1, "+");
-  return text;
-}
-
 std::string canonical_json_text(const json::Value& value) {
   const auto& storage = value.storage();
   if (std::holds_alternative<std::monostate>(storage)) return "null";
@@ -99,7 +87,7 @@ std::string canonical_json_text(const json::Value& value) {
   }
   if (const auto* members = value.get_if<json::Object>())
     return "{" + join(canonical_json_members(*members), ",") + "}";
-  return json_number_text(value);
+  return json::number_text(value);
 }
 
 std::vector<std::string> canonical_json_members(const json::Object& members) {

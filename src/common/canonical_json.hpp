@@ -1,7 +1,7 @@
 #pragma once
 // The canonical text of a free JSON value: compact, object members in ascending byte order of
-// their keys, texts in the quoted form below. Content hashes are taken over it, so it must stay
-// byte for byte the same for the same value.
+// their keys, texts in the quoted form below, numbers as `json::number_text` writes them. Content
+// hashes are taken over it, so it must stay byte for byte the same for the same value.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +15,6 @@ namespace qm {
 // printable (categories Cc, Cf, Cs, Co, Cn, Zl, Zp, Zs but the ASCII space) or that extends a
 // grapheme as \u{hex} in lower case ("\u{a0}", "\u{301}"); the rest unchanged.
 std::string quoted_text(std::string_view text);
-
-// An integer as its digits; a float as its shortest round-trip text, positional for decimal
-// exponents -5 to 15 ("1.0", "0.00001"), else "1e-6", "1e+16".
-std::string json_number_text(const json::Value& number);
 
 std::string canonical_json_text(const json::Value& value);
 

@@ -1,6 +1,6 @@
 #include "presets/lua_limits.hpp"
 
-#include "common/canonical_json.hpp"
+#include "json/number_text.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +57,7 @@ class CostWalk {
       return {1, 1};
     }
     if (value.is_null() || value.get_if<bool>()) return {1, 1};
-    constants_.insert("n" + json_number_text(value));
+    constants_.insert("n" + json::number_text(value));
     return {1, is_negative(value) ? 2 : 1};  // the minus is one more level
   }
 

@@ -1,8 +1,7 @@
 #include "presets/lua_values.hpp"
 
-#include "common/canonical_json.hpp"
 #include "common/text.hpp"
-#include "presets/json_readings.hpp"
+#include "json/number_text.hpp"
 #include "presets/lua_text.hpp"
 
 #include <array>
@@ -38,11 +37,11 @@ std::string block_number(const json::Value& number) {
     if (*unsigned_value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
       return std::to_string(*unsigned_value);
     }
-    return plain_decimal_text(static_cast<double>(*unsigned_value));
+    return json::plain_decimal_text(static_cast<double>(*unsigned_value));
   }
   if (const auto* signed_value = number.get_if<std::int64_t>()) return std::to_string(*signed_value);
   const double floating = *number.get_if<double>();
-  return std::isfinite(floating) ? plain_decimal_text(floating) : "nil";
+  return std::isfinite(floating) ? json::plain_decimal_text(floating) : "nil";
 }
 
 }  // namespace
@@ -63,7 +62,7 @@ std::string lua_inline_value(const json::Value& value) {
     return "{" + join(items, ", ") + "}";
   }
   if (const auto* members = value.get_if<json::Object>()) return "{" + join(lua_table_fields(*members), ", ") + "}";
-  return json_number_text(value);
+  return json::number_text(value);
 }
 
 std::vector<std::string> lua_table_fields(const json::Object& members) {

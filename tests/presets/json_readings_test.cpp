@@ -72,16 +72,6 @@ TEST(JsonReadings, ValueTextsFallBackForBlankAndOtherKinds) {
   EXPECT_EQ(json_value_text(nullptr, "?"), "?");
 }
 
-TEST(JsonReadings, PlainDecimalsHaveNoExponent) {
-  const struct {
-    double number;
-    const char* text;
-  } cases[] = {
-      {6, "6"},           {2.5, "2.5"}, {0.1, "0.1"},  {1e21, "1000000000000000000000"}, {1.5e-7, "0.00000015"},
-      {-12.25, "-12.25"}, {0, "0"},     {2500, "2500"}};
-  for (const auto& c : cases) EXPECT_EQ(qm::presets::plain_decimal_text(c.number), c.text) << c.text;
-}
-
 TEST(CanonicalText, SortsMembersAndQuotesTexts) {
   EXPECT_EQ(qm::canonical_json_text(json_of(R"({"b":[1,2.5],"a":"x"})")), R"({"a":"x","b":[1,2.5]})");
   EXPECT_EQ(qm::canonical_json_text(json_of(R"({"a":"x","b":[1,2.5]})")), R"({"a":"x","b":[1,2.5]})");
