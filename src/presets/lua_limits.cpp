@@ -9,18 +9,8 @@
 namespace qm::presets {
 namespace {
 
-// Lua 5.1 (lparser.c, lcode.c): a function's registers, items stored per SETLIST, nesting levels.
-constexpr std::size_t kMaxRegisters = 249;
+// Lua 5.1 (lparser.c): list items stored per SETLIST.
 constexpr std::size_t kFieldsPerFlush = 50;
-constexpr std::size_t kMaxLevels = 200;
-
-// Held before a payload's own table in GeneratedPresets.lua: the outer table, the presets list
-// with up to 49 presets not yet stored, the preset's table. Their keys are among the file's first
-// constants, so they take no register.
-constexpr std::size_t kPresetsFileRegisters = 52;
-// Entered before a payload's table: the loader's call and the chunk, the outer table, the presets
-// list and the preset, and room for the game's own calls around the loading of the file.
-constexpr std::size_t kPresetsFileLevels = 5 + 45;
 
 class CostWalk {
  public:
@@ -73,23 +63,5 @@ class CostWalk {
 }  // namespace
 
 LuaTableCost lua_table_cost(const json::Value& value) { return CostWalk().total(value); }
-
-MaybeFailure lua_payload_problem(const LuaTableCost& payload) {
-  if (kPresetsFileRegisters + payload.registers > kMaxRegisters) {
-    return "TimelineReminders payload is too complex for the game's Lua 5.1: its tables would need " +
-           std::to_string(kPresetsFileRegisters + payload.registers) + " registers where a Lua function has " +
-           std::to_string(kMaxRegisters) + " (nest fewer tables, or put fewer items before a nested table)";
-  }
-  if (kPresetsFileLevels + payload.levels > kMaxLevels) {
-    return "TimelineReminders payload nests " + std::to_string(payload.levels) +
-           " levels deep; the game's Lua 5.1 reads at most " + std::to_string(kMaxLevels - kPresetsFileLevels);
-  }
-  if (payload.constants > kMaxPresetConstants) {
-    return "TimelineReminders payload holds " + std::to_string(payload.constants) +
-           " distinct texts and numbers; a preset may hold at most " + std::to_string(kMaxPresetConstants) +
-           " for the game's Lua 5.1";
-  }
-  return std::nullopt;
-}
 
 }  // namespace qm::presets

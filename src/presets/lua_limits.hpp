@@ -7,12 +7,9 @@
 // deep ("chunk has too many syntax levels"), and a function holds at most 262,143 distinct
 // texts and numbers ("constant table overflow"). One file that breaks any of them fails to load
 // whole, the player's own SavedVariables with it.
-#include "json/maybe_failure.hpp"
 #include "json/value.hpp"
 
 #include <cstddef>
-#include <optional>
-#include <string>
 
 namespace qm::presets {
 
@@ -25,13 +22,10 @@ struct LuaTableCost {
 // Counts every key as a register, as in a file with more than 256 constants before it.
 LuaTableCost lua_table_cost(const json::Value& value);
 
-// The most distinct texts and numbers one preset's payload may hold: four such fill one Lua function.
-inline constexpr std::size_t kMaxPresetConstants = 65'000;
-// What one Lua 5.1 function may hold.
+// What one Lua 5.1 function may hold (lparser.c, lcode.c): its registers, the expression levels
+// its parser enters, its distinct texts and numbers.
+inline constexpr std::size_t kMaxLuaRegisters = 249;
+inline constexpr std::size_t kMaxLuaLevels = 200;
 inline constexpr std::size_t kMaxLuaConstants = 262'143;
-
-// Why a preset payload written into the generated presets file, and its reminders into the
-// account SavedVariables, would not load in the game; nothing when it would.
-MaybeFailure lua_payload_problem(const LuaTableCost& payload);
 
 }  // namespace qm::presets

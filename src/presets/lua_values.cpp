@@ -1,6 +1,5 @@
 #include "presets/lua_values.hpp"
 
-#include "common/text.hpp"
 #include "json/number_text.hpp"
 #include "presets/lua_text.hpp"
 
@@ -32,6 +31,16 @@ bool is_bare_key(std::string_view key) {
 
 void indent(std::string& out, std::size_t depth) { out.append(depth * 2, ' '); }
 
+// "{a, b}": the items on one line.
+std::string inline_table(const std::vector<std::string>& items) {
+  std::string out = "{";
+  for (std::size_t index = 0; index < items.size(); ++index) {
+    if (index > 0) out += ", ";
+    out += items[index];
+  }
+  return out + "}";
+}
+
 std::string block_number(const json::Value& number) {
   if (const auto* unsigned_value = number.get_if<std::uint64_t>()) {
     if (*unsigned_value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
@@ -59,9 +68,9 @@ std::string lua_inline_value(const json::Value& value) {
     std::vector<std::string> items;
     items.reserve(elements->size());
     for (const json::Value& element : *elements) items.push_back(lua_inline_value(element));
-    return "{" + join(items, ", ") + "}";
+    return inline_table(items);
   }
-  if (const auto* members = value.get_if<json::Object>()) return "{" + join(lua_table_fields(*members), ", ") + "}";
+  if (const auto* members = value.get_if<json::Object>()) return inline_table(lua_table_fields(*members));
   return json::number_text(value);
 }
 

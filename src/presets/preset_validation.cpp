@@ -4,7 +4,7 @@
 #include "common/canonical_json.hpp"
 #include "common/text.hpp"
 #include "presets/json_readings.hpp"
-#include "presets/lua_limits.hpp"
+#include "presets/payload_limits.hpp"
 
 #include <array>
 #include <cmath>
