@@ -15,7 +15,9 @@ constexpr std::size_t kPresetsFileLevels = 5 + 45;
 
 }  // namespace
 
-MaybeFailure lua_payload_problem(const LuaTableCost& payload) {
+MaybeFailure lua_payload_problem(const lua::LuaTableCost& payload) {
+  using lua::kMaxLuaLevels;
+  using lua::kMaxLuaRegisters;
   if (kPresetsFileRegisters + payload.registers > kMaxLuaRegisters) {
     return "TimelineReminders payload is too complex for the game's Lua 5.1: its tables would need " +
            std::to_string(kPresetsFileRegisters + payload.registers) + " registers where a Lua function has " +

@@ -105,7 +105,7 @@ MaybeFailure timeline_reminders_problem(const PresetDefinition& preset) {
   for (std::size_t index = 0; index < elements->size(); ++index) {
     if (auto problem = rules.check((*elements)[index], index)) return problem;
   }
-  return lua_payload_problem(lua_table_cost(preset.payload));
+  return lua_payload_problem(lua::lua_table_cost(preset.payload));
 }
 
 std::optional<PresetValidationError> failure(const PresetDefinition& preset, MaybeFailure problem) {

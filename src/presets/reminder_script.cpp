@@ -6,9 +6,9 @@
 #include "common/text_lists.hpp"
 #include "common/utf8.hpp"
 #include "json/number_text.hpp"
+#include "lua/lua_text.hpp"
+#include "lua/lua_values.hpp"
 #include "presets/json_readings.hpp"
-#include "presets/lua_text.hpp"
-#include "presets/lua_values.hpp"
 #include "presets/managed_block.hpp"
 
 #include <cstdint>
@@ -19,6 +19,9 @@
 
 namespace qm::presets {
 namespace {
+
+using lua::lua_inline_value;
+using lua::lua_quote_string;
 
 constexpr double default_window_seconds = 6;
 

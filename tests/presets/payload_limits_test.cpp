@@ -1,5 +1,5 @@
-// What the game's Lua 5.1 can load: the cost of a payload's tables, the presets refused for it,
-// and the files the writers produce handed to the real lua5.1 and luac5.1.
+// What the game's Lua 5.1 can load of presets: the presets refused for it, and the files the
+// writers produce handed to the real lua5.1 and luac5.1.
 #include "presets/payload_limits.hpp"
 #include "common/safe_file_write.hpp"
 #include "preset_fixture.hpp"
@@ -9,6 +9,7 @@
 #include "presets/reminder_script.hpp"
 #include "presets_home.hpp"
 #include "support/lua51.hpp"
+#include "support/lua_table_shapes.hpp"
 
 namespace presets_tests {
 namespace {
@@ -16,35 +17,10 @@ namespace {
 using qm::json::Array;
 using qm::json::Object;
 using qm::json::Value;
-using qm::presets::lua_table_cost;
 using test_support::lua51_after_loading;
 using test_support::luac51_parse;
-
-// `per_level` numbers, then the next level, `levels` deep: the shape the issue reported.
-Value nested_arrays(int levels, int per_level) {
-  Value inner = Array{};
-  for (int level = 0; level < levels; ++level) {
-    Array items;
-    for (int n = 1; n <= per_level; ++n) items.emplace_back(n);
-    if (level > 0) items.push_back(inner);
-    inner = Value(std::move(items));
-  }
-  return inner;
-}
-
-// Arrays nested until building the outermost needs exactly `registers` registers.
-Value needing_registers(std::size_t registers) {
-  Value value = Array{Value(1)};  // a table and one item: 2
-  std::size_t needed = 2;
-  while (needed < registers) {
-    const std::size_t before = std::min<std::size_t>(49, registers - needed - 1);
-    Array items(before, Value(0));
-    items.push_back(value);
-    value = Value(std::move(items));
-    needed += 1 + before;
-  }
-  return value;
-}
+using test_support::needing_registers;
+using test_support::nested_arrays;
 
 // A TimelineReminders preset whose one reminder carries `pattern` in its display table.
 qm::PresetDefinition preset_with_pattern(const std::string& id, Value pattern) {
@@ -62,27 +38,6 @@ qm::PresetDefinition preset_with_pattern(const std::string& id, Value pattern) {
 std::string validation_message(const qm::PresetDefinition& preset) {
   const auto failure = qm::presets::validate_preset_enforcement(preset);
   return failure ? failure->message : "";
-}
-
-TEST(LuaTableCost, CountsRegistersLevelsAndConstantsAsLua51Does) {
-  const struct {
-    const char* json;
-    std::size_t registers, levels, constants;
-  } cases[] = {
-      {"1", 1, 1, 1},       {"-5", 1, 2, 1},    {"null", 1, 1, 0},       {"[]", 1, 1, 0},
-      {"[1,2,3]", 4, 2, 3}, {"[[1]]", 3, 3, 1}, {R"({"a":1})", 3, 2, 2}, {R"({"a":"a","b":{"c":[2.5]}})", 6, 4, 4},
-  };
-  for (const auto& c : cases) {
-    const auto cost = lua_table_cost(json_of(c.json));
-    EXPECT_EQ(cost.registers, c.registers) << c.json;
-    EXPECT_EQ(cost.levels, c.levels) << c.json;
-    EXPECT_EQ(cost.constants, c.constants) << c.json;
-  }
-  // Fifty list items are stored at a time, so a long flat list never needs more than 51.
-  Array long_list(500, Value(7));
-  EXPECT_EQ(lua_table_cost(Value(long_list)).registers, 51u);
-  EXPECT_EQ(lua_table_cost(nested_arrays(6, 45)).registers, 276u);
-  EXPECT_EQ(lua_table_cost(needing_registers(197)).registers, 197u);
 }
 
 TEST(LuaLimits, APresetTheGameCouldNotLoadIsRefused) {

@@ -1,4 +1,4 @@
-#include "presets/lua_limits.hpp"
+#include "lua/lua_limits.hpp"
 
 #include "json/number_text.hpp"
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-namespace qm::presets {
+namespace qm::lua {
 namespace {
 
 // Lua 5.1 (lparser.c): list items stored per SETLIST.
@@ -64,4 +64,4 @@ class CostWalk {
 
 LuaTableCost lua_table_cost(const json::Value& value) { return CostWalk().total(value); }
 
-}  // namespace qm::presets
+}  // namespace qm::lua

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-namespace qm::presets {
+namespace qm::lua {
 
 // A Lua string literal: backslash, double quote, carriage return and line feed escaped, the rest
 // unchanged, the whole between double quotes.
 std::string lua_quote_string(std::string_view text);
 
-}  // namespace qm::presets
+}  // namespace qm::lua

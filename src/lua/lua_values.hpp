@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qm::presets {
+namespace qm::lua {
 
 // The key bare when it is a Lua identifier that is no reserved word, else ["{quoted key}"].
 std::string lua_table_key(std::string_view key);
@@ -23,4 +23,4 @@ std::vector<std::string> lua_table_fields(const json::Object& members);
 // and elements one per line with a trailing comma, floats in plain decimals, NaN as nil.
 void lua_block_value(std::string& out, const json::Value& value, std::size_t depth);
 
-}  // namespace qm::presets
+}  // namespace qm::lua

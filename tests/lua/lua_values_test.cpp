@@ -1,13 +1,16 @@
-#include "presets/lua_values.hpp"
-#include "preset_fixture.hpp"
-#include "presets/lua_text.hpp"
+#include "lua/lua_values.hpp"
+#include "lua_fixture.hpp"
 
-namespace presets_tests {
+#include <gtest/gtest.h>
+
+#include <string>
+
 namespace {
 
-using qm::presets::lua_block_value;
-using qm::presets::lua_inline_value;
-using qm::presets::lua_table_key;
+using lua_tests::json_of;
+using qm::lua::lua_block_value;
+using qm::lua::lua_inline_value;
+using qm::lua::lua_table_key;
 
 TEST(LuaValues, TableKeysAreBareOnlyForIdentifiersThatAreNoReservedWord) {
   const struct {
@@ -26,23 +29,6 @@ TEST(LuaValues, TableKeysAreBareOnlyForIdentifiersThatAreNoReservedWord) {
       {"say \"hi\"", "[\"say \\\"hi\\\"\"]"},
   };
   for (const auto& c : cases) EXPECT_EQ(lua_table_key(c.key), c.lua) << c.key;
-}
-
-TEST(LuaValues, QuotedTextsEscapeOnlyBackslashQuoteAndLineBreaks) {
-  EXPECT_EQ(qm::presets::lua_quote_string("a\\nb"), "\"a\\\\nb\"");
-  EXPECT_EQ(qm::presets::lua_quote_string("l1\nl2\r\t"), "\"l1\\nl2\\r\t\"");
-  // Long texts are searched a word at a time: each escaped byte is found wherever it stands.
-  const std::string plain(40, 'x');
-  const std::pair<char, const char*> escaped[] = {{'\\', "\\\\"}, {'"', "\\\""}, {'\r', "\\r"}, {'\n', "\\n"}};
-  for (std::size_t at = 0; at <= plain.size(); ++at) {
-    for (const auto& [special, written] : escaped) {
-      EXPECT_EQ(qm::presets::lua_quote_string(plain.substr(0, at) + special + plain.substr(at)),
-                "\"" + plain.substr(0, at) + written + plain.substr(at) + "\"")
-          << at;
-    }
-    const std::string kept = plain.substr(0, at) + "\t\x01\xc3\xa9'" + plain.substr(at);
-    EXPECT_EQ(qm::presets::lua_quote_string(kept), "\"" + kept + "\"") << at;
-  }
 }
 
 TEST(LuaValues, InlineValuesOnOneLine) {
@@ -76,4 +62,3 @@ TEST(LuaValues, BlockValuesIndentTwoBlanksPerLevel) {
 }
 
 }  // namespace
-}  // namespace presets_tests

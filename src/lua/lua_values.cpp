@@ -1,14 +1,14 @@
-#include "presets/lua_values.hpp"
+#include "lua/lua_values.hpp"
 
 #include "json/number_text.hpp"
-#include "presets/lua_text.hpp"
+#include "lua/lua_text.hpp"
 
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-namespace qm::presets {
+namespace qm::lua {
 namespace {
 
 constexpr std::array<std::string_view, 21> reserved_words = {
@@ -121,4 +121,4 @@ void lua_block_value(std::string& out, const json::Value& value, std::size_t dep
   }
 }
 
-}  // namespace qm::presets
+}  // namespace qm::lua

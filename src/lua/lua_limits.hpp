@@ -11,7 +11,7 @@
 
 #include <cstddef>
 
-namespace qm::presets {
+namespace qm::lua {
 
 struct LuaTableCost {
   std::size_t registers = 0;  // at the peak of building the value, its own table included
@@ -28,4 +28,4 @@ inline constexpr std::size_t kMaxLuaRegisters = 249;
 inline constexpr std::size_t kMaxLuaLevels = 200;
 inline constexpr std::size_t kMaxLuaConstants = 262'143;
 
-}  // namespace qm::presets
+}  // namespace qm::lua

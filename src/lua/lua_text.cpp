@@ -1,8 +1,8 @@
-#include "presets/lua_text.hpp"
+#include "lua/lua_text.hpp"
 
 #include "json/word_scan.hpp"
 
-namespace qm::presets {
+namespace qm::lua {
 namespace {
 
 namespace word_scan = json::word_scan;
@@ -45,4 +45,4 @@ std::string lua_quote_string(std::string_view text) {
   return quoted;
 }
 
-}  // namespace qm::presets
+}  // namespace qm::lua
