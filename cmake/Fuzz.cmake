@@ -59,14 +59,14 @@ qm_fuzz_target(toc_header
 qm_fuzz_target(outside_path_guard
                SOURCES ${QM_ROOT}/src/common/outside_names.cpp ${QM_ROOT}/src/common/game_relative_path.cpp
                        ${QM_ROOT}/src/common/case_insensitive_path.cpp
-                       ${QM_ROOT}/src/install/game_folder_destination.cpp ${QM_ROOT}/src/install/lexical_path.cpp
+                       ${QM_ROOT}/src/install/game_folder_destination.cpp ${QM_ROOT}/src/common/lexical_path.cpp
                        ${QM_FUZZ_TEXT_SOURCES}
                LIBS ${ICU_LINK_LIBRARIES}
                MAX_LEN 4096)
 
 qm_fuzz_target(archive_extraction
                SOURCES ${QM_ROOT}/src/install/archive_extraction.cpp ${QM_ROOT}/src/install/archive_entry_places.cpp
-                       ${QM_ROOT}/src/install/lexical_path.cpp ${QM_ROOT}/src/common/outside_names.cpp
+                       ${QM_ROOT}/src/common/lexical_path.cpp ${QM_ROOT}/src/common/outside_names.cpp
                        ${QM_ROOT}/src/common/os_error.cpp ${QM_ROOT}/src/common/path_helpers.cpp
                        ${QM_ROOT}/src/common/write_all.cpp
                        ${QM_FUZZ_TEXT_SOURCES}

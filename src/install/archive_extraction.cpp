@@ -1,11 +1,11 @@
 #include "install/archive_extraction.hpp"
 
+#include "common/lexical_path.hpp"
 #include "common/os_error.hpp"
 #include "common/outside_names.hpp"
 #include "common/utf8.hpp"
 #include "common/write_all.hpp"
 #include "install/archive_entry_places.hpp"
-#include "install/lexical_path.hpp"
 
 #include <archive.h>
 #include <archive_entry.h>

@@ -1,12 +1,12 @@
 #include "install/cleanup_suggestions.hpp"
 
 #include "common/case_insensitive_path.hpp"
+#include "common/lexical_path.hpp"
 #include "common/path_helpers.hpp"
 #include "common/sha256_text.hpp"
 #include "common/text.hpp"
 #include "install/cleanup_state.hpp"
 #include "install/install_target_paths.hpp"
-#include "install/lexical_path.hpp"
 #include "json/codec.hpp"
 
 #include <algorithm>

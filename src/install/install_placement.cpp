@@ -2,12 +2,12 @@
 
 #include "common/case_insensitive_path.hpp"
 #include "common/folder_walk.hpp"
+#include "common/lexical_path.hpp"
 #include "common/path_helpers.hpp"
 #include "common/text.hpp"
 #include "common/walk_filters.hpp"
 #include "install/game_folder_destination.hpp"
 #include "install/game_folder_links.hpp"
-#include "install/lexical_path.hpp"
 
 #include <algorithm>
 #include <iterator>

@@ -1,11 +1,11 @@
 #include "install/retired_item_removal.hpp"
 
 #include "common/case_insensitive_path.hpp"
+#include "common/lexical_path.hpp"
 #include "common/text.hpp"
 #include "install/game_folder_change.hpp"
 #include "install/install_backups.hpp"
 #include "install/install_target_paths.hpp"
-#include "install/lexical_path.hpp"
 #include "model/managed_package.hpp"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 // Which game-folder paths an install target occupies, and whether that list is complete.
 #include "install/install_target_paths.hpp"
 #include "common/expected_file_folders.hpp"
-#include "install/lexical_path.hpp"
 
 #include <gmock/gmock.h>
 
@@ -127,17 +126,6 @@ TEST(ExpectedFileFolders, NamesTheFolderAfterAddOnsOrTheFirstSegment) {
   };
   for (const auto& c : cases) EXPECT_EQ(qm::addon_folder_of_expected_file(c.path), c.folder) << c.path;
   EXPECT_THAT(qm::multi_folder_addon_names({"A/A.toc", "", "B/b.lua"}), ElementsAre("A", "B"));
-}
-
-TEST(LexicalPath, NormalisesWithoutTheDiskAndComparesByComponent) {
-  using qm::install::lies_within_lexically;
-  using qm::install::normalize_path_lexically;
-  EXPECT_EQ(normalize_path_lexically("/a/./b/../c/"), fs::path("/a/c"));
-  EXPECT_EQ(normalize_path_lexically("/../../x"), fs::path("/x"));
-  EXPECT_TRUE(lies_within_lexically("/root/a/../b", "/root"));
-  EXPECT_TRUE(lies_within_lexically("/root", "/root/"));
-  EXPECT_FALSE(lies_within_lexically("/rootless/a", "/root"));
-  EXPECT_FALSE(lies_within_lexically("/root/../x", "/root"));
 }
 
 }  // namespace

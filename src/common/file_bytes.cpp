@@ -1,10 +1,10 @@
-#include "wow_path/file_bytes.hpp"
+#include "common/file_bytes.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
 
-namespace qm::wow_path {
+namespace qm {
 
 std::optional<std::string> read_file_bytes(const std::filesystem::path& path) {
   FileReader reader;
@@ -36,4 +36,4 @@ std::optional<std::string_view> FileReader::read_at(int folder_fd, const char* n
   return std::string_view(buffer_.data(), length);
 }
 
-}  // namespace qm::wow_path
+}  // namespace qm

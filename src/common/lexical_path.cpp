@@ -1,9 +1,9 @@
-#include "install/lexical_path.hpp"
+#include "common/lexical_path.hpp"
 
 #include <system_error>
 #include <vector>
 
-namespace qm::install {
+namespace qm {
 
 namespace fs = std::filesystem;
 
@@ -38,4 +38,4 @@ bool lies_within_lexically(const fs::path& path, const fs::path& root) {
   return true;
 }
 
-}  // namespace qm::install
+}  // namespace qm

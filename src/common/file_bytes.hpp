@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm::wow_path {
+namespace qm {
 
 // The whole content of a file; nothing when it cannot be opened or read (a folder included).
 std::optional<std::string> read_file_bytes(const std::filesystem::path& path);
@@ -25,4 +25,4 @@ class FileReader {
   std::string buffer_;
 };
 
-}  // namespace qm::wow_path
+}  // namespace qm

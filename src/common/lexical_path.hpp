@@ -3,7 +3,7 @@
 // path would land, and whether that stays inside a folder.
 #include <filesystem>
 
-namespace qm::install {
+namespace qm {
 
 // The path rebuilt from its components: the root kept, "." dropped, ".." taking back the last
 // component taken so far (nothing above the root).
@@ -13,4 +13,4 @@ std::filesystem::path normalize_path_lexically(const std::filesystem::path& path
 // lexically first.
 bool lies_within_lexically(const std::filesystem::path& path, const std::filesystem::path& root);
 
-}  // namespace qm::install
+}  // namespace qm
