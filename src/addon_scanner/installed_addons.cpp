@@ -3,9 +3,9 @@
 #include "addon_scanner/folder_entries.hpp"
 #include "addon_scanner/toc_header.hpp"
 #include "common/case_insensitive_path.hpp"
-#include "common/file_bytes.hpp"
 #include "common/text.hpp"
 #include "common/utf8.hpp"
+#include "common/whole_file.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,30 +1,16 @@
 #include "common/backup_listing.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include "common/local_time.hpp"
 #include "common/path_helpers.hpp"
 #include "common/rfc3339.hpp"
 #include "common/text.hpp"
-#include "common/utf8.hpp"
 #include "common/walk_filters.hpp"
+#include "common/whole_file.hpp"
 
 namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<std::string> read_utf8_file(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream content;
-  content << file.rdbuf();
-  if (file.bad()) return std::nullopt;
-  std::string text = std::move(content).str();
-  if (!is_valid_utf8(text)) return std::nullopt;
-  return text;
-}
 
 // The stamp part of an install id: the whole "date-time", or "date-time-millis" of
 // "date-time-millis-counter"; nothing for any other shape.

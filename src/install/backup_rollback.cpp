@@ -1,13 +1,13 @@
 #include "install/backup_rollback.hpp"
 
 #include "common/backup_index.hpp"
-#include "common/file_bytes.hpp"
 #include "common/lexical_path.hpp"
 #include "common/os_error.hpp"
 #include "common/outside_names.hpp"
 #include "common/path_helpers.hpp"
 #include "common/text.hpp"
 #include "common/walk_filters.hpp"
+#include "common/whole_file.hpp"
 #include "install/game_folder_change.hpp"
 #include "install/game_folder_links.hpp"
 #include "install/install_backups.hpp"
@@ -35,7 +35,7 @@ std::optional<fs::path> latest_index_file() {
 }
 
 std::optional<BackupIndex> read_index(const fs::path& file) {
-  const auto text = read_file_bytes(file);
+  const auto text = read_whole_file(file);
   if (!text) return std::nullopt;
   auto index = json::decode<BackupIndex>(*text);
   if (!index) return std::nullopt;

@@ -1,9 +1,9 @@
 #include "install/cleanup_state.hpp"
 
 #include "common/app_data_dir.hpp"
-#include "common/file_bytes.hpp"
 #include "common/state_file.hpp"
 #include "common/text.hpp"
+#include "common/whole_file.hpp"
 #include "json/codec.hpp"
 
 namespace qm::install {
@@ -26,7 +26,7 @@ std::string cleanup_item_key(std::string_view kind, std::string_view id) {
 }
 
 CleanupState load_cleanup_state() {
-  const auto text = read_file_bytes(cleanup_state_path());
+  const auto text = read_whole_file(cleanup_state_path());
   if (!text) return {};
   auto state = json::decode<CleanupState>(*text);
   if (!state) return {};

@@ -1,11 +1,11 @@
 #include "install/game_folder_change.hpp"
 
-#include "common/file_bytes.hpp"
 #include "common/file_copy.hpp"
 #include "common/lexical_path.hpp"
 #include "common/os_error.hpp"
 #include "common/path_helpers.hpp"
 #include "common/tree_copy.hpp"
+#include "common/whole_file.hpp"
 #include "install/install_backups.hpp"
 #include "install/operations_under_way.hpp"
 #include "install/staged_entry.hpp"
@@ -179,7 +179,7 @@ void abandon(const GameFolderOperation& operation, const BackupIndex& journal) {
 }
 
 std::optional<BackupIndex> read_journal(const fs::path& file) {
-  const auto text = read_file_bytes(file);
+  const auto text = read_whole_file(file);
   if (!text) return std::nullopt;
   auto index = json::decode<BackupIndex>(*text);
   if (!index) return std::nullopt;

@@ -2,7 +2,7 @@
 
 #include "common/app_data_dir.hpp"
 #include "common/backup_index.hpp"
-#include "common/file_bytes.hpp"
+#include "common/whole_file.hpp"
 #include "install/game_folder_change.hpp"
 #include "install/install_backups.hpp"
 #include "install/operations_under_way.hpp"
@@ -42,7 +42,7 @@ bool is_stamp_name(const std::string& name) {
 std::optional<BackupIndex> read_journal(const fs::path& journal_file) {
   std::error_code error;
   if (!fs::is_regular_file(fs::symlink_status(journal_file, error))) return std::nullopt;
-  const auto text = read_file_bytes(journal_file);
+  const auto text = read_whole_file(journal_file);
   if (!text) return std::nullopt;
   auto index = json::decode<BackupIndex>(*text);
   if (!index) return std::nullopt;

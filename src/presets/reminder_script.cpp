@@ -1,10 +1,9 @@
 #include "presets/reminder_script.hpp"
 
 #include "common/canonical_json.hpp"
-#include "common/os_error.hpp"
 #include "common/text.hpp"
 #include "common/text_lists.hpp"
-#include "common/utf8.hpp"
+#include "common/whole_file.hpp"
 #include "json/number_text.hpp"
 #include "lua/lua_text.hpp"
 #include "lua/lua_values.hpp"
@@ -13,8 +12,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace qm::presets {
@@ -153,15 +150,6 @@ std::size_t find_marker_line(std::string_view text, std::string_view marker, std
   return std::string_view::npos;
 }
 
-Result<std::string> read_text_file(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Failure{os_error_text(errno)};
-  std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) return Failure{os_error_text(errno)};
-  if (!is_valid_utf8(text)) return Failure{"stream did not contain valid UTF-8"};
-  return text;
-}
-
 }  // namespace
 
 std::string content_hash(std::string_view bytes) {
@@ -232,7 +220,7 @@ Result<std::vector<PlannedWrite>> plan_reminder_presets_lua(const std::vector<Ac
     if (!std::filesystem::exists(file, error)) {
       text = "LiquidRemindersSaved = LiquidRemindersSaved or {}\n\n" + std::string(trim(*block)) + "\n";
     } else {
-      Result<std::string> existing = read_text_file(file);
+      Result<std::string> existing = read_utf8_file(file);
       if (!existing) return Failure{existing.error()};
       text = place_managed_block(*existing, *block, preset.id);
     }
