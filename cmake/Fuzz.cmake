@@ -65,7 +65,8 @@ qm_fuzz_target(outside_path_guard
                MAX_LEN 4096)
 
 qm_fuzz_target(archive_extraction
-               SOURCES ${QM_ROOT}/src/install/archive_extraction.cpp ${QM_ROOT}/src/install/archive_entry_places.cpp
+               SOURCES ${QM_ROOT}/src/install/archive/archive_extraction.cpp
+                       ${QM_ROOT}/src/install/archive/archive_entry_places.cpp
                        ${QM_ROOT}/src/common/lexical_path.cpp ${QM_ROOT}/src/common/outside_names.cpp
                        ${QM_ROOT}/src/common/os_error.cpp ${QM_ROOT}/src/common/path_helpers.cpp
                        ${QM_ROOT}/src/common/write_all.cpp

@@ -2,7 +2,7 @@
 
 #include "common/outside_names.hpp"
 #include "common/text.hpp"
-#include "install/payload_name.hpp"
+#include "install/sources/payload_name.hpp"
 
 namespace qm::install {
 namespace {

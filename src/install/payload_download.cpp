@@ -9,13 +9,13 @@
 #include "common/sha256_file.hpp"
 #include "common/sha256_text.hpp"
 #include "common/text.hpp"
-#include "install/archive_extraction.hpp"
-#include "install/game_folder_change.hpp"
+#include "install/archive/archive_extraction.hpp"
+#include "install/backups/install_backups.hpp"
 #include "install/game_folder_links.hpp"
-#include "install/install_backups.hpp"
 #include "install/install_placement.hpp"
-#include "install/payload_name.hpp"
-#include "install/source_download.hpp"
+#include "install/sources/payload_name.hpp"
+#include "install/sources/source_download.hpp"
+#include "install/transaction/game_folder_change.hpp"
 #include "json/maybe_failure.hpp"
 
 #include <system_error>

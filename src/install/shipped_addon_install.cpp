@@ -4,10 +4,10 @@
 #include "common/lexical_path.hpp"
 #include "common/path_helpers.hpp"
 #include "common/text.hpp"
-#include "install/game_folder_change.hpp"
+#include "install/backups/install_backups.hpp"
 #include "install/game_folder_destination.hpp"
 #include "install/game_folder_links.hpp"
-#include "install/install_backups.hpp"
+#include "install/transaction/game_folder_change.hpp"
 
 #include <algorithm>
 #include <optional>

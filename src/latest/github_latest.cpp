@@ -3,8 +3,8 @@
 #include "addon_scanner/toc_header.hpp"
 #include "common/text.hpp"
 #include "common/utf8.hpp"
-#include "install/github_api.hpp"
-#include "install/payload_name.hpp"
+#include "install/sources/github_api.hpp"
+#include "install/sources/payload_name.hpp"
 #include "latest/toc_choice.hpp"
 #include "latest/version_text.hpp"
 

@@ -2,8 +2,8 @@
 
 #include "common/rfc3339.hpp"
 #include "common/text.hpp"
-#include "install/curseforge_address.hpp"
-#include "install/github_address.hpp"
+#include "install/sources/curseforge_address.hpp"
+#include "install/sources/github_address.hpp"
 #include "latest/curseforge_latest.hpp"
 #include "latest/github_latest.hpp"
 

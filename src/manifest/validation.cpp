@@ -2,7 +2,7 @@
 
 #include "common/sha256_text.hpp"
 #include "common/text.hpp"
-#include "install/source_type.hpp"
+#include "install/sources/source_type.hpp"
 
 #include <algorithm>
 #include <string_view>

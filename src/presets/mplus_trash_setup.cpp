@@ -6,7 +6,7 @@
 #include "common/os_error.hpp"
 #include "common/path_helpers.hpp"
 #include "common/safe_file_write.hpp"
-#include "install/install_backups.hpp"
+#include "install/backups/install_backups.hpp"
 #include "presets/account_folders.hpp"
 #include "presets/mplus_trash_files.hpp"
 #include "presets/mplus_trash_journal.hpp"
