@@ -8,10 +8,6 @@
 
 namespace qm {
 
-// Files named "backup.json" in any ASCII case where the backup set keeps its indexes,
-// {start}/{stamp}/{package}/, links left out.
-std::vector<std::filesystem::path> find_backup_index_files(const std::filesystem::path& start);
-
 // Folders (valid UTF-8 name) that hold "{name}.toc" that is not a folder (a link to a file counts).
 std::vector<std::filesystem::path> find_toc_addon_folders(const std::filesystem::path& start);
 

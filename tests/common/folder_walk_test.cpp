@@ -109,7 +109,6 @@ TEST(FolderWalk, UnreadableFolderIsAWalkErrorAndTheWalkGoesOn) {
   position_of(seen, "open/file.txt");
 
   // The filters skip it, the copy stops at it.
-  EXPECT_TRUE(qm::find_backup_index_files(dir.path() / "tree").empty());
   EXPECT_EQ(qm::collect_icon_files(dir.path() / "tree", "*").size(), 1u);
   EXPECT_EQ(qm::copy_dir_recursive(dir.path() / "tree", dir.path() / "copy"), error->error);
 }
@@ -181,7 +180,7 @@ TEST(WalkFilters, IncludePatternTable) {
     EXPECT_EQ(qm::matches_include_pattern(c.pattern, c.path), c.matches) << c.pattern << " " << c.path;
 }
 
-TEST(WalkFilters, CollectAndFindKeepOnlyRealFiles) {
+TEST(WalkFilters, CollectKeepsOnlyRealFiles) {
   TempDir dir;
   dir.write("ICONS/a/Icon.blp", "");
   dir.write("ICONS/Other.BLP", "");
@@ -190,15 +189,6 @@ TEST(WalkFilters, CollectAndFindKeepOnlyRealFiles) {
   fs::create_symlink(dir.path() / "ICONS/readme.txt", dir.path() / "ICONS/link.blp");
   EXPECT_EQ(qm::collect_icon_files(dir.path() / "ICONS", "*.blp"),
             std::vector<fs::path>{dir.path() / "ICONS/a/Icon.blp"});
-
-  dir.write("Backups/20250131-235959-123-0007/Foo/backup.json", "{}");
-  dir.write("Backups/20250131-235959-124-0008/Bar/BACKUP.JSON", "{}");
-  fs::create_symlink(dir.path() / "Backups/20250131-235959-123-0007/Foo/backup.json",
-                     dir.path() / "Backups/backup.json");
-  auto indexes = qm::find_backup_index_files(dir.path() / "Backups");
-  std::sort(indexes.begin(), indexes.end());
-  EXPECT_EQ(indexes, (std::vector<fs::path>{dir.path() / "Backups/20250131-235959-123-0007/Foo/backup.json",
-                                            dir.path() / "Backups/20250131-235959-124-0008/Bar/BACKUP.JSON"}));
 }
 
 TEST(WalkFilters, TocAddonFolders) {

@@ -4,8 +4,8 @@
 #include "common/path_helpers.hpp"
 #include "common/rfc3339.hpp"
 #include "common/text.hpp"
-#include "common/walk_filters.hpp"
 #include "common/whole_file.hpp"
+#include "install/backups/backup_folders.hpp"
 
 namespace qm::install {
 namespace {

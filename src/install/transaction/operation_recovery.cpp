@@ -2,6 +2,7 @@
 
 #include "common/app_data_dir.hpp"
 #include "common/whole_file.hpp"
+#include "install/backups/backup_folders.hpp"
 #include "install/backups/backup_index.hpp"
 #include "install/backups/install_backups.hpp"
 #include "install/transaction/game_folder_change.hpp"
@@ -17,16 +18,6 @@ namespace qm::install {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<fs::path> real_folders_in(const fs::path& folder) {
-  std::vector<fs::path> folders;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    std::error_code ignored;
-    if (it->is_directory(ignored) && !it->is_symlink(ignored)) folders.push_back(it->path());
-  }
-  return folders;
-}
 
 // "%Y%m%d-%H%M%S-%3f-{counter}": 8 digits, 6 digits, 3 digits, 4 lower-case hexadecimal digits.
 bool is_stamp_name(const std::string& name) {
