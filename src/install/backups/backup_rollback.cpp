@@ -5,13 +5,11 @@
 #include "common/outside_names.hpp"
 #include "common/path_helpers.hpp"
 #include "common/text.hpp"
-#include "common/whole_file.hpp"
 #include "install/backups/backup_folders.hpp"
 #include "install/backups/backup_index.hpp"
 #include "install/backups/install_backups.hpp"
 #include "install/game_folder_links.hpp"
 #include "install/transaction/game_folder_change.hpp"
-#include "json/codec.hpp"
 #include "json/maybe_failure.hpp"
 
 #include <algorithm>
@@ -32,14 +30,6 @@ std::optional<fs::path> latest_index_file() {
   for (auto& file : files) keyed.emplace_back(unicode_lower(path_text(file)), std::move(file));
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   return keyed.back().second;
-}
-
-std::optional<BackupIndex> read_index(const fs::path& file) {
-  const auto text = read_whole_file(file);
-  if (!text) return std::nullopt;
-  auto index = json::decode<BackupIndex>(*text);
-  if (!index) return std::nullopt;
-  return std::move(*index);
 }
 
 // A recorded entry of the game folder as the player laid it out, judged on the path as recorded:
@@ -97,7 +87,7 @@ OperationResult rollback_latest_body(const fs::path& retail_folder) {
   if (!fs::is_directory(backups_dir(), error)) return operation_failure("No backups were found.");
   const auto index_file = latest_index_file();
   if (!index_file) return operation_failure("No rollback index was found.");
-  const auto index = read_index(*index_file);
+  const auto index = read_operation_index(*index_file);
   if (!index || index->records.empty()) return operation_failure("Latest rollback index is empty.");
   if (index->under_way())
     return operation_failure("Rollback failed: the latest change to " + index->package_name + " has not finished.");

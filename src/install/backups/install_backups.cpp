@@ -5,6 +5,7 @@
 #include "common/local_time.hpp"
 #include "common/safe_file_write.hpp"
 #include "common/text.hpp"
+#include "common/whole_file.hpp"
 #include "json/codec.hpp"
 
 #include <algorithm>
@@ -54,6 +55,14 @@ fs::path backup_copy_path(const fs::path& original, const fs::path& folder, std:
 
 MaybeFailure write_operation_index(const fs::path& folder, std::string_view file_name, const BackupIndex& index) {
   return write_file_atomically(folder / std::string(file_name), json::encode_pretty(index));
+}
+
+std::optional<BackupIndex> read_operation_index(const fs::path& file) {
+  const auto text = read_whole_file(file);
+  if (!text) return std::nullopt;
+  auto index = json::decode<BackupIndex>(*text);
+  if (!index) return std::nullopt;
+  return std::move(*index);
 }
 
 }  // namespace qm::install

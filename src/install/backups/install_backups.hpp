@@ -36,4 +36,7 @@ std::filesystem::path backup_copy_path(const std::filesystem::path& original, co
 MaybeFailure write_operation_index(const std::filesystem::path& folder, std::string_view file_name,
                                    const BackupIndex& index);
 
+// The index written in `file`; nothing when it cannot be read or holds no `BackupIndex`.
+std::optional<BackupIndex> read_operation_index(const std::filesystem::path& file);
+
 }  // namespace qm::install

@@ -5,11 +5,9 @@
 #include "common/os_error.hpp"
 #include "common/path_helpers.hpp"
 #include "common/tree_copy.hpp"
-#include "common/whole_file.hpp"
 #include "install/backups/install_backups.hpp"
 #include "install/transaction/operations_under_way.hpp"
 #include "install/transaction/staged_entry.hpp"
-#include "json/codec.hpp"
 #include "wow_path/retail_folder.hpp"
 
 #include <sys/stat.h>
@@ -178,14 +176,6 @@ void abandon(const GameFolderOperation& operation, const BackupIndex& journal) {
   }
 }
 
-std::optional<BackupIndex> read_journal(const fs::path& file) {
-  const auto text = read_whole_file(file);
-  if (!text) return std::nullopt;
-  auto index = json::decode<BackupIndex>(*text);
-  if (!index) return std::nullopt;
-  return std::move(*index);
-}
-
 bool is_sibling_named(const fs::path& candidate, const fs::path& path, std::string_view mark) {
   const std::string prefix = "." + path.filename().string() + std::string(mark);
   const std::string name = candidate.filename().string();
@@ -227,7 +217,7 @@ void finish(const GameFolderOperation& operation, BackupIndex& journal, MaybeFai
 }
 
 MaybeFailure settle_locked(const fs::path& journal_file) {
-  auto journal = read_journal(journal_file);
+  auto journal = read_operation_index(journal_file);
   if (!journal || !journal->under_way()) return std::nullopt;
   const GameFolderOperation operation{
       journal_file.parent_path(), path_text(journal_file.filename()), journal->package_id, journal->package_name,

@@ -1,13 +1,11 @@
 #include "install/transaction/operation_recovery.hpp"
 
 #include "common/app_data_dir.hpp"
-#include "common/whole_file.hpp"
 #include "install/backups/backup_folders.hpp"
 #include "install/backups/backup_index.hpp"
 #include "install/backups/install_backups.hpp"
 #include "install/transaction/game_folder_change.hpp"
 #include "install/transaction/operations_under_way.hpp"
-#include "json/codec.hpp"
 
 #include <cctype>
 #include <filesystem>
@@ -30,14 +28,11 @@ bool is_stamp_name(const std::string& name) {
   return true;
 }
 
+// A journal behind a link is none of this app's.
 std::optional<BackupIndex> read_journal(const fs::path& journal_file) {
   std::error_code error;
   if (!fs::is_regular_file(fs::symlink_status(journal_file, error))) return std::nullopt;
-  const auto text = read_whole_file(journal_file);
-  if (!text) return std::nullopt;
-  auto index = json::decode<BackupIndex>(*text);
-  if (!index) return std::nullopt;
-  return std::move(*index);
+  return read_operation_index(journal_file);
 }
 
 }  // namespace
