@@ -1,7 +1,7 @@
 // Feeds arbitrary texts, as server data may hold them, to the guard of paths and names: whatever
 // it accepts holds no NUL and stays inside the folder it is joined onto.
-#include "common/game_relative_path.hpp"
-#include "common/lexical_path.hpp"
+#include "common/files/game_relative_path.hpp"
+#include "common/files/lexical_path.hpp"
 #include "common/outside_names.hpp"
 #include "install/game_folder_destination.hpp"
 

@@ -2,10 +2,10 @@
 
 #include "addon_scanner/folder_entries.hpp"
 #include "addon_scanner/toc_header.hpp"
-#include "common/case_insensitive_path.hpp"
-#include "common/text.hpp"
-#include "common/utf8.hpp"
-#include "common/whole_file.hpp"
+#include "common/files/case_insensitive_path.hpp"
+#include "common/files/whole_file.hpp"
+#include "common/text/text.hpp"
+#include "common/text/utf8.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>

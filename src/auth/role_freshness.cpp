@@ -1,6 +1,6 @@
 #include "auth/role_freshness.hpp"
 
-#include "common/rfc3339.hpp"
+#include "common/time/rfc3339.hpp"
 
 namespace qm {
 

@@ -1,7 +1,7 @@
 #include "install/game_folder_destination.hpp"
 
-#include "common/case_insensitive_path.hpp"
-#include "common/lexical_path.hpp"
+#include "common/files/case_insensitive_path.hpp"
+#include "common/files/lexical_path.hpp"
 #include "common/outside_names.hpp"
 
 #include <system_error>

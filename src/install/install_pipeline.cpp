@@ -1,9 +1,9 @@
 #include "install/install_pipeline.hpp"
 
 #include "common/app_data_dir.hpp"
-#include "common/file_names.hpp"
+#include "common/files/file_names.hpp"
 #include "common/os_error.hpp"
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "install/backups/install_backups.hpp"
 #include "install/package_outside_names.hpp"
 #include "install/payload_download.hpp"

@@ -1,7 +1,7 @@
 #include "install/package_outside_names.hpp"
 
 #include "common/outside_names.hpp"
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "install/sources/payload_name.hpp"
 
 namespace qm::install {

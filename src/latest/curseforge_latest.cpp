@@ -1,6 +1,6 @@
 #include "latest/curseforge_latest.hpp"
 
-#include "common/decimal_number.hpp"
+#include "common/text/decimal_number.hpp"
 #include "install/sources/curseforge_download.hpp"
 #include "install/sources/curseforge_page_match.hpp"
 

@@ -1,7 +1,7 @@
 #include "latest/latest_versions.hpp"
 
-#include "common/rfc3339.hpp"
-#include "common/text.hpp"
+#include "common/text/text.hpp"
+#include "common/time/rfc3339.hpp"
 #include "install/sources/curseforge_address.hpp"
 #include "install/sources/github_address.hpp"
 #include "latest/curseforge_latest.hpp"

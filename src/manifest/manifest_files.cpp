@@ -1,12 +1,12 @@
 #include "manifest/manifest_files.hpp"
 
 #include "common/app_data_dir.hpp"
-#include "common/http_client.hpp"
-#include "common/rfc3339.hpp"
-#include "common/safe_file_write.hpp"
-#include "common/text.hpp"
-#include "common/url.hpp"
-#include "common/whole_file.hpp"
+#include "common/files/safe_file_write.hpp"
+#include "common/files/whole_file.hpp"
+#include "common/http/http_client.hpp"
+#include "common/http/url.hpp"
+#include "common/text/text.hpp"
+#include "common/time/rfc3339.hpp"
 #include "json/codec.hpp"
 #include "manifest/validation.hpp"
 

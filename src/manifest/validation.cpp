@@ -1,7 +1,7 @@
 #include "manifest/validation.hpp"
 
 #include "common/sha256_text.hpp"
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "install/sources/source_type.hpp"
 
 #include <algorithm>

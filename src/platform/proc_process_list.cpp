@@ -1,7 +1,7 @@
 #include "platform/proc_process_list.hpp"
 
-#include "common/text.hpp"
-#include "common/whole_file.hpp"
+#include "common/files/whole_file.hpp"
+#include "common/text/text.hpp"
 
 #include <algorithm>
 #include <string>

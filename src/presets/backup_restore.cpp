@@ -2,8 +2,8 @@
 #include "json/maybe_failure.hpp"
 
 #include "common/app_data_dir.hpp"
-#include "common/case_insensitive_path.hpp"
-#include "common/lexical_path.hpp"
+#include "common/files/case_insensitive_path.hpp"
+#include "common/files/lexical_path.hpp"
 #include "presets/acceptance_state.hpp"
 
 #include <algorithm>

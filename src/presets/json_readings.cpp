@@ -1,6 +1,6 @@
 #include "presets/json_readings.hpp"
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "json/number_text.hpp"
 
 #include <charconv>

@@ -1,8 +1,8 @@
 #include "presets/mplus_trash_files.hpp"
 
+#include "common/files/whole_file.hpp"
 #include "common/outside_names.hpp"
-#include "common/text.hpp"
-#include "common/whole_file.hpp"
+#include "common/text/text.hpp"
 
 #include <array>
 #include <string_view>

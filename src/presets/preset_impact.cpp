@@ -1,6 +1,6 @@
 #include "presets/preset_impact.hpp"
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "json/number_text.hpp"
 #include "presets/json_readings.hpp"
 

@@ -1,8 +1,8 @@
 #include "presets/preset_validation.hpp"
 #include "json/maybe_failure.hpp"
 
-#include "common/canonical_json.hpp"
-#include "common/text.hpp"
+#include "common/text/canonical_json.hpp"
+#include "common/text/text.hpp"
 #include "presets/json_readings.hpp"
 #include "presets/payload_limits.hpp"
 

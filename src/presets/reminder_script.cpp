@@ -1,9 +1,9 @@
 #include "presets/reminder_script.hpp"
 
-#include "common/canonical_json.hpp"
-#include "common/text.hpp"
-#include "common/text_lists.hpp"
-#include "common/whole_file.hpp"
+#include "common/files/whole_file.hpp"
+#include "common/text/canonical_json.hpp"
+#include "common/text/text.hpp"
+#include "common/text/text_lists.hpp"
 #include "json/number_text.hpp"
 #include "lua/lua_text.hpp"
 #include "lua/lua_values.hpp"

@@ -1,9 +1,9 @@
 #include "readiness/generated_packages_lua.hpp"
 
-#include "common/case_insensitive_path.hpp"
-#include "common/rfc3339.hpp"
-#include "common/safe_file_write.hpp"
-#include "common/text.hpp"
+#include "common/files/case_insensitive_path.hpp"
+#include "common/files/safe_file_write.hpp"
+#include "common/text/text.hpp"
+#include "common/time/rfc3339.hpp"
 #include "lua/lua_text.hpp"
 #include "model/auth_viewer.hpp"
 #include "readiness/accepted_toolkit.hpp"

@@ -4,7 +4,7 @@
 #include "addon_scanner/package_status_evaluation.hpp"
 #include "common/local_config.hpp"
 #include "common/record_lists.hpp"
-#include "common/utf8.hpp"
+#include "common/text/utf8.hpp"
 #include "install/cleanup/cleanup_suggestions.hpp"
 #include "install/transaction/operations_under_way.hpp"
 #include "presets/generated_presets.hpp"

@@ -1,8 +1,8 @@
 #include "scout/scout_config_file.hpp"
 
 #include "common/app_data_dir.hpp"
-#include "common/safe_file_write.hpp"
-#include "common/whole_file.hpp"
+#include "common/files/safe_file_write.hpp"
+#include "common/files/whole_file.hpp"
 
 namespace qm {
 

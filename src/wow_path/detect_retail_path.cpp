@@ -1,9 +1,9 @@
 #include "wow_path/detect_retail_path.hpp"
 
 #include "common/environment.hpp"
-#include "common/path_helpers.hpp"
-#include "common/text.hpp"
-#include "common/whole_file.hpp"
+#include "common/files/path_helpers.hpp"
+#include "common/files/whole_file.hpp"
+#include "common/text/text.hpp"
 #include "wow_path/normalize_candidate.hpp"
 #include "wow_path/product_db_scan.hpp"
 #include "wow_path/retail_folder.hpp"

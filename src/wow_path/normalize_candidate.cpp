@@ -1,10 +1,10 @@
 #include "wow_path/normalize_candidate.hpp"
 
-#include "common/case_insensitive_path.hpp"
-#include "common/env_vars.hpp"
+#include "common/files/case_insensitive_path.hpp"
+#include "common/files/path_helpers.hpp"
 #include "common/outside_names.hpp"
-#include "common/path_helpers.hpp"
-#include "common/text.hpp"
+#include "common/text/env_vars.hpp"
+#include "common/text/text.hpp"
 #include "wow_path/wine_prefixes.hpp"
 
 #include <string>

@@ -2,8 +2,8 @@
 // and the backup set in a private application data folder.
 #include "install/install_pipeline.hpp"
 #include "common/app_data_dir.hpp"
-#include "common/sha256_file.hpp"
-#include "common/text.hpp"
+#include "common/files/sha256_file.hpp"
+#include "common/text/text.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/payload_routes.hpp"
 #include "fake-service/zip_archive.hpp"

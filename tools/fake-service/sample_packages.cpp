@@ -1,8 +1,8 @@
 #include "fake-service/sample_packages.hpp"
 
+#include "common/http/url.hpp"
 #include "common/sha256_text.hpp"
-#include "common/text.hpp"
-#include "common/url.hpp"
+#include "common/text/text.hpp"
 #include "fake-service/sample_addon_archive.hpp"
 #include "fake-service/sample_toolkit.hpp"
 #include "fake-service/zip_archive.hpp"

@@ -1,8 +1,8 @@
 #include "install/archive/archive_entry_places.hpp"
 
+#include "common/files/path_helpers.hpp"
 #include "common/outside_names.hpp"
-#include "common/path_helpers.hpp"
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 #include <vector>
 

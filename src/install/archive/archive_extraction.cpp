@@ -1,10 +1,10 @@
 #include "install/archive/archive_extraction.hpp"
 
-#include "common/lexical_path.hpp"
+#include "common/files/lexical_path.hpp"
+#include "common/files/write_all.hpp"
 #include "common/os_error.hpp"
 #include "common/outside_names.hpp"
-#include "common/utf8.hpp"
-#include "common/write_all.hpp"
+#include "common/text/utf8.hpp"
 #include "install/archive/archive_entry_places.hpp"
 
 #include <archive.h>

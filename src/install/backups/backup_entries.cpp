@@ -1,10 +1,10 @@
 #include "install/backups/backup_entries.hpp"
 
-#include "common/local_time.hpp"
-#include "common/path_helpers.hpp"
-#include "common/rfc3339.hpp"
-#include "common/text.hpp"
-#include "common/whole_file.hpp"
+#include "common/files/path_helpers.hpp"
+#include "common/files/whole_file.hpp"
+#include "common/text/text.hpp"
+#include "common/time/local_time.hpp"
+#include "common/time/rfc3339.hpp"
 #include "install/backups/backup_folders.hpp"
 
 namespace qm::install {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/folder_walk.hpp"
+#include "common/files/folder_walk.hpp"
 #include "install/backups/backup_index.hpp"
 
 namespace qm::install {

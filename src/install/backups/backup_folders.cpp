@@ -1,6 +1,6 @@
 #include "install/backups/backup_folders.hpp"
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 #include <system_error>
 

@@ -1,10 +1,10 @@
 #include "install/backups/backup_rollback.hpp"
 
-#include "common/lexical_path.hpp"
+#include "common/files/lexical_path.hpp"
+#include "common/files/path_helpers.hpp"
 #include "common/os_error.hpp"
 #include "common/outside_names.hpp"
-#include "common/path_helpers.hpp"
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "install/backups/backup_folders.hpp"
 #include "install/backups/backup_index.hpp"
 #include "install/backups/install_backups.hpp"

@@ -1,6 +1,6 @@
 #include "install/backups/backups_newest_first.hpp"
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "install/backups/backup_entries.hpp"
 #include "install/backups/install_backups.hpp"
 

@@ -1,11 +1,11 @@
 #include "install/backups/install_backups.hpp"
 
 #include "common/app_data_dir.hpp"
-#include "common/file_names.hpp"
-#include "common/local_time.hpp"
-#include "common/safe_file_write.hpp"
-#include "common/text.hpp"
-#include "common/whole_file.hpp"
+#include "common/files/file_names.hpp"
+#include "common/files/safe_file_write.hpp"
+#include "common/files/whole_file.hpp"
+#include "common/text/text.hpp"
+#include "common/time/local_time.hpp"
 #include "json/codec.hpp"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "install/cleanup/cleanup_state.hpp"
 
 #include "common/app_data_dir.hpp"
-#include "common/state_file.hpp"
-#include "common/text.hpp"
-#include "common/whole_file.hpp"
+#include "common/files/state_file.hpp"
+#include "common/files/whole_file.hpp"
+#include "common/text/text.hpp"
 #include "json/codec.hpp"
 
 namespace qm::install {

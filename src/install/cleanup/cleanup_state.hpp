@@ -1,7 +1,7 @@
 #pragma once
 // The retired items the user chose to keep, in "cleanup-state.json" of the application data
 // folder: item key to the fingerprint the item had when kept.
-#include "common/state_file.hpp"
+#include "common/files/state_file.hpp"
 #include "json/record.hpp"
 #include "json/result.hpp"
 

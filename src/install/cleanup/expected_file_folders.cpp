@@ -1,8 +1,8 @@
 #include "install/cleanup/expected_file_folders.hpp"
 
-#include "common/path_helpers.hpp"
-#include "common/text.hpp"
-#include "common/text_lists.hpp"
+#include "common/files/path_helpers.hpp"
+#include "common/text/text.hpp"
+#include "common/text/text_lists.hpp"
 
 namespace qm::install {
 

@@ -1,9 +1,9 @@
 #include "install/cleanup/install_target_paths.hpp"
 
+#include "common/files/path_helpers.hpp"
 #include "common/outside_names.hpp"
-#include "common/path_helpers.hpp"
-#include "common/text.hpp"
-#include "common/text_lists.hpp"
+#include "common/text/text.hpp"
+#include "common/text/text_lists.hpp"
 #include "install/cleanup/expected_file_folders.hpp"
 
 #include <algorithm>

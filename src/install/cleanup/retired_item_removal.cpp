@@ -1,8 +1,8 @@
 #include "install/cleanup/retired_item_removal.hpp"
 
-#include "common/case_insensitive_path.hpp"
-#include "common/lexical_path.hpp"
-#include "common/text.hpp"
+#include "common/files/case_insensitive_path.hpp"
+#include "common/files/lexical_path.hpp"
+#include "common/text/text.hpp"
 #include "install/backups/install_backups.hpp"
 #include "install/cleanup/install_target_paths.hpp"
 #include "install/transaction/game_folder_change.hpp"

@@ -1,8 +1,8 @@
 #include "install/sources/curseforge_address.hpp"
 
-#include "common/decimal_number.hpp"
-#include "common/external_endpoints.hpp"
-#include "common/text.hpp"
+#include "common/http/external_endpoints.hpp"
+#include "common/text/decimal_number.hpp"
+#include "common/text/text.hpp"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Recognising CurseForge addresses: project pages on the web site and files on the CDN.
-#include "common/url.hpp"
+#include "common/http/url.hpp"
 
 #include <optional>
 #include <string>
@@ -8,7 +8,7 @@
 
 namespace qm::install {
 
-// The host of the CDN endpoint (common/external_endpoints.hpp), ignoring ASCII case.
+// The host of the CDN endpoint (common/http/external_endpoints.hpp), ignoring ASCII case.
 bool is_curseforge_cdn_host(const Url& url);
 
 // "/wow/addons/{slug}" (in the letter case written) of an address whose host ends in the

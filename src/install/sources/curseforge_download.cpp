@@ -1,12 +1,12 @@
 #include "install/sources/curseforge_download.hpp"
 
-#include "common/external_endpoints.hpp"
-#include "common/text.hpp"
-#include "common/url.hpp"
+#include "common/http/external_endpoints.hpp"
+#include "common/http/url.hpp"
+#include "common/text/text.hpp"
 #include "install/sources/curseforge_address.hpp"
 #include "install/sources/payload_name.hpp"
 
-#include "common/utf8.hpp"
+#include "common/text/utf8.hpp"
 #include "install/sources/curseforge_page_match.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // The CurseForge roads of download resolution: the CDN address of a file named by number and
 // name, and the current file found through the project's pages on the web site.
-#include "common/http_client.hpp"
+#include "common/http/http_client.hpp"
 #include "install/sources/resolved_download.hpp"
 #include "json/result.hpp"
 #include "model/managed_package.hpp"

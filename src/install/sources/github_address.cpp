@@ -1,9 +1,9 @@
 #include "install/sources/github_address.hpp"
 
-#include "common/external_endpoints.hpp"
-#include "common/text.hpp"
-#include "common/url.hpp"
-#include "common/utf8.hpp"
+#include "common/http/external_endpoints.hpp"
+#include "common/http/url.hpp"
+#include "common/text/text.hpp"
+#include "common/text/utf8.hpp"
 
 namespace qm::install {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // Recognising GitHub web addresses: a repository, one of its branches, or its releases page.
-#include "common/url.hpp"
+#include "common/http/url.hpp"
 
 #include <optional>
 #include <string>
@@ -16,7 +16,7 @@ struct GitHubRepoRef {
   bool releasesPage = false;
 };
 
-// The host is the GitHub web site's (common/external_endpoints.hpp) itself, ignoring ASCII
+// The host is the GitHub web site's (common/http/external_endpoints.hpp) itself, ignoring ASCII
 // case; sub-domains do not count, scheme and port are not looked at.
 bool is_github_host(const Url& url);
 

@@ -1,7 +1,7 @@
 #include "install/sources/github_api.hpp"
 
-#include "common/external_endpoints.hpp"
-#include "common/url.hpp"
+#include "common/http/external_endpoints.hpp"
+#include "common/http/url.hpp"
 
 namespace qm::install {
 namespace {

@@ -1,6 +1,6 @@
 #include "install/sources/github_download.hpp"
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "install/sources/github_api.hpp"
 #include "install/sources/payload_name.hpp"
 

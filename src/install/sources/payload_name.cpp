@@ -1,7 +1,7 @@
 #include "install/sources/payload_name.hpp"
 
-#include "common/file_names.hpp"
-#include "common/text.hpp"
+#include "common/files/file_names.hpp"
+#include "common/text/text.hpp"
 
 namespace qm::install {
 namespace {

@@ -1,9 +1,9 @@
 #include "install/sources/source_download.hpp"
 
-#include "common/file_names.hpp"
+#include "common/files/file_names.hpp"
+#include "common/http/url.hpp"
 #include "common/outside_names.hpp"
-#include "common/text.hpp"
-#include "common/url.hpp"
+#include "common/text/text.hpp"
 #include "install/sources/curseforge_address.hpp"
 #include "install/sources/curseforge_download.hpp"
 #include "install/sources/github_address.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // Where an installable package's payload comes from. The roads are tried in a fixed order: the
 // official download, GitHub, those that need no network, CurseForge's web site.
-#include "common/http_client.hpp"
+#include "common/http/http_client.hpp"
 #include "install/sources/resolved_download.hpp"
 #include "json/result.hpp"
 #include "model/managed_package.hpp"

@@ -1,6 +1,6 @@
 #include "install/sources/source_type.hpp"
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "install/sources/curseforge_address.hpp"
 #include "install/sources/github_address.hpp"
 #include "install/sources/source_download.hpp"

@@ -1,9 +1,9 @@
 #include "install/transaction/staged_entry.hpp"
 
-#include "common/file_copy.hpp"
-#include "common/folder_walk.hpp"
+#include "common/files/file_copy.hpp"
+#include "common/files/folder_walk.hpp"
 #include "common/os_error.hpp"
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // Backups, rollback and retired-item cleanup.
+#include "common/files/path_helpers.hpp"
 #include "common/os_error.hpp"
-#include "common/path_helpers.hpp"
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "install/backups/backup_rollback.hpp"
 #include "install/backups/backups_newest_first.hpp"
 #include "install/backups/install_backups.hpp"

@@ -1,7 +1,7 @@
 // The game folder's commands: the search for the "_retail_" folder (a requested folder first) and
 // the normalising of a folder the user picked, without a search. Neither reports an error of its
 // own; a folder that cannot be found or used is null.
-#include "common/path_helpers.hpp"
+#include "common/files/path_helpers.hpp"
 #include "lib/command_answers.hpp"
 #include "lib/commands/command_registry.hpp"
 #include "wow_path/detect_retail_path.hpp"

@@ -1,7 +1,7 @@
 // The package installation commands: single installs, batches, and the companion add-on update
 // check. Each begins with a readiness scan of its own and acts only on the rows that scan found.
-#include "common/text.hpp"
-#include "common/text_lists.hpp"
+#include "common/text/text.hpp"
+#include "common/text/text_lists.hpp"
 #include "install/addon_update_check.hpp"
 #include "install/install_batch.hpp"
 #include "lib/command_answers.hpp"

@@ -1,5 +1,5 @@
 // Package sources: opening a package's page and resolving the latest versions.
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "json/maybe_failure.hpp"
 #include "latest/latest_versions.hpp"
 #include "lib/command_answers.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "common/local_time.hpp"
+#include "common/time/local_time.hpp"
 #include "install/backups/backup_entries.hpp"
 #include "json/codec.hpp"
 #include "support/temp_dir.hpp"
