@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "common/text/env_vars.hpp"
+#include "common/text/percent_variables.hpp"
 #include "common/text/text.hpp"
 #include "common/text/text_lists.hpp"
 #include "common/text/utf8.hpp"
@@ -74,16 +74,16 @@ TEST(Text, EqualsIgnoringAsciiCaseOnly) {
   EXPECT_FALSE(qm::equals_ignoring_ascii_case("AddOn", "AddOns"));
 }
 
-TEST(EnvVars, ExpandsNamesSpelledExactly) {
+TEST(PercentVariables, ExpandsNamesSpelledExactly) {
   // setenv appends new names to the environment, so QM_TEST_OUTER comes before QM_TEST_INNER.
   ::setenv("QM_TEST_OUTER", "%QM_TEST_INNER%/inner", 1);
   ::setenv("QM_TEST_INNER", "/home/player/.local/share", 1);
-  EXPECT_EQ(qm::expand_env_vars("  \"%QM_TEST_INNER%/Games\"  "), "/home/player/.local/share/Games");
-  EXPECT_EQ(qm::expand_env_vars("%qm_test_inner%/x"), "%qm_test_inner%/x");
-  EXPECT_EQ(qm::expand_env_vars("%QM_TEST_NOPE%/x"), "%QM_TEST_NOPE%/x");
-  EXPECT_EQ(qm::expand_env_vars("%QM_TEST_INNER%|%QM_TEST_INNER%"),
+  EXPECT_EQ(qm::expand_percent_variables("  \"%QM_TEST_INNER%/Games\"  "), "/home/player/.local/share/Games");
+  EXPECT_EQ(qm::expand_percent_variables("%qm_test_inner%/x"), "%qm_test_inner%/x");
+  EXPECT_EQ(qm::expand_percent_variables("%QM_TEST_NOPE%/x"), "%QM_TEST_NOPE%/x");
+  EXPECT_EQ(qm::expand_percent_variables("%QM_TEST_INNER%|%QM_TEST_INNER%"),
             "/home/player/.local/share|/home/player/.local/share");
-  EXPECT_EQ(qm::expand_env_vars("%QM_TEST_OUTER%"), "/home/player/.local/share/inner");
+  EXPECT_EQ(qm::expand_percent_variables("%QM_TEST_OUTER%"), "/home/player/.local/share/inner");
   ::unsetenv("QM_TEST_OUTER");
   ::unsetenv("QM_TEST_INNER");
 }

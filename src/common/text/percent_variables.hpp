@@ -8,6 +8,6 @@ namespace qm {
 // the process environment replaced by its value (names match exactly, case included). The
 // variables are applied one after another in the environment's order, so a value holding a later
 // variable's "%NAME%" is expanded too. Unknown names stay as written.
-std::string expand_env_vars(std::string_view path_text);
+std::string expand_percent_variables(std::string_view path_text);
 
 }  // namespace qm

@@ -1,4 +1,4 @@
-#include "common/text/env_vars.hpp"
+#include "common/text/percent_variables.hpp"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 
 namespace qm {
 
-std::string expand_env_vars(std::string_view path_text) {
+std::string expand_percent_variables(std::string_view path_text) {
   std::string_view unquoted = trim(path_text);
   while (unquoted.starts_with('"')) unquoted.remove_prefix(1);
   while (unquoted.ends_with('"')) unquoted.remove_suffix(1);
