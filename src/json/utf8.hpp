@@ -1,4 +1,5 @@
 #pragma once
+// UTF-8 as the codec checks, reads and writes it.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -1,4 +1,5 @@
 #pragma once
+// Copying a whole tree of files, folders and links onto another.
 #include <filesystem>
 #include <optional>
 #include <string>

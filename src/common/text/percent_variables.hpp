@@ -1,4 +1,6 @@
 #pragma once
+// A path the player pasted, as Windows writes it, with its "%NAME%" placeholders expanded from
+// the process environment (common/environment.hpp reads single settings).
 #include <string>
 #include <string_view>
 
