@@ -8,6 +8,7 @@
 //   QUILLMARROW_CURSEFORGE_WEB_URL   https://www.curseforge.com
 //   QUILLMARROW_CURSEFORGE_CDN_URL   https://mediafilez.forgecdn.net
 // A value that is not an http or https address is ignored. Read anew on every call.
+// They sit with the HTTP client, which sends the GitHub credential to GitHub's endpoints only.
 #include "common/http/url.hpp"
 
 namespace qm {
