@@ -49,26 +49,29 @@ file(GLOB QM_FUZZ_JSON_SOURCES CONFIGURE_DEPENDS ${QM_ROOT}/src/json/*.cpp)
 qm_fuzz_target(json_reader SOURCES ${QM_FUZZ_JSON_SOURCES} ${QM_ROOT}/src/model/record_forms.cpp)
 
 # What the text helpers below the readers need: UTF-8 checks and ICU's case mapping.
-set(QM_FUZZ_TEXT_SOURCES ${QM_ROOT}/src/common/text.cpp ${QM_ROOT}/src/common/utf8.cpp ${QM_ROOT}/src/json/utf8.cpp)
+set(QM_FUZZ_TEXT_SOURCES ${QM_ROOT}/src/common/text/text.cpp ${QM_ROOT}/src/common/text/utf8.cpp
+                          ${QM_ROOT}/src/json/utf8.cpp)
 
 qm_fuzz_target(toc_header
-               SOURCES ${QM_ROOT}/src/addon_scanner/toc_header.cpp ${QM_ROOT}/src/common/text_lists.cpp
-                       ${QM_ROOT}/src/common/case_insensitive_path.cpp ${QM_FUZZ_TEXT_SOURCES}
+               SOURCES ${QM_ROOT}/src/addon_scanner/toc_header.cpp ${QM_ROOT}/src/common/text/text_lists.cpp
+                       ${QM_ROOT}/src/common/files/case_insensitive_path.cpp ${QM_FUZZ_TEXT_SOURCES}
                LIBS ${ICU_LINK_LIBRARIES})
 
 qm_fuzz_target(outside_path_guard
-               SOURCES ${QM_ROOT}/src/common/outside_names.cpp ${QM_ROOT}/src/common/game_relative_path.cpp
-                       ${QM_ROOT}/src/common/case_insensitive_path.cpp
-                       ${QM_ROOT}/src/install/game_folder_destination.cpp ${QM_ROOT}/src/install/lexical_path.cpp
+               SOURCES ${QM_ROOT}/src/common/outside_names.cpp ${QM_ROOT}/src/common/files/game_relative_path.cpp
+                       ${QM_ROOT}/src/common/files/case_insensitive_path.cpp
+                       ${QM_ROOT}/src/common/files/lexical_path.cpp
+                       ${QM_ROOT}/src/install/game_folder_destination.cpp
                        ${QM_FUZZ_TEXT_SOURCES}
                LIBS ${ICU_LINK_LIBRARIES}
                MAX_LEN 4096)
 
 qm_fuzz_target(archive_extraction
-               SOURCES ${QM_ROOT}/src/install/archive_extraction.cpp ${QM_ROOT}/src/install/archive_entry_places.cpp
-                       ${QM_ROOT}/src/install/lexical_path.cpp ${QM_ROOT}/src/common/outside_names.cpp
-                       ${QM_ROOT}/src/common/os_error.cpp ${QM_ROOT}/src/common/path_helpers.cpp
-                       ${QM_ROOT}/src/common/write_all.cpp
+               SOURCES ${QM_ROOT}/src/install/archive/archive_extraction.cpp
+                       ${QM_ROOT}/src/install/archive/archive_entry_places.cpp
+                       ${QM_ROOT}/src/common/files/lexical_path.cpp ${QM_ROOT}/src/common/outside_names.cpp
+                       ${QM_ROOT}/src/common/os_error.cpp ${QM_ROOT}/src/common/files/path_helpers.cpp
+                       ${QM_ROOT}/src/common/files/write_all.cpp
                        ${QM_FUZZ_TEXT_SOURCES}
                HEADERS ${QM_ROOT}/src/common/input_limits.hpp
                LIBS ${ARCHIVE_LINK_LIBRARIES} ${ICU_LINK_LIBRARIES})
@@ -79,6 +82,6 @@ qm_fuzz_target(event_stream SOURCES ${QM_ROOT}/src/coach/event_block_reader.cpp 
 qm_fuzz_target(snapshot_decoder
                SOURCES ${QM_FUZZ_JSON_SOURCES} ${QM_ROOT}/src/scout/snapshot_decoding.cpp
                        ${QM_ROOT}/src/scout/snapshot_records.cpp ${QM_ROOT}/src/scout/base64_decode.cpp
-                       ${QM_ROOT}/src/scout/realm_region.cpp ${QM_ROOT}/src/common/text.cpp
-                       ${QM_ROOT}/src/common/utf8.cpp
+                       ${QM_ROOT}/src/scout/realm_region.cpp ${QM_ROOT}/src/common/text/text.cpp
+                       ${QM_ROOT}/src/common/text/utf8.cpp
                LIBS ${ICU_LINK_LIBRARIES})

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes, as a download may bring them, to the guarded extraction: whatever the
 // archive says, nothing lands outside the extraction root and no link is made, anywhere.
-#include "install/archive_extraction.hpp"
+#include "install/archive/archive_extraction.hpp"
 
 #include <unistd.h>
 #include <cstddef>

@@ -1,9 +1,9 @@
 // Feeds arbitrary texts, as server data may hold them, to the guard of paths and names: whatever
 // it accepts holds no NUL and stays inside the folder it is joined onto.
-#include "common/game_relative_path.hpp"
+#include "common/files/game_relative_path.hpp"
+#include "common/files/lexical_path.hpp"
 #include "common/outside_names.hpp"
 #include "install/game_folder_destination.hpp"
-#include "install/lexical_path.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,7 +31,7 @@ const fs::path& root() {
 
 void require_inside(const fs::path& path) {
   require(path.native().find('\0') == std::string::npos);
-  require(qm::install::lies_within_lexically(path, root()));
+  require(qm::lies_within_lexically(path, root()));
 }
 
 }  // namespace

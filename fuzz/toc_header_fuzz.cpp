@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the TOC header reader, as any add-on folder may hold: it must never
 // crash, hang or read out of bounds, and what it reads must stay text on one line.
 #include "addon_scanner/toc_header.hpp"
-#include "common/text.hpp"
-#include "common/utf8.hpp"
+#include "common/text/text.hpp"
+#include "common/text/utf8.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "addon_scanner/addon_version_order.hpp"
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 #include <charconv>
 

@@ -2,10 +2,10 @@
 
 #include "addon_scanner/folder_entries.hpp"
 #include "addon_scanner/toc_header.hpp"
-#include "common/case_insensitive_path.hpp"
-#include "common/text.hpp"
-#include "common/utf8.hpp"
-#include "wow_path/file_bytes.hpp"
+#include "common/files/case_insensitive_path.hpp"
+#include "common/files/whole_file.hpp"
+#include "common/text/text.hpp"
+#include "common/text/utf8.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -67,7 +67,7 @@ const FolderEntry* choose_toc(const OpenFolder& folder, const std::vector<Folder
 
 // `folder_path` is the folder's whole path as text, `folder_name` its last part.
 std::optional<AddonTocInfo> scan_open_folder(const OpenFolder& open_folder, const std::string& folder_path,
-                                             const std::string& folder_name, wow_path::FileReader& reader) {
+                                             const std::string& folder_name, FileReader& reader) {
   const std::vector<FolderEntry> entries = list_entries(open_folder);
   const FolderEntry* toc = choose_toc(open_folder, entries, folder_name);
   if (toc == nullptr) return std::nullopt;
@@ -75,8 +75,7 @@ std::optional<AddonTocInfo> scan_open_folder(const OpenFolder& open_folder, cons
   AddonTocInfo info;
   info.folderName = utf8_lossy(folder_name);
   info.tocPath = utf8_lossy(folder_path + '/' + toc->name);
-  const auto listed =
-      toc->type == DT_REG ? wow_path::FileReader::Entry::regular_file : wow_path::FileReader::Entry::unknown;
+  const auto listed = toc->type == DT_REG ? FileReader::Entry::regular_file : FileReader::Entry::unknown;
   if (auto text = reader.read_at(open_folder.fd(), toc->name.c_str(), listed)) {
     TocHeader header = parse_toc_header(*text);
     info.dependencies = std::move(header.dependencies);
@@ -92,7 +91,7 @@ std::optional<AddonTocInfo> scan_open_folder(const OpenFolder& open_folder, cons
 std::optional<AddonTocInfo> scan_addon_folder(const fs::path& folder) {
   const OpenFolder open_folder(AT_FDCWD, folder.c_str());
   if (!open_folder) return std::nullopt;
-  wow_path::FileReader reader;
+  FileReader reader;
   return scan_open_folder(open_folder, folder.native(), folder.filename().native(), reader);
 }
 
@@ -101,7 +100,7 @@ std::vector<AddonTocInfo> list_installed_addons(const fs::path& retail_folder) {
   const fs::path addons_folder = resolve_ignoring_case(retail_folder, fs::path("Interface") / "AddOns");
   const OpenFolder addons_dir(AT_FDCWD, addons_folder.c_str());
   if (!addons_dir) return addons;
-  wow_path::FileReader reader;
+  FileReader reader;
   for (const FolderEntry& entry : list_entries(addons_dir)) {
     if (!is_directory(addons_dir, entry)) continue;
     const OpenFolder folder(addons_dir.fd(), entry.name.c_str());

@@ -2,9 +2,9 @@
 
 #include "addon_scanner/addon_version_order.hpp"
 #include "addon_scanner/target_probe.hpp"
+#include "common/files/path_helpers.hpp"
 #include "common/outside_names.hpp"
-#include "common/path_helpers.hpp"
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "manifest/validation.hpp"
 
 #include <algorithm>

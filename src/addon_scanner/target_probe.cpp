@@ -1,13 +1,13 @@
 #include "addon_scanner/target_probe.hpp"
 
 #include "addon_scanner/folder_entries.hpp"
-#include "common/case_insensitive_path.hpp"
-#include "common/folder_walk.hpp"
-#include "common/game_relative_path.hpp"
+#include "common/files/case_insensitive_path.hpp"
+#include "common/files/folder_walk.hpp"
+#include "common/files/game_relative_path.hpp"
+#include "common/files/path_helpers.hpp"
 #include "common/outside_names.hpp"
-#include "common/path_helpers.hpp"
-#include "common/text.hpp"
-#include "common/utf8.hpp"
+#include "common/text/text.hpp"
+#include "common/text/utf8.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
 #include "addon_scanner/toc_header.hpp"
 
-#include "common/text.hpp"
-#include "common/text_lists.hpp"
-#include "common/utf8.hpp"
+#include "common/text/text.hpp"
+#include "common/text/text_lists.hpp"
+#include "common/text/utf8.hpp"
 
 #include <algorithm>
 

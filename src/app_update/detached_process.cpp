@@ -1,7 +1,7 @@
 #include "app_update/detached_process.hpp"
 
+#include "common/files/owned_descriptor.hpp"
 #include "common/os_error.hpp"
-#include "common/owned_descriptor.hpp"
 
 #include <fcntl.h>
 #include <sys/wait.h>

@@ -5,14 +5,14 @@
 #include "app_update/staged_installer.hpp"
 #include "app_update/staging_paths.hpp"
 #include "app_update/update_progress.hpp"
-#include "common/http_client.hpp"
-#include "common/http_errors.hpp"
+#include "common/files/path_helpers.hpp"
+#include "common/files/safe_file_write.hpp"
+#include "common/http/http_client.hpp"
+#include "common/http/http_errors.hpp"
 #include "common/os_error.hpp"
-#include "common/path_helpers.hpp"
-#include "common/rfc3339.hpp"
-#include "common/safe_file_write.hpp"
 #include "common/sha256_text.hpp"
-#include "common/text.hpp"
+#include "common/text/text.hpp"
+#include "common/time/rfc3339.hpp"
 
 #include <charconv>
 #include <chrono>

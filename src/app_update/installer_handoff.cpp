@@ -4,9 +4,9 @@
 #include "app_update/staged_digests.hpp"
 #include "app_update/staged_installer.hpp"
 #include "app_update/staging_paths.hpp"
+#include "common/files/path_helpers.hpp"
 #include "common/os_error.hpp"
-#include "common/path_helpers.hpp"
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 #include <unistd.h>
 

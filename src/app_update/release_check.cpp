@@ -2,12 +2,12 @@
 
 #include "auth/server_address.hpp"
 #include "common/environment.hpp"
-#include "common/http_client.hpp"
-#include "common/http_errors.hpp"
-#include "common/rfc3339.hpp"
-#include "common/semantic_version.hpp"
+#include "common/http/http_client.hpp"
+#include "common/http/http_errors.hpp"
 #include "common/sha256_text.hpp"
-#include "common/text.hpp"
+#include "common/text/semantic_version.hpp"
+#include "common/text/text.hpp"
+#include "common/time/rfc3339.hpp"
 #include "json/codec.hpp"
 
 namespace qm::app_update {

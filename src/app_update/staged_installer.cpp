@@ -1,11 +1,11 @@
 #include "app_update/staged_installer.hpp"
 
 #include "app_update/staging_paths.hpp"
+#include "common/files/owned_descriptor.hpp"
+#include "common/files/path_helpers.hpp"
 #include "common/os_error.hpp"
-#include "common/owned_descriptor.hpp"
-#include "common/path_helpers.hpp"
-#include "common/rfc3339.hpp"
 #include "common/sha256_text.hpp"
+#include "common/time/rfc3339.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,11 +1,11 @@
 #include "app_update/staging_paths.hpp"
 
 #include "common/app_data_dir.hpp"
-#include "common/file_names.hpp"
-#include "common/text.hpp"
-#include "common/text_lists.hpp"
-#include "common/url.hpp"
-#include "common/utf8.hpp"
+#include "common/files/file_names.hpp"
+#include "common/http/url.hpp"
+#include "common/text/text.hpp"
+#include "common/text/text_lists.hpp"
+#include "common/text/utf8.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "auth/callback_request.hpp"
 
 #include "auth/form_encoding.hpp"
-#include "common/utf8.hpp"
+#include "common/text/utf8.hpp"
 
 #include <vector>
 

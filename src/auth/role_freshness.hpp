@@ -10,9 +10,6 @@ namespace qm {
 // Roles resolved at most this long ago are fresh; exactly this long still counts as fresh.
 inline constexpr std::chrono::seconds ROLE_REFRESH_AGE{43'200};
 
-// An RFC 3339 date-time ("2025-01-31T23:59:59.5+01:00", "...Z") as an instant; nullopt when it is not one.
-std::optional<std::chrono::sys_time<std::chrono::nanoseconds>> parse_rfc3339(std::string_view text);
-
 // True when a viewer with this state and last role resolution should have its roles refreshed at `now`.
 bool roles_are_stale(std::string_view state, const std::optional<std::string>& last_resolved_at,
                      std::chrono::system_clock::time_point now);

@@ -1,8 +1,8 @@
 #include "auth/server_address.hpp"
 
 #include "common/environment.hpp"
-#include "common/text.hpp"
-#include "common/url.hpp"
+#include "common/http/url.hpp"
+#include "common/text/text.hpp"
 
 #include <optional>
 #include <utility>

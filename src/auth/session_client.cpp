@@ -1,7 +1,7 @@
 #include "auth/session_client.hpp"
 
-#include "common/http_errors.hpp"
-#include "common/url.hpp"
+#include "common/http/http_errors.hpp"
+#include "common/http/url.hpp"
 
 namespace qm {
 

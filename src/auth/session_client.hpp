@@ -4,7 +4,7 @@
 //
 // The cookie is a secret. It is sent only over https, or over plain http to this machine
 // (local work and tests); it is never sent to another host after a redirect.
-#include "common/http_client.hpp"
+#include "common/http/http_client.hpp"
 #include "json/maybe_failure.hpp"
 #include "json/result.hpp"
 

@@ -1,6 +1,6 @@
 #include "auth/session_token.hpp"
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 namespace qm {
 

@@ -5,10 +5,10 @@
 #include "auth/server_address.hpp"
 #include "auth/session_client.hpp"
 #include "auth/session_token.hpp"
-#include "common/http_client.hpp"
-#include "common/http_errors.hpp"
-#include "common/http_transfer.hpp"
-#include "common/url.hpp"
+#include "common/http/http_client.hpp"
+#include "common/http/http_errors.hpp"
+#include "common/http/http_transfer.hpp"
+#include "common/http/url.hpp"
 #include "json/codec.hpp"
 
 namespace qm {

@@ -1,7 +1,7 @@
 #include "auth/sign_in_page.hpp"
 
 #include "auth/server_address.hpp"
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 #include <array>
 #include <string_view>

@@ -4,7 +4,7 @@
 #include "auth/server_address.hpp"
 #include "auth/session_client.hpp"
 #include "auth/session_token.hpp"
-#include "common/http_errors.hpp"
+#include "common/http/http_errors.hpp"
 #include "common/signed_out_viewer.hpp"
 #include "json/codec.hpp"
 

@@ -1,7 +1,7 @@
 #include "coach/coach_endpoints.hpp"
 
 #include "coach/coach_request.hpp"
-#include "common/url.hpp"
+#include "common/http/url.hpp"
 #include "json/codec.hpp"
 
 namespace qm::coach {

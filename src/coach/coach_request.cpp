@@ -3,8 +3,8 @@
 #include "auth/server_address.hpp"
 #include "auth/session_client.hpp"
 #include "auth/session_token.hpp"
-#include "common/text.hpp"
-#include "common/utf8.hpp"
+#include "common/text/text.hpp"
+#include "common/text/utf8.hpp"
 #include "json/codec.hpp"
 
 namespace qm::coach {

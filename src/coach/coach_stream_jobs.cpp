@@ -3,7 +3,7 @@
 #include "auth/session_token.hpp"
 #include "coach/coach_request.hpp"
 #include "coach/reconnect_pause.hpp"
-#include "common/url.hpp"
+#include "common/http/url.hpp"
 
 #include <algorithm>
 #include <chrono>

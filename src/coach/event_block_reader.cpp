@@ -1,7 +1,7 @@
 #include "coach/event_block_reader.hpp"
 
 #include "common/input_limits.hpp"
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "json/utf8.hpp"
 
 namespace qm::coach {

@@ -1,9 +1,9 @@
 #include "coach/findings_export.hpp"
 
 #include "coach/findings_markdown.hpp"
-#include "common/rfc3339.hpp"
-#include "common/safe_file_write.hpp"
-#include "common/text.hpp"
+#include "common/files/safe_file_write.hpp"
+#include "common/text/text.hpp"
+#include "common/time/rfc3339.hpp"
 #include "json/codec.hpp"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "coach/findings_markdown.hpp"
 
 #include "coach/epoch_millis_text.hpp"
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "json/codec.hpp"
 
 namespace qm::coach {

@@ -1,7 +1,7 @@
 #include "common/app_data_sweep.hpp"
 
 #include "common/app_data_dir.hpp"
-#include "common/safe_file_write.hpp"
+#include "common/files/safe_file_write.hpp"
 
 #include <system_error>
 

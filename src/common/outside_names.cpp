@@ -1,6 +1,6 @@
 #include "common/outside_names.hpp"
 
-#include "common/utf8.hpp"
+#include "common/text/utf8.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "common/record_lists.hpp"
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "model/auth_viewer.hpp"
 
 namespace qm {

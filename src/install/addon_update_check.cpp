@@ -1,8 +1,8 @@
 #include "install/addon_update_check.hpp"
 
 #include "common/record_lists.hpp"
-#include "common/rfc3339.hpp"
-#include "common/text.hpp"
+#include "common/text/text.hpp"
+#include "common/time/rfc3339.hpp"
 
 #include <algorithm>
 

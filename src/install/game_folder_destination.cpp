@@ -1,8 +1,8 @@
 #include "install/game_folder_destination.hpp"
 
-#include "common/case_insensitive_path.hpp"
+#include "common/files/case_insensitive_path.hpp"
+#include "common/files/lexical_path.hpp"
 #include "common/outside_names.hpp"
-#include "install/lexical_path.hpp"
 
 #include <system_error>
 

@@ -1,7 +1,7 @@
 #include "install/game_folder_links.hpp"
 
-#include "common/text.hpp"
-#include "install/lexical_path.hpp"
+#include "common/files/lexical_path.hpp"
+#include "common/text/text.hpp"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 #include "install/install_batch.hpp"
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "install/addon_update_check.hpp"
 #include "install/install_pipeline.hpp"
 #include "wow_path/retail_folder.hpp"

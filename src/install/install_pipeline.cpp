@@ -1,14 +1,14 @@
 #include "install/install_pipeline.hpp"
 
 #include "common/app_data_dir.hpp"
-#include "common/file_names.hpp"
+#include "common/files/file_names.hpp"
 #include "common/os_error.hpp"
-#include "common/text.hpp"
-#include "install/install_backups.hpp"
+#include "common/text/text.hpp"
+#include "install/backups/install_backups.hpp"
 #include "install/package_outside_names.hpp"
 #include "install/payload_download.hpp"
 #include "install/shipped_addon_install.hpp"
-#include "install/source_type.hpp"
+#include "install/sources/source_type.hpp"
 
 #include <algorithm>
 #include <system_error>

@@ -1,13 +1,13 @@
 #include "install/install_placement.hpp"
 
-#include "common/case_insensitive_path.hpp"
-#include "common/folder_walk.hpp"
-#include "common/path_helpers.hpp"
-#include "common/text.hpp"
-#include "common/walk_filters.hpp"
+#include "common/files/case_insensitive_path.hpp"
+#include "common/files/folder_walk.hpp"
+#include "common/files/lexical_path.hpp"
+#include "common/files/path_helpers.hpp"
+#include "common/files/walk_filters.hpp"
+#include "common/text/text.hpp"
 #include "install/game_folder_destination.hpp"
 #include "install/game_folder_links.hpp"
-#include "install/lexical_path.hpp"
 
 #include <algorithm>
 #include <iterator>

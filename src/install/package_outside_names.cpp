@@ -1,8 +1,8 @@
 #include "install/package_outside_names.hpp"
 
 #include "common/outside_names.hpp"
-#include "common/text.hpp"
-#include "install/payload_name.hpp"
+#include "common/text/text.hpp"
+#include "install/sources/payload_name.hpp"
 
 namespace qm::install {
 namespace {

@@ -1,13 +1,13 @@
 #include "install/shipped_addon_install.hpp"
 
-#include "common/case_insensitive_path.hpp"
-#include "common/path_helpers.hpp"
-#include "common/text.hpp"
-#include "install/game_folder_change.hpp"
+#include "common/files/case_insensitive_path.hpp"
+#include "common/files/lexical_path.hpp"
+#include "common/files/path_helpers.hpp"
+#include "common/text/text.hpp"
+#include "install/backups/install_backups.hpp"
 #include "install/game_folder_destination.hpp"
 #include "install/game_folder_links.hpp"
-#include "install/install_backups.hpp"
-#include "install/lexical_path.hpp"
+#include "install/transaction/game_folder_change.hpp"
 
 #include <algorithm>
 #include <optional>

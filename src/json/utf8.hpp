@@ -1,4 +1,5 @@
 #pragma once
+// UTF-8 as the codec checks, reads and writes it.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -16,5 +17,8 @@ std::size_t utf8_sequence_length(std::string_view bytes, std::size_t at, std::si
 std::size_t next_non_ascii(std::string_view bytes, std::size_t from);
 
 void append_utf8(std::string& out, char32_t code_point);
+
+// The failure of a text that must be UTF-8 as a whole (a file read as text) and is not.
+inline constexpr std::string_view kNotUtf8Text = "stream did not contain valid UTF-8";
 
 }  // namespace qm::json

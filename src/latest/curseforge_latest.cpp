@@ -1,8 +1,8 @@
 #include "latest/curseforge_latest.hpp"
 
-#include "common/decimal_number.hpp"
-#include "install/curseforge_download.hpp"
-#include "install/curseforge_page_match.hpp"
+#include "common/text/decimal_number.hpp"
+#include "install/sources/curseforge_download.hpp"
+#include "install/sources/curseforge_page_match.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>

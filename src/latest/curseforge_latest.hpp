@@ -1,6 +1,6 @@
 #pragma once
 // The newest file of a CurseForge project, read from its project page and the page of that file.
-#include "common/http_client.hpp"
+#include "common/http/http_client.hpp"
 #include "json/result.hpp"
 #include "latest/latest_result.hpp"
 #include "model/managed_package.hpp"

@@ -1,10 +1,10 @@
 #include "latest/github_latest.hpp"
 
 #include "addon_scanner/toc_header.hpp"
-#include "common/text.hpp"
-#include "common/utf8.hpp"
-#include "install/github_api.hpp"
-#include "install/payload_name.hpp"
+#include "common/text/text.hpp"
+#include "common/text/utf8.hpp"
+#include "install/sources/github_api.hpp"
+#include "install/sources/payload_name.hpp"
 #include "latest/toc_choice.hpp"
 #include "latest/version_text.hpp"
 

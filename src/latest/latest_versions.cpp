@@ -1,9 +1,9 @@
 #include "latest/latest_versions.hpp"
 
-#include "common/rfc3339.hpp"
-#include "common/text.hpp"
-#include "install/curseforge_address.hpp"
-#include "install/github_address.hpp"
+#include "common/text/text.hpp"
+#include "common/time/rfc3339.hpp"
+#include "install/sources/curseforge_address.hpp"
+#include "install/sources/github_address.hpp"
 #include "latest/curseforge_latest.hpp"
 #include "latest/github_latest.hpp"
 

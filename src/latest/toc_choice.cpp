@@ -1,6 +1,6 @@
 #include "latest/toc_choice.hpp"
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Choosing the .toc file of a repository tree that describes a package's add-on folder.
-#include "install/github_answers.hpp"
+#include "install/sources/github_answers.hpp"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "latest/version_text.hpp"
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 namespace qm::latest {
 

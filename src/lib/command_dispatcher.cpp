@@ -20,7 +20,7 @@ bool CommandDispatcher::dispatch(CommandRequest request) {
   const std::uint64_t task = ++task_counter_;
   auto shared = std::make_shared<CommandRequest>(std::move(request));
   auto run = [this, definition, shared, task] { shared->respond(execute(*definition, *shared, task)); };
-  if (definition->mode == CommandMode::main) lanes_[static_cast<std::size_t>(definition->lane)].submit(std::move(run));
+  if (definition->mode == CommandMode::lane) lanes_[static_cast<std::size_t>(definition->lane)].submit(std::move(run));
   else pool_.submit(std::move(run));
   return true;
 }

@@ -9,7 +9,7 @@
 
 namespace qm {
 
-// Matches requests against the table and runs them. "main" commands run one at a time in arrival
+// Matches requests against the table and runs them. "lane" commands run one at a time in arrival
 // order within their lane, each lane on a command thread of its own, so the window keeps drawing
 // while one blocks and a stalled server holds back only its own lane; "pool" commands run on the
 // blocking pool, any number at once, never cancelled.

@@ -21,7 +21,7 @@ void CommandTable::add(std::string_view name, CommandMode mode, CommandSignature
 }
 
 void CommandTable::add(std::string_view name, CommandLane lane, CommandSignature signature, CommandBody body) {
-  add(name, CommandMode::main, std::move(signature), std::move(body));
+  add(name, CommandMode::lane, std::move(signature), std::move(body));
   entries_.find(name)->second.lane = lane;
 }
 

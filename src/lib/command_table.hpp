@@ -5,7 +5,7 @@
 //
 // A body first reads its arguments, in the command's declared order, through CommandArgs (the
 // first unreadable one ends the call with its "invalid args" text), then does its work. It runs
-// once: on its lane's command thread for CommandMode::main, on the blocking pool for
+// once: on its lane's command thread for CommandMode::lane, on the blocking pool for
 // CommandMode::pool.
 //
 // Each entry also declares its argument keys and who calls it (CommandSignature); the page's side
@@ -24,9 +24,9 @@
 
 namespace qm {
 
-enum class CommandMode { main, pool };
+enum class CommandMode { lane, pool };
 
-// Where a "main" command waits its turn: the commands of one lane run one at a time in arrival
+// Where a "lane" command waits its turn: the commands of one lane run one at a time in arrival
 // order, lanes run beside each other. A lane stands for the state its commands work on, so a
 // command that waits for a server holds back only the commands that touch what it touches, and
 // the quick local ones (backups, folders, settings, exports) never wait for the network.
@@ -68,7 +68,7 @@ struct CommandDefinition {
   CommandSignature signature;
   CommandBody body;
   FaultAnswer answer_fault;               // empty: the fault text is the error answer
-  CommandLane lane = CommandLane::local;  // for CommandMode::main
+  CommandLane lane = CommandLane::local;  // for CommandMode::lane
 };
 
 class CommandTable {
@@ -76,7 +76,7 @@ class CommandTable {
   // Every name is registered once; a second registration of a name is a programming error.
   void add(std::string_view name, CommandMode mode, CommandSignature signature, CommandBody body,
            FaultAnswer answer_fault = {});
-  // A "main" command of a lane other than the local one.
+  // A "lane" command of a lane other than the local one.
   void add(std::string_view name, CommandLane lane, CommandSignature signature, CommandBody body);
   // Exact, case-sensitive lookup.
   const CommandDefinition* find(std::string_view name) const;

@@ -1,4 +1,5 @@
 #pragma once
+// The text a command answers with when its body throws (a fault).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,8 +10,5 @@ namespace qm {
 // "task {n} panicked with message \"...\"" (the message quoted with backslash escapes), or
 // "task {n} panicked" for a fault that carries no text.
 std::string task_fault_text(std::uint64_t task, std::optional<std::string_view> message);
-
-// A text as a double-quoted literal with backslash escapes for quotes, backslashes and controls.
-std::string quoted_literal(std::string_view text);
 
 }  // namespace qm

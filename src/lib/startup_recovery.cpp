@@ -1,7 +1,7 @@
 #include "lib/startup_recovery.hpp"
 
 #include "common/app_data_sweep.hpp"
-#include "install/operation_recovery.hpp"
+#include "install/transaction/operation_recovery.hpp"
 #include "presets/acceptance_recovery.hpp"
 #include "presets/mplus_trash_journal.hpp"
 

@@ -1,9 +1,9 @@
 #include "manifest/edit_rows.hpp"
 
-#include "common/decimal_number.hpp"
-#include "common/rfc3339.hpp"
-#include "common/text.hpp"
-#include "common/text_lists.hpp"
+#include "common/text/decimal_number.hpp"
+#include "common/text/text.hpp"
+#include "common/text/text_lists.hpp"
+#include "common/time/rfc3339.hpp"
 
 #include <optional>
 

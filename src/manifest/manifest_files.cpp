@@ -1,19 +1,14 @@
 #include "manifest/manifest_files.hpp"
 
 #include "common/app_data_dir.hpp"
-#include "common/http_client.hpp"
-#include "common/os_error.hpp"
-#include "common/rfc3339.hpp"
-#include "common/safe_file_write.hpp"
-#include "common/text.hpp"
-#include "common/url.hpp"
-#include "common/utf8.hpp"
+#include "common/files/safe_file_write.hpp"
+#include "common/files/whole_file.hpp"
+#include "common/http/http_client.hpp"
+#include "common/http/url.hpp"
+#include "common/text/text.hpp"
+#include "common/time/rfc3339.hpp"
 #include "json/codec.hpp"
 #include "manifest/validation.hpp"
-
-#include <fcntl.h>
-#include <unistd.h>
-#include <cerrno>
 
 namespace qm::manifest {
 namespace {
@@ -22,27 +17,6 @@ namespace {
 std::string_view without_surrounding_quotes(std::string_view text) {
   while (!text.empty() && text.front() == '"') text.remove_prefix(1);
   while (!text.empty() && text.back() == '"') text.remove_suffix(1);
-  return text;
-}
-
-Result<std::string> read_text_file(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Failure{os_error_text(errno)};
-  std::string text;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count == 0) break;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return Failure{os_error_text(error)};
-    }
-    text.append(buffer, static_cast<size_t>(count));
-  }
-  ::close(fd);
-  if (!is_valid_utf8(text)) return Failure{"stream did not contain valid UTF-8"};
   return text;
 }
 
@@ -65,7 +39,7 @@ std::optional<Url> manifest_address(std::string_view location) {
 
 Result<std::string> read_location(std::string_view location) {
   if (const std::optional<Url> url = manifest_address(location)) return fetch_text(*url);
-  return read_text_file(std::filesystem::path(std::string(without_surrounding_quotes(location))));
+  return read_utf8_file(std::filesystem::path(std::string(without_surrounding_quotes(location))));
 }
 
 }  // namespace

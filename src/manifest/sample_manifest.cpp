@@ -1,7 +1,7 @@
 #include "manifest/sample_manifest.hpp"
 
+#include "common/files/path_helpers.hpp"
 #include "common/os_error.hpp"
-#include "common/path_helpers.hpp"
 
 #include <system_error>
 

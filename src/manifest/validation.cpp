@@ -1,8 +1,8 @@
 #include "manifest/validation.hpp"
 
 #include "common/sha256_text.hpp"
-#include "common/text.hpp"
-#include "install/source_type.hpp"
+#include "common/text/text.hpp"
+#include "install/sources/source_type.hpp"
 
 #include <algorithm>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "platform/origin_rules.hpp"
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "platform/page_bridge_script.hpp"
 
-#include "common/utf8.hpp"
+#include "common/text/utf8.hpp"
 #include "platform/page_bridge_program.hpp"
 
 #include <nlohmann/json.hpp>

@@ -1,10 +1,9 @@
 #include "platform/proc_process_list.hpp"
 
-#include "common/text.hpp"
+#include "common/files/whole_file.hpp"
+#include "common/text/text.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -19,9 +18,9 @@ bool is_process_folder(const std::filesystem::path& path) {
 // The file's bytes up to the first line feed or NUL; empty when it cannot be read (the process
 // may have ended since the listing).
 std::string first_field(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return bytes.substr(0, bytes.find_first_of(std::string_view("\n\0", 2)));
+  const Result<std::string> bytes = read_whole_file(file);
+  if (!bytes) return "";
+  return bytes->substr(0, bytes->find_first_of(std::string_view("\n\0", 2)));
 }
 
 std::string_view last_component(std::string_view path) {

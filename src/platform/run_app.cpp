@@ -11,12 +11,12 @@
 #include "platform/large_stack_thread.hpp"
 #include "platform/main_thread.hpp"
 #include "platform/message_dialogs.hpp"
+#include "platform/open_windows.hpp"
 #include "platform/page_bridge.hpp"
 #include "platform/page_events.hpp"
 #include "platform/proc_process_list.hpp"
 #include "platform/secret_credential_store.hpp"
 #include "platform/shell_config.hpp"
-#include "platform/shell_windows.hpp"
 #include "platform/web_context.hpp"
 
 #include <gtk/gtk.h>
@@ -63,7 +63,7 @@ std::filesystem::path resource_dir() {
 }
 
 // What a later launch of the session shows: the main window, or the window still open.
-void present_first_window(const ShellWindows& windows) {
+void present_first_window(const OpenWindows& windows) {
   const std::vector<std::string> labels = windows.labels();
   ShellWindow* shown = windows.find(kMainWindowLabel);
   if (!shown && !labels.empty()) shown = windows.find(labels.front());
@@ -111,7 +111,7 @@ int run_app(int argc, char** argv) {
   DesktopOpener opener;
   SecretCredentialStore keyring;
   ProcProcessList processes;
-  std::unique_ptr<ShellWindows> windows;
+  std::unique_ptr<OpenWindows> windows;
   PageEvents events([&windows](const std::string& script) {
     if (windows) windows->run_in_every_page(script);
   });
@@ -148,7 +148,7 @@ int run_app(int argc, char** argv) {
         return main ? main->view() : nullptr;
       }});
   std::unique_ptr<PageBridge> bridge;
-  windows = std::make_unique<ShellWindows>(
+  windows = std::make_unique<OpenWindows>(
       WebViewSetup{context, automation,
                    [&bridge](ShellWindow& window, JSCValue* message, WebKitScriptMessageReply* reply) {
                      bridge->receive(window, message, reply);

@@ -21,7 +21,7 @@ std::string json_text(const Json& value) { return value.dump(-1, ' ', false, Jso
 
 }  // namespace
 
-ShellCommands::ShellCommands(ShellWindows& windows, Opener& opener, EventSink& events)
+ShellCommands::ShellCommands(OpenWindows& windows, Opener& opener, EventSink& events)
     : windows_(windows), opener_(opener), events_(events) {
   add_dialog_commands();
   add_opener_commands();

@@ -4,10 +4,10 @@
 // permissions.
 #include "common/event_sink.hpp"
 #include "common/opener.hpp"
+#include "platform/open_windows.hpp"
 #include "platform/page_bridge_script.hpp"
 #include "platform/page_reply.hpp"
 #include "platform/shell_arguments.hpp"
-#include "platform/shell_windows.hpp"
 
 #include <functional>
 #include <map>
@@ -21,7 +21,7 @@ inline constexpr std::string_view kShellCommandPrefix = "plugin:";
 
 class ShellCommands {
  public:
-  ShellCommands(ShellWindows& windows, Opener& opener, EventSink& events);
+  ShellCommands(OpenWindows& windows, Opener& opener, EventSink& events);
 
   // Answers one shell command called by the page in `caller`, unknown names included.
   void handle(ShellWindow& caller, const PageCall& call, const PageReply& reply);
@@ -40,7 +40,7 @@ class ShellCommands {
   void add_window_operation(const char* name, std::function<void(ShellWindow&, const ShellArguments&)> operation);
   ShellWindow& target_window(const ShellArguments& arguments) const;
 
-  ShellWindows& windows_;
+  OpenWindows& windows_;
   Opener& opener_;
   EventSink& events_;
   std::map<std::string, Handler, std::less<>> handlers_;

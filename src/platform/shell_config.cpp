@@ -1,6 +1,6 @@
 #include "platform/shell_config.hpp"
 
-#include "platform/shell_windows.hpp"
+#include "platform/open_windows.hpp"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
 #include "presets/acceptance_state.hpp"
 
 #include "common/app_data_dir.hpp"
-#include "common/utf8.hpp"
-#include "common/whole_file.hpp"
+#include "common/files/whole_file.hpp"
+#include "common/text/utf8.hpp"
 
 namespace qm::presets {
 namespace {

@@ -2,7 +2,7 @@
 // presets-state.json in the app data folder: the accepted and declined version of each preset
 // and every SavedVariables backup an acceptance made. It holds no preset content; presets are
 // matched to it by id and version, compared exactly.
-#include "common/state_file.hpp"
+#include "common/files/state_file.hpp"
 #include "json/record.hpp"
 #include "json/result.hpp"
 #include "model/preset_definition.hpp"

@@ -1,7 +1,7 @@
 #include "presets/account_folders.hpp"
 
-#include "common/case_insensitive_path.hpp"
-#include "common/utf8.hpp"
+#include "common/files/case_insensitive_path.hpp"
+#include "common/text/utf8.hpp"
 
 #include <algorithm>
 #include <system_error>

@@ -2,8 +2,8 @@
 #include "json/maybe_failure.hpp"
 
 #include "common/app_data_dir.hpp"
-#include "common/case_insensitive_path.hpp"
-#include "install/lexical_path.hpp"
+#include "common/files/case_insensitive_path.hpp"
+#include "common/files/lexical_path.hpp"
 #include "presets/acceptance_state.hpp"
 
 #include <algorithm>
@@ -15,8 +15,8 @@ namespace qm::presets {
 namespace {
 
 bool lies_inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
-  return path.is_absolute() && install::lies_within_lexically(path, folder) &&
-         install::normalize_path_lexically(path) != install::normalize_path_lexically(folder);
+  return path.is_absolute() && lies_within_lexically(path, folder) &&
+         normalize_path_lexically(path) != normalize_path_lexically(folder);
 }
 
 // Why the backup's records may not be followed; nothing when every path is where the app puts it.

@@ -1,6 +1,6 @@
 #include "presets/decline_preset.hpp"
 
-#include "common/rfc3339.hpp"
+#include "common/time/rfc3339.hpp"
 #include "presets/acceptance_state.hpp"
 #include "presets/generated_presets.hpp"
 

@@ -1,18 +1,23 @@
 #include "presets/generated_presets.hpp"
 
-#include "common/case_insensitive_path.hpp"
-#include "common/rfc3339.hpp"
-#include "common/safe_file_write.hpp"
-#include "common/text.hpp"
+#include "common/files/case_insensitive_path.hpp"
+#include "common/files/safe_file_write.hpp"
+#include "common/text/text.hpp"
+#include "common/time/rfc3339.hpp"
+#include "lua/lua_limits.hpp"
+#include "lua/lua_text.hpp"
+#include "lua/lua_values.hpp"
 #include "presets/accepted_presets.hpp"
-#include "presets/lua_limits.hpp"
-#include "presets/lua_text.hpp"
-#include "presets/lua_values.hpp"
 #include "presets/preset_validation.hpp"
 #include "wow_path/companion_folder.hpp"
 
 namespace qm::presets {
 namespace {
+
+using lua::kMaxLuaConstants;
+using lua::lua_block_value;
+using lua::lua_quote_string;
+using lua::lua_table_cost;
 
 // Texts the file holds besides the payloads: its keys and values, and each preset's own fields.
 constexpr std::size_t kFileConstants = 16;

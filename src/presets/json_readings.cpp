@@ -1,11 +1,9 @@
 #include "presets/json_readings.hpp"
 
-#include "common/canonical_json.hpp"
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "json/number_text.hpp"
 
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -93,34 +91,9 @@ std::string json_value_text(const json::Value* value, std::string_view fallback)
     return std::string(trimmed.empty() ? fallback : trimmed);
   }
   if (value->get_if<std::uint64_t>() || value->get_if<std::int64_t>() || value->get_if<double>()) {
-    return json_number_text(*value);
+    return json::number_text(*value);
   }
   return std::string(fallback);
-}
-
-std::string plain_decimal_text(double number) {
-  if (std::isnan(number)) return "NaN";
-  if (std::isinf(number)) return number < 0 ? "-inf" : "inf";
-  auto [negative, digits, exponent] = json::shortest_digits(number);
-  std::string out = negative ? "-" : "";
-  // The first digit stands for 10^exponent.
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  if (digits == "0") return out + "0";
-  const int whole = exponent + 1;  // digits before the point
-  const int length = static_cast<int>(digits.size());
-  if (whole <= 0) {
-    out += "0.";
-    out.append(static_cast<std::size_t>(-whole), '0');
-    out += digits;
-  } else if (whole >= length) {
-    out += digits;
-    out.append(static_cast<std::size_t>(whole - length), '0');
-  } else {
-    out += digits.substr(0, static_cast<std::size_t>(whole));
-    out.push_back('.');
-    out += digits.substr(static_cast<std::size_t>(whole));
-  }
-  return out;
 }
 
 }  // namespace qm::presets

@@ -25,9 +25,4 @@ std::optional<double> parse_decimal_float(std::string_view text);
 // everything else (and a blank text or no value) gives the fallback.
 std::string json_value_text(const json::Value* value, std::string_view fallback);
 
-// The shortest digits that read back as the same double, positional without exponent and
-// without a fraction when there is none: 6 as "6", 2.5 as "2.5", 1e21 as 1 and 21 zeros.
-// NaN and infinities as "NaN", "inf" and "-inf".
-std::string plain_decimal_text(double number);
-
 }  // namespace qm::presets

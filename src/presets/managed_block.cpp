@@ -1,6 +1,6 @@
 #include "presets/managed_block.hpp"
 
-#include "common/text_lists.hpp"
+#include "common/text/text_lists.hpp"
 
 namespace qm::presets {
 namespace {

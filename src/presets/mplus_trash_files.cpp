@@ -1,13 +1,10 @@
 #include "presets/mplus_trash_files.hpp"
 
-#include "common/os_error.hpp"
+#include "common/files/whole_file.hpp"
 #include "common/outside_names.hpp"
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 #include <array>
-#include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <system_error>
 
@@ -20,14 +17,6 @@ constexpr std::string_view bundled_set_folder = "MplusTrashSetup/SavedVariables"
 bool is_existing_folder(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::is_directory(path, error);
-}
-
-Result<std::string> read_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Failure{os_error_text(errno)};
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return Failure{os_error_text(errno)};
-  return bytes;
 }
 
 }  // namespace
@@ -71,7 +60,7 @@ Result<std::vector<MplusTrashFile>> read_bundled_mplus_trash_files(const std::fi
     const std::filesystem::path path = folder / name;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return Failure{"missing bundled file: " + std::string(name)};
-    Result<std::string> bytes = read_bytes(path);
+    Result<std::string> bytes = read_whole_file(path);
     if (!bytes) return Failure{bytes.error()};
     files.push_back({std::string(name), std::move(*bytes)});
   }

@@ -1,9 +1,9 @@
 #include "presets/mplus_trash_journal.hpp"
 
 #include "common/app_data_dir.hpp"
+#include "common/files/safe_file_write.hpp"
+#include "common/files/whole_file.hpp"
 #include "common/os_error.hpp"
-#include "common/safe_file_write.hpp"
-#include "common/whole_file.hpp"
 #include "json/codec.hpp"
 
 #include <system_error>

@@ -1,6 +1,7 @@
 #include "presets/preset_impact.hpp"
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
+#include "json/number_text.hpp"
 #include "presets/json_readings.hpp"
 
 #include <algorithm>
@@ -116,7 +117,7 @@ PresetImpact build_preset_impact(const PresetDefinition& preset) {
                               " include TTS, sound, or countdown cues; the player audio toggle can mute QMW copies.");
   }
   impact.write_summary = "Adds " + std::to_string(reminder_count) + " QMW-owned reminder" + plural_s(reminder_count) +
-                         " and skips any overlapping user reminder within " + plain_decimal_text(window) + "s.";
+                         " and skips any overlapping user reminder within " + json::plain_decimal_text(window) + "s.";
   impact.write_files = {"TimelineReminders.lua"};
   impact.preserve_summary = {
       "LiquidRemindersSaved.settings and anchors",

@@ -1,10 +1,10 @@
 #include "presets/preset_validation.hpp"
 #include "json/maybe_failure.hpp"
 
-#include "common/canonical_json.hpp"
-#include "common/text.hpp"
+#include "common/text/canonical_json.hpp"
+#include "common/text/text.hpp"
 #include "presets/json_readings.hpp"
-#include "presets/lua_limits.hpp"
+#include "presets/payload_limits.hpp"
 
 #include <array>
 #include <cmath>
@@ -105,7 +105,7 @@ MaybeFailure timeline_reminders_problem(const PresetDefinition& preset) {
   for (std::size_t index = 0; index < elements->size(); ++index) {
     if (auto problem = rules.check((*elements)[index], index)) return problem;
   }
-  return lua_payload_problem(lua_table_cost(preset.payload));
+  return lua_payload_problem(lua::lua_table_cost(preset.payload));
 }
 
 std::optional<PresetValidationError> failure(const PresetDefinition& preset, MaybeFailure problem) {

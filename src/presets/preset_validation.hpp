@@ -17,7 +17,7 @@ struct PresetValidationError {
 std::optional<PresetValidationError> validate_preset_enforcement(const PresetDefinition& preset);
 
 // The rules of the target "TimelineReminders": kind, forbidden keys, the window, the reminders,
-// then whether the game's Lua 5.1 can load the payload as written (presets/lua_limits.hpp).
+// then whether the game's Lua 5.1 can load the payload as written (presets/payload_limits.hpp).
 std::optional<PresetValidationError> validate_timeline_reminders(const PresetDefinition& preset);
 
 }  // namespace qm::presets

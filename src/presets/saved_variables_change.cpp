@@ -1,11 +1,11 @@
 #include "presets/saved_variables_change.hpp"
 
-#include "common/file_copy.hpp"
+#include "common/files/file_copy.hpp"
+#include "common/files/path_helpers.hpp"
+#include "common/files/safe_file_write.hpp"
+#include "common/files/whole_file.hpp"
 #include "common/os_error.hpp"
-#include "common/path_helpers.hpp"
-#include "common/safe_file_write.hpp"
 #include "common/sha256_text.hpp"
-#include "common/whole_file.hpp"
 
 #include <algorithm>
 #include <system_error>

@@ -1,7 +1,7 @@
 #include "raid_signups/raid_signup_service.hpp"
 
 #include "auth/server_address.hpp"
-#include "common/url.hpp"
+#include "common/http/url.hpp"
 #include "scout/guild_service_request.hpp"
 
 namespace qm {

@@ -1,6 +1,6 @@
 #include "readiness/feature_gates.hpp"
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "model/auth_viewer.hpp"
 
 namespace qm::readiness {

@@ -1,11 +1,11 @@
 #include "readiness/generated_packages_lua.hpp"
 
-#include "common/case_insensitive_path.hpp"
-#include "common/rfc3339.hpp"
-#include "common/safe_file_write.hpp"
-#include "common/text.hpp"
+#include "common/files/case_insensitive_path.hpp"
+#include "common/files/safe_file_write.hpp"
+#include "common/text/text.hpp"
+#include "common/time/rfc3339.hpp"
+#include "lua/lua_text.hpp"
 #include "model/auth_viewer.hpp"
-#include "presets/lua_text.hpp"
 #include "readiness/accepted_toolkit.hpp"
 #include "wow_path/companion_folder.hpp"
 
@@ -15,7 +15,7 @@
 namespace qm::readiness {
 namespace {
 
-using presets::lua_quote_string;
+using lua::lua_quote_string;
 
 // Lines of one table: fields at six spaces inside rows at four.
 class LuaLines {

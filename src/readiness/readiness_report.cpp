@@ -1,8 +1,8 @@
 #include "readiness/readiness_report.hpp"
 
-#include "common/rfc3339.hpp"
-#include "common/safe_file_write.hpp"
-#include "common/text.hpp"
+#include "common/files/safe_file_write.hpp"
+#include "common/text/text.hpp"
+#include "common/time/rfc3339.hpp"
 #include "json/codec.hpp"
 
 #include <algorithm>

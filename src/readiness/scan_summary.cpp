@@ -1,6 +1,6 @@
 #include "readiness/scan_summary.hpp"
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "auth/server_address.hpp"
 #include "common/environment.hpp"
-#include "common/url.hpp"
+#include "common/http/url.hpp"
 
 namespace qm::readiness {
 namespace {

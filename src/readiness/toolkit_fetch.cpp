@@ -2,43 +2,19 @@
 #include "json/maybe_failure.hpp"
 
 #include "common/app_data_dir.hpp"
-#include "common/http_client.hpp"
-#include "common/os_error.hpp"
-#include "common/rfc3339.hpp"
-#include "common/safe_file_write.hpp"
+#include "common/files/safe_file_write.hpp"
+#include "common/files/whole_file.hpp"
+#include "common/http/http_client.hpp"
+#include "common/time/rfc3339.hpp"
 #include "json/codec.hpp"
 #include "readiness/accepted_toolkit.hpp"
 #include "readiness/toolkit_address.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-#include <cerrno>
 #include <mutex>
 #include <optional>
 
 namespace qm::readiness {
 namespace {
-
-// The whole file, or the system's error text.
-Result<std::string> read_cache_file(const std::filesystem::path& path) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return Failure{os_error_text(errno)};
-  std::string bytes;
-  char buffer[65536];
-  while (true) {
-    const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(descriptor);
-      return Failure{os_error_text(error)};
-    }
-    if (count == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(count));
-  }
-  ::close(descriptor);
-  return bytes;
-}
 
 // The snapshot the service answered, or the failure text that sends the sync to the cache.
 Result<CheckedToolkit> download_snapshot(const std::string& address) {
@@ -120,7 +96,7 @@ ToolkitSyncResult load_cached_toolkit(const std::string& address, const std::str
     result.errors.push_back(failure + "; no valid cache is available: " + reason);
     return result;
   };
-  Result<std::string> text = read_cache_file(cache_path);
+  Result<std::string> text = read_whole_file(cache_path);
   if (!text) return no_cache(text.error());
   const CheckedToolkit cached = check_toolkit_text(*text, ToolkitInput::cache_text);
   if (!cached.snapshot) return no_cache(cached.failure);

@@ -1,7 +1,7 @@
 #include "readiness/toolkit_signature.hpp"
 
 #include "common/sha256_text.hpp"
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "json/codec.hpp"
 
 namespace qm::readiness {

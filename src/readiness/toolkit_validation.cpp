@@ -1,8 +1,8 @@
 #include "readiness/toolkit_validation.hpp"
 
-#include "common/semantic_version.hpp"
 #include "common/signed_out_viewer.hpp"
-#include "common/text.hpp"
+#include "common/text/semantic_version.hpp"
+#include "common/text/text.hpp"
 #include "manifest/validation.hpp"
 #include "model/auth_viewer.hpp"
 #include "readiness/manifest_from_snapshot.hpp"

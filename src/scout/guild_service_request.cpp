@@ -2,9 +2,9 @@
 
 #include "auth/session_client.hpp"
 #include "auth/session_token.hpp"
-#include "common/http_errors.hpp"
-#include "common/text.hpp"
-#include "common/utf8.hpp"
+#include "common/http/http_errors.hpp"
+#include "common/text/text.hpp"
+#include "common/text/utf8.hpp"
 
 namespace qm {
 

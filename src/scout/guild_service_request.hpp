@@ -3,7 +3,7 @@
 // rule, the client, and the one way an answer outside 2xx becomes an error text. Each call sends
 // exactly one request: no retry, no cache, no fallback.
 #include "auth/credential_store.hpp"
-#include "common/http_client.hpp"
+#include "common/http/http_client.hpp"
 #include "json/codec.hpp"
 #include "json/result.hpp"
 

@@ -1,6 +1,6 @@
 #include "scout/realm_region.hpp"
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "scout/scout_config.hpp"
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "scout/resolved_zone.hpp"
 #include "scout/zone_summary.hpp"
 

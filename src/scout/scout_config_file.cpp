@@ -1,22 +1,17 @@
 #include "scout/scout_config_file.hpp"
 
 #include "common/app_data_dir.hpp"
-#include "common/safe_file_write.hpp"
-#include "common/utf8.hpp"
-
-#include <fstream>
-#include <iterator>
+#include "common/files/safe_file_write.hpp"
+#include "common/files/whole_file.hpp"
 
 namespace qm {
 
 std::filesystem::path scout_config_path() { return app_data_dir() / "scout-config.json"; }
 
 ScoutConfig load_scout_config() {
-  std::ifstream file(scout_config_path(), std::ios::binary);
-  if (!file) return default_scout_config();
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad() || !is_valid_utf8(text)) return default_scout_config();
-  Result<ScoutConfig> stored = json::decode<ScoutConfig>(text);
+  const Result<std::string> text = read_utf8_file(scout_config_path());
+  if (!text) return default_scout_config();
+  Result<ScoutConfig> stored = json::decode<ScoutConfig>(*text);
   if (!stored) return default_scout_config();
   return upgrade_loaded_scout_config(std::move(*stored));
 }

@@ -1,6 +1,6 @@
 #include "scout/snapshot_decoding.hpp"
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "json/value.hpp"
 #include "scout/base64_decode.hpp"
 #include "scout/snapshot_records.hpp"

@@ -1,6 +1,6 @@
 #include "scout/snapshot_records.hpp"
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "scout/realm_region.hpp"
 
 #include <limits>

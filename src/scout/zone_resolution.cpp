@@ -1,7 +1,7 @@
 #include "scout/zone_resolution.hpp"
 
-#include "common/text.hpp"
-#include "common/url.hpp"
+#include "common/http/url.hpp"
+#include "common/text/text.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "wow_path/companion_folder.hpp"
 
-#include "common/case_insensitive_path.hpp"
+#include "common/files/case_insensitive_path.hpp"
 #include "common/os_error.hpp"
 #include "wow_path/retail_folder.hpp"
 

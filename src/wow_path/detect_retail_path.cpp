@@ -1,9 +1,9 @@
 #include "wow_path/detect_retail_path.hpp"
 
 #include "common/environment.hpp"
-#include "common/path_helpers.hpp"
-#include "common/text.hpp"
-#include "wow_path/file_bytes.hpp"
+#include "common/files/path_helpers.hpp"
+#include "common/files/whole_file.hpp"
+#include "common/text/text.hpp"
 #include "wow_path/normalize_candidate.hpp"
 #include "wow_path/product_db_scan.hpp"
 #include "wow_path/retail_folder.hpp"
@@ -73,7 +73,7 @@ std::optional<ProductDbContent> read_product_db_candidates(std::deque<ProductDb>
   while (!remaining.empty()) {
     ProductDb database = std::move(remaining.front());
     remaining.pop_front();
-    if (auto bytes = read_file_bytes(database.file))
+    if (auto bytes = read_whole_file(database.file))
       return ProductDbContent{std::move(*bytes), std::move(database.prefixes)};
   }
   return std::nullopt;

@@ -1,10 +1,10 @@
 #include "wow_path/normalize_candidate.hpp"
 
-#include "common/case_insensitive_path.hpp"
-#include "common/env_vars.hpp"
+#include "common/files/case_insensitive_path.hpp"
+#include "common/files/path_helpers.hpp"
 #include "common/outside_names.hpp"
-#include "common/path_helpers.hpp"
-#include "common/text.hpp"
+#include "common/text/percent_variables.hpp"
+#include "common/text/text.hpp"
 #include "wow_path/wine_prefixes.hpp"
 
 #include <string>
@@ -45,7 +45,7 @@ bool has_parent(const fs::path& path) { return path.has_relative_path() && path.
 
 std::optional<fs::path> normalize_wow_candidate(std::optional<std::string_view> raw) {
   if (!raw || is_blank(*raw)) return std::nullopt;
-  const std::string expanded = expand_env_vars(trim(*raw));
+  const std::string expanded = expand_percent_variables(trim(*raw));
   // The system reads a path only up to a NUL, so such a text would name another folder.
   if (holds_control_character(expanded)) return std::nullopt;
   fs::path path = to_local_path(expanded);

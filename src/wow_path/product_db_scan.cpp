@@ -1,6 +1,6 @@
 #include "wow_path/product_db_scan.hpp"
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 namespace qm::wow_path {
 

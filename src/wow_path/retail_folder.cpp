@@ -1,7 +1,7 @@
 #include "wow_path/retail_folder.hpp"
 
-#include "common/case_insensitive_path.hpp"
-#include "common/text.hpp"
+#include "common/files/case_insensitive_path.hpp"
+#include "common/text/text.hpp"
 
 namespace qm::wow_path {
 

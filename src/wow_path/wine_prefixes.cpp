@@ -1,7 +1,7 @@
 #include "wow_path/wine_prefixes.hpp"
 
-#include "common/case_insensitive_path.hpp"
 #include "common/environment.hpp"
+#include "common/files/case_insensitive_path.hpp"
 
 #include <algorithm>
 #include <set>

@@ -1,7 +1,7 @@
 // The session operations against the fake web service on loopback.
 #include "auth/viewer_session.hpp"
 #include "auth/session_client.hpp"
-#include "common/rfc3339.hpp"
+#include "common/time/rfc3339.hpp"
 #include "session_fixture.hpp"
 
 #include <httplib.h>

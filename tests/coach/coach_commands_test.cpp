@@ -34,8 +34,8 @@ struct Command {
 };
 
 const std::vector<Command> SERVICE_COMMANDS = {
-    {"coach_start_session", CommandMode::main, GUILD_ARGS},
-    {"coach_stop_session", CommandMode::main, GUILD_ARGS},
+    {"coach_start_session", CommandMode::lane, GUILD_ARGS},
+    {"coach_stop_session", CommandMode::lane, GUILD_ARGS},
     {"coach_ask", CommandMode::pool, R"({"guildSlug":"g","text":"why?"})"},
     {"coach_clear", CommandMode::pool, GUILD_ARGS},
     {"coach_list_findings", CommandMode::pool, GUILD_ARGS},
@@ -43,7 +43,7 @@ const std::vector<Command> SERVICE_COMMANDS = {
     {"coach_list_dossiers", CommandMode::pool, GUILD_ARGS},
     {"coach_list_guild_reports", CommandMode::pool, GUILD_ARGS},
     {"coach_list_report_fights", CommandMode::pool, R"({"reportCode":"ab"})"},
-    {"coach_start_event_streams", CommandMode::main, GUILD_ARGS},
+    {"coach_start_event_streams", CommandMode::lane, GUILD_ARGS},
 };
 
 TEST_F(CoachCommands, EveryServiceCommandNeedsASignIn) {
@@ -54,7 +54,7 @@ TEST_F(CoachCommands, EveryServiceCommandNeedsASignIn) {
     EXPECT_FALSE(answer.success) << command.name;
     EXPECT_EQ(answer.body, "Not signed in. Sign in with Discord to use Marshal 14.") << command.name;
   }
-  EXPECT_EQ(table.find("coach_export_findings")->mode, CommandMode::main);
+  EXPECT_EQ(table.find("coach_export_findings")->mode, CommandMode::lane);
   // Starting and stopping the coach keep their order in a lane of their own.
   for (const char* name : {"coach_start_session", "coach_stop_session"})
     EXPECT_EQ(table.find(name)->lane, qm::CommandLane::coach_session) << name;

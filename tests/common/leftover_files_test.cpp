@@ -2,9 +2,9 @@
 // state files and backup folders that must not be reused.
 #include "common/app_data_dir.hpp"
 #include "common/app_data_sweep.hpp"
-#include "common/fresh_folder.hpp"
-#include "common/safe_file_write.hpp"
-#include "common/state_file.hpp"
+#include "common/files/fresh_folder.hpp"
+#include "common/files/safe_file_write.hpp"
+#include "common/files/state_file.hpp"
 #include "support/killed_writer.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"

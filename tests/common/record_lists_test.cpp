@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common/canonical_json.hpp"
 #include "common/record_lists.hpp"
+#include "common/text/canonical_json.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "e2e/saved_variables_crash.hpp"
 
-#include "common/safe_file_write.hpp"
+#include "common/files/safe_file_write.hpp"
 #include "e2e/app_process.hpp"
 #include "e2e/app_window.hpp"
 #include "fake-service/sample_toolkit.hpp"

@@ -2,8 +2,8 @@
 // filled so that the download, the extraction or the backup copy of the old add-on folder runs
 // out of room. The answer says so in the system's words, the add-on folder and the app's own
 // files stay as they were, and the same install goes through once the room is back.
-#include "common/backup_index.hpp"
 #include "fake-service/fake_service.hpp"
+#include "install/backups/backup_index.hpp"
 #include "install/install_pipeline.hpp"
 #include "json/codec.hpp"
 #include "published_addon.hpp"
@@ -100,7 +100,7 @@ TEST_F(FullDiskInstall, EachStepThatRunsOutOfRoomSaysSoAndChangesNothing) {
   ASSERT_EQ(index_files.size(), 3u);  // the index and the two files of the old folder
   for (const auto& [relative, text] : index_files) {
     if (!relative.ends_with("backup.json")) continue;
-    const auto index = qm::json::decode<qm::BackupIndex>(text);
+    const auto index = qm::json::decode<qm::install::BackupIndex>(text);
     ASSERT_TRUE(index) << index.error();
     ASSERT_EQ(index->records.size(), 1u);
     EXPECT_EQ(file_tree(index->records[0].backup_path), addon_before);

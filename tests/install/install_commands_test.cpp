@@ -1,7 +1,7 @@
 // The install commands as the page calls them: by name, through the dispatcher, each starting
 // from a fresh scan of a toolkit served over loopback.
 #include "common/app_data_dir.hpp"
-#include "common/sha256_file.hpp"
+#include "common/files/sha256_file.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/payload_routes.hpp"
 #include "fake-service/sample_toolkit.hpp"

@@ -2,12 +2,12 @@
 // and the backup set in a private application data folder.
 #include "install/install_pipeline.hpp"
 #include "common/app_data_dir.hpp"
-#include "common/backup_index.hpp"
-#include "common/sha256_file.hpp"
-#include "common/text.hpp"
+#include "common/files/sha256_file.hpp"
+#include "common/text/text.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/payload_routes.hpp"
 #include "fake-service/zip_archive.hpp"
+#include "install/backups/backup_index.hpp"
 #include "json/codec.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
@@ -98,7 +98,7 @@ TEST_F(InstallPipelineTest, PinnedArchiveIsExtractedPlacedAndBackedUp) {
 
   const std::vector<fs::path> indexes = backup_indexes();
   ASSERT_EQ(indexes.size(), 1u);
-  const auto index = qm::json::decode<qm::BackupIndex>(test_support::read_file(indexes[0]));
+  const auto index = qm::json::decode<qm::install::BackupIndex>(test_support::read_file(indexes[0]));
   ASSERT_TRUE(index) << index.error();
   EXPECT_EQ(index->package_id, "QuillmarrowRaid");
   ASSERT_EQ(index->records.size(), 1u);
@@ -254,7 +254,7 @@ TEST_F(InstallPipelineTest, SingleFileGoesToEveryTargetWithItsOwnBackup) {
 
   const std::vector<fs::path> indexes = backup_indexes();
   ASSERT_EQ(indexes.size(), 1u);
-  const auto index = qm::json::decode<qm::BackupIndex>(test_support::read_file(indexes[0]));
+  const auto index = qm::json::decode<qm::install::BackupIndex>(test_support::read_file(indexes[0]));
   ASSERT_TRUE(index && index->records.size() == 2u);
   EXPECT_EQ(test_support::read_file(index->records[0].backup_path), "old icon");
   EXPECT_EQ(test_support::read_file(index->records[1].backup_path), "old media");

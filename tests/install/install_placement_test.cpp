@@ -1,7 +1,7 @@
 // Placing an extracted archive into a real temporary game folder, with its backups: the planned
 // changes are applied the way an install applies them.
 #include "install/install_placement.hpp"
-#include "install/install_backups.hpp"
+#include "install/backups/install_backups.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
@@ -17,8 +17,8 @@ namespace install_tests {
 namespace {
 
 namespace fs = std::filesystem;
-using qm::BackupRecord;
 using qm::InstallTarget;
+using qm::install::BackupRecord;
 using ::testing::ElementsAre;
 using ::testing::Field;
 using ::testing::IsEmpty;

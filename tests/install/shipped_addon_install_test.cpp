@@ -1,6 +1,6 @@
 // Installing the add-ons shipped among the resources into a real temporary game folder.
 #include "install/shipped_addon_install.hpp"
-#include "install/install_backups.hpp"
+#include "install/backups/install_backups.hpp"
 #include "json/codec.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
@@ -66,7 +66,7 @@ TEST_F(ShippedAddonInstall, AnUpdateBacksUpTheFolderAndIndexesIt) {
     return found;
   }();
   ASSERT_EQ(indexes.size(), 1u);
-  const auto index = qm::json::decode<qm::BackupIndex>(test_support::read_file(indexes[0]));
+  const auto index = qm::json::decode<qm::install::BackupIndex>(test_support::read_file(indexes[0]));
   ASSERT_TRUE(index);
   ASSERT_EQ(index->records.size(), 1u);
   EXPECT_EQ(index->records[0].kind, "directory");

@@ -109,7 +109,7 @@ TEST_F(CommandLanes, LanesRunBesideEachOtherAndInOrderWithinThemselves) {
     order.push_back(2);
     return qm::answer_null();
   });
-  lanes.add("local", qm::CommandMode::main, {}, [&](const qm::CommandArgs&, qm::CommandContext&) {
+  lanes.add("local", qm::CommandMode::lane, {}, [&](const qm::CommandArgs&, qm::CommandContext&) {
     local_ran.count_down();
     return qm::answer_null();
   });

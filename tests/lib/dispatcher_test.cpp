@@ -73,7 +73,7 @@ TEST_F(DispatcherTest, MatchesNamesExactly) {
 }
 
 TEST_F(DispatcherTest, ReadsArgumentsByTheirRules) {
-  table.add("echo", CommandMode::main, kEchoKeys, echo_arguments());
+  table.add("echo", CommandMode::lane, kEchoKeys, echo_arguments());
   const struct {
     const char* arguments;
     const char* answer;
@@ -94,8 +94,8 @@ TEST_F(DispatcherTest, ReadsArgumentsByTheirRules) {
 
 TEST_F(DispatcherTest, RejectsTheFirstUnreadableArgumentBeforeTheBodyRuns) {
   bool ran = false;
-  for (auto mode : {CommandMode::main, CommandMode::pool}) {
-    const std::string name = mode == CommandMode::main ? "echo_main" : "echo_pool";
+  for (auto mode : {CommandMode::lane, CommandMode::pool}) {
+    const std::string name = mode == CommandMode::lane ? "echo_main" : "echo_pool";
     table.add(name, mode, kEchoKeys, [&ran, body = echo_arguments()](const CommandArgs& args, CommandContext& context) {
       CommandAnswer answer = body(args, context);
       ran = true;
@@ -147,7 +147,7 @@ TEST_F(DispatcherTest, RunsMainCommandsOneAtATimeInArrivalOrder) {
   std::vector<int> order;
   std::atomic<int> running{0};
   bool overlapped = false;
-  table.add("record", CommandMode::main, {"n?"}, [&](const CommandArgs& args, CommandContext&) {
+  table.add("record", CommandMode::lane, {"n?"}, [&](const CommandArgs& args, CommandContext&) {
     if (++running > 1) overlapped = true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     order.push_back(static_cast<int>(*args.optional<std::int64_t>("n")));
@@ -192,8 +192,8 @@ TEST_F(DispatcherTest, TurnsFaultsIntoTextsOrFailureRecords) {
 // A body that reads a key its entry does not declare, or not as declared, is a programming error:
 // every call of the command faults and says which key.
 TEST_F(DispatcherTest, ReadingAnArgumentOtherThanDeclaredFaultsEveryCall) {
-  table.add("echo_undeclared", CommandMode::main, {"path", "retailPath?"}, echo_arguments());
-  table.add("echo_optional_path", CommandMode::main, {"path?"}, echo_arguments());
+  table.add("echo_undeclared", CommandMode::lane, {"path", "retailPath?"}, echo_arguments());
+  table.add("echo_optional_path", CommandMode::lane, {"path?"}, echo_arguments());
   table.add("echo_required_retail", CommandMode::pool, {"path", "retailPath"}, echo_arguments());
   const struct {
     const char* name;

@@ -2,9 +2,9 @@
 // left half prepared is undone and its staging folder swept, SavedVariables changes left under way
 // are undone and the safe writer's abandoned temporaries swept, before the surface answers anything.
 #include "common/app_data_dir.hpp"
-#include "common/backup_index.hpp"
 #include "common/sha256_text.hpp"
-#include "install/install_backups.hpp"
+#include "install/backups/backup_index.hpp"
+#include "install/backups/install_backups.hpp"
 #include "json/codec.hpp"
 #include "lib/application.hpp"
 #include "presets/acceptance_state.hpp"
@@ -33,12 +33,13 @@ TEST(StartupRecovery, TheCommandSurfaceStartsOnlyAfterInterruptedInstallsAreMade
   home.write("wow/_retail_/Interface/AddOns/.Core.qm-new-x/Core.toc", "## Version: 2\n");
   const fs::path staging = home.write("appdata/Quillmarrow/Staging/Core/20260301-101010-100-0001/Core.zip", "zip");
   const fs::path operation = qm::install::operation_folder("20260301-101010-100-0002", "Core");
-  const qm::BackupIndex interrupted{"Core",
-                                    "Core Addon",
-                                    {{"directory", (addons / "Core").string(), (operation / "Core").string()}},
-                                    std::string(qm::kOperationPreparing),
-                                    {{"directory", (addons / "Core").string(), (addons / ".Core.qm-new-x").string(),
-                                      (operation / "Core").string(), false}}};
+  const qm::install::BackupIndex interrupted{
+      "Core",
+      "Core Addon",
+      {{"directory", (addons / "Core").string(), (operation / "Core").string()}},
+      std::string(qm::install::kOperationPreparing),
+      {{"directory", (addons / "Core").string(), (addons / ".Core.qm-new-x").string(), (operation / "Core").string(),
+        false}}};
   ASSERT_EQ(qm::install::write_operation_index(operation, "backup.json", interrupted), std::nullopt);
 
   test_support::QuietServices quiet;
@@ -47,9 +48,9 @@ TEST(StartupRecovery, TheCommandSurfaceStartsOnlyAfterInterruptedInstallsAreMade
   EXPECT_EQ(test_support::read_file(addons / "Core/Core.toc"), "## Version: 1\n");
   EXPECT_FALSE(fs::exists(addons / ".Core.qm-new-x"));
   EXPECT_FALSE(fs::exists(staging.parent_path()));
-  const auto index = qm::json::decode<qm::BackupIndex>(test_support::read_file(operation / "backup.json"));
+  const auto index = qm::json::decode<qm::install::BackupIndex>(test_support::read_file(operation / "backup.json"));
   ASSERT_TRUE(index);
-  EXPECT_EQ(index->state, qm::kOperationUndone);
+  EXPECT_EQ(index->state, qm::install::kOperationUndone);
 }
 
 TEST(StartupRecovery, UndoesInterruptedSavedVariablesChangesAndSweepsLeftovers) {

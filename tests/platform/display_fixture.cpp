@@ -50,7 +50,7 @@ void DisplayFixture::SetUp() {
   env_.set("LOCALAPPDATA", (temp_.path() / "appdata").string());
   context_ = create_shared_web_context({temp_.path() / "webview", qm::DecodedUiFiles(files_), false, {}});
   commands_ = make_commands();
-  windows_ = std::make_unique<ShellWindows>(
+  windows_ = std::make_unique<OpenWindows>(
       WebViewSetup{context_, false,
                    [this](ShellWindow& window, JSCValue* message, WebKitScriptMessageReply* reply) {
                      bridge_->receive(window, message, reply);

@@ -4,10 +4,10 @@
 #include "lib/command_surface.hpp"
 #include "lib/embedded_ui.hpp"
 #include "platform/desktop_opener.hpp"
+#include "platform/open_windows.hpp"
 #include "platform/page_bridge.hpp"
 #include "platform/page_events.hpp"
 #include "platform/proc_process_list.hpp"
-#include "platform/shell_windows.hpp"
 #include "support/memory_credential_store.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
@@ -70,7 +70,7 @@ class DisplayFixture : public testing::Test {
     if (windows_) windows_->run_in_every_page(script);
   }};
   std::unique_ptr<qm::CommandSurface> commands_;
-  std::unique_ptr<qm::platform::ShellWindows> windows_;
+  std::unique_ptr<qm::platform::OpenWindows> windows_;
   std::unique_ptr<qm::platform::ShellCommands> shell_;
   std::unique_ptr<qm::platform::PageBridge> bridge_;
   bool last_closed_ = false;

@@ -1,5 +1,5 @@
 #include "presets/json_readings.hpp"
-#include "common/canonical_json.hpp"
+#include "common/text/canonical_json.hpp"
 #include "preset_fixture.hpp"
 #include "presets/managed_block.hpp"
 
@@ -70,16 +70,6 @@ TEST(JsonReadings, ValueTextsFallBackForBlankAndOtherKinds) {
   const qm::json::Value list = json_of("[1]");
   EXPECT_EQ(json_value_text(&list, "?"), "?");
   EXPECT_EQ(json_value_text(nullptr, "?"), "?");
-}
-
-TEST(JsonReadings, PlainDecimalsHaveNoExponent) {
-  const struct {
-    double number;
-    const char* text;
-  } cases[] = {
-      {6, "6"},           {2.5, "2.5"}, {0.1, "0.1"},  {1e21, "1000000000000000000000"}, {1.5e-7, "0.00000015"},
-      {-12.25, "-12.25"}, {0, "0"},     {2500, "2500"}};
-  for (const auto& c : cases) EXPECT_EQ(qm::presets::plain_decimal_text(c.number), c.text) << c.text;
 }
 
 TEST(CanonicalText, SortsMembersAndQuotesTexts) {

@@ -1,6 +1,6 @@
 // The roster records as the web service sends them: what is required, what defaults, what is
 // dropped, and the exact form handed to the page.
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "json/codec.hpp"
 #include "raid_signups/raid_roster.hpp"
 

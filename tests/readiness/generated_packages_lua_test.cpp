@@ -1,5 +1,4 @@
 #include "readiness/generated_packages_lua.hpp"
-#include "presets/lua_text.hpp"
 #include "readiness/feature_gates.hpp"
 #include "support/lua51.hpp"
 #include "support/temp_dir.hpp"
@@ -169,11 +168,6 @@ TEST(GeneratedPackagesLua, EmptyTablesCloseRightAway) {
                       "  weakauras = {\n  },\n  retiredItems = {\n  },\n}\n"),
             std::string::npos)
       << text;
-}
-
-TEST(GeneratedPackagesLua, QuotesOnlyBackslashQuoteAndLineBreaks) {
-  EXPECT_EQ(qm::presets::lua_quote_string(""), "\"\"");
-  EXPECT_EQ(qm::presets::lua_quote_string("a\\b\"c\rd\ne\tf\x01g é"), "\"a\\\\b\\\"c\\rd\\ne\tf\x01g é\"");
 }
 
 TEST(GeneratedPackagesLua, WritesIntoTheCompanionFolderOrGivesTheSystemError) {

@@ -1,6 +1,6 @@
 // Recruit Scout's settings file: the defaults, what a stored file may hold, the two upgrades of
 // old defaults, the difficulty words, and the two commands that load and save it.
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "scout/scout_config_file.hpp"
 #include "support/guild_service_fixture.hpp"
 #include "support/temp_dir.hpp"

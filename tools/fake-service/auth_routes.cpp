@@ -1,6 +1,6 @@
 #include "fake-service/auth_routes.hpp"
 
-#include "common/rfc3339.hpp"
+#include "common/time/rfc3339.hpp"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>

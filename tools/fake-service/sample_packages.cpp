@@ -1,14 +1,14 @@
 #include "fake-service/sample_packages.hpp"
 
+#include "common/http/url.hpp"
 #include "common/sha256_text.hpp"
-#include "common/text.hpp"
-#include "common/url.hpp"
+#include "common/text/text.hpp"
 #include "fake-service/sample_addon_archive.hpp"
 #include "fake-service/sample_toolkit.hpp"
 #include "fake-service/zip_archive.hpp"
-#include "install/curseforge_address.hpp"
-#include "install/github_address.hpp"
-#include "install/source_download.hpp"
+#include "install/sources/curseforge_address.hpp"
+#include "install/sources/github_address.hpp"
+#include "install/sources/source_download.hpp"
 
 #include <cstdio>
 #include <optional>

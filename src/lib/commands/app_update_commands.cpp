@@ -16,7 +16,7 @@ void register_app_update_commands(CommandTable& table) {
     return answer_result(app_update::download_app_update(&context.services.events));
   });
 
-  table.add("install_app_update", CommandMode::main, {"staged", "mode?"},
+  table.add("install_app_update", CommandMode::lane, {"staged", "mode?"},
             [](const CommandArgs& args, CommandContext& context) {
               const auto staged = args.required<app_update::StagedAppUpdate>("staged");
               const auto mode = args.optional<std::string>("mode");
@@ -25,7 +25,7 @@ void register_app_update_commands(CommandTable& table) {
               return answer_null();
             });
 
-  table.add("cancel_app_update", CommandMode::main, {"version?"}, [](const CommandArgs& args, CommandContext&) {
+  table.add("cancel_app_update", CommandMode::lane, {"version?"}, [](const CommandArgs& args, CommandContext&) {
     if (auto error = app_update::cancel_app_update(args.optional<std::string>("version")))
       return answer_error(std::move(*error));
     return answer_null();

@@ -39,15 +39,15 @@ void register_catalogue_commands(CommandTable& table) {
               return answer_result(report);
             });
 
-  table.add("validate_manifest", CommandMode::main, tooling({"manifest"}),
+  table.add("validate_manifest", CommandMode::lane, tooling({"manifest"}),
             [](const CommandArgs& args, CommandContext&) {
               return answer_value(manifest::validate_manifest_body(args.required<ManifestDocument>("manifest")));
             });
 
-  table.add("create_default_manifest", CommandMode::main, tooling(),
+  table.add("create_default_manifest", CommandMode::lane, tooling(),
             [](const CommandArgs&, CommandContext&) { return answer_value(manifest::default_manifest_body()); });
 
-  table.add("build_manifest_from_rows", CommandMode::main, tooling({"name", "version", "rows"}),
+  table.add("build_manifest_from_rows", CommandMode::lane, tooling({"name", "version", "rows"}),
             [](const CommandArgs& args, CommandContext&) {
               const auto name = args.required<std::string>("name");
               const auto version = args.required<std::string>("version");
@@ -55,7 +55,7 @@ void register_catalogue_commands(CommandTable& table) {
               return answer_value(manifest::build_manifest_from_rows_body(name, version, rows));
             });
 
-  table.add("manifest_to_edit_rows", CommandMode::main, tooling({"manifest"}),
+  table.add("manifest_to_edit_rows", CommandMode::lane, tooling({"manifest"}),
             [](const CommandArgs& args, CommandContext&) {
               const auto manifest = args.required<ManifestDocument>("manifest");
               std::vector<ManifestPackageEditRow> rows;
@@ -65,7 +65,7 @@ void register_catalogue_commands(CommandTable& table) {
               return answer_value(rows);
             });
 
-  table.add("sample_manifest_path", CommandMode::main, tooling(), [](const CommandArgs&, CommandContext& context) {
+  table.add("sample_manifest_path", CommandMode::lane, tooling(), [](const CommandArgs&, CommandContext& context) {
     return answer_result(manifest::sample_manifest_path(context.services.resource_dir));
   });
 }

@@ -1,12 +1,12 @@
 // Backups, rollback and retired-item cleanup.
+#include "common/files/path_helpers.hpp"
 #include "common/os_error.hpp"
-#include "common/path_helpers.hpp"
-#include "common/text.hpp"
-#include "install/backup_list.hpp"
-#include "install/backup_rollback.hpp"
-#include "install/cleanup_state.hpp"
-#include "install/install_backups.hpp"
-#include "install/retired_item_removal.hpp"
+#include "common/text/text.hpp"
+#include "install/backups/backup_rollback.hpp"
+#include "install/backups/backups_newest_first.hpp"
+#include "install/backups/install_backups.hpp"
+#include "install/cleanup/cleanup_state.hpp"
+#include "install/cleanup/retired_item_removal.hpp"
 #include "json/maybe_failure.hpp"
 #include "lib/command_answers.hpp"
 #include "lib/commands/command_registry.hpp"
@@ -56,7 +56,7 @@ MaybeFailure open_backup_folder(Opener& opener) {
 }  // namespace
 
 void register_cleanup_commands(CommandTable& table) {
-  table.add("keep_retired_item", CommandMode::main, {"kind", "id", "fingerprint"},
+  table.add("keep_retired_item", CommandMode::lane, {"kind", "id", "fingerprint"},
             [](const CommandArgs& args, CommandContext&) {
               const auto kind = args.required<std::string>("kind");
               const auto id = args.required<std::string>("id");
@@ -77,15 +77,15 @@ void register_cleanup_commands(CommandTable& table) {
       // A removal that faults still answers its record, with the fault as the message.
       [](const std::string& fault) { return answer_value(operation_failure(fault)); });
 
-  table.add("rollback_latest", CommandMode::main, tooling({"retailPath"}),
+  table.add("rollback_latest", CommandMode::lane, tooling({"retailPath"}),
             [](const CommandArgs& args, CommandContext&) {
               return answer_value(rollback_latest(GameFolder::named_by(args.required<std::string>("retailPath"))));
             });
 
-  table.add("list_backups", CommandMode::main, tooling(),
+  table.add("list_backups", CommandMode::lane, tooling(),
             [](const CommandArgs&, CommandContext&) { return answer_value(install::list_backups_body()); });
 
-  table.add("open_backup_folder", CommandMode::main, tooling(), [](const CommandArgs&, CommandContext& context) {
+  table.add("open_backup_folder", CommandMode::lane, tooling(), [](const CommandArgs&, CommandContext& context) {
     if (auto error = open_backup_folder(context.services.opener)) return answer_error(std::move(*error));
     return answer_null();
   });

@@ -81,7 +81,7 @@ void register_coach_commands(CommandTable& table) {
               return answer_result(coach::coach_list_report_fights_request(credentials(context), report_code));
             });
 
-  table.add("coach_start_event_streams", CommandMode::main, {"guildSlug"},
+  table.add("coach_start_event_streams", CommandMode::lane, {"guildSlug"},
             [](const CommandArgs& args, CommandContext& context) {
               const auto guild_slug = args.required<std::string>("guildSlug");
               return answer_outcome(coach::coach_start_event_streams_body(context.services.events, credentials(context),
@@ -89,12 +89,12 @@ void register_coach_commands(CommandTable& table) {
                                                                           guild_slug, context.run_long_job));
             });
 
-  table.add("coach_stop_event_streams", CommandMode::main, {}, [](const CommandArgs&, CommandContext& context) {
+  table.add("coach_stop_event_streams", CommandMode::lane, {}, [](const CommandArgs&, CommandContext& context) {
     context.state.coach_stream_generation.fetch_add(1);
     return answer_null();
   });
 
-  table.add("coach_export_findings", CommandMode::main, {"path", "guildSlug", "findings"},
+  table.add("coach_export_findings", CommandMode::lane, {"path", "guildSlug", "findings"},
             [](const CommandArgs& args, CommandContext&) {
               const auto path = args.required<std::string>("path");
               const auto guild_slug = args.required<std::string>("guildSlug");

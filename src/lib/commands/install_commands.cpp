@@ -1,8 +1,8 @@
 // The package installation commands: single installs, batches, and the companion add-on update
 // check. Each makes the game folder from its argument once, begins with a readiness scan of its
 // own, and acts only on the rows that scan found, in the folder it looked at.
-#include "common/text.hpp"
-#include "common/text_lists.hpp"
+#include "common/text/text.hpp"
+#include "common/text/text_lists.hpp"
 #include "install/addon_update_check.hpp"
 #include "install/install_batch.hpp"
 #include "lib/command_answers.hpp"

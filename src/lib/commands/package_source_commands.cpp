@@ -1,5 +1,5 @@
 // Package sources: opening a package's page and resolving the latest versions.
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "json/maybe_failure.hpp"
 #include "latest/latest_versions.hpp"
 #include "lib/command_answers.hpp"
@@ -36,7 +36,7 @@ void register_package_source_commands(CommandTable& table) {
     return answer_value(latest::resolve_latest_versions(args.required<ManifestDocument>("manifest")));
   });
 
-  table.add("open_package_source", CommandMode::main, {"packageId"},
+  table.add("open_package_source", CommandMode::lane, {"packageId"},
             [](const CommandArgs& args, CommandContext& context) {
               if (auto error = open_package_source(context, args.required<std::string>("packageId"))) {
                 return answer_error(std::move(*error));

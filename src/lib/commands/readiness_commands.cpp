@@ -35,7 +35,7 @@ void register_readiness_commands(CommandTable& table) {
     return answer_value(readiness::sync_toolkit(context.state, refreshed_viewer(context)));
   });
 
-  table.add("export_report", CommandMode::main, tooling({"path", "format"}),
+  table.add("export_report", CommandMode::lane, tooling({"path", "format"}),
             [](const CommandArgs& args, CommandContext& context) {
               const auto path = args.required<std::string>("path");
               const auto format = args.required<std::string>("format");

@@ -27,16 +27,16 @@ Result<ScoreResponse> scout_score_blocking_job(const ScoreRequest& request, Comm
 }  // namespace
 
 void register_scout_commands(CommandTable& table) {
-  table.add("scout_load_config", CommandMode::main, {},
+  table.add("scout_load_config", CommandMode::lane, {},
             [](const CommandArgs&, CommandContext&) { return answer_value(load_scout_config()); });
 
-  table.add("scout_save_config", CommandMode::main, {"config"}, [](const CommandArgs& args, CommandContext&) {
+  table.add("scout_save_config", CommandMode::lane, {"config"}, [](const CommandArgs& args, CommandContext&) {
     const auto config = args.required<ScoutConfig>("config");
     if (auto error = save_scout_config_file(config)) return answer_error(std::move(*error));
     return answer_null();
   });
 
-  table.add("scout_decode_snapshot", CommandMode::main, {"text"}, [](const CommandArgs& args, CommandContext&) {
+  table.add("scout_decode_snapshot", CommandMode::lane, {"text"}, [](const CommandArgs& args, CommandContext&) {
     const auto text = args.required<std::string>("text");
     return answer_result(decode_scout_snapshot(text));
   });

@@ -21,7 +21,7 @@ void register_session_commands(CommandTable& table) {
     return answer_result(viewer);
   });
 
-  table.add("auth_cancel_sign_in", CommandMode::main, {}, [](const CommandArgs&, CommandContext& context) {
+  table.add("auth_cancel_sign_in", CommandMode::lane, {}, [](const CommandArgs&, CommandContext& context) {
     context.state.sign_in_cancel_flag.store(true);
     return answer_null();
   });
