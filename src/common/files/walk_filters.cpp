@@ -64,20 +64,4 @@ bool matches_include_pattern(std::string_view pattern, const fs::path& path) {
   return ascii_lower(name) == ascii_lower(pattern);
 }
 
-std::size_t count_matching_files(const fs::path& folder, std::string_view include_pattern,
-                                 std::optional<std::string_view> suffix) {
-  std::error_code error;
-  fs::directory_iterator it(folder, error);
-  if (error) return 0;
-  std::size_t count = 0;
-  for (; it != fs::directory_iterator(); it.increment(error)) {
-    if (error) break;
-    std::error_code ignored;
-    if (!fs::is_regular_file(it->status(ignored))) continue;
-    const std::string name = utf8_lossy(it->path().filename().string());
-    if (include_pattern == "*" || (suffix && std::string_view(name).ends_with(*suffix))) ++count;
-  }
-  return count;
-}
-
 }  // namespace qm

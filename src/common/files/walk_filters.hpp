@@ -24,9 +24,4 @@ std::optional<std::filesystem::path> shallowest_toc_folder(const std::filesystem
 // (the empty text when there is none or it is not valid UTF-8).
 bool matches_include_pattern(std::string_view pattern, const std::filesystem::path& path);
 
-// Files (links followed) directly inside `folder` that count for a pattern: all of them for "*",
-// else those whose name ends in `suffix`, when one is given. 0 when the folder cannot be listed.
-std::size_t count_matching_files(const std::filesystem::path& folder, std::string_view include_pattern,
-                                 std::optional<std::string_view> suffix);
-
 }  // namespace qm

@@ -229,17 +229,4 @@ TEST(WalkFilters, ShallowestTocFolder) {
   EXPECT_EQ(qm::shallowest_toc_folder(dir.path() / "missing"), std::nullopt);
 }
 
-TEST(WalkFilters, CountMatchingFilesLooksOneLevelDeep) {
-  TempDir dir;
-  dir.write("icons/a.blp", "");
-  dir.write("icons/b.BLP", "");
-  dir.write("icons/sub/c.blp", "");
-  fs::create_directories(dir.path() / "icons/d.blp");
-  fs::create_symlink(dir.path() / "icons/a.blp", dir.path() / "icons/link.blp");
-  EXPECT_EQ(qm::count_matching_files(dir.path() / "icons", "*", std::nullopt), 3u);
-  EXPECT_EQ(qm::count_matching_files(dir.path() / "icons", "*.blp", ".blp"), 2u);
-  EXPECT_EQ(qm::count_matching_files(dir.path() / "icons", "a.blp", std::nullopt), 0u);
-  EXPECT_EQ(qm::count_matching_files(dir.path() / "missing", "*", std::nullopt), 0u);
-}
-
 }  // namespace
