@@ -96,4 +96,10 @@ std::string json_value_text(const json::Value* value, std::string_view fallback)
   return std::string(fallback);
 }
 
+double conflict_window_seconds(const json::Value& payload) {
+  constexpr double kDefaultWindowSeconds = 6;
+  const json::Value* window = payload.find("conflictWindowSeconds");
+  return (window ? json_as_number(*window) : std::nullopt).value_or(kDefaultWindowSeconds);
+}
+
 }  // namespace qm::presets

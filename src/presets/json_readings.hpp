@@ -25,4 +25,8 @@ std::optional<double> parse_decimal_float(std::string_view text);
 // everything else (and a blank text or no value) gives the fallback.
 std::string json_value_text(const json::Value* value, std::string_view fallback);
 
+// The payload's "conflictWindowSeconds" as a number (`json_as_number`): how close a player's own
+// reminder may come to a guild reminder before the guild's is skipped; 6 when absent or unreadable.
+double conflict_window_seconds(const json::Value& payload);
+
 }  // namespace qm::presets

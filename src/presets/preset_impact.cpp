@@ -13,8 +13,7 @@
 namespace qm::presets {
 namespace {
 
-constexpr std::size_t max_labels = 6;
-constexpr double default_window_seconds = 6;
+constexpr std::size_t kMaxLabels = 6;
 
 bool is_true(const json::Value* value) {
   const auto* flag = value ? value->get_if<bool>() : nullptr;
@@ -81,7 +80,7 @@ std::vector<TimelineSummary> group_timelines(const json::Array& reminders, std::
     ++timeline.reminder_count;
     if (cue) ++timeline.audio_cue_count;
     std::string label = entry_label(element);
-    if (timeline.labels.size() < max_labels &&
+    if (timeline.labels.size() < kMaxLabels &&
         std::find(timeline.labels.begin(), timeline.labels.end(), label) == timeline.labels.end()) {
       timeline.labels.push_back(std::move(label));
     }
@@ -109,8 +108,7 @@ PresetImpact build_preset_impact(const PresetDefinition& preset) {
   std::uint64_t audio_cues = 0;
   impact.timelines = group_timelines(*reminders, audio_cues);
 
-  const json::Value* window_value = preset.payload.find("conflictWindowSeconds");
-  const double window = (window_value ? json_as_number(*window_value) : std::nullopt).value_or(default_window_seconds);
+  const double window = conflict_window_seconds(preset.payload);
 
   if (audio_cues != 0) {
     impact.warnings.push_back(std::to_string(audio_cues) + " reminder" + plural_s(audio_cues) +
