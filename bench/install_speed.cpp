@@ -74,7 +74,7 @@ int main() {
   fake_service::ToolkitRoutes toolkit(service);
   fake_service::PayloadRoutes payloads(service);
   test_support::isolate_home(env, home.path())
-      .set("QUILLMARROW_TOOLKIT_URL", service.base_url() + fake_service::toolkit_path);
+      .set("QUILLMARROW_TOOLKIT_URL", service.base_url() + fake_service::kToolkitPath);
 
   const std::string archive = fake_service::zip_archive(
       fake_service::large_addon_entries("QuillmarrowRaid", "1.0.0", kFiles, kFileBytes, true));

@@ -82,7 +82,7 @@ int main() {
   const qm::ToolkitSnapshot snapshot = fake_service::large_toolkit(kPackages, kWeakAuras, kImportBytes);
   toolkit.set_toolkit(snapshot);
   service.start();
-  setenv("QUILLMARROW_TOOLKIT_URL", (service.base_url() + fake_service::toolkit_path).c_str(), 1);
+  setenv("QUILLMARROW_TOOLKIT_URL", (service.base_url() + fake_service::kToolkitPath).c_str(), 1);
 
   // Signed out: nothing stored, so the viewer costs no request.
   test_support::QuietServices quiet;

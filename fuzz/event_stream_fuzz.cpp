@@ -30,7 +30,7 @@ Outcome read_in_pieces(std::string_view body, const std::vector<std::size_t>& cu
   for (std::size_t i = 0; i <= cuts.size() && !outcome.error; ++i) {
     const std::size_t end = i < cuts.size() ? cuts[i] : body.size();
     outcome.error = reader.feed(body.substr(at, end - at), [&](const std::string& data) {
-      require(!data.empty() && data.size() <= qm::limits::max_stream_event_bytes);
+      require(!data.empty() && data.size() <= qm::limits::kMaxStreamEventBytes);
       outcome.blocks.push_back(data);
     });
     at = end;

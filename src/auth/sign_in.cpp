@@ -34,7 +34,7 @@ std::optional<std::string> login_redirect_uri() {
                                     false,
                                     {},
                                     REDIRECT_LOOKUP_LIMIT,
-                                    qm::limits::max_document_bytes};
+                                    qm::limits::kMaxDocumentBytes};
   const http::TransferOutcome outcome = http::transfer(http::Request::get(*url), {}, limits, {}, {});
   if (outcome.state != http::TransferOutcome::State::completed) return std::nullopt;
   const std::optional<std::string> location = outcome.head.header("location");

@@ -37,8 +37,8 @@ CoachStreamEnd read_coach_event_stream(EventSink& events, std::string_view token
   };
   const auto on_chunk = [&](std::string_view piece) {
     if (status < 200 || status > 299) {  // only as much of a refusal as a document may hold
-      refused_body.append(piece.substr(0, limits::max_document_bytes - refused_body.size()));
-      return refused_body.size() < limits::max_document_bytes;
+      refused_body.append(piece.substr(0, limits::kMaxDocumentBytes - refused_body.size()));
+      return refused_body.size() < limits::kMaxDocumentBytes;
     }
     if (!current()) return false;
     bad_text = reader.feed(piece, [&](const std::string& data) {

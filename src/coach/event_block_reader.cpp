@@ -25,7 +25,7 @@ std::string_view without_leading_space(std::string_view text) {
 }
 
 std::string line_too_long() {
-  return "coach stream sent a line longer than " + byte_size_text(limits::max_stream_line_bytes);
+  return "coach stream sent a line longer than " + byte_size_text(limits::kMaxStreamLineBytes);
 }
 
 }  // namespace
@@ -46,21 +46,21 @@ MaybeFailure EventBlockReader::feed(std::string_view piece, const OnBlock& on_bl
     std::string_view line(buffer_.data() + line_start, end - line_start);
     line_start = end + 1;
     if (line.ends_with('\r')) line.remove_suffix(1);
-    if (line.size() > limits::max_stream_line_bytes) return fail(line_too_long());
+    if (line.size() > limits::kMaxStreamLineBytes) return fail(line_too_long());
     if (auto problem = utf8_problem(line)) return fail("coach stream emitted invalid UTF-8: " + *problem);
     if (auto problem = handle_line(line, on_block)) return fail(std::move(*problem));
   }
   buffer_.erase(0, line_start);
   // The open line may still lose a carriage return before its line feed.
-  if (buffer_.size() > limits::max_stream_line_bytes + 1) return fail(line_too_long());
+  if (buffer_.size() > limits::kMaxStreamLineBytes + 1) return fail(line_too_long());
   return std::nullopt;
 }
 
 MaybeFailure EventBlockReader::handle_line(std::string_view line, const OnBlock& on_block) {
   if (line.starts_with("data:")) {
     const std::string_view data = without_leading_space(line.substr(5));
-    if (pending_.size() + (pending_.empty() ? 0 : 1) + data.size() > limits::max_stream_event_bytes)
-      return "coach stream sent an event larger than " + byte_size_text(limits::max_stream_event_bytes);
+    if (pending_.size() + (pending_.empty() ? 0 : 1) + data.size() > limits::kMaxStreamEventBytes)
+      return "coach stream sent an event larger than " + byte_size_text(limits::kMaxStreamEventBytes);
     if (!pending_.empty()) pending_ += '\n';
     pending_ += data;
   } else if (is_blank(line)) {

@@ -29,7 +29,7 @@ std::string holder_record() { return std::to_string(::getpid()) + " " + this_hos
 // The lock file is the app's own file on disk, which anyone may have edited: a record of any
 // other form, or of another machine, names nobody.
 std::optional<pid_t> read_holder(int descriptor) {
-  char buffer[limits::max_lock_record_bytes];
+  char buffer[limits::kMaxLockRecordBytes];
   ssize_t count;
   do {
     count = ::pread(descriptor, buffer, sizeof buffer, 0);

@@ -13,9 +13,9 @@ class ProcessList {
 };
 
 // The game's own executable, which Wine runs under its Windows name.
-inline constexpr std::string_view wow_image_name = "Wow.exe";
+inline constexpr std::string_view kWowImageName = "Wow.exe";
 
 // SavedVariables are only reliable while the game is closed: the game rewrites them on logout.
-inline bool wow_is_running(ProcessList& processes) { return processes.image_running(wow_image_name); }
+inline bool wow_is_running(ProcessList& processes) { return processes.image_running(kWowImageName); }
 
 }  // namespace qm

@@ -10,7 +10,7 @@
 
 namespace qm {
 
-inline constexpr std::string_view default_enforcement = "optional";
+inline constexpr std::string_view kDefaultEnforcement = "optional";
 
 struct PresetDefinition {
   std::string id;
@@ -18,7 +18,7 @@ struct PresetDefinition {
   std::string kind;
   std::string version;
   // "mandatory" or "optional".
-  std::string enforcement{default_enforcement};
+  std::string enforcement{kDefaultEnforcement};
   std::optional<std::string> description;
   std::optional<std::string> notes;
   std::string tier;

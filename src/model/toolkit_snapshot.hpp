@@ -18,14 +18,14 @@
 
 namespace qm {
 
-inline constexpr std::string_view default_channel = "stable";
-inline constexpr std::string_view default_version = "0.1.0";
+inline constexpr std::string_view kDefaultChannel = "stable";
+inline constexpr std::string_view kDefaultVersion = "0.1.0";
 
 struct ToolkitSnapshot {
   std::int32_t schema_version = 2;
   std::string toolkit_id = "default";
-  std::string channel{default_channel};
-  std::string version{default_version};
+  std::string channel{kDefaultChannel};
+  std::string version{kDefaultVersion};
   std::int64_t revision = 0;
   std::string published_at;
   std::string min_app_version;

@@ -25,7 +25,7 @@ namespace qm::presets {
 namespace {
 
 // The add-ons whose SavedVariables an acceptance backs up.
-constexpr std::string_view backed_up_addons[] = {timeline_reminders_addon};
+constexpr std::string_view backed_up_addons[] = {kTimelineRemindersAddon};
 
 std::optional<std::string> session_retail_path(AppState& state) {
   return state.with_session([](const SessionState& session) { return session.last_retail_path; });

@@ -9,7 +9,7 @@ std::string marker_line(std::string_view arrows, std::string_view label) {
   std::string line = "-- ";
   line += arrows;
   line += ' ';
-  line += managed_block_marker;
+  line += kManagedBlockMarker;
   line += ": ";
   line += flatten_line_breaks(label);
   return line;

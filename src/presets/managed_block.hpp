@@ -6,7 +6,7 @@
 
 namespace qm::presets {
 
-inline constexpr std::string_view managed_block_marker = "Quillmarrow managed config";
+inline constexpr std::string_view kManagedBlockMarker = "Quillmarrow managed config";
 
 // "-- >>> {marker}: {label}" and "-- <<< {marker}: {label}", line breaks of the label as blanks;
 // without a line feed.

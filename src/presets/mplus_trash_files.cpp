@@ -12,7 +12,7 @@ namespace qm::presets {
 namespace {
 
 constexpr std::array<std::string_view, 2> bundled_file_names = {"ExwindCore.lua", "MythicDungeonCasts.lua"};
-constexpr std::string_view bundled_set_folder = "MplusTrashSetup/SavedVariables";
+constexpr std::string_view kBundledSetFolder = "MplusTrashSetup/SavedVariables";
 
 bool is_existing_folder(const std::filesystem::path& path) {
   std::error_code error;
@@ -46,10 +46,10 @@ std::vector<MplusTrashFile> synced_mplus_trash_files(const std::vector<MplusTras
 }
 
 std::optional<std::filesystem::path> bundled_mplus_trash_folder(const std::filesystem::path& resource_dir) {
-  const std::filesystem::path shipped = resource_dir / bundled_set_folder;
+  const std::filesystem::path shipped = resource_dir / kBundledSetFolder;
   if (!resource_dir.empty() && is_existing_folder(shipped)) return shipped;
   std::error_code error;
-  const std::filesystem::path source_tree = std::filesystem::current_path(error) / "resources" / bundled_set_folder;
+  const std::filesystem::path source_tree = std::filesystem::current_path(error) / "resources" / kBundledSetFolder;
   if (!error && is_existing_folder(source_tree)) return source_tree;
   return std::nullopt;
 }

@@ -14,7 +14,7 @@
 namespace qm::presets {
 namespace {
 
-constexpr std::string_view default_profile = "Default profile";
+constexpr std::string_view kDefaultProfile = "Default profile";
 
 bool is_non_negative_finite(std::optional<double> number) { return number && std::isfinite(*number) && !(*number < 0); }
 
@@ -45,7 +45,7 @@ class ReminderRules {
 
     const json::Value* profile_value = element.find("profile");
     const auto* profile_text = profile_value ? profile_value->get_if<std::string>() : nullptr;
-    const std::string profile = profile_text ? *profile_text : std::string(default_profile);
+    const std::string profile = profile_text ? *profile_text : std::string(kDefaultProfile);
     const std::string identity =
         std::to_string(*encounter) + ":" + std::to_string(*difficulty) + ":" + profile + ":" + std::to_string(*slot);
     if (!identities_.insert(identity).second) {

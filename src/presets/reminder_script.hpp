@@ -15,7 +15,7 @@
 
 namespace qm::presets {
 
-inline constexpr std::string_view timeline_reminders_addon = "TimelineReminders";
+inline constexpr std::string_view kTimelineRemindersAddon = "TimelineReminders";
 
 // The block's lines joined by line feeds, without a final one. With `audio_cues_enabled` false
 // every reminder is written with its tts, sound and countdown disabled. Fails when

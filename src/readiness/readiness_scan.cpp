@@ -55,7 +55,7 @@ ScanOutcome run_scan(const std::optional<wow_path::GameFolder>& requested_folder
   ChosenSnapshot chosen = choose_snapshot(fetched, state);
   if (!chosen.toolkit) {
     result.latest_warnings = fetched.errors;
-    result.summary = std::string(no_server_data_summary);
+    result.summary = std::string(kNoServerDataText);
     return outcome;
   }
   const ToolkitSnapshot& snapshot = *chosen.toolkit;

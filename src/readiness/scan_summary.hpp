@@ -9,7 +9,7 @@
 namespace qm::readiness {
 
 // A scan that had no server data to judge packages with.
-inline constexpr std::string_view no_server_data_summary = "Sync server data before scanning.";
+inline constexpr std::string_view kNoServerDataText = "Sync server data before scanning.";
 
 // "Scan complete. ..." with the count of required packages not exactly "Ready", then
 // " Warnings: " and the warnings joined by " | ", then " Generated in-game metadata: {path}.".

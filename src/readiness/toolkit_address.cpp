@@ -7,7 +7,7 @@
 namespace qm::readiness {
 namespace {
 
-constexpr std::string_view toolkit_path = "/v1/toolkit/stable";
+constexpr std::string_view kToolkitPath = "/v1/toolkit/stable";
 
 }  // namespace
 
@@ -20,9 +20,9 @@ std::string toolkit_address() {
   // A blank server address is still used, so the fetch fails instead of going to the built-in service.
   if (const auto server_url =
           read_environment("QUILLMARROW_SERVER_URL", EnvironmentValue::trimmed_text, EmptyValue::kept)) {
-    return std::string(without_trailing_slashes(*server_url)) + std::string(toolkit_path);
+    return std::string(without_trailing_slashes(*server_url)) + std::string(kToolkitPath);
   }
-  return std::string(builtin_server_url()) + std::string(toolkit_path);
+  return std::string(builtin_server_url()) + std::string(kToolkitPath);
 }
 
 MaybeFailure insecure_toolkit_address(std::string_view address) {

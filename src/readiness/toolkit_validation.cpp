@@ -18,7 +18,7 @@ MaybeFailure validate_toolkit_snapshot(const ToolkitSnapshot& snapshot) {
 
   const std::optional<SemanticVersion> minimum = parse_semantic_version(trim(snapshot.min_app_version));
   if (!minimum) return "minAppVersion must be a valid semver string.";
-  const SemanticVersion current = *parse_semantic_version(app_version);
+  const SemanticVersion current = *parse_semantic_version(kAppVersion);
   if (compare_versions(*minimum, current) > 0) {
     return "Toolkit requires app version " + to_string(*minimum) + " or newer. Current app version is " +
            to_string(current) + ".";

@@ -11,7 +11,7 @@
 namespace qm::readiness {
 
 // The version the toolkit's `minAppVersion` is compared with.
-inline constexpr std::string_view app_version = "0.3.5";
+inline constexpr std::string_view kAppVersion = "0.3.5";
 
 MaybeFailure validate_toolkit_snapshot(const ToolkitSnapshot& snapshot);
 

@@ -10,8 +10,8 @@
 
 namespace qm {
 
-inline constexpr std::string_view default_raid_segment = "all";
-inline constexpr std::string_view latest_zone_label = "Latest Warcraft Logs raid";
+inline constexpr std::string_view kDefaultRaidSegment = "all";
+inline constexpr std::string_view kLatestZoneLabel = "Latest Warcraft Logs raid";
 
 struct ResolvedZone {
   std::int64_t id = 0;

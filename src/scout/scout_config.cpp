@@ -15,9 +15,9 @@ constexpr std::int64_t OLD_FALLBACK_DEFAULT_ZONE = 44;
 }  // namespace
 
 ScoutConfig default_scout_config() {
-  return {"latest", latest_zone_id, std::string(default_raid_segment),
-          "",       std::nullopt,   std::string(default_raid_segment),
-          "heroic", 75.0,           50.0,
+  return {"latest", kLatestZoneId, std::string(kDefaultRaidSegment),
+          "",       std::nullopt,  std::string(kDefaultRaidSegment),
+          "heroic", 75.0,          50.0,
           0.5};
 }
 
@@ -31,12 +31,12 @@ std::string normalize_parse_difficulty(std::string_view difficulty) {
 ScoutConfig upgrade_loaded_scout_config(ScoutConfig config) {
   if (is_blank(config.primary_zone_input) && config.primary_zone_id == OLD_PRIMARY_DEFAULT_ZONE) {
     config.primary_zone_input = "latest";
-    config.primary_zone_id = latest_zone_id;
-    config.primary_raid_segment = default_raid_segment;
+    config.primary_zone_id = kLatestZoneId;
+    config.primary_raid_segment = kDefaultRaidSegment;
   }
   if (is_blank(config.fallback_zone_input) && config.fallback_zone_id == OLD_FALLBACK_DEFAULT_ZONE) {
     config.fallback_zone_id.reset();
-    config.fallback_raid_segment = default_raid_segment;
+    config.fallback_raid_segment = kDefaultRaidSegment;
   }
   config.parse_difficulty = normalize_parse_difficulty(config.parse_difficulty);
   return config;

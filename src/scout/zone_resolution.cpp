@@ -49,7 +49,7 @@ std::optional<ResolvedZone> listed_zone(const std::vector<ZoneSummary>& zones, s
 // ".../zone/{anything}/{id}[/{segment}]" on a Warcraft Logs host.
 std::optional<ResolvedZone> zone_from_address(std::string_view input, const std::vector<ZoneSummary>& zones) {
   const std::optional<Url> url = parse_url(input);
-  if (!url || !url->has_authority || url->host.find(warcraft_logs_domain) == std::string::npos) return std::nullopt;
+  if (!url || !url->has_authority || url->host.find(kWarcraftLogsDomain) == std::string::npos) return std::nullopt;
   if (!url->path.starts_with('/')) return std::nullopt;
   const std::vector<std::string_view> segments = split(std::string_view(url->path).substr(1), '/');
   const auto zone = std::ranges::find(segments, std::string_view("zone"));
@@ -58,7 +58,7 @@ std::optional<ResolvedZone> zone_from_address(std::string_view input, const std:
   const std::optional<std::int64_t> id = decimal_integer(segments[after + 1]);
   if (!id) return std::nullopt;
   std::string segment =
-      segments.size() > after + 2 ? unicode_lower(segments[after + 2]) : std::string(default_raid_segment);
+      segments.size() > after + 2 ? unicode_lower(segments[after + 2]) : std::string(kDefaultRaidSegment);
   return listed_zone(zones, *id, std::move(segment));
 }
 
@@ -69,10 +69,10 @@ std::optional<ResolvedZone> resolve_zone_input(std::string_view input, const std
   if (trimmed.empty()) return std::nullopt;
   const std::string lower = unicode_lower(trimmed);
   if (lower == "latest" || lower == "current") {
-    return ResolvedZone{latest_zone_id, std::string(latest_zone_label), std::string(default_raid_segment)};
+    return ResolvedZone{kLatestZoneId, std::string(kLatestZoneLabel), std::string(kDefaultRaidSegment)};
   }
   if (const std::optional<std::int64_t> id = decimal_integer(trimmed)) {
-    return listed_zone(zones, *id, std::string(default_raid_segment));
+    return listed_zone(zones, *id, std::string(kDefaultRaidSegment));
   }
   if (auto zone = zone_from_address(trimmed, zones)) return zone;
   const auto alias = std::ranges::find_if(RAID_ALIASES, [&](const auto& entry) { return entry.first == lower; });
@@ -82,7 +82,7 @@ std::optional<ResolvedZone> resolve_zone_input(std::string_view input, const std
   const auto same_name = [&](const ZoneSummary& zone) { return equals_ignoring_ascii_case(zone.name, trimmed); };
   const auto named = std::ranges::find_if(zones, same_name);
   if (named == zones.end()) return std::nullopt;
-  return ResolvedZone{named->id, named->name, std::string(default_raid_segment)};
+  return ResolvedZone{named->id, named->name, std::string(kDefaultRaidSegment)};
 }
 
 }  // namespace qm

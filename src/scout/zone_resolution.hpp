@@ -11,7 +11,7 @@
 namespace qm {
 
 // The host text a zone page address must contain to be read as one.
-inline constexpr std::string_view warcraft_logs_domain = "warcraftlogs.com";
+inline constexpr std::string_view kWarcraftLogsDomain = "warcraftlogs.com";
 
 // The zone the input names, or none. Makes no request.
 std::optional<ResolvedZone> resolve_zone_input(std::string_view input, const std::vector<ZoneSummary>& zones);

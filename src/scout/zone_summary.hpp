@@ -9,7 +9,7 @@
 namespace qm {
 
 // The zone id that stands for the latest Warcraft Logs raid zone, wherever a zone id is held or sent.
-inline constexpr std::int64_t latest_zone_id = -1;
+inline constexpr std::int64_t kLatestZoneId = -1;
 
 struct ZoneSummary {
   std::int64_t id = 0;

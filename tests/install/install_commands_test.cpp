@@ -31,7 +31,7 @@ class InstallCommandsTest : public ::testing::Test {
   InstallCommandsTest() {
     service.start();
     env.set("QUILLMARROW_GITHUB_TOKEN", std::nullopt)
-        .set("QUILLMARROW_TOOLKIT_URL", service.base_url() + fake_service::toolkit_path);
+        .set("QUILLMARROW_TOOLKIT_URL", service.base_url() + fake_service::kToolkitPath);
     harness.services.resource_dir = home.path() / "resources";
     home.write("resources/AddOns/Companion/Companion.toc", "## Version: 0.3.5\n");
     home.write("wow/_retail_/Interface/AddOns/Companion/Companion.toc", "## Version: 0.3.5\n");

@@ -111,7 +111,7 @@ TEST_F(SamplePackagesInstall, TheUpdateCheckReadsEachHostedPackageAtItsVersion) 
   const auto requests = hosts.requests();
   EXPECT_EQ(std::ranges::count_if(requests,
                                   [](const fake_service::HostRequest& request) {
-                                    return request.path.starts_with(fake_service::github_raw_prefix) &&
+                                    return request.path.starts_with(fake_service::kGithubRawPrefix) &&
                                            request.path.ends_with(".toc");
                                   }),
             3);

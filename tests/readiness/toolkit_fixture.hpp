@@ -27,7 +27,7 @@ class ToolkitTest : public ::testing::Test {
   }
   ~ToolkitTest() override { service.stop(); }
 
-  std::string toolkit_url() const { return service.base_url() + fake_service::toolkit_path; }
+  std::string toolkit_url() const { return service.base_url() + fake_service::kToolkitPath; }
   std::filesystem::path cache_path() const { return qm::readiness::toolkit_cache_path(); }
 
   // A scan viewer of the given tier, as if the web service had answered it.

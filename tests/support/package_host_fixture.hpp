@@ -24,7 +24,7 @@ class PackageHostFixture {
   // "http://127.0.0.1:{port}/{path}": an address on the CurseForge web site.
   std::string curseforge(const std::string& path) const { return service.base_url() + "/" + path; }
   std::string api(const std::string& path) const {
-    return hosts.github_web_url() + fake_service::github_api_prefix + "/" + path;
+    return hosts.github_web_url() + fake_service::kGithubApiPrefix + "/" + path;
   }
 
   fake_service::FakeService service;

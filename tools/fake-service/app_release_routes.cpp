@@ -13,7 +13,7 @@ namespace fake_service {
 AppReleaseRoutes::AppReleaseRoutes(FakeService& service) : service_(service) {
   publish("0.3.5", "#!/bin/sh\nexit 0\n");
 
-  service.server().Get(release_feed_path, [this](const httplib::Request&, httplib::Response& response) {
+  service.server().Get(kReleaseFeedPath, [this](const httplib::Request&, httplib::Response& response) {
     std::lock_guard lock(mutex_);
     if (fault_ == Fault::not_found) {
       response.status = 404;
@@ -111,7 +111,7 @@ void AppReleaseRoutes::set_cut_short(bool cut_short) {
   cut_short_ = cut_short;
 }
 
-std::string AppReleaseRoutes::feed_url() const { return service_.base_url() + release_feed_path; }
+std::string AppReleaseRoutes::feed_url() const { return service_.base_url() + kReleaseFeedPath; }
 
 std::string AppReleaseRoutes::installer_url() const {
   std::lock_guard lock(mutex_);

@@ -14,7 +14,7 @@
 
 namespace fake_service {
 
-inline constexpr const char* release_feed_path = "/v1/app/linux/latest";
+inline constexpr const char* kReleaseFeedPath = "/v1/app/linux/latest";
 
 class AppReleaseRoutes {
  public:

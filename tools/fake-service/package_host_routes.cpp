@@ -7,7 +7,7 @@ namespace fake_service {
 namespace {
 
 std::string repo_path(const std::string& owner, const std::string& repo) {
-  return std::string(github_api_prefix) + "/repos/" + owner + "/" + repo;
+  return std::string(kGithubApiPrefix) + "/repos/" + owner + "/" + repo;
 }
 
 }  // namespace
@@ -17,7 +17,7 @@ PackageHostRoutes::PackageHostRoutes(FakeService& service) : service_(service) {
     serve(request, response);
   };
   for (const char* prefix :
-       {github_api_prefix, github_raw_prefix, github_codeload_prefix, github_download_prefix, curseforge_cdn_prefix}) {
+       {kGithubApiPrefix, kGithubRawPrefix, kGithubCodeloadPrefix, kGithubDownloadPrefix, kCurseforgeCdnPrefix}) {
     service.server().Get(std::string(prefix) + "/.*", handler);
   }
   service.server().Get("/wow/addons/.*", handler);
@@ -28,9 +28,9 @@ std::vector<std::pair<std::string, std::string>> PackageHostRoutes::endpoint_var
   const std::string curseforge = curseforge_web_url();
   return {
       {"QUILLMARROW_GITHUB_WEB_URL", github},
-      {"QUILLMARROW_GITHUB_API_URL", github + github_api_prefix},
-      {"QUILLMARROW_GITHUB_CODELOAD_URL", github + github_codeload_prefix},
-      {"QUILLMARROW_GITHUB_RAW_URL", github + github_raw_prefix},
+      {"QUILLMARROW_GITHUB_API_URL", github + kGithubApiPrefix},
+      {"QUILLMARROW_GITHUB_CODELOAD_URL", github + kGithubCodeloadPrefix},
+      {"QUILLMARROW_GITHUB_RAW_URL", github + kGithubRawPrefix},
       {"QUILLMARROW_CURSEFORGE_WEB_URL", curseforge},
       {"QUILLMARROW_CURSEFORGE_CDN_URL", cdn_url()},
   };
@@ -41,11 +41,11 @@ std::string PackageHostRoutes::github_web_url() const { return "http://localhost
 std::string PackageHostRoutes::curseforge_web_url() const { return service_.base_url(); }
 
 std::string PackageHostRoutes::cdn_url() const {
-  return "http://cdn.localhost:" + std::to_string(service_.port()) + curseforge_cdn_prefix;
+  return "http://cdn.localhost:" + std::to_string(service_.port()) + kCurseforgeCdnPrefix;
 }
 
 std::string PackageHostRoutes::release_download_url(const std::string& name) const {
-  return github_web_url() + github_download_prefix + "/" + name;
+  return github_web_url() + kGithubDownloadPrefix + "/" + name;
 }
 
 void PackageHostRoutes::set_answer(const std::string& path, int status, std::string body, std::string content_type) {
@@ -98,17 +98,17 @@ void PackageHostRoutes::set_branch(const std::string& owner, const std::string& 
 void PackageHostRoutes::set_raw_file(const std::string& owner, const std::string& repo,
                                      const std::string& encoded_branch, const std::string& encoded_path,
                                      std::string content) {
-  set_answer(std::string(github_raw_prefix) + "/" + owner + "/" + repo + "/" + encoded_branch + "/" + encoded_path, 200,
+  set_answer(std::string(kGithubRawPrefix) + "/" + owner + "/" + repo + "/" + encoded_branch + "/" + encoded_path, 200,
              std::move(content), "text/plain");
 }
 
 void PackageHostRoutes::set_download(const std::string& name, std::string content, bool via_redirect) {
-  const std::string path = std::string(github_download_prefix) + "/" + name;
+  const std::string path = std::string(kGithubDownloadPrefix) + "/" + name;
   if (!via_redirect) {
     set_answer(path, 200, std::move(content), "application/octet-stream");
     return;
   }
-  const std::string stored = std::string(github_download_prefix) + "/objects/" + name;
+  const std::string stored = std::string(kGithubDownloadPrefix) + "/objects/" + name;
   set_answer(stored, 200, std::move(content), "application/octet-stream");
   set_redirect(path, service_.base_url() + stored);
 }

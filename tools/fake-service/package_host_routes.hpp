@@ -19,11 +19,11 @@
 
 namespace fake_service {
 
-inline constexpr const char* github_api_prefix = "/github-api";
-inline constexpr const char* github_raw_prefix = "/github-raw";
-inline constexpr const char* github_codeload_prefix = "/github-codeload";
-inline constexpr const char* github_download_prefix = "/github-downloads";
-inline constexpr const char* curseforge_cdn_prefix = "/forgecdn";
+inline constexpr const char* kGithubApiPrefix = "/github-api";
+inline constexpr const char* kGithubRawPrefix = "/github-raw";
+inline constexpr const char* kGithubCodeloadPrefix = "/github-codeload";
+inline constexpr const char* kGithubDownloadPrefix = "/github-downloads";
+inline constexpr const char* kCurseforgeCdnPrefix = "/forgecdn";
 
 struct HostRequest {
   std::string host;  // the Host header

@@ -45,7 +45,7 @@ void PayloadRoutes::set_fault(Fault fault) {
 }
 
 std::string PayloadRoutes::address(const std::string& file_name) const {
-  return service_.base_url() + payload_path_prefix + file_name;
+  return service_.base_url() + kPayloadPathPrefix + file_name;
 }
 
 int PayloadRoutes::requests() const {

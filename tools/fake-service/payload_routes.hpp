@@ -12,7 +12,7 @@
 
 namespace fake_service {
 
-inline constexpr const char* payload_path_prefix = "/v1/addons/";
+inline constexpr const char* kPayloadPathPrefix = "/v1/addons/";
 
 class PayloadRoutes {
  public:

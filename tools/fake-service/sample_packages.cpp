@@ -59,7 +59,7 @@ void host_github_package(PackageHostRoutes& hosts, qm::ManagedPackage& package,
     return;
   }
   // GitHub's branch archives hold the tree under one "{repo}-{branch}" folder.
-  hosts.set_answer(std::string(github_codeload_prefix) + "/" + owner + "/" + repo + "/zip/refs/heads/" + branch, 200,
+  hosts.set_answer(std::string(kGithubCodeloadPrefix) + "/" + owner + "/" + repo + "/zip/refs/heads/" + branch, 200,
                    sample_addon_zip(package, repo + "-" + qm::replace_all(branch, "/", "-") + "/"), "application/zip");
 }
 
@@ -78,7 +78,7 @@ void host_curseforge_package(PackageHostRoutes& hosts, qm::ManagedPackage& packa
   hosts.set_page(project + "/files/" + file_id, "<h2>" + file_name + "</h2><p>Game version 11.2.0</p>");
   char remainder[8];
   std::snprintf(remainder, sizeof remainder, "%03d", *number % 1000);
-  hosts.set_answer(std::string(curseforge_cdn_prefix) + "/files/" + std::to_string(*number / 1000) + "/" + remainder +
+  hosts.set_answer(std::string(kCurseforgeCdnPrefix) + "/files/" + std::to_string(*number / 1000) + "/" + remainder +
                        "/" + file_name,
                    200, sample_addon_zip(package, package.id + "/"), "application/zip");
 }

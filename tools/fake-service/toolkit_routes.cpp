@@ -36,7 +36,7 @@ std::string faulty_body(qm::ToolkitSnapshot snapshot, ToolkitRoutes::Fault fault
 
 ToolkitRoutes::ToolkitRoutes(FakeService& service) {
   set_toolkit(sample_toolkit());
-  service.server().Get(toolkit_path, [this](const httplib::Request&, httplib::Response& response) {
+  service.server().Get(kToolkitPath, [this](const httplib::Request&, httplib::Response& response) {
     std::chrono::milliseconds delay;
     Fault fault;
     std::shared_ptr<const std::string> body;

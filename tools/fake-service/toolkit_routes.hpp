@@ -14,7 +14,7 @@
 
 namespace fake_service {
 
-inline constexpr const char* toolkit_path = "/v1/toolkit/stable";
+inline constexpr const char* kToolkitPath = "/v1/toolkit/stable";
 
 class ToolkitRoutes {
  public:

@@ -117,7 +117,7 @@ Request Request::with_body(std::string method, std::string url, std::string body
 
 Result<Response> Client::send(const Request& request) const {
   Response response;
-  Exchange exchange{whole_body_limits(settings_, settings_.max_document_bytes), {}, [&](std::string_view piece) {
+  Exchange exchange{whole_body_limits(settings_, settings_.kMaxDocumentBytes), {}, [&](std::string_view piece) {
                       response.body.append(piece);
                       return true;
                     }};
@@ -164,7 +164,7 @@ Result<ResponseHead> Client::download(std::string_view url, const std::filesyste
     if (on_progress) on_progress(received, total);
     return true;
   };
-  Exchange exchange{whole_body_limits(settings_, settings_.max_download_bytes), on_head, on_chunk};
+  Exchange exchange{whole_body_limits(settings_, settings_.kMaxDownloadBytes), on_head, on_chunk};
   auto head = run(settings_, Request::get(std::string(url)), exchange);
   if (!head) return Failure{head.error()};
   if (failure) return Failure{*failure};

@@ -86,7 +86,7 @@ struct StreamOptions {
   std::chrono::milliseconds read_timeout{std::chrono::seconds(45)};
   std::function<bool()> keep_going;  // false ends the stream without a failure; empty: always true
   // The most body bytes taken in; none only for a live stream its reader bounds piece by piece.
-  std::optional<std::uint64_t> max_body_bytes = limits::max_download_bytes;
+  std::optional<std::uint64_t> max_body_bytes = limits::kMaxDownloadBytes;
 };
 
 // Called once with the head of the final answer; false ends the request there, without a failure.
@@ -103,8 +103,8 @@ struct ClientSettings {
   std::chrono::milliseconds timeout{std::chrono::seconds(45)};
   // No byte from the server for this long ends the request (streams past their head excepted).
   std::chrono::milliseconds idle_timeout{std::chrono::seconds(15)};
-  std::uint64_t max_document_bytes = limits::max_document_bytes;  // `send`
-  std::uint64_t max_download_bytes = limits::max_download_bytes;  // `download`
+  std::uint64_t kMaxDocumentBytes = limits::kMaxDocumentBytes;  // `send`
+  std::uint64_t kMaxDownloadBytes = limits::kMaxDownloadBytes;  // `download`
   // Sent as "authorization" to GitHub's endpoints only.
   std::optional<std::string> github_authorization;
 };

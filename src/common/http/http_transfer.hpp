@@ -19,7 +19,7 @@ struct TransferLimits {
   // Silence that fails the transfer: until the head, and through the body unless `per_read`.
   std::chrono::milliseconds idle_timeout{std::chrono::seconds(15)};
   std::optional<std::uint64_t> max_body_bytes =
-      limits::max_document_bytes;  // an announced or received body beyond fails
+      limits::kMaxDocumentBytes;  // an announced or received body beyond fails
 };
 
 struct TransferOutcome {

@@ -15,8 +15,8 @@ namespace qm::install {
 
 // What one archive may cost: the bytes of all its entries expanded, and how many entries it holds.
 struct ArchiveLimits {
-  std::uint64_t max_expanded_bytes = limits::max_archive_expanded_bytes;
-  std::size_t max_entries = limits::max_archive_entries;
+  std::uint64_t max_expanded_bytes = limits::kMaxArchiveExpandedBytes;
+  std::size_t max_entries = limits::kMaxArchiveEntries;
 };
 
 // Extracts every entry of `payload` below `root` (created with its parents), in the order of

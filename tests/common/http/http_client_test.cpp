@@ -422,8 +422,8 @@ TEST_F(HttpClientTest, HoldsEveryBodyToItsLimit) {
   serve("/announced", 1001, true);
   serve("/chunked", 1001, false);
   const Client client = client_with([](qm::http::ClientSettings& settings) {
-    settings.max_document_bytes = 1000;
-    settings.max_download_bytes = 1000;
+    settings.kMaxDocumentBytes = 1000;
+    settings.kMaxDownloadBytes = 1000;
   });
   const auto too_large = [](const std::string& url, const char* limit) {
     return "response body larger than " + std::string(limit) + " for url (" + url + ")";

@@ -43,7 +43,7 @@ class CleanupCommands : public ::testing::Test {
  protected:
   CleanupCommands() {
     service.start();
-    harness.env.set("QUILLMARROW_TOOLKIT_URL", service.base_url() + fake_service::toolkit_path);
+    harness.env.set("QUILLMARROW_TOOLKIT_URL", service.base_url() + fake_service::kToolkitPath);
     home.write("wow/_retail_/Interface/AddOns/OldTools/OldTools.toc", "## Version: 0.9\n");
 
     qm::ToolkitSnapshot snapshot = fake_service::sample_toolkit();

@@ -34,7 +34,7 @@ class GitHubSources : public ::testing::Test {
   }
 
   std::string codeload(const std::string& path) const {
-    return fixture.hosts.github_web_url() + fake_service::github_codeload_prefix + "/" + path;
+    return fixture.hosts.github_web_url() + fake_service::kGithubCodeloadPrefix + "/" + path;
   }
 
   test_support::PackageHostFixture fixture;
@@ -110,7 +110,7 @@ TEST_F(GitHubSources, AssetsThatAreSkipped) {
 
 TEST_F(GitHubSources, AReleaseAnswerThatDoesNotReadCountsAsNoRelease) {
   // The asset given twice under one key: not read, so the branch archive is taken instead.
-  fixture.hosts.set_answer(std::string(fake_service::github_api_prefix) + "/repos/owner/repo/releases/latest", 200,
+  fixture.hosts.set_answer(std::string(fake_service::kGithubApiPrefix) + "/repos/owner/repo/releases/latest", 200,
                            R"({"assets":[{"name":"a.zip","browser_download_url":"https://dl.example/a.zip",)"
                            R"("name":"b.zip"}]})");
   fixture.hosts.set_repository("owner", "repo", "main");
@@ -118,7 +118,7 @@ TEST_F(GitHubSources, AReleaseAnswerThatDoesNotReadCountsAsNoRelease) {
   ASSERT_TRUE(resolved) << resolved.error();
   EXPECT_EQ(resolved->file_name, "repo-main.zip");
   // The same answer for the repository itself is the decoding failure of that request.
-  fixture.hosts.set_answer(std::string(fake_service::github_api_prefix) + "/repos/owner/repo", 200,
+  fixture.hosts.set_answer(std::string(fake_service::kGithubApiPrefix) + "/repos/owner/repo", 200,
                            R"({"default_branch":"a","default_branch":"b"})");
   const auto undecodable = resolve(package("owner/repo"));
   ASSERT_FALSE(undecodable);
@@ -155,7 +155,7 @@ TEST_F(GitHubSources, BranchArchiveWhenNoReleaseHelps) {
 }
 
 TEST_F(GitHubSources, FailuresOfTheRepositoryRequest) {
-  const std::string repository = std::string(fake_service::github_api_prefix) + "/repos/owner/repo";
+  const std::string repository = std::string(fake_service::kGithubApiPrefix) + "/repos/owner/repo";
   // A latest-release failure is silent; the repository request's failure is the answer.
   fixture.hosts.set_fault(repository + "/releases/latest", fake_service::PackageHostRoutes::Fault::rate_limited);
   fixture.hosts.set_fault(repository, fake_service::PackageHostRoutes::Fault::rate_limited);
@@ -186,7 +186,7 @@ TEST_F(GitHubSources, TokenGoesToGitHubHostsOnly) {
   const auto seen = fixture.hosts.requests();
   ASSERT_EQ(seen.size(), 4u);
   for (const auto& request : seen) {
-    const bool github = request.path.starts_with(fake_service::github_api_prefix);
+    const bool github = request.path.starts_with(fake_service::kGithubApiPrefix);
     EXPECT_EQ(request.authorization, github ? std::optional<std::string>("Bearer secret-token") : std::nullopt)
         << request.path;
   }
@@ -205,7 +205,7 @@ TEST_F(GitHubSources, TokenGoesToGitHubHostsOnly) {
   const auto downloads = fixture.hosts.requests();
   ASSERT_EQ(downloads.size(), 3u);
   EXPECT_EQ(downloads[1].authorization, "Bearer secret-token");
-  EXPECT_EQ(downloads[2].path, std::string(fake_service::github_download_prefix) + "/objects/Addon-1.zip");
+  EXPECT_EQ(downloads[2].path, std::string(fake_service::kGithubDownloadPrefix) + "/objects/Addon-1.zip");
   EXPECT_FALSE(downloads[2].authorization);
 }
 
