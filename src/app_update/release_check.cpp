@@ -34,11 +34,11 @@ Result<AppRelease> fetch_release(const std::string& address) {
 
 std::string release_feed_address() {
   if (const auto feed = read_environment("QUILLMARROW_APP_UPDATE_URL", EnvironmentValue::trimmed_text)) {
-    const std::string_view address = without_trailing_slashes(*feed);
+    const std::string_view address = auth::without_trailing_slashes(*feed);
     if (!address.empty()) return std::string(address);
   }
-  if (auto server = server_url_variable()) return *server + std::string(kFeedPath);
-  return std::string(builtin_server_url()) + std::string(kFeedPath);
+  if (auto server = auth::server_url_variable()) return *server + std::string(kFeedPath);
+  return std::string(auth::builtin_server_url()) + std::string(kFeedPath);
 }
 
 MaybeFailure validate_release_metadata(const AppRelease& release) {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <thread>
 
-namespace qm {
+namespace qm::auth {
 
 namespace {
 
@@ -66,4 +66,4 @@ CallbackWait await_auth_callback(LoopbackListener& listener, const std::atomic<b
   }
 }
 
-}  // namespace qm
+}  // namespace qm::auth

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string>
 
-namespace qm {
+namespace qm::auth {
 
 struct SignInLimits {
   std::chrono::milliseconds wait{60'000};
@@ -26,4 +26,4 @@ struct CallbackWait {
 CallbackWait await_auth_callback(LoopbackListener& listener, const std::atomic<bool>& cancel_flag,
                                  const SignInLimits& limits = {});
 
-}  // namespace qm
+}  // namespace qm::auth

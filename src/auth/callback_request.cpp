@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace qm {
+namespace qm::auth {
 
 namespace {
 
@@ -44,4 +44,4 @@ CallbackRequest read_callback_request(std::string_view bytes) {
   return request;
 }
 
-}  // namespace qm
+}  // namespace qm::auth

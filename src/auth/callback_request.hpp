@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm {
+namespace qm::auth {
 
 struct CallbackRequest {
   // A GET of exactly /auth/callback: the browser's return. Anything else (a port probe, a
@@ -17,4 +17,4 @@ struct CallbackRequest {
 // Looks only at the first line of the bytes, decoded as UTF-8 with invalid sequences replaced.
 CallbackRequest read_callback_request(std::string_view bytes);
 
-}  // namespace qm
+}  // namespace qm::auth

@@ -7,7 +7,7 @@
 
 #include "json/maybe_failure.hpp"
 
-namespace qm {
+namespace qm::auth {
 
 struct CredentialEntry {
   std::string service;
@@ -25,4 +25,4 @@ class CredentialStore {
   virtual void remove(const CredentialEntry& entry) = 0;
 };
 
-}  // namespace qm
+}  // namespace qm::auth

@@ -3,7 +3,7 @@
 #include "common/text/text.hpp"
 #include "common/text/utf8.hpp"
 
-namespace qm {
+namespace qm::auth {
 
 namespace {
 
@@ -63,4 +63,4 @@ std::optional<std::string> first_query_value(std::string_view query, std::string
   return std::nullopt;
 }
 
-}  // namespace qm
+}  // namespace qm::auth

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm {
+namespace qm::auth {
 
 // ASCII letters, digits and "*-._" stay, a blank becomes "+", every other byte "%XX".
 std::string form_encode(std::string_view text);
@@ -17,4 +17,4 @@ std::string form_decode(std::string_view text);
 // exactly `name`; a pair without "=" has the empty value.
 std::optional<std::string> first_query_value(std::string_view query, std::string_view name);
 
-}  // namespace qm
+}  // namespace qm::auth

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace qm {
+namespace qm::auth {
 
 namespace {
 
@@ -107,4 +107,4 @@ LoopbackListener::Accepted LoopbackListener::accept_pending() {
   return result;
 }
 
-}  // namespace qm
+}  // namespace qm::auth

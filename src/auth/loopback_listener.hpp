@@ -7,7 +7,7 @@
 
 #include "json/maybe_failure.hpp"
 
-namespace qm {
+namespace qm::auth {
 
 // One accepted connection; closed when it goes out of scope.
 class LoopbackConnection {
@@ -54,4 +54,4 @@ class LoopbackListener {
   int port_ = 0;
 };
 
-}  // namespace qm
+}  // namespace qm::auth

@@ -2,7 +2,7 @@
 
 #include "common/time/rfc3339.hpp"
 
-namespace qm {
+namespace qm::auth {
 
 bool roles_are_stale(std::string_view state, const std::optional<std::string>& last_resolved_at,
                      std::chrono::system_clock::time_point now) {
@@ -12,4 +12,4 @@ bool roles_are_stale(std::string_view state, const std::optional<std::string>& l
   return now - *resolved > ROLE_REFRESH_AGE;
 }
 
-}  // namespace qm
+}  // namespace qm::auth

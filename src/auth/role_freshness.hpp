@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm {
+namespace qm::auth {
 
 // Roles resolved at most this long ago are fresh; exactly this long still counts as fresh.
 inline constexpr std::chrono::seconds ROLE_REFRESH_AGE{43'200};
@@ -14,4 +14,4 @@ inline constexpr std::chrono::seconds ROLE_REFRESH_AGE{43'200};
 bool roles_are_stale(std::string_view state, const std::optional<std::string>& last_resolved_at,
                      std::chrono::system_clock::time_point now);
 
-}  // namespace qm
+}  // namespace qm::auth

@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-namespace qm {
+namespace qm::auth {
 
 std::string_view without_trailing_slashes(std::string_view address) {
   address = trim(address);
@@ -42,4 +42,4 @@ Result<std::string> join_server_url(std::string_view endpoint_path) {
   return url->serialize();
 }
 
-}  // namespace qm
+}  // namespace qm::auth

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm {
+namespace qm::auth {
 
 // The address compiled in (the CMake setting QM_SERVER_URL): an https origin without a path.
 std::string_view builtin_server_url();
@@ -25,4 +25,4 @@ std::string server_base_url();
 // The endpoint path (such as "/auth/me") in place of the base address's path, without its query.
 Result<std::string> join_server_url(std::string_view endpoint_path);
 
-}  // namespace qm
+}  // namespace qm::auth

@@ -3,7 +3,7 @@
 #include "common/http/http_errors.hpp"
 #include "common/http/url.hpp"
 
-namespace qm {
+namespace qm::auth {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::string status_with_reason(int status) {
   return std::to_string(status) + " " + (reason.empty() ? std::string("<unknown status code>") : std::string(reason));
 }
 
-}  // namespace qm
+}  // namespace qm::auth

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm {
+namespace qm::auth {
 
 class SessionClient {
  public:
@@ -46,4 +46,4 @@ Result<SessionClient> session_client_headers(std::string_view token,
 // "<unknown status code>" for a code without one.
 std::string status_with_reason(int status);
 
-}  // namespace qm
+}  // namespace qm::auth

@@ -2,7 +2,7 @@
 
 #include "common/text/text.hpp"
 
-namespace qm {
+namespace qm::auth {
 
 const CredentialEntry& session_credential_entry() {
   static const CredentialEntry entry{"Quillmarrow", "server-session"};
@@ -23,4 +23,4 @@ MaybeFailure store_session(CredentialStore& store, std::string_view token) {
 
 void delete_session(CredentialStore& store) { store.remove(session_credential_entry()); }
 
-}  // namespace qm
+}  // namespace qm::auth

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm {
+namespace qm::auth {
 
 // Service "Quillmarrow", account "server-session".
 const CredentialEntry& session_credential_entry();
@@ -22,4 +22,4 @@ MaybeFailure store_session(CredentialStore& store, std::string_view token);
 // Forgets the token; never fails.
 void delete_session(CredentialStore& store);
 
-}  // namespace qm
+}  // namespace qm::auth

@@ -11,7 +11,7 @@
 #include "common/http/url.hpp"
 #include "json/codec.hpp"
 
-namespace qm {
+namespace qm::auth {
 
 namespace {
 
@@ -110,4 +110,4 @@ Result<AuthViewer> sign_in_discord(const SignInServices& services) {
   return normalize_viewer(std::move(exchange->viewer));
 }
 
-}  // namespace qm
+}  // namespace qm::auth

@@ -11,7 +11,7 @@
 #include <atomic>
 #include <string>
 
-namespace qm {
+namespace qm::auth {
 
 struct SignInServices {
   CredentialStore& credentials;
@@ -32,4 +32,4 @@ Result<DesktopExchangeResponse> exchange_auth_code(std::string_view code);
 // redirect_uri when it can be found out.
 std::string sign_in_time_out_text();
 
-}  // namespace qm
+}  // namespace qm::auth

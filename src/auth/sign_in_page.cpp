@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-namespace qm {
+namespace qm::auth {
 
 namespace {
 
@@ -114,4 +114,4 @@ std::string sign_in_page(bool code_found) {
   return page;
 }
 
-}  // namespace qm
+}  // namespace qm::auth

@@ -8,7 +8,7 @@
 #include "common/signed_out_viewer.hpp"
 #include "json/codec.hpp"
 
-namespace qm {
+namespace qm::auth {
 
 namespace {
 
@@ -83,4 +83,4 @@ AuthViewer logout(CredentialStore& store) {
   return signed_out_viewer();
 }
 
-}  // namespace qm
+}  // namespace qm::auth

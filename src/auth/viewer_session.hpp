@@ -5,7 +5,7 @@
 #include "json/result.hpp"
 #include "model/auth_viewer.hpp"
 
-namespace qm {
+namespace qm::auth {
 
 // GET /auth/me. A 401 or 403 forgets the token and answers the signed-out viewer. With
 // `refresh_if_stale`, roles resolved more than 12 hours ago are refreshed first.
@@ -18,4 +18,4 @@ Result<AuthViewer> refresh_roles(CredentialStore& store);
 // POST /auth/logout when a token is stored (its outcome ignored), then forgets the token.
 AuthViewer logout(CredentialStore& store);
 
-}  // namespace qm
+}  // namespace qm::auth

@@ -36,50 +36,50 @@ json::Value guild_body(std::string_view guild_slug) { return json::Object{{"guil
 
 }  // namespace
 
-Result<CoachSessionInfo> coach_start_session_request(CredentialStore& credentials, std::string_view guild_slug) {
+Result<CoachSessionInfo> coach_start_session_request(auth::CredentialStore& credentials, std::string_view guild_slug) {
   return read_answer<CoachSessionInfo>(coach_post_json(credentials, "/v1/coach/sessions", guild_body(guild_slug)));
 }
 
-MaybeFailure coach_stop_session_request(CredentialStore& credentials, std::string_view guild_slug) {
+MaybeFailure coach_stop_session_request(auth::CredentialStore& credentials, std::string_view guild_slug) {
   return discard_answer(coach_request(credentials, "DELETE", "/v1/coach/sessions/" + percent_encode_all(guild_slug)));
 }
 
-Result<CoachActivityPage> coach_list_activity_request(CredentialStore& credentials, std::string_view guild_slug,
+Result<CoachActivityPage> coach_list_activity_request(auth::CredentialStore& credentials, std::string_view guild_slug,
                                                       std::optional<std::int64_t> since_ms) {
   return read_answer<CoachActivityPage>(
       coach_request(credentials, "GET", guild_query("/v1/coach/activity", guild_slug, "since", since_ms)));
 }
 
-Result<CoachDossierPage> coach_list_dossiers_request(CredentialStore& credentials, std::string_view guild_slug,
+Result<CoachDossierPage> coach_list_dossiers_request(auth::CredentialStore& credentials, std::string_view guild_slug,
                                                      std::optional<std::int64_t> limit) {
   return read_answer<CoachDossierPage>(
       coach_request(credentials, "GET", guild_query("/v1/coach/dossiers", guild_slug, "limit", limit)));
 }
 
-Result<CoachFindingsPage> coach_list_findings_request(CredentialStore& credentials, std::string_view guild_slug,
+Result<CoachFindingsPage> coach_list_findings_request(auth::CredentialStore& credentials, std::string_view guild_slug,
                                                       std::optional<std::int64_t> since_ms) {
   return read_answer<CoachFindingsPage>(
       coach_request(credentials, "GET", guild_query("/v1/coach/findings", guild_slug, "since", since_ms)));
 }
 
-Result<CoachAskAccepted> coach_ask_request(CredentialStore& credentials, std::string_view guild_slug,
+Result<CoachAskAccepted> coach_ask_request(auth::CredentialStore& credentials, std::string_view guild_slug,
                                            std::string_view question) {
   json::Value body = json::Object{{"guildSlug", guild_slug}, {"text", question}};
   return read_answer<CoachAskAccepted>(coach_request(credentials, "POST", "/v1/coach/ask", std::move(body)));
 }
 
-MaybeFailure coach_clear_request(CredentialStore& credentials, std::string_view guild_slug) {
+MaybeFailure coach_clear_request(auth::CredentialStore& credentials, std::string_view guild_slug) {
   return discard_answer(coach_post_json(credentials, "/v1/coach/clear", guild_body(guild_slug)));
 }
 
-Result<CoachGuildReportsPage> coach_list_guild_reports_request(CredentialStore& credentials,
+Result<CoachGuildReportsPage> coach_list_guild_reports_request(auth::CredentialStore& credentials,
                                                                std::string_view guild_slug,
                                                                std::optional<std::uint32_t> limit) {
   return read_answer<CoachGuildReportsPage>(
       coach_request(credentials, "GET", guild_query("/v1/coach/guild/reports", guild_slug, "limit", limit)));
 }
 
-Result<CoachReportFightsPage> coach_list_report_fights_request(CredentialStore& credentials,
+Result<CoachReportFightsPage> coach_list_report_fights_request(auth::CredentialStore& credentials,
                                                                std::string_view report_code) {
   return read_answer<CoachReportFightsPage>(
       coach_request(credentials, "GET", "/v1/coach/wcl/fights?reportCode=" + percent_encode_all(report_code)));

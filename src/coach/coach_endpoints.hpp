@@ -17,25 +17,25 @@
 
 namespace qm::coach {
 
-Result<CoachSessionInfo> coach_start_session_request(CredentialStore& credentials, std::string_view guild_slug);
+Result<CoachSessionInfo> coach_start_session_request(auth::CredentialStore& credentials, std::string_view guild_slug);
 // Nothing, or the error text.
-MaybeFailure coach_stop_session_request(CredentialStore& credentials, std::string_view guild_slug);
+MaybeFailure coach_stop_session_request(auth::CredentialStore& credentials, std::string_view guild_slug);
 
-Result<CoachActivityPage> coach_list_activity_request(CredentialStore& credentials, std::string_view guild_slug,
+Result<CoachActivityPage> coach_list_activity_request(auth::CredentialStore& credentials, std::string_view guild_slug,
                                                       std::optional<std::int64_t> since_ms);
-Result<CoachDossierPage> coach_list_dossiers_request(CredentialStore& credentials, std::string_view guild_slug,
+Result<CoachDossierPage> coach_list_dossiers_request(auth::CredentialStore& credentials, std::string_view guild_slug,
                                                      std::optional<std::int64_t> limit);
-Result<CoachFindingsPage> coach_list_findings_request(CredentialStore& credentials, std::string_view guild_slug,
+Result<CoachFindingsPage> coach_list_findings_request(auth::CredentialStore& credentials, std::string_view guild_slug,
                                                       std::optional<std::int64_t> since_ms);
 
-Result<CoachAskAccepted> coach_ask_request(CredentialStore& credentials, std::string_view guild_slug,
+Result<CoachAskAccepted> coach_ask_request(auth::CredentialStore& credentials, std::string_view guild_slug,
                                            std::string_view question);
-MaybeFailure coach_clear_request(CredentialStore& credentials, std::string_view guild_slug);
+MaybeFailure coach_clear_request(auth::CredentialStore& credentials, std::string_view guild_slug);
 
-Result<CoachGuildReportsPage> coach_list_guild_reports_request(CredentialStore& credentials,
+Result<CoachGuildReportsPage> coach_list_guild_reports_request(auth::CredentialStore& credentials,
                                                                std::string_view guild_slug,
                                                                std::optional<std::uint32_t> limit);
-Result<CoachReportFightsPage> coach_list_report_fights_request(CredentialStore& credentials,
+Result<CoachReportFightsPage> coach_list_report_fights_request(auth::CredentialStore& credentials,
                                                                std::string_view report_code);
 
 }  // namespace qm::coach

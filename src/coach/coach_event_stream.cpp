@@ -22,7 +22,7 @@ constexpr std::chrono::hours kQuietStreamLimit{24};
 CoachStreamEnd read_coach_event_stream(EventSink& events, std::string_view token, std::string_view path,
                                        std::string_view channel, const StreamGenerations& generations,
                                        std::uint64_t generation) {
-  Result<SessionClient> client = session_client_headers(token, kHeadTimeout);
+  Result<auth::SessionClient> client = auth::session_client_headers(token, kHeadTimeout);
   if (!client) return {0, client.error()};
 
   const auto current = [&generations, generation] { return generations.load() == generation; };
@@ -51,7 +51,7 @@ CoachStreamEnd read_coach_event_stream(EventSink& events, std::string_view token
   // A live stream has no end to bound; the reader bounds each line and event instead.
   const http::StreamOptions options{kQuietStreamLimit, current, std::nullopt};
   Result<http::ResponseHead> head =
-      client->stream(http::Request::get(server_base_url() + std::string(path)), options, on_head, on_chunk);
+      client->stream(http::Request::get(auth::server_base_url() + std::string(path)), options, on_head, on_chunk);
   if (status != 0 && (status < 200 || status > 299)) {
     if (!head) refused_body.clear();  // an unreadable body counts as empty
     return {status, "coach stream returned " + status_and_body(status, refused_body)};

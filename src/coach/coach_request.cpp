@@ -10,17 +10,17 @@
 namespace qm::coach {
 
 std::string status_and_body(int status, std::string_view body) {
-  return status_with_reason(status) + ": " + std::string(trim(utf8_lossy(body)));
+  return auth::status_with_reason(status) + ": " + std::string(trim(utf8_lossy(body)));
 }
 
-Result<std::string> coach_request(CredentialStore& credentials, std::string_view method, std::string_view path,
+Result<std::string> coach_request(auth::CredentialStore& credentials, std::string_view method, std::string_view path,
                                   const std::optional<json::Value>& body) {
-  const std::optional<std::string> token = read_session(credentials);
+  const std::optional<std::string> token = auth::read_session(credentials);
   if (!token) return Failure{std::string(kNotSignedIn)};
-  Result<SessionClient> client = session_client_headers(*token);
+  Result<auth::SessionClient> client = auth::session_client_headers(*token);
   if (!client) return Failure{client.error()};
 
-  const std::string url = server_base_url() + std::string(path);
+  const std::string url = auth::server_base_url() + std::string(path);
   if (method != "GET" && method != "POST" && method != "PUT" && method != "DELETE")
     return Failure{"unsupported coach method: " + std::string(method)};
   http::Request request;

@@ -20,10 +20,11 @@ std::string status_and_body(int status, std::string_view body);
 
 // `method` is "GET", "POST", "PUT" or "DELETE"; `path` begins with "/v1/coach/". The body of a
 // 2xx answer as text (invalid UTF-8 replaced); an empty one stands for JSON null. Nothing is retried.
-Result<std::string> coach_request(CredentialStore& credentials, std::string_view method, std::string_view path,
+Result<std::string> coach_request(auth::CredentialStore& credentials, std::string_view method, std::string_view path,
                                   const std::optional<json::Value>& body = std::nullopt);
 
-inline Result<std::string> coach_post_json(CredentialStore& credentials, std::string_view path, json::Value body) {
+inline Result<std::string> coach_post_json(auth::CredentialStore& credentials, std::string_view path,
+                                           json::Value body) {
   return coach_request(credentials, "POST", path, std::move(body));
 }
 

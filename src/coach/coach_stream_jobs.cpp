@@ -32,8 +32,8 @@ std::string_view coach_stream_channel(CoachStream stream) {
   return stream == CoachStream::findings ? "coach://finding" : "coach://activity";
 }
 
-void run_coach_stream_job(EventSink& events, CredentialStore& credentials, const std::string& token, CoachStream stream,
-                          const std::string& guild_slug, const StreamGenerations& generations,
+void run_coach_stream_job(EventSink& events, auth::CredentialStore& credentials, const std::string& token,
+                          CoachStream stream, const std::string& guild_slug, const StreamGenerations& generations,
                           std::uint64_t generation) {
   const std::string path = coach_stream_path(stream, guild_slug);
   ReconnectPause pause;
@@ -41,15 +41,15 @@ void run_coach_stream_job(EventSink& events, CredentialStore& credentials, const
     const CoachStreamEnd end =
         read_coach_event_stream(events, token, path, coach_stream_channel(stream), generations, generation);
     // Signed out, or signed in anew: this token will not be accepted again.
-    if (is_refusal(end.status) && read_session(credentials) != token) return;
+    if (is_refusal(end.status) && auth::read_session(credentials) != token) return;
     pause_while_current(pause.after(end.status), generations, generation);
   }
 }
 
-MaybeFailure coach_start_event_streams_body(EventSink& events, CredentialStore& credentials,
+MaybeFailure coach_start_event_streams_body(EventSink& events, auth::CredentialStore& credentials,
                                             StreamGenerations& generations, const std::string& guild_slug,
                                             const LongJobRunner& run_job) {
-  const std::optional<std::string> token = read_session(credentials);
+  const std::optional<std::string> token = auth::read_session(credentials);
   if (!token) return std::string(kNotSignedIn);
   const std::uint64_t generation = generations.fetch_add(1) + 1;
   for (const CoachStream stream : {CoachStream::findings, CoachStream::activity}) {

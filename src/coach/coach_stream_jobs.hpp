@@ -25,8 +25,8 @@ std::string coach_stream_path(CoachStream stream, std::string_view guild_slug);
 std::string_view coach_stream_channel(CoachStream stream);
 
 // Runs until the generation changes or the session is gone; reports nothing.
-void run_coach_stream_job(EventSink& events, CredentialStore& credentials, const std::string& token, CoachStream stream,
-                          const std::string& guild_slug, const StreamGenerations& generations,
+void run_coach_stream_job(EventSink& events, auth::CredentialStore& credentials, const std::string& token,
+                          CoachStream stream, const std::string& guild_slug, const StreamGenerations& generations,
                           std::uint64_t generation);
 
 // Hands a job to a thread that may block for as long as the job runs.
@@ -34,7 +34,7 @@ using LongJobRunner = std::function<void(std::function<void()>)>;
 
 // Needs a stored session; raises the generation, so earlier streams end, and starts the findings
 // and then the activity stream of the guild. The error text when nobody is signed in.
-MaybeFailure coach_start_event_streams_body(EventSink& events, CredentialStore& credentials,
+MaybeFailure coach_start_event_streams_body(EventSink& events, auth::CredentialStore& credentials,
                                             StreamGenerations& generations, const std::string& guild_slug,
                                             const LongJobRunner& run_job);
 

@@ -14,7 +14,7 @@ struct AppServices {
   EventSink& events;
   Opener& opener;
   // Where the web service session token is kept (the desktop's keyring).
-  CredentialStore& credentials;
+  auth::CredentialStore& credentials;
   // The folder of the resources shipped beside the executable (sample manifest, add-ons, ...).
   std::filesystem::path resource_dir;
   // Asks the window event loop to end; callable from any thread.

@@ -9,8 +9,8 @@ void set_session_viewer(AppState& state, AuthViewer viewer) {
   state.with_session([&](SessionState& session) { session.viewer = std::move(viewer); });
 }
 
-AuthViewer resolve_viewer(AppState& state, CredentialStore& credentials, bool refresh_if_stale) {
-  Result<AuthViewer> fetched = fetch_viewer(credentials, refresh_if_stale);
+AuthViewer resolve_viewer(AppState& state, auth::CredentialStore& credentials, bool refresh_if_stale) {
+  Result<AuthViewer> fetched = auth::fetch_viewer(credentials, refresh_if_stale);
   if (!fetched) {
     std::optional<AuthViewer> last = state.with_session([](const SessionState& session) { return session.viewer; });
     return last ? std::move(*last) : signed_out_viewer();

@@ -78,7 +78,7 @@ std::string error_text(GError* error, CallDeadline& deadline) {
 
 SecretCredentialStore::SecretCredentialStore(std::chrono::milliseconds call_limit) : call_limit_(call_limit) {}
 
-std::optional<std::string> SecretCredentialStore::read(const CredentialEntry& entry) {
+std::optional<std::string> SecretCredentialStore::read(const auth::CredentialEntry& entry) {
   CallDeadline deadline(call_limit_);
   GError* error = nullptr;
   gchar* secret = secret_password_lookup_sync(credential_schema(), deadline.cancellable(), &error, "service",
@@ -90,7 +90,7 @@ std::optional<std::string> SecretCredentialStore::read(const CredentialEntry& en
   return value;
 }
 
-MaybeFailure SecretCredentialStore::write(const CredentialEntry& entry, std::string_view secret) {
+MaybeFailure SecretCredentialStore::write(const auth::CredentialEntry& entry, std::string_view secret) {
   // The Secret Service takes the secret as C text: a NUL inside would cut it short unnoticed.
   if (secret.find('\0') != std::string_view::npos) return "the secret holds a NUL character and cannot be stored";
   const std::string label = entry.service + " (" + entry.account + ")";
@@ -105,7 +105,7 @@ MaybeFailure SecretCredentialStore::write(const CredentialEntry& entry, std::str
   return std::nullopt;
 }
 
-void SecretCredentialStore::remove(const CredentialEntry& entry) {
+void SecretCredentialStore::remove(const auth::CredentialEntry& entry) {
   CallDeadline deadline(call_limit_);
   GError* error = nullptr;
   secret_password_clear_sync(credential_schema(), deadline.cancellable(), &error, "service", entry.service.c_str(),

@@ -8,15 +8,15 @@
 
 namespace qm::platform {
 
-class SecretCredentialStore final : public CredentialStore {
+class SecretCredentialStore final : public auth::CredentialStore {
  public:
   // Each call gives up after the limit, so a service that never answers (a locked keyring
   // waiting on an unlock prompt nobody sees) cannot hang the caller.
   explicit SecretCredentialStore(std::chrono::milliseconds call_limit = std::chrono::seconds(10));
 
-  std::optional<std::string> read(const CredentialEntry& entry) override;
-  MaybeFailure write(const CredentialEntry& entry, std::string_view secret) override;
-  void remove(const CredentialEntry& entry) override;
+  std::optional<std::string> read(const auth::CredentialEntry& entry) override;
+  MaybeFailure write(const auth::CredentialEntry& entry, std::string_view secret) override;
+  void remove(const auth::CredentialEntry& entry) override;
 
  private:
   std::chrono::milliseconds call_limit_;

@@ -14,12 +14,13 @@
 namespace qm {
 
 // GET {base}/v1/raid-signups.
-Result<RaidSignupList> load_raid_signups(CredentialStore& store);
+Result<RaidSignupList> load_raid_signups(auth::CredentialStore& store);
 
 // POST {base}/v1/raid-signups/{id}/delete without a body; any 2xx is success. The error text, if any.
-MaybeFailure delete_raid_signup(CredentialStore& store, std::string_view id);
+MaybeFailure delete_raid_signup(auth::CredentialStore& store, std::string_view id);
 
 // POST {base}/v1/raid-signups/{id}/attendance with {"attendance": ...}; the updated sign-up.
-Result<RaidSignup> mark_raid_attendance(CredentialStore& store, std::string_view id, const std::string& attendance);
+Result<RaidSignup> mark_raid_attendance(auth::CredentialStore& store, std::string_view id,
+                                        const std::string& attendance);
 
 }  // namespace qm

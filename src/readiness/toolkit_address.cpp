@@ -13,16 +13,16 @@ constexpr std::string_view kToolkitPath = "/v1/toolkit/stable";
 
 std::string toolkit_address() {
   if (const auto toolkit_url = read_environment("QUILLMARROW_TOOLKIT_URL", EnvironmentValue::trimmed_text)) {
-    if (const std::string_view address = without_trailing_slashes(*toolkit_url); !address.empty()) {
+    if (const std::string_view address = auth::without_trailing_slashes(*toolkit_url); !address.empty()) {
       return std::string(address);
     }
   }
   // A blank server address is still used, so the fetch fails instead of going to the built-in service.
   if (const auto server_url =
           read_environment("QUILLMARROW_SERVER_URL", EnvironmentValue::trimmed_text, EmptyValue::kept)) {
-    return std::string(without_trailing_slashes(*server_url)) + std::string(kToolkitPath);
+    return std::string(auth::without_trailing_slashes(*server_url)) + std::string(kToolkitPath);
   }
-  return std::string(builtin_server_url()) + std::string(kToolkitPath);
+  return std::string(auth::builtin_server_url()) + std::string(kToolkitPath);
 }
 
 MaybeFailure insecure_toolkit_address(std::string_view address) {

@@ -25,25 +25,25 @@ Result<http::Response> answered(Result<http::Response> response, std::string_vie
 }
 
 Result<http::Response> send_with_session(const std::string& token, http::Request request, std::string_view action) {
-  Result<SessionClient> client = session_client_headers(token);
+  Result<auth::SessionClient> client = auth::session_client_headers(token);
   if (!client) return Failure{client.error()};
   return answered(client->send(std::move(request)), action);
 }
 
 }  // namespace
 
-Result<http::Response> call_guild_service_signed_in(CredentialStore& store, std::string_view sign_in_refusal,
+Result<http::Response> call_guild_service_signed_in(auth::CredentialStore& store, std::string_view sign_in_refusal,
                                                     const std::function<std::string()>& base_url,
                                                     const GuildServiceCall& call) {
-  const std::optional<std::string> token = read_session(store);
+  const std::optional<std::string> token = auth::read_session(store);
   if (!token) return Failure{std::string(sign_in_refusal)};
   return send_with_session(*token, build_request(base_url(), call), call.action);
 }
 
-Result<http::Response> call_guild_service(CredentialStore& store, const std::string& base_url,
+Result<http::Response> call_guild_service(auth::CredentialStore& store, const std::string& base_url,
                                           const GuildServiceCall& call) {
   http::Request request = build_request(base_url, call);
-  if (const std::optional<std::string> token = read_session(store)) {
+  if (const std::optional<std::string> token = auth::read_session(store)) {
     return send_with_session(*token, std::move(request), call.action);
   }
   Result<http::Client> anonymous = http::make_http_client({});
@@ -53,7 +53,7 @@ Result<http::Response> call_guild_service(CredentialStore& store, const std::str
 
 std::string guild_service_status_error(int status, std::string_view action, std::string_view body) {
   // The body is read as text: a byte that is not UTF-8 becomes U+FFFD.
-  return "Server returned " + status_with_reason(status) + " when " + std::string(action) + ": " +
+  return "Server returned " + auth::status_with_reason(status) + " when " + std::string(action) + ": " +
          std::string(trim(utf8_lossy(body)));
 }
 

@@ -23,12 +23,12 @@ struct GuildServiceCall {
 
 // Needs a stored session: without one fails with `sign_in_refusal` before the base address is
 // worked out or anything is sent. The 2xx answer, or the failure text.
-Result<http::Response> call_guild_service_signed_in(CredentialStore& store, std::string_view sign_in_refusal,
+Result<http::Response> call_guild_service_signed_in(auth::CredentialStore& store, std::string_view sign_in_refusal,
                                                     const std::function<std::string()>& base_url,
                                                     const GuildServiceCall& call);
 
 // With the session when one is stored, else through a client that carries nothing of the user's.
-Result<http::Response> call_guild_service(CredentialStore& store, const std::string& base_url,
+Result<http::Response> call_guild_service(auth::CredentialStore& store, const std::string& base_url,
                                           const GuildServiceCall& call);
 
 // "Server returned 403 Forbidden when deleting signup: not an officer" (the body trimmed).

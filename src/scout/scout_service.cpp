@@ -11,14 +11,14 @@ constexpr std::string_view SCOUT_SIGN_IN = "Sign in with Discord as an officer t
 
 }  // namespace
 
-Result<std::vector<ZoneSummary>> fetch_scout_zones(CredentialStore& store) {
+Result<std::vector<ZoneSummary>> fetch_scout_zones(auth::CredentialStore& store) {
   Result<http::Response> response = call_guild_service_signed_in(
       store, SCOUT_SIGN_IN, scout_server_base_url, {"GET", "/v1/scout/zones", std::nullopt, "fetching scout zones"});
   if (!response) return Failure{response.error()};
   return decode_guild_answer<std::vector<ZoneSummary>>(*response);
 }
 
-Result<ScoreResponse> score_applicants(CredentialStore& store, const ScoreRequest& request) {
+Result<ScoreResponse> score_applicants(auth::CredentialStore& store, const ScoreRequest& request) {
   Result<http::Response> response =
       call_guild_service_signed_in(store, SCOUT_SIGN_IN, scout_server_base_url,
                                    {"POST", "/v1/scout/score", json::encode(request), "scoring applicants"});

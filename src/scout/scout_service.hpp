@@ -11,9 +11,9 @@
 namespace qm {
 
 // GET {scout base}/v1/scout/zones: the zones in the service's order.
-Result<std::vector<ZoneSummary>> fetch_scout_zones(CredentialStore& store);
+Result<std::vector<ZoneSummary>> fetch_scout_zones(auth::CredentialStore& store);
 
 // POST {scout base}/v1/scout/score with the request as compact JSON.
-Result<ScoreResponse> score_applicants(CredentialStore& store, const ScoreRequest& request);
+Result<ScoreResponse> score_applicants(auth::CredentialStore& store, const ScoreRequest& request);
 
 }  // namespace qm

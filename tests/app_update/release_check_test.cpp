@@ -119,7 +119,7 @@ TEST(ReleaseFeedAddress, ComesFromTheFirstVariableThatHoldsSomething) {
     const char* server_url;
     std::string expected;
   };
-  const std::string builtin = std::string(qm::builtin_server_url()) + "/v1/app/linux/latest";
+  const std::string builtin = std::string(qm::auth::builtin_server_url()) + "/v1/app/linux/latest";
   const std::vector<Case> cases = {
       {"  https://feed.test/releases/latest//  ", "https://server.test", "https://feed.test/releases/latest"},
       {"///", "https://server.test/", "https://server.test/v1/app/linux/latest"},

@@ -15,7 +15,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using qm::CallbackWait;
+using qm::auth::CallbackWait;
 
 int connect_to(int port) {
   const int socket_fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -49,14 +49,14 @@ std::string get(const std::string& target) {
 }
 
 struct Wait {
-  qm::LoopbackListener listener;
+  qm::auth::LoopbackListener listener;
   std::atomic<bool> cancel{false};
   std::future<CallbackWait> outcome;
 
-  explicit Wait(qm::SignInLimits limits = {.wait = 20s, .poll_interval = 100ms, .connection_read = 2s}) {
+  explicit Wait(qm::auth::SignInLimits limits = {.wait = 20s, .poll_interval = 100ms, .connection_read = 2s}) {
     EXPECT_EQ(listener.open(), std::nullopt);
-    outcome =
-        std::async(std::launch::async, [this, limits] { return qm::await_auth_callback(listener, cancel, limits); });
+    outcome = std::async(std::launch::async,
+                         [this, limits] { return qm::auth::await_auth_callback(listener, cancel, limits); });
   }
   CallbackWait result() {
     EXPECT_EQ(outcome.wait_for(10s), std::future_status::ready);
@@ -180,8 +180,8 @@ TEST(CallbackWait, LimitEndsTheWaitAsATimeOut) {
 }
 
 TEST(CallbackWait, EachListenerGetsItsOwnSystemChosenPort) {
-  qm::LoopbackListener first;
-  qm::LoopbackListener second;
+  qm::auth::LoopbackListener first;
+  qm::auth::LoopbackListener second;
   ASSERT_EQ(first.open(), std::nullopt);
   ASSERT_EQ(second.open(), std::nullopt);
   EXPECT_GT(first.port(), 0);

@@ -31,7 +31,7 @@ TEST(RolesAreStale, TwelveHoursIsTheBoundary) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(qm::roles_are_stale(c.state, c.resolved, now), c.stale);
+    EXPECT_EQ(qm::auth::roles_are_stale(c.state, c.resolved, now), c.stale);
   }
 }
 

@@ -38,13 +38,13 @@ TEST(ServerBaseUrl, FirstUsableVariableWinsTrimmedWithoutTrailingSlashes) {
     SCOPED_TRACE(c.label);
     ScopedEnv env;
     env.set("QUILLMARROW_SERVER_URL", c.server).set("QUILLMARROW_TOOLKIT_URL", c.toolkit);
-    const std::string expected = c.expected == "builtin" ? std::string(qm::builtin_server_url()) : c.expected;
-    EXPECT_EQ(qm::server_base_url(), expected);
+    const std::string expected = c.expected == "builtin" ? std::string(qm::auth::builtin_server_url()) : c.expected;
+    EXPECT_EQ(qm::auth::server_base_url(), expected);
   }
 }
 
 TEST(ServerBaseUrl, BuiltInAddressIsAnHttpsOrigin) {
-  const std::string_view builtin = qm::builtin_server_url();
+  const std::string_view builtin = qm::auth::builtin_server_url();
   ASSERT_TRUE(builtin.starts_with("https://"));
   EXPECT_EQ(builtin.substr(8).find_first_of("/?#"), std::string_view::npos);
 }
@@ -70,7 +70,7 @@ TEST(JoinServerUrl, EndpointPathReplacesTheBasePathAndQuery) {
     SCOPED_TRACE(c.base);
     test_support::ScopedEnv env;
     env.set("QUILLMARROW_SERVER_URL", c.base);
-    const auto joined = qm::join_server_url("/auth/me");
+    const auto joined = qm::auth::join_server_url("/auth/me");
     if (*c.joined) {
       ASSERT_TRUE(joined) << joined.error();
       EXPECT_EQ(*joined, c.joined);

@@ -23,8 +23,8 @@ const std::string TIME_OUT_TEXT =
 
 class SignIn : public SessionTest {
  protected:
-  qm::Result<qm::AuthViewer> sign_in(qm::SignInLimits limits = {.wait = 10s}) {
-    return qm::sign_in_discord({store, browser, cancel, limits});
+  qm::Result<qm::AuthViewer> sign_in(qm::auth::SignInLimits limits = {.wait = 10s}) {
+    return qm::auth::sign_in_discord({store, browser, cancel, limits});
   }
   std::vector<std::string> exchanged_codes() const {
     std::vector<std::string> codes;
@@ -65,7 +65,7 @@ TEST_F(SignIn, BrowserRoundTripStoresTheTokenAndTheSessionLasts) {
   EXPECT_NE(browser.last_page()->body.find("You're signed in to Quillmarrow."), std::string::npos);
 
   // Later runs of the app find the session through the same store.
-  const auto later = qm::fetch_viewer(store, false);
+  const auto later = qm::auth::fetch_viewer(store, false);
   ASSERT_TRUE(later) << later.error();
   EXPECT_EQ(later->state, "signed-in");
   EXPECT_EQ(routes.received("/auth/me").at(0).cookie, "qmw_session=fresh-token");
@@ -168,7 +168,7 @@ TEST_F(SignIn, CancelEndsAWaitingSignInAndNotTheNextOne) {
 
   // The flag is still set from that cancel; a new sign-in clears it when it starts.
   TestBrowser returning_browser;
-  const auto viewer = qm::sign_in_discord({store, returning_browser, cancel, {.wait = 10s}});
+  const auto viewer = qm::auth::sign_in_discord({store, returning_browser, cancel, {.wait = 10s}});
   ASSERT_TRUE(viewer) << viewer.error();
   EXPECT_EQ(stored_token(), "sample-session-token");
 }

@@ -47,14 +47,14 @@ TEST_F(ViewerSession, WithoutATokenEveryOperationIsSignedOutWithoutARequest) {
       ASSERT_EQ(store.write({"Quillmarrow", "server-session"}, *stored), std::nullopt);
     }
     for (const bool refresh_if_stale : {false, true}) {
-      const auto viewer = qm::fetch_viewer(store, refresh_if_stale);
+      const auto viewer = qm::auth::fetch_viewer(store, refresh_if_stale);
       ASSERT_TRUE(viewer) << viewer.error();
       expect_signed_out(*viewer);
     }
-    const auto refreshed = qm::refresh_roles(store);
+    const auto refreshed = qm::auth::refresh_roles(store);
     ASSERT_TRUE(refreshed);
     expect_signed_out(*refreshed);
-    expect_signed_out(qm::logout(store));
+    expect_signed_out(qm::auth::logout(store));
   }
   EXPECT_EQ(requests_to("/auth/me") + requests_to("/auth/refresh") + requests_to("/auth/logout"), 0u);
 }
@@ -62,7 +62,7 @@ TEST_F(ViewerSession, WithoutATokenEveryOperationIsSignedOutWithoutARequest) {
 TEST_F(ViewerSession, SignedInViewerIsReadWithTheSessionCookieAndNormalised) {
   sign_in_earlier("token-abc");
   routes.set_viewer(viewer_json("signed-in", " Officer\t", hours_ago(1)));
-  const auto viewer = qm::fetch_viewer(store, true);
+  const auto viewer = qm::auth::fetch_viewer(store, true);
   ASSERT_TRUE(viewer) << viewer.error();
   EXPECT_EQ(viewer->state, "signed-in");
   EXPECT_EQ(viewer->tier, "officer");
@@ -95,7 +95,7 @@ TEST_F(ViewerSession, ViewerStatusesDecideBetweenSignedOutAndAFailure) {
     SCOPED_TRACE(c.status);
     sign_in_earlier();
     routes.override_me(Override{c.status, c.body});
-    const auto viewer = qm::fetch_viewer(store, false);
+    const auto viewer = qm::auth::fetch_viewer(store, false);
     if (c.failure.empty()) {
       ASSERT_TRUE(viewer) << viewer.error();
       expect_signed_out(*viewer);
@@ -129,7 +129,7 @@ TEST_F(ViewerSession, StaleRolesAreRefreshedOnlyWhenAsked) {
     routes.set_viewer(c.viewer);
     routes.set_refreshed_viewer(viewer_json("signed-in", "raider", hours_ago(0), "Aria refreshed"));
     const std::size_t refreshes_before = requests_to("/auth/refresh");
-    const auto viewer = qm::fetch_viewer(store, c.refresh_if_stale);
+    const auto viewer = qm::auth::fetch_viewer(store, c.refresh_if_stale);
     ASSERT_TRUE(viewer) << viewer.error();
     EXPECT_EQ(requests_to("/auth/refresh") - refreshes_before, c.refreshes ? 1u : 0u);
     EXPECT_EQ(viewer->username, c.refreshes ? "Aria refreshed" : "Aria");
@@ -146,7 +146,7 @@ TEST_F(ViewerSession, FailedRefreshOfStaleRolesKeepsOrDropsTheSession) {
     sign_in_earlier();
     routes.set_viewer(viewer_json("signed-in", "member", hours_ago(13)));
     routes.override_refresh(Override{c.status, "{}"});
-    const auto viewer = qm::fetch_viewer(store, true);
+    const auto viewer = qm::auth::fetch_viewer(store, true);
     ASSERT_TRUE(viewer) << viewer.error();
     if (c.signed_out) {
       expect_signed_out(*viewer);
@@ -161,24 +161,24 @@ TEST_F(ViewerSession, FailedRefreshOfStaleRolesKeepsOrDropsTheSession) {
 TEST_F(ViewerSession, RefreshOnRequestForgetsOnlyOn401) {
   sign_in_earlier();
   routes.set_refreshed_viewer(viewer_json("signed-in", "RAIDER", hours_ago(0)));
-  auto viewer = qm::refresh_roles(store);
+  auto viewer = qm::auth::refresh_roles(store);
   ASSERT_TRUE(viewer) << viewer.error();
   EXPECT_EQ(viewer->tier, "raider");
   EXPECT_EQ(routes.received("/auth/refresh").at(0).cookie, "qmw_session=token-1");
 
   routes.override_refresh(Override{403, "{}"});
-  viewer = qm::refresh_roles(store);
+  viewer = qm::auth::refresh_roles(store);
   ASSERT_FALSE(viewer);
   EXPECT_EQ(viewer.error(), "role refresh failed: status 403 Forbidden");
   EXPECT_EQ(stored_token(), "token-1");
 
   routes.override_refresh(Override{502, "{}"});
-  viewer = qm::refresh_roles(store);
+  viewer = qm::auth::refresh_roles(store);
   ASSERT_FALSE(viewer);
   EXPECT_EQ(viewer.error(), "role refresh failed: status 502 Bad Gateway");
 
   routes.override_refresh(Override{401, "{}"});
-  viewer = qm::refresh_roles(store);
+  viewer = qm::auth::refresh_roles(store);
   ASSERT_TRUE(viewer);
   expect_signed_out(*viewer);
   EXPECT_EQ(stored_token(), std::nullopt);
@@ -189,31 +189,31 @@ TEST_F(ViewerSession, TokenThatCannotBeAHeaderFailsAndIsKept) {
                         "abc\x01"
                         "def"),
             std::nullopt);
-  const auto viewer = qm::fetch_viewer(store, true);
+  const auto viewer = qm::auth::fetch_viewer(store, true);
   ASSERT_FALSE(viewer);
   EXPECT_EQ(viewer.error(), "failed to parse header value");
-  const auto refreshed = qm::refresh_roles(store);
+  const auto refreshed = qm::auth::refresh_roles(store);
   ASSERT_FALSE(refreshed);
   EXPECT_EQ(refreshed.error(), "failed to parse header value");
   EXPECT_TRUE(stored_token().has_value());
-  EXPECT_TRUE(qm::session_client_headers("with\ttab").ok()) << "a tab is a valid header character";
+  EXPECT_TRUE(qm::auth::session_client_headers("with\ttab").ok()) << "a tab is a valid header character";
 }
 
 TEST_F(ViewerSession, LogoutForgetsTheTokenWhateverTheServiceSays) {
   sign_in_earlier("token-out");
-  expect_signed_out(qm::logout(store));
+  expect_signed_out(qm::auth::logout(store));
   EXPECT_EQ(stored_token(), std::nullopt);
   ASSERT_EQ(routes.received("/auth/logout").size(), 1u);
   EXPECT_EQ(routes.received("/auth/logout")[0].cookie, "qmw_session=token-out");
 
   sign_in_earlier();
   routes.override_logout(Override{500, "{}"});
-  expect_signed_out(qm::logout(store));
+  expect_signed_out(qm::auth::logout(store));
   EXPECT_EQ(stored_token(), std::nullopt);
 
   sign_in_earlier();
   service.stop();
-  expect_signed_out(qm::logout(store));
+  expect_signed_out(qm::auth::logout(store));
   EXPECT_EQ(stored_token(), std::nullopt);
 }
 
@@ -221,7 +221,7 @@ TEST_F(ViewerSession, ServiceDownIsTheClientsFailureAndKeepsTheToken) {
   sign_in_earlier();
   const std::string base = service.base_url();
   service.stop();
-  const auto viewer = qm::fetch_viewer(store, true);
+  const auto viewer = qm::auth::fetch_viewer(store, true);
   ASSERT_FALSE(viewer);
   EXPECT_EQ(viewer.error(), "error sending request for url (" + base + "/auth/me)");
   EXPECT_EQ(stored_token(), "token-1");
@@ -230,20 +230,20 @@ TEST_F(ViewerSession, ServiceDownIsTheClientsFailureAndKeepsTheToken) {
 TEST_F(ViewerSession, BasePathIsReplacedByTheEndpointPath) {
   env.set("QUILLMARROW_SERVER_URL", service.base_url() + "/api/?x=1");
   sign_in_earlier();
-  ASSERT_TRUE(qm::fetch_viewer(store, false));
+  ASSERT_TRUE(qm::auth::fetch_viewer(store, false));
   EXPECT_EQ(requests_to("/auth/me"), 1u);
 }
 
 TEST_F(ViewerSession, SessionNeverTravelsOverPlainHttpToAnotherHost) {
   env.set("QUILLMARROW_SERVER_URL", "http://guild.example.org");
   sign_in_earlier();
-  const auto viewer = qm::fetch_viewer(store, false);
+  const auto viewer = qm::auth::fetch_viewer(store, false);
   ASSERT_FALSE(viewer);
   EXPECT_EQ(viewer.error(),
             "The session is only sent over https: the web service address http://guild.example.org uses plain http. "
             "Use an https address for QUILLMARROW_SERVER_URL.");
   EXPECT_EQ(stored_token(), "token-1");
-  expect_signed_out(qm::logout(store));
+  expect_signed_out(qm::auth::logout(store));
   EXPECT_EQ(stored_token(), std::nullopt);
 }
 
@@ -257,7 +257,7 @@ TEST_F(ViewerSession, CookieIsNotForwardedWhenARedirectLeavesTheHost) {
   elsewhere.start();
   routes.override_me(Override{307, "", elsewhere.base_url() + "/auth/me"});
   sign_in_earlier();
-  ASSERT_TRUE(qm::fetch_viewer(store, false));
+  ASSERT_TRUE(qm::auth::fetch_viewer(store, false));
   EXPECT_EQ(cookie_seen_elsewhere, "");
 }
 

@@ -50,7 +50,7 @@ class GuildFeatures : public testing::Test {
     app_.reset();
     // The keyring is the test session's, shared by every test that runs in it after this one.
     qm::platform::SecretCredentialStore keyring;
-    qm::delete_session(keyring);
+    qm::auth::delete_session(keyring);
   }
 
   fake_service::FakeService service_;

@@ -30,7 +30,7 @@ class SecretCredentialStoreTest : public testing::Test {
 };
 
 // An entry of its own per test, so tests never see each other's secrets.
-qm::CredentialEntry test_entry(const std::string& account) { return {"Quillmarrow tests", account}; }
+qm::auth::CredentialEntry test_entry(const std::string& account) { return {"Quillmarrow tests", account}; }
 
 TEST_F(SecretCredentialStoreTest, StoresReadsReplacesAndForgets) {
   SecretCredentialStore store;
@@ -52,13 +52,13 @@ TEST_F(SecretCredentialStoreTest, SessionSurvivesANewStoreAndStaysApartFromOther
   const auto other = test_entry("other-account");
   {
     SecretCredentialStore store;
-    ASSERT_EQ(qm::store_session(store, "session-abc"), std::nullopt);
+    ASSERT_EQ(qm::auth::store_session(store, "session-abc"), std::nullopt);
     ASSERT_EQ(store.write(other, "unrelated"), std::nullopt);
   }
   SecretCredentialStore after_restart;
-  EXPECT_EQ(qm::read_session(after_restart), "session-abc");
-  qm::delete_session(after_restart);
-  EXPECT_EQ(qm::read_session(after_restart), std::nullopt);
+  EXPECT_EQ(qm::auth::read_session(after_restart), "session-abc");
+  qm::auth::delete_session(after_restart);
+  EXPECT_EQ(qm::auth::read_session(after_restart), std::nullopt);
   EXPECT_EQ(after_restart.read(other), "unrelated");
   after_restart.remove(other);
 }
@@ -112,19 +112,19 @@ TEST_F(SecretCredentialStoreTest, SignedInSessionOutlivesTheStoreUntilSignOut) {
     SecretCredentialStore store;
     auth_tests::TestBrowser browser;
     std::atomic<bool> cancel{false};
-    const auto viewer = qm::sign_in_discord({store, browser, cancel, {}});
+    const auto viewer = qm::auth::sign_in_discord({store, browser, cancel, {}});
     ASSERT_TRUE(viewer) << viewer.error();
     EXPECT_EQ(viewer->state, "signed-in");
   }
   SecretCredentialStore after_restart;
-  const auto viewer = qm::fetch_viewer(after_restart, true);
+  const auto viewer = qm::auth::fetch_viewer(after_restart, true);
   ASSERT_TRUE(viewer) << viewer.error();
   EXPECT_EQ(viewer->state, "signed-in");
   EXPECT_EQ(routes.received("/auth/me").at(0).cookie, "qmw_session=sample-session-token");
 
-  EXPECT_EQ(qm::logout(after_restart).state, "signed-out");
+  EXPECT_EQ(qm::auth::logout(after_restart).state, "signed-out");
   SecretCredentialStore next_start;
-  EXPECT_EQ(qm::read_session(next_start), std::nullopt);
+  EXPECT_EQ(qm::auth::read_session(next_start), std::nullopt);
 }
 
 // Without a reachable Secret Service, reading gives no token and storing its error text, at
@@ -136,9 +136,9 @@ TEST(SecretCredentialStoreDeathTest, MissingServiceFailsQuicklyWithItsText) {
         setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quillmarrow-bus", 1);
         unsetenv("DISPLAY");
         SecretCredentialStore store(std::chrono::seconds(5));
-        const bool read_nothing = !qm::read_session(store).has_value();
-        const auto failure = qm::store_session(store, "token");
-        qm::delete_session(store);
+        const bool read_nothing = !qm::auth::read_session(store).has_value();
+        const auto failure = qm::auth::store_session(store, "token");
+        qm::auth::delete_session(store);
         std::cerr << "failure: " << failure.value_or("<none>") << std::endl;
         std::exit(read_nothing && failure && !failure->empty() ? 0 : 1);
       },

@@ -11,7 +11,7 @@
 namespace {
 
 TEST(ScoutServerAddress, FromTheEnvironment) {
-  const std::string builtin(qm::builtin_server_url());
+  const std::string builtin(qm::auth::builtin_server_url());
   const struct {
     std::optional<std::string> server;
     std::optional<std::string> toolkit;
@@ -31,7 +31,7 @@ TEST(ScoutServerAddress, FromTheEnvironment) {
     test_support::ScopedEnv env;
     env.set("QUILLMARROW_SERVER_URL", c.server).set("QUILLMARROW_TOOLKIT_URL", c.toolkit);
     EXPECT_EQ(qm::scout_server_base_url(), c.scout) << c.server.value_or("-") << " " << c.toolkit.value_or("-");
-    EXPECT_EQ(qm::server_base_url(), c.service) << c.server.value_or("-") << " " << c.toolkit.value_or("-");
+    EXPECT_EQ(qm::auth::server_base_url(), c.service) << c.server.value_or("-") << " " << c.toolkit.value_or("-");
   }
 }
 

@@ -24,7 +24,7 @@ class CommandHarness {
   struct Setup {
     qm::EventSink* events = nullptr;
     qm::Opener* opener = nullptr;
-    qm::CredentialStore* credentials = nullptr;
+    qm::auth::CredentialStore* credentials = nullptr;
     std::function<void()> request_exit = [] {};
     // False when the test's fixture already gave the app its home and service addresses: the
     // harness then leaves the environment as the fixture set it.

@@ -10,21 +10,21 @@
 
 namespace test_support {
 
-class MemoryCredentialStore final : public qm::CredentialStore {
+class MemoryCredentialStore final : public qm::auth::CredentialStore {
  public:
-  std::optional<std::string> read(const qm::CredentialEntry& entry) override {
+  std::optional<std::string> read(const qm::auth::CredentialEntry& entry) override {
     std::lock_guard lock(mutex_);
     const auto found = secrets_.find(key(entry));
     if (found == secrets_.end()) return std::nullopt;
     return found->second;
   }
-  qm::MaybeFailure write(const qm::CredentialEntry& entry, std::string_view secret) override {
+  qm::MaybeFailure write(const qm::auth::CredentialEntry& entry, std::string_view secret) override {
     std::lock_guard lock(mutex_);
     if (write_failure_) return write_failure_;
     secrets_[key(entry)] = std::string(secret);
     return std::nullopt;
   }
-  void remove(const qm::CredentialEntry& entry) override {
+  void remove(const qm::auth::CredentialEntry& entry) override {
     std::lock_guard lock(mutex_);
     secrets_.erase(key(entry));
   }
@@ -36,7 +36,7 @@ class MemoryCredentialStore final : public qm::CredentialStore {
   }
 
  private:
-  static std::pair<std::string, std::string> key(const qm::CredentialEntry& entry) {
+  static std::pair<std::string, std::string> key(const qm::auth::CredentialEntry& entry) {
     return {entry.service, entry.account};
   }
   std::mutex mutex_;

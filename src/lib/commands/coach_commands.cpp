@@ -17,7 +17,7 @@ CommandAnswer answer_outcome(const std::optional<std::string>& error) {
   return error ? answer_error(*error) : answer_null();
 }
 
-CredentialStore& credentials(CommandContext& context) { return context.services.credentials; }
+auth::CredentialStore& credentials(CommandContext& context) { return context.services.credentials; }
 
 }  // namespace
 

@@ -15,8 +15,8 @@ void register_session_commands(CommandTable& table) {
   });
 
   table.add("auth_sign_in_discord", CommandMode::pool, {}, [](const CommandArgs&, CommandContext& context) {
-    Result<AuthViewer> viewer =
-        sign_in_discord({context.services.credentials, context.services.opener, context.state.sign_in_cancel_flag});
+    Result<AuthViewer> viewer = auth::sign_in_discord(
+        {context.services.credentials, context.services.opener, context.state.sign_in_cancel_flag});
     if (viewer) set_session_viewer(context.state, *viewer);
     return answer_result(viewer);
   });
@@ -27,13 +27,13 @@ void register_session_commands(CommandTable& table) {
   });
 
   table.add("auth_refresh_roles", CommandLane::session, {}, [](const CommandArgs&, CommandContext& context) {
-    Result<AuthViewer> viewer = refresh_roles(context.services.credentials);
+    Result<AuthViewer> viewer = auth::refresh_roles(context.services.credentials);
     if (viewer) set_session_viewer(context.state, *viewer);
     return answer_result(viewer);
   });
 
   table.add("auth_logout", CommandLane::session, {}, [](const CommandArgs&, CommandContext& context) {
-    const AuthViewer viewer = logout(context.services.credentials);
+    const AuthViewer viewer = auth::logout(context.services.credentials);
     set_session_viewer(context.state, viewer);
     return answer_value(viewer);
   });
