@@ -31,14 +31,14 @@ std::string base64(std::string_view bytes) {
 }
 
 void check(std::string_view text) {
-  const auto snapshot = qm::decode_scout_snapshot(text);
+  const auto snapshot = qm::scout::decode_scout_snapshot(text);
   if (!snapshot) {
     require(!snapshot.error().empty());
     return;
   }
   const auto written = qm::json::parse_value(qm::json::encode(*snapshot));
   require(written.ok());
-  require(qm::scout_snapshot_from_json(*written) == *snapshot);
+  require(qm::scout::scout_snapshot_from_json(*written) == *snapshot);
 }
 
 }  // namespace

@@ -26,14 +26,14 @@ struct json::Layout<AttendanceBody> {
 };
 
 Result<RaidSignupList> load_raid_signups(auth::CredentialStore& store) {
-  Result<http::Response> response = call_guild_service(
+  Result<http::Response> response = scout::call_guild_service(
       store, auth::server_base_url(), {"GET", "/v1/raid-signups", std::nullopt, "loading raid signups"});
   if (!response) return Failure{response.error()};
-  return decode_guild_answer<RaidSignupList>(*response);
+  return scout::decode_guild_answer<RaidSignupList>(*response);
 }
 
 MaybeFailure delete_raid_signup(auth::CredentialStore& store, std::string_view id) {
-  Result<http::Response> response = call_guild_service_signed_in(
+  Result<http::Response> response = scout::call_guild_service_signed_in(
       store, "Sign in with Discord as an officer to delete signups.", auth::server_base_url,
       {"POST", signup_path(id, "delete"), std::nullopt, "deleting signup"});
   if (!response) return response.error();
@@ -42,11 +42,11 @@ MaybeFailure delete_raid_signup(auth::CredentialStore& store, std::string_view i
 
 Result<RaidSignup> mark_raid_attendance(auth::CredentialStore& store, std::string_view id,
                                         const std::string& attendance) {
-  Result<http::Response> response = call_guild_service_signed_in(
+  Result<http::Response> response = scout::call_guild_service_signed_in(
       store, "Sign in with Discord as an officer to mark attendance.", auth::server_base_url,
       {"POST", signup_path(id, "attendance"), json::encode(AttendanceBody{attendance}), "marking attendance"});
   if (!response) return Failure{response.error()};
-  Result<SignupResponse> answer = decode_guild_answer<SignupResponse>(*response);
+  Result<SignupResponse> answer = scout::decode_guild_answer<SignupResponse>(*response);
   if (!answer) return Failure{answer.error()};
   return std::move(answer->signup);
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace qm {
+namespace qm::scout {
 
 namespace {
 
@@ -56,4 +56,4 @@ Result<std::string> decode_base64(std::string_view text, Base64Padding padding) 
   return bytes;
 }
 
-}  // namespace qm
+}  // namespace qm::scout

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm {
+namespace qm::scout {
 
 enum class Base64Padding { canonical, none };
 
@@ -15,4 +15,4 @@ enum class Base64Padding { canonical, none };
 // "Invalid last symbol {byte}, offset {index}." or "Invalid padding".
 Result<std::string> decode_base64(std::string_view text, Base64Padding padding);
 
-}  // namespace qm
+}  // namespace qm::scout

@@ -6,7 +6,7 @@
 #include "common/text/text.hpp"
 #include "common/text/utf8.hpp"
 
-namespace qm {
+namespace qm::scout {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::string guild_service_decode_error(const http::Response& response, std::stri
   return http::error_text(http::ErrorKind::decode, response.url) + ": " + std::string(reason);
 }
 
-}  // namespace qm
+}  // namespace qm::scout

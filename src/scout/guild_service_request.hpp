@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm {
+namespace qm::scout {
 
 struct GuildServiceCall {
   std::string method;                    // "GET" or "POST"
@@ -44,4 +44,4 @@ Result<T> decode_guild_answer(const http::Response& response) {
   return decoded;
 }
 
-}  // namespace qm
+}  // namespace qm::scout

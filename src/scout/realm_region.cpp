@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-namespace qm {
+namespace qm::scout {
 
 namespace {
 
@@ -55,4 +55,4 @@ std::optional<std::string> realm_region_of(const std::optional<std::string>& sta
   return std::nullopt;
 }
 
-}  // namespace qm
+}  // namespace qm::scout

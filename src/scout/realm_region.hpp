@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm {
+namespace qm::scout {
 
 // The add-on's own `realmRegion` when it is not blank (trimmed, otherwise as given); else "LATAM"
 // or "OCE" when the realm slug is on that region's list; else none.
@@ -14,4 +14,4 @@ std::optional<std::string> realm_region_of(const std::optional<std::string>& sta
 // ASCII letters lowered, apostrophes (' and U+2019) removed, each white-space character a "-".
 std::string normalize_realm_slug(std::string_view realm_slug);
 
-}  // namespace qm
+}  // namespace qm::scout

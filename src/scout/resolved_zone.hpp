@@ -8,7 +8,7 @@
 #include <string_view>
 #include <tuple>
 
-namespace qm {
+namespace qm::scout {
 
 inline constexpr std::string_view kDefaultRaidSegment = "all";
 inline constexpr std::string_view kLatestZoneLabel = "Latest Warcraft Logs raid";
@@ -21,14 +21,18 @@ struct ResolvedZone {
   friend bool operator==(const ResolvedZone&, const ResolvedZone&) = default;
 };
 
+}  // namespace qm::scout
+
+namespace qm::json {
+
 template <>
-struct json::Layout<ResolvedZone> {
+struct Layout<scout::ResolvedZone> {
   static constexpr std::string_view name = "ResolvedZone";
   static constexpr auto fields = std::tuple{
-      json::field("id", &ResolvedZone::id).required(),
-      json::field("name", &ResolvedZone::name).required(),
-      json::field("segment", &ResolvedZone::segment).required(),
+      field("id", &scout::ResolvedZone::id).required(),
+      field("name", &scout::ResolvedZone::name).required(),
+      field("segment", &scout::ResolvedZone::segment).required(),
   };
 };
 
-}  // namespace qm
+}  // namespace qm::json

@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-namespace qm {
+namespace qm::scout {
 
 struct ScoreMember {
   std::string key;  // the caller's key for the character, echoed back as the key of its score
@@ -22,19 +22,6 @@ struct ScoreMember {
   std::string role;
 
   friend bool operator==(const ScoreMember&, const ScoreMember&) = default;
-};
-
-template <>
-struct json::Layout<ScoreMember> {
-  static constexpr std::string_view name = "ScoreMember";
-  static constexpr auto fields = std::tuple{
-      json::field("key", &ScoreMember::key).required(),
-      json::field("fullName", &ScoreMember::full_name).required(),
-      json::field("realmSlug", &ScoreMember::realm_slug).required(),
-      json::field("classFile", &ScoreMember::class_file).required(),
-      json::field("specId", &ScoreMember::spec_id).required(),
-      json::field("role", &ScoreMember::role).required(),
-  };
 };
 
 struct ScoreRequest {
@@ -52,35 +39,52 @@ struct ScoreRequest {
   friend bool operator==(const ScoreRequest&, const ScoreRequest&) = default;
 };
 
-template <>
-struct json::Layout<ScoreRequest> {
-  static constexpr std::string_view name = "ScoreRequest";
-  static constexpr auto fields = std::tuple{
-      json::field("region", &ScoreRequest::region).required(),
-      json::field("primaryZoneId", &ScoreRequest::primary_zone_id).required(),
-      json::field("primaryRaidSegment", &ScoreRequest::primary_raid_segment).required(),
-      json::field("fallbackZoneId", &ScoreRequest::fallback_zone_id),
-      json::field("fallbackRaidSegment", &ScoreRequest::fallback_raid_segment).required(),
-      json::field("parseDifficulty", &ScoreRequest::parse_difficulty).required(),
-      json::field("threshold", &ScoreRequest::threshold).required(),
-      json::field("passThreshold", &ScoreRequest::pass_threshold).required(),
-      json::field("coverageRatio", &ScoreRequest::coverage_ratio).required(),
-      json::field("members", &ScoreRequest::members).required(),
-  };
-};
-
 struct ScoreResponse {
   std::map<std::string, json::Value> scores;
 
   friend bool operator==(const ScoreResponse&, const ScoreResponse&) = default;
 };
 
+}  // namespace qm::scout
+
+namespace qm::json {
+
 template <>
-struct json::Layout<ScoreResponse> {
-  static constexpr std::string_view name = "ScoreResponse";
+struct Layout<scout::ScoreMember> {
+  static constexpr std::string_view name = "ScoreMember";
   static constexpr auto fields = std::tuple{
-      json::field("scores", &ScoreResponse::scores).required(),
+      field("key", &scout::ScoreMember::key).required(),
+      field("fullName", &scout::ScoreMember::full_name).required(),
+      field("realmSlug", &scout::ScoreMember::realm_slug).required(),
+      field("classFile", &scout::ScoreMember::class_file).required(),
+      field("specId", &scout::ScoreMember::spec_id).required(),
+      field("role", &scout::ScoreMember::role).required(),
   };
 };
 
-}  // namespace qm
+template <>
+struct Layout<scout::ScoreRequest> {
+  static constexpr std::string_view name = "ScoreRequest";
+  static constexpr auto fields = std::tuple{
+      field("region", &scout::ScoreRequest::region).required(),
+      field("primaryZoneId", &scout::ScoreRequest::primary_zone_id).required(),
+      field("primaryRaidSegment", &scout::ScoreRequest::primary_raid_segment).required(),
+      field("fallbackZoneId", &scout::ScoreRequest::fallback_zone_id),
+      field("fallbackRaidSegment", &scout::ScoreRequest::fallback_raid_segment).required(),
+      field("parseDifficulty", &scout::ScoreRequest::parse_difficulty).required(),
+      field("threshold", &scout::ScoreRequest::threshold).required(),
+      field("passThreshold", &scout::ScoreRequest::pass_threshold).required(),
+      field("coverageRatio", &scout::ScoreRequest::coverage_ratio).required(),
+      field("members", &scout::ScoreRequest::members).required(),
+  };
+};
+
+template <>
+struct Layout<scout::ScoreResponse> {
+  static constexpr std::string_view name = "ScoreResponse";
+  static constexpr auto fields = std::tuple{
+      field("scores", &scout::ScoreResponse::scores).required(),
+  };
+};
+
+}  // namespace qm::json

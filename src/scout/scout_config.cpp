@@ -4,7 +4,7 @@
 #include "scout/resolved_zone.hpp"
 #include "scout/zone_summary.hpp"
 
-namespace qm {
+namespace qm::scout {
 
 namespace {
 
@@ -42,4 +42,4 @@ ScoutConfig upgrade_loaded_scout_config(ScoutConfig config) {
   return config;
 }
 
-}  // namespace qm
+}  // namespace qm::scout

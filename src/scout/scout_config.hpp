@@ -10,7 +10,7 @@
 #include <string_view>
 #include <tuple>
 
-namespace qm {
+namespace qm::scout {
 
 struct ScoutConfig {
   std::string primary_zone_input;
@@ -27,23 +27,6 @@ struct ScoutConfig {
   friend bool operator==(const ScoutConfig&, const ScoutConfig&) = default;
 };
 
-template <>
-struct json::Layout<ScoutConfig> {
-  static constexpr std::string_view name = "ScoutConfig";
-  static constexpr auto fields = std::tuple{
-      json::field("primaryZoneInput", &ScoutConfig::primary_zone_input).required(),
-      json::field("primaryZoneId", &ScoutConfig::primary_zone_id),
-      json::field("primaryRaidSegment", &ScoutConfig::primary_raid_segment).required(),
-      json::field("fallbackZoneInput", &ScoutConfig::fallback_zone_input).required(),
-      json::field("fallbackZoneId", &ScoutConfig::fallback_zone_id),
-      json::field("fallbackRaidSegment", &ScoutConfig::fallback_raid_segment).required(),
-      json::field("parseDifficulty", &ScoutConfig::parse_difficulty),
-      json::field("threshold", &ScoutConfig::threshold).required(),
-      json::field("passThreshold", &ScoutConfig::pass_threshold).required(),
-      json::field("coverageRatio", &ScoutConfig::coverage_ratio).required(),
-  };
-};
-
 // "latest", -1, "all", "", none, "all", "heroic", 75.0, 50.0, 0.5.
 ScoutConfig default_scout_config();
 
@@ -55,4 +38,25 @@ std::string normalize_parse_difficulty(std::string_view difficulty);
 // the difficulty normalised.
 ScoutConfig upgrade_loaded_scout_config(ScoutConfig config);
 
-}  // namespace qm
+}  // namespace qm::scout
+
+namespace qm::json {
+
+template <>
+struct Layout<scout::ScoutConfig> {
+  static constexpr std::string_view name = "ScoutConfig";
+  static constexpr auto fields = std::tuple{
+      field("primaryZoneInput", &scout::ScoutConfig::primary_zone_input).required(),
+      field("primaryZoneId", &scout::ScoutConfig::primary_zone_id),
+      field("primaryRaidSegment", &scout::ScoutConfig::primary_raid_segment).required(),
+      field("fallbackZoneInput", &scout::ScoutConfig::fallback_zone_input).required(),
+      field("fallbackZoneId", &scout::ScoutConfig::fallback_zone_id),
+      field("fallbackRaidSegment", &scout::ScoutConfig::fallback_raid_segment).required(),
+      field("parseDifficulty", &scout::ScoutConfig::parse_difficulty),
+      field("threshold", &scout::ScoutConfig::threshold).required(),
+      field("passThreshold", &scout::ScoutConfig::pass_threshold).required(),
+      field("coverageRatio", &scout::ScoutConfig::coverage_ratio).required(),
+  };
+};
+
+}  // namespace qm::json

@@ -4,7 +4,7 @@
 #include "common/files/safe_file_write.hpp"
 #include "common/files/whole_file.hpp"
 
-namespace qm {
+namespace qm::scout {
 
 std::filesystem::path scout_config_path() { return app_data_dir() / "scout-config.json"; }
 
@@ -20,4 +20,4 @@ MaybeFailure save_scout_config_file(const ScoutConfig& config) {
   return write_file_atomically(scout_config_path(), json::encode_pretty(config));
 }
 
-}  // namespace qm
+}  // namespace qm::scout

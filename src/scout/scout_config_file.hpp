@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace qm {
+namespace qm::scout {
 
 std::filesystem::path scout_config_path();
 
@@ -18,4 +18,4 @@ ScoutConfig load_scout_config();
 // Stores the settings unchanged, as pretty JSON, creating the folder; the error text on failure.
 MaybeFailure save_scout_config_file(const ScoutConfig& config);
 
-}  // namespace qm
+}  // namespace qm::scout

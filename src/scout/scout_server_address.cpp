@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-namespace qm {
+namespace qm::scout {
 
 std::string scout_server_base_url() {
   if (auto server = auth::server_url_variable()) return std::move(*server);
@@ -19,4 +19,4 @@ std::string scout_server_base_url() {
   return std::string(auth::builtin_server_url());
 }
 
-}  // namespace qm
+}  // namespace qm::scout

@@ -3,11 +3,11 @@
 // before its first "/v1/" and, without one, falls back to the built-in address.
 #include <string>
 
-namespace qm {
+namespace qm::scout {
 
 // QUILLMARROW_SERVER_URL (trimmed, trailing "/" removed) when something is left; else the part of
 // QUILLMARROW_TOOLKIT_URL (trimmed, trailing "/" removed) before its first "/v1/", even when
 // empty; else the built-in address.
 std::string scout_server_base_url();
 
-}  // namespace qm
+}  // namespace qm::scout

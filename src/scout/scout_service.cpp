@@ -3,7 +3,7 @@
 #include "scout/guild_service_request.hpp"
 #include "scout/scout_server_address.hpp"
 
-namespace qm {
+namespace qm::scout {
 
 namespace {
 
@@ -26,4 +26,4 @@ Result<ScoreResponse> score_applicants(auth::CredentialStore& store, const Score
   return decode_guild_answer<ScoreResponse>(*response);
 }
 
-}  // namespace qm
+}  // namespace qm::scout

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace qm {
+namespace qm::scout {
 
 // GET {scout base}/v1/scout/zones: the zones in the service's order.
 Result<std::vector<ZoneSummary>> fetch_scout_zones(auth::CredentialStore& store);
@@ -16,4 +16,4 @@ Result<std::vector<ZoneSummary>> fetch_scout_zones(auth::CredentialStore& store)
 // POST {scout base}/v1/scout/score with the request as compact JSON.
 Result<ScoreResponse> score_applicants(auth::CredentialStore& store, const ScoreRequest& request);
 
-}  // namespace qm
+}  // namespace qm::scout

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-namespace qm {
+namespace qm::scout {
 
 struct ScoutApplicantMember {
   std::string full_name;
@@ -25,37 +25,12 @@ struct ScoutApplicantMember {
   friend bool operator==(const ScoutApplicantMember&, const ScoutApplicantMember&) = default;
 };
 
-template <>
-struct json::Layout<ScoutApplicantMember> {
-  static constexpr std::string_view name = "ScoutApplicantMember";
-  static constexpr auto fields = std::tuple{
-      json::field("fullName", &ScoutApplicantMember::full_name),
-      json::field("realmSlug", &ScoutApplicantMember::realm_slug),
-      json::field("region", &ScoutApplicantMember::region),
-      json::field("realmRegion", &ScoutApplicantMember::realm_region, json::omit_absent),
-      json::field("classFile", &ScoutApplicantMember::class_file),
-      json::field("specId", &ScoutApplicantMember::spec_id),
-      json::field("role", &ScoutApplicantMember::role),
-      json::field("itemLevel", &ScoutApplicantMember::item_level),
-  };
-};
-
 struct ScoutApplicant {
   std::int64_t applicant_id = 0;
   std::string status = "unknown";
   std::vector<ScoutApplicantMember> members;
 
   friend bool operator==(const ScoutApplicant&, const ScoutApplicant&) = default;
-};
-
-template <>
-struct json::Layout<ScoutApplicant> {
-  static constexpr std::string_view name = "ScoutApplicant";
-  static constexpr auto fields = std::tuple{
-      json::field("applicantId", &ScoutApplicant::applicant_id),
-      json::field("status", &ScoutApplicant::status),
-      json::field("members", &ScoutApplicant::members),
-  };
 };
 
 struct ScoutGroupMember {
@@ -66,16 +41,6 @@ struct ScoutGroupMember {
   std::optional<std::int64_t> spec_id;
 
   friend bool operator==(const ScoutGroupMember&, const ScoutGroupMember&) = default;
-};
-
-template <>
-struct json::Layout<ScoutGroupMember> {
-  static constexpr std::string_view name = "ScoutGroupMember";
-  static constexpr auto fields = std::tuple{
-      json::field("fullName", &ScoutGroupMember::full_name),   json::field("realmSlug", &ScoutGroupMember::realm_slug),
-      json::field("classFile", &ScoutGroupMember::class_file), json::field("role", &ScoutGroupMember::role),
-      json::field("specId", &ScoutGroupMember::spec_id),
-  };
 };
 
 struct ScoutSnapshot {
@@ -91,19 +56,60 @@ struct ScoutSnapshot {
   friend bool operator==(const ScoutSnapshot&, const ScoutSnapshot&) = default;
 };
 
+}  // namespace qm::scout
+
+namespace qm::json {
+
 template <>
-struct json::Layout<ScoutSnapshot> {
-  static constexpr std::string_view name = "ScoutSnapshot";
+struct Layout<scout::ScoutApplicantMember> {
+  static constexpr std::string_view name = "ScoutApplicantMember";
   static constexpr auto fields = std::tuple{
-      json::field("sessionId", &ScoutSnapshot::session_id),
-      json::field("region", &ScoutSnapshot::region),
-      json::field("keystoneLevel", &ScoutSnapshot::keystone_level),
-      json::field("seq", &ScoutSnapshot::seq),
-      json::field("sessionClosed", &ScoutSnapshot::session_closed),
-      json::field("seenAt", &ScoutSnapshot::seen_at),
-      json::field("applicants", &ScoutSnapshot::applicants),
-      json::field("groupMembers", &ScoutSnapshot::group_members),
+      field("fullName", &scout::ScoutApplicantMember::full_name),
+      field("realmSlug", &scout::ScoutApplicantMember::realm_slug),
+      field("region", &scout::ScoutApplicantMember::region),
+      field("realmRegion", &scout::ScoutApplicantMember::realm_region, omit_absent),
+      field("classFile", &scout::ScoutApplicantMember::class_file),
+      field("specId", &scout::ScoutApplicantMember::spec_id),
+      field("role", &scout::ScoutApplicantMember::role),
+      field("itemLevel", &scout::ScoutApplicantMember::item_level),
   };
 };
 
-}  // namespace qm
+template <>
+struct Layout<scout::ScoutApplicant> {
+  static constexpr std::string_view name = "ScoutApplicant";
+  static constexpr auto fields = std::tuple{
+      field("applicantId", &scout::ScoutApplicant::applicant_id),
+      field("status", &scout::ScoutApplicant::status),
+      field("members", &scout::ScoutApplicant::members),
+  };
+};
+
+template <>
+struct Layout<scout::ScoutGroupMember> {
+  static constexpr std::string_view name = "ScoutGroupMember";
+  static constexpr auto fields = std::tuple{
+      field("fullName", &scout::ScoutGroupMember::full_name),
+      field("realmSlug", &scout::ScoutGroupMember::realm_slug),
+      field("classFile", &scout::ScoutGroupMember::class_file),
+      field("role", &scout::ScoutGroupMember::role),
+      field("specId", &scout::ScoutGroupMember::spec_id),
+  };
+};
+
+template <>
+struct Layout<scout::ScoutSnapshot> {
+  static constexpr std::string_view name = "ScoutSnapshot";
+  static constexpr auto fields = std::tuple{
+      field("sessionId", &scout::ScoutSnapshot::session_id),
+      field("region", &scout::ScoutSnapshot::region),
+      field("keystoneLevel", &scout::ScoutSnapshot::keystone_level),
+      field("seq", &scout::ScoutSnapshot::seq),
+      field("sessionClosed", &scout::ScoutSnapshot::session_closed),
+      field("seenAt", &scout::ScoutSnapshot::seen_at),
+      field("applicants", &scout::ScoutSnapshot::applicants),
+      field("groupMembers", &scout::ScoutSnapshot::group_members),
+  };
+};
+
+}  // namespace qm::json

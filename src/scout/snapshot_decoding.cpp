@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace qm {
+namespace qm::scout {
 
 namespace {
 
@@ -39,4 +39,4 @@ Result<ScoutSnapshot> decode_scout_snapshot(std::string_view text) {
   return scout_snapshot_from_json(*document);
 }
 
-}  // namespace qm
+}  // namespace qm::scout

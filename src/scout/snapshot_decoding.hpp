@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-namespace qm {
+namespace qm::scout {
 
 Result<ScoutSnapshot> decode_scout_snapshot(std::string_view text);
 
-}  // namespace qm
+}  // namespace qm::scout

@@ -5,7 +5,7 @@
 
 #include <limits>
 
-namespace qm {
+namespace qm::scout {
 
 namespace {
 
@@ -110,4 +110,4 @@ ScoutSnapshot scout_snapshot_from_json(const json::Value& document) {
   return out;
 }
 
-}  // namespace qm
+}  // namespace qm::scout

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace qm {
+namespace qm::scout {
 
 ScoutApplicant scout_applicant_from_json(const json::Value& value);
 ScoutApplicantMember scout_applicant_member_from_json(const json::Value& value);
@@ -20,4 +20,4 @@ std::vector<ScoutGroupMember> collect_scout_group_members(const json::Array& ele
 // The snapshot's own fields read with the same leniency; `sessionId` is left to the caller.
 ScoutSnapshot scout_snapshot_from_json(const json::Value& document);
 
-}  // namespace qm
+}  // namespace qm::scout

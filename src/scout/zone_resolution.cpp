@@ -8,7 +8,7 @@
 #include <charconv>
 #include <utility>
 
-namespace qm {
+namespace qm::scout {
 
 namespace {
 
@@ -85,4 +85,4 @@ std::optional<ResolvedZone> resolve_zone_input(std::string_view input, const std
   return ResolvedZone{named->id, named->name, std::string(kDefaultRaidSegment)};
 }
 
-}  // namespace qm
+}  // namespace qm::scout

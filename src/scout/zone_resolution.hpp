@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qm {
+namespace qm::scout {
 
 // The host text a zone page address must contain to be read as one.
 inline constexpr std::string_view kWarcraftLogsDomain = "warcraftlogs.com";
@@ -16,4 +16,4 @@ inline constexpr std::string_view kWarcraftLogsDomain = "warcraftlogs.com";
 // The zone the input names, or none. Makes no request.
 std::optional<ResolvedZone> resolve_zone_input(std::string_view input, const std::vector<ZoneSummary>& zones);
 
-}  // namespace qm
+}  // namespace qm::scout

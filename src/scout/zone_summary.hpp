@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-namespace qm {
+namespace qm::scout {
 
 // The zone id that stands for the latest Warcraft Logs raid zone, wherever a zone id is held or sent.
 inline constexpr std::int64_t kLatestZoneId = -1;
@@ -19,14 +19,18 @@ struct ZoneSummary {
   friend bool operator==(const ZoneSummary&, const ZoneSummary&) = default;
 };
 
+}  // namespace qm::scout
+
+namespace qm::json {
+
 template <>
-struct json::Layout<ZoneSummary> {
+struct Layout<scout::ZoneSummary> {
   static constexpr std::string_view name = "ZoneSummary";
   static constexpr auto fields = std::tuple{
-      json::field("id", &ZoneSummary::id).required(),
-      json::field("name", &ZoneSummary::name).required(),
-      json::field("encounterCount", &ZoneSummary::encounter_count).required(),
+      field("id", &scout::ZoneSummary::id).required(),
+      field("name", &scout::ZoneSummary::name).required(),
+      field("encounterCount", &scout::ZoneSummary::encounter_count).required(),
   };
 };
 
-}  // namespace qm
+}  // namespace qm::json

@@ -31,7 +31,7 @@ class ScoutConfigFile : public test_support::GuildServiceTest {
  protected:
   ScoutConfigFile() { env.set("LOCALAPPDATA", folder.path().string()); }
   void store(const std::string& text) { folder.write("Quillmarrow/scout-config.json", text); }
-  std::string loaded() { return qm::json::encode(qm::load_scout_config()); }
+  std::string loaded() { return qm::json::encode(qm::scout::load_scout_config()); }
 
   test_support::TempDir folder;
 };
@@ -67,18 +67,18 @@ TEST_F(ScoutConfigFile, AFileThatBreaksAnyRuleIsIgnoredWhole) {
 
 TEST_F(ScoutConfigFile, ReadsWhatAStoredFileMayLeaveOut) {
   store(qm::replace_all(stored(R"("theme":"dark")"), R"("parseDifficulty":"mythic",)", "") + " \r\n\t");
-  qm::ScoutConfig config = qm::load_scout_config();
+  qm::scout::ScoutConfig config = qm::scout::load_scout_config();
   EXPECT_EQ(config.parse_difficulty, "heroic");
   EXPECT_EQ(config.primary_zone_id, 44);
   EXPECT_EQ(config.threshold, 80.0);
 
   store(qm::replace_all(qm::replace_all(stored(), R"("primaryZoneId":44,)", ""), R"("fallbackZoneId":42,)", ""));
-  config = qm::load_scout_config();
+  config = qm::scout::load_scout_config();
   EXPECT_EQ(config.primary_zone_id, std::nullopt);
   EXPECT_EQ(config.fallback_zone_id, std::nullopt);
 
   store(R"(["x",7,"voidspire","",null,"all","best",90,10,1])");
-  config = qm::load_scout_config();
+  config = qm::scout::load_scout_config();
   EXPECT_EQ(config.primary_zone_id, 7);
   EXPECT_EQ(config.parse_difficulty, "best");
 }
@@ -131,9 +131,9 @@ TEST_F(ScoutConfigFile, SavesUnchangedAsPrettyJsonAndLoadsBackNormalised) {
   ASSERT_TRUE(answer.success);
   EXPECT_NE(answer.body.find(R"("parseDifficulty":"mythic","threshold":80.0)"), std::string::npos) << answer.body;
 
-  const qm::ScoutConfig defaults = qm::default_scout_config();
-  ASSERT_EQ(qm::save_scout_config_file(defaults), std::nullopt);
-  EXPECT_EQ(qm::load_scout_config(), defaults);
+  const qm::scout::ScoutConfig defaults = qm::scout::default_scout_config();
+  ASSERT_EQ(qm::scout::save_scout_config_file(defaults), std::nullopt);
+  EXPECT_EQ(qm::scout::load_scout_config(), defaults);
 }
 
 TEST_F(ScoutConfigFile, RefusedArgumentsWriteNothing) {

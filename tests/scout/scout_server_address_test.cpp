@@ -30,7 +30,7 @@ TEST(ScoutServerAddress, FromTheEnvironment) {
   for (const auto& c : cases) {
     test_support::ScopedEnv env;
     env.set("QUILLMARROW_SERVER_URL", c.server).set("QUILLMARROW_TOOLKIT_URL", c.toolkit);
-    EXPECT_EQ(qm::scout_server_base_url(), c.scout) << c.server.value_or("-") << " " << c.toolkit.value_or("-");
+    EXPECT_EQ(qm::scout::scout_server_base_url(), c.scout) << c.server.value_or("-") << " " << c.toolkit.value_or("-");
     EXPECT_EQ(qm::auth::server_base_url(), c.service) << c.server.value_or("-") << " " << c.toolkit.value_or("-");
   }
 }

@@ -14,7 +14,7 @@ namespace {
 using test_support::base64_encode;
 
 std::string decoded(std::string_view text) {
-  const auto snapshot = qm::decode_scout_snapshot(text);
+  const auto snapshot = qm::scout::decode_scout_snapshot(text);
   return snapshot ? qm::json::encode(*snapshot) : "error: " + snapshot.error();
 }
 
@@ -111,17 +111,18 @@ TEST(RealmRegion, FromTheStatedValueOrTheRealmLists) {
       {"  ", "azralon", "LATAM"},
       {"oce", "", "oce"},
   };
-  for (const auto& c : cases) EXPECT_EQ(qm::realm_region_of(c.stated, c.realm), c.region) << c.realm;
-  EXPECT_EQ(qm::normalize_realm_slug("Kel'Thuzad \u00A0x"), "kelthuzad--x");
+  for (const auto& c : cases) EXPECT_EQ(qm::scout::realm_region_of(c.stated, c.realm), c.region) << c.realm;
+  EXPECT_EQ(qm::scout::normalize_realm_slug("Kel'Thuzad \u00A0x"), "kelthuzad--x");
 }
 
 TEST(Base64, PaddingModes) {
-  EXPECT_EQ(*qm::decode_base64("YWI=", qm::Base64Padding::canonical), "ab");
-  EXPECT_EQ(qm::decode_base64("YWI", qm::Base64Padding::canonical).error(), "Invalid padding");
-  EXPECT_EQ(*qm::decode_base64("YWI", qm::Base64Padding::none), "ab");
-  EXPECT_EQ(qm::decode_base64("YWI==", qm::Base64Padding::canonical).error(), "Invalid padding");
-  EXPECT_EQ(qm::decode_base64("YWJ=", qm::Base64Padding::canonical).error(), "Invalid last symbol 74, offset 2.");
-  EXPECT_EQ(*qm::decode_base64("", qm::Base64Padding::canonical), "");
+  EXPECT_EQ(*qm::scout::decode_base64("YWI=", qm::scout::Base64Padding::canonical), "ab");
+  EXPECT_EQ(qm::scout::decode_base64("YWI", qm::scout::Base64Padding::canonical).error(), "Invalid padding");
+  EXPECT_EQ(*qm::scout::decode_base64("YWI", qm::scout::Base64Padding::none), "ab");
+  EXPECT_EQ(qm::scout::decode_base64("YWI==", qm::scout::Base64Padding::canonical).error(), "Invalid padding");
+  EXPECT_EQ(qm::scout::decode_base64("YWJ=", qm::scout::Base64Padding::canonical).error(),
+            "Invalid last symbol 74, offset 2.");
+  EXPECT_EQ(*qm::scout::decode_base64("", qm::scout::Base64Padding::canonical), "");
 }
 
 }  // namespace

@@ -6,15 +6,15 @@
 
 namespace {
 
-const std::vector<qm::ZoneSummary> ZONES{{44, "Liberation of Undermine", 8},
-                                         {46, "Midnight Raids", 9},
-                                         {45, "44", 1},
-                                         {-1, "Minus One", 1},
-                                         {47, "Liberation of Undermine", 2}};
-const std::vector<qm::ZoneSummary> WITHOUT_46{{44, "Liberation of Undermine", 8}, {48, "Voidspire", 3}};
+const std::vector<qm::scout::ZoneSummary> ZONES{{44, "Liberation of Undermine", 8},
+                                                {46, "Midnight Raids", 9},
+                                                {45, "44", 1},
+                                                {-1, "Minus One", 1},
+                                                {47, "Liberation of Undermine", 2}};
+const std::vector<qm::scout::ZoneSummary> WITHOUT_46{{44, "Liberation of Undermine", 8}, {48, "Voidspire", 3}};
 
-std::string resolved(std::string_view input, const std::vector<qm::ZoneSummary>& zones = ZONES) {
-  return qm::json::encode(qm::resolve_zone_input(input, zones));
+std::string resolved(std::string_view input, const std::vector<qm::scout::ZoneSummary>& zones = ZONES) {
+  return qm::json::encode(qm::scout::resolve_zone_input(input, zones));
 }
 
 TEST(ZoneResolution, Table) {

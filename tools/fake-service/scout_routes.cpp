@@ -12,7 +12,7 @@ namespace fake_service {
 namespace {
 
 // A score entry of the shape the page reads, varied by the character's key.
-qm::json::Value sample_score(const qm::ScoreMember& member, const qm::ScoreRequest& request) {
+qm::json::Value sample_score(const qm::scout::ScoreMember& member, const qm::scout::ScoreRequest& request) {
   const auto seed = std::hash<std::string>{}(member.key);
   const double average = 35.0 + static_cast<double>(seed % 600) / 10.0;
   const std::uint64_t seen = 4 + seed % 5;
@@ -38,7 +38,7 @@ qm::json::Value sample_score(const qm::ScoreMember& member, const qm::ScoreReque
 
 }  // namespace
 
-std::vector<qm::ZoneSummary> sample_scout_zones() {
+std::vector<qm::scout::ZoneSummary> sample_scout_zones() {
   return {{46, "Midnight Raids", 9}, {44, "Liberation of Undermine", 8}, {42, "Nerub-ar Palace", 8}};
 }
 
@@ -53,17 +53,17 @@ ScoutRoutes::ScoutRoutes(FakeService& service) : zones_(sample_scout_zones()) {
 
   server.Post("/v1/scout/score", [this](const httplib::Request& request, httplib::Response& response) {
     if (answered_early(Endpoint::score, Access::signed_in, request, response)) return;
-    qm::Result<qm::ScoreRequest> score_request = qm::json::decode<qm::ScoreRequest>(request.body);
+    qm::Result<qm::scout::ScoreRequest> score_request = qm::json::decode<qm::scout::ScoreRequest>(request.body);
     if (!score_request) return send_answer(response, {400, score_request.error(), "text/plain"});
-    qm::ScoreResponse answer;
-    for (const qm::ScoreMember& member : score_request->members) {
+    qm::scout::ScoreResponse answer;
+    for (const qm::scout::ScoreMember& member : score_request->members) {
       answer.scores.insert_or_assign(member.key, sample_score(member, *score_request));
     }
     send_answer(response, {200, qm::json::encode(answer)});
   });
 }
 
-void ScoutRoutes::set_zones(std::vector<qm::ZoneSummary> zones) {
+void ScoutRoutes::set_zones(std::vector<qm::scout::ZoneSummary> zones) {
   std::lock_guard lock(mutex_);
   zones_ = std::move(zones);
 }

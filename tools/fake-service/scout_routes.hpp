@@ -21,13 +21,13 @@ class ScoutRoutes : public GuildRoutes<ScoutEndpoint> {
 
   explicit ScoutRoutes(FakeService& service);
 
-  void set_zones(std::vector<qm::ZoneSummary> zones);
+  void set_zones(std::vector<qm::scout::ZoneSummary> zones);
 
  private:
   mutable std::mutex mutex_;
-  std::vector<qm::ZoneSummary> zones_;
+  std::vector<qm::scout::ZoneSummary> zones_;
 };
 
-std::vector<qm::ZoneSummary> sample_scout_zones();
+std::vector<qm::scout::ZoneSummary> sample_scout_zones();
 
 }  // namespace fake_service

@@ -50,12 +50,12 @@ std::string records_text() {
   form.add<qm::install::InstallBatchResult>();
   form.add<qm::install::AddonUpdateCheck>();
   form.add<qm::presets::PresetsOverview>();
-  form.add<qm::ScoutConfig>();
-  form.add<qm::ScoutSnapshot>();
-  form.add<qm::ZoneSummary>();
-  form.add<qm::ResolvedZone>();
-  form.add<qm::ScoreRequest>();
-  form.add<qm::ScoreResponse>();
+  form.add<qm::scout::ScoutConfig>();
+  form.add<qm::scout::ScoutSnapshot>();
+  form.add<qm::scout::ZoneSummary>();
+  form.add<qm::scout::ResolvedZone>();
+  form.add<qm::scout::ScoreRequest>();
+  form.add<qm::scout::ScoreResponse>();
   form.add<qm::RaidSignupList>();
   form.add<qm::coach::CoachSessionInfo>();
   form.add<qm::coach::CoachAskAccepted>();
