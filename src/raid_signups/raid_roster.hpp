@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-namespace qm {
+namespace qm::raid_signups {
 
 struct RaidEvent {
   std::string id;
@@ -26,22 +26,6 @@ struct RaidEvent {
   friend bool operator==(const RaidEvent&, const RaidEvent&) = default;
 };
 
-template <>
-struct json::Layout<RaidEvent> {
-  static constexpr std::string_view name = "RaidEvent";
-  static constexpr auto fields = std::tuple{
-      json::field("id", &RaidEvent::id).required(),
-      json::field("raidKey", &RaidEvent::raid_key).required(),
-      json::field("label", &RaidEvent::label).required(),
-      json::field("startsAt", &RaidEvent::starts_at).required(),
-      json::field("kind", &RaidEvent::kind).required(),
-      json::field("recurringRule", &RaidEvent::recurring_rule).required(),
-      json::field("active", &RaidEvent::active).required(),
-      json::field("createdAt", &RaidEvent::created_at).required(),
-      json::field("updatedAt", &RaidEvent::updated_at).required(),
-  };
-};
-
 struct SignupTotals {
   std::uint64_t total = 0;
   std::uint64_t available = 0;
@@ -52,20 +36,6 @@ struct SignupTotals {
   std::uint64_t missing_attendance = 0;
 
   friend bool operator==(const SignupTotals&, const SignupTotals&) = default;
-};
-
-template <>
-struct json::Layout<SignupTotals> {
-  static constexpr std::string_view name = "SignupTotals";
-  static constexpr auto fields = std::tuple{
-      json::field("total", &SignupTotals::total).required(),
-      json::field("available", &SignupTotals::available).required(),
-      json::field("tentative", &SignupTotals::tentative).required(),
-      json::field("absent", &SignupTotals::absent).required(),
-      json::field("present", &SignupTotals::present).required(),
-      json::field("bench", &SignupTotals::bench).required(),
-      json::field("missingAttendance", &SignupTotals::missing_attendance).required(),
-  };
 };
 
 struct RaidSignupList {
@@ -79,30 +49,64 @@ struct RaidSignupList {
   friend bool operator==(const RaidSignupList&, const RaidSignupList&) = default;
 };
 
-template <>
-struct json::Layout<RaidSignupList> {
-  static constexpr std::string_view name = "RaidSignupList";
-  static constexpr auto fields = std::tuple{
-      json::field("raidKey", &RaidSignupList::raid_key).required(),
-      json::field("raidLabel", &RaidSignupList::raid_label).required(),
-      json::field("events", &RaidSignupList::events),
-      json::field("signups", &RaidSignupList::signups).required(),
-      json::field("totals", &RaidSignupList::totals).required(),
-      json::field("officer", &RaidSignupList::officer).required(),
-  };
-};
-
 // The service's answer to an attendance change.
 struct SignupResponse {
   RaidSignup signup;
 };
 
+}  // namespace qm::raid_signups
+
+namespace qm::json {
+
 template <>
-struct json::Layout<SignupResponse> {
-  static constexpr std::string_view name = "SignupResponse";
+struct Layout<raid_signups::RaidEvent> {
+  static constexpr std::string_view name = "RaidEvent";
   static constexpr auto fields = std::tuple{
-      json::field("signup", &SignupResponse::signup).required(),
+      field("id", &raid_signups::RaidEvent::id).required(),
+      field("raidKey", &raid_signups::RaidEvent::raid_key).required(),
+      field("label", &raid_signups::RaidEvent::label).required(),
+      field("startsAt", &raid_signups::RaidEvent::starts_at).required(),
+      field("kind", &raid_signups::RaidEvent::kind).required(),
+      field("recurringRule", &raid_signups::RaidEvent::recurring_rule).required(),
+      field("active", &raid_signups::RaidEvent::active).required(),
+      field("createdAt", &raid_signups::RaidEvent::created_at).required(),
+      field("updatedAt", &raid_signups::RaidEvent::updated_at).required(),
   };
 };
 
-}  // namespace qm
+template <>
+struct Layout<raid_signups::SignupTotals> {
+  static constexpr std::string_view name = "SignupTotals";
+  static constexpr auto fields = std::tuple{
+      field("total", &raid_signups::SignupTotals::total).required(),
+      field("available", &raid_signups::SignupTotals::available).required(),
+      field("tentative", &raid_signups::SignupTotals::tentative).required(),
+      field("absent", &raid_signups::SignupTotals::absent).required(),
+      field("present", &raid_signups::SignupTotals::present).required(),
+      field("bench", &raid_signups::SignupTotals::bench).required(),
+      field("missingAttendance", &raid_signups::SignupTotals::missing_attendance).required(),
+  };
+};
+
+template <>
+struct Layout<raid_signups::RaidSignupList> {
+  static constexpr std::string_view name = "RaidSignupList";
+  static constexpr auto fields = std::tuple{
+      field("raidKey", &raid_signups::RaidSignupList::raid_key).required(),
+      field("raidLabel", &raid_signups::RaidSignupList::raid_label).required(),
+      field("events", &raid_signups::RaidSignupList::events),
+      field("signups", &raid_signups::RaidSignupList::signups).required(),
+      field("totals", &raid_signups::RaidSignupList::totals).required(),
+      field("officer", &raid_signups::RaidSignupList::officer).required(),
+  };
+};
+
+template <>
+struct Layout<raid_signups::SignupResponse> {
+  static constexpr std::string_view name = "SignupResponse";
+  static constexpr auto fields = std::tuple{
+      field("signup", &raid_signups::SignupResponse::signup).required(),
+  };
+};
+
+}  // namespace qm::json

@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-namespace qm {
+namespace qm::raid_signups {
 
 struct RaidSignup {
   std::string id;
@@ -33,30 +33,34 @@ struct RaidSignup {
   friend bool operator==(const RaidSignup&, const RaidSignup&) = default;
 };
 
+}  // namespace qm::raid_signups
+
+namespace qm::json {
+
 template <>
-struct json::Layout<RaidSignup> {
+struct Layout<raid_signups::RaidSignup> {
   static constexpr std::string_view name = "RaidSignup";
   static constexpr auto fields = std::tuple{
-      json::field("id", &RaidSignup::id).required(),
-      json::field("raidEventId", &RaidSignup::raid_event_id),
-      json::field("discordId", &RaidSignup::discord_id),
-      json::field("raidKey", &RaidSignup::raid_key).required(),
-      json::field("raidLabel", &RaidSignup::raid_label).required(),
-      json::field("characterName", &RaidSignup::character_name).required(),
-      json::field("fullName", &RaidSignup::full_name).required(),
-      json::field("realmSlug", &RaidSignup::realm_slug).required(),
-      json::field("classFile", &RaidSignup::class_file).required(),
-      json::field("specName", &RaidSignup::spec_name).required(),
-      json::field("specId", &RaidSignup::spec_id).required(),
-      json::field("role", &RaidSignup::role).required(),
-      json::field("availability", &RaidSignup::availability).required(),
-      json::field("attendance", &RaidSignup::attendance).required(),
-      json::field("note", &RaidSignup::note).required(),
-      json::field("discordName", &RaidSignup::discord_name).required(),
-      json::field("warcraftLogsUrl", &RaidSignup::warcraft_logs_url),
-      json::field("createdAt", &RaidSignup::created_at).required(),
-      json::field("updatedAt", &RaidSignup::updated_at).required(),
+      field("id", &raid_signups::RaidSignup::id).required(),
+      field("raidEventId", &raid_signups::RaidSignup::raid_event_id),
+      field("discordId", &raid_signups::RaidSignup::discord_id),
+      field("raidKey", &raid_signups::RaidSignup::raid_key).required(),
+      field("raidLabel", &raid_signups::RaidSignup::raid_label).required(),
+      field("characterName", &raid_signups::RaidSignup::character_name).required(),
+      field("fullName", &raid_signups::RaidSignup::full_name).required(),
+      field("realmSlug", &raid_signups::RaidSignup::realm_slug).required(),
+      field("classFile", &raid_signups::RaidSignup::class_file).required(),
+      field("specName", &raid_signups::RaidSignup::spec_name).required(),
+      field("specId", &raid_signups::RaidSignup::spec_id).required(),
+      field("role", &raid_signups::RaidSignup::role).required(),
+      field("availability", &raid_signups::RaidSignup::availability).required(),
+      field("attendance", &raid_signups::RaidSignup::attendance).required(),
+      field("note", &raid_signups::RaidSignup::note).required(),
+      field("discordName", &raid_signups::RaidSignup::discord_name).required(),
+      field("warcraftLogsUrl", &raid_signups::RaidSignup::warcraft_logs_url),
+      field("createdAt", &raid_signups::RaidSignup::created_at).required(),
+      field("updatedAt", &raid_signups::RaidSignup::updated_at).required(),
   };
 };
 
-}  // namespace qm
+}  // namespace qm::json

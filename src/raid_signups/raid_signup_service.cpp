@@ -4,8 +4,7 @@
 #include "common/http/url.hpp"
 #include "scout/guild_service_request.hpp"
 
-namespace qm {
-
+namespace qm::raid_signups {
 namespace {
 
 struct AttendanceBody {
@@ -18,12 +17,19 @@ std::string signup_path(std::string_view id, std::string_view action) {
 }
 
 }  // namespace
+}  // namespace qm::raid_signups
+
+namespace qm::json {
 
 template <>
-struct json::Layout<AttendanceBody> {
+struct Layout<raid_signups::AttendanceBody> {
   static constexpr std::string_view name = "AttendanceBody";
-  static constexpr auto fields = std::tuple{json::field("attendance", &AttendanceBody::attendance)};
+  static constexpr auto fields = std::tuple{field("attendance", &raid_signups::AttendanceBody::attendance)};
 };
+
+}  // namespace qm::json
+
+namespace qm::raid_signups {
 
 Result<RaidSignupList> load_raid_signups(auth::CredentialStore& store) {
   Result<http::Response> response = scout::call_guild_service(
@@ -51,4 +57,4 @@ Result<RaidSignup> mark_raid_attendance(auth::CredentialStore& store, std::strin
   return std::move(answer->signup);
 }
 
-}  // namespace qm
+}  // namespace qm::raid_signups

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm {
+namespace qm::raid_signups {
 
 // GET {base}/v1/raid-signups.
 Result<RaidSignupList> load_raid_signups(auth::CredentialStore& store);
@@ -23,4 +23,4 @@ MaybeFailure delete_raid_signup(auth::CredentialStore& store, std::string_view i
 Result<RaidSignup> mark_raid_attendance(auth::CredentialStore& store, std::string_view id,
                                         const std::string& attendance);
 
-}  // namespace qm
+}  // namespace qm::raid_signups

@@ -41,7 +41,7 @@ TEST_F(RaidSignupCommands, MarksAttendanceAndDeletesAsAnOfficer) {
   sign_in();
   qm::CommandAnswer answer = call("raid_signup_mark_attendance", R"({"id":"signup-2","attendance":"benched"})");
   ASSERT_TRUE(answer.success) << answer.body;
-  const auto updated = qm::json::decode<qm::RaidSignup>(answer.body);
+  const auto updated = qm::json::decode<qm::raid_signups::RaidSignup>(answer.body);
   ASSERT_TRUE(updated) << answer.body;
   EXPECT_EQ(updated->id, "signup-2");
   EXPECT_EQ(updated->attendance, "benched") << "the mark is sent unchanged";

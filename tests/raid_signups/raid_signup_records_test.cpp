@@ -42,7 +42,7 @@ std::string signup_json(const std::string& extra = "", const std::set<std::strin
 }
 
 TEST(RaidSignupRecord, DefaultsTheThreeOptionalTextsAndWritesEveryKeyInOrder) {
-  const auto signup = decode<qm::RaidSignup>(signup_json(R"("region":"eu",)"));
+  const auto signup = decode<qm::raid_signups::RaidSignup>(signup_json(R"("region":"eu",)"));
   ASSERT_TRUE(signup) << signup.error();
   EXPECT_EQ(qm::json::encode(*signup),
             R"({"id":"s1","raidEventId":"","discordId":"","raidKey":"rk","raidLabel":"RL","characterName":"Bran",)"
@@ -64,7 +64,7 @@ TEST(RaidSignupRecord, RejectsWhatTheServiceMustNotSend) {
       {signup_json(R"("id":"again")"), "duplicate field `id`"},
   };
   for (const auto& c : cases) {
-    const auto signup = decode<qm::RaidSignup>(c.json);
+    const auto signup = decode<qm::raid_signups::RaidSignup>(c.json);
     ASSERT_FALSE(signup) << c.json;
     EXPECT_TRUE(signup.error().starts_with(c.error_start)) << signup.error();
   }
@@ -73,11 +73,11 @@ TEST(RaidSignupRecord, RejectsWhatTheServiceMustNotSend) {
 TEST(RaidSignupRecord, ReadsTheArrayFormOfExactlyNineteenValues) {
   const std::string values = R"("s1","e1","d1","rk","RL","Bran","Bran-X","x","WARRIOR","Prot",73,"tank",)"
                              R"("yes","present","n","bran","w","c","u")";
-  const auto signup = decode<qm::RaidSignup>("[" + values + "]");
+  const auto signup = decode<qm::raid_signups::RaidSignup>("[" + values + "]");
   ASSERT_TRUE(signup) << signup.error();
   EXPECT_EQ(signup->attendance, "present");
-  EXPECT_FALSE(decode<qm::RaidSignup>("[" + values + R"(,"extra"])"));
-  EXPECT_FALSE(decode<qm::RaidSignup>("[" + values.substr(0, values.rfind(',')) + "]"));
+  EXPECT_FALSE(decode<qm::raid_signups::RaidSignup>("[" + values + R"(,"extra"])"));
+  EXPECT_FALSE(decode<qm::raid_signups::RaidSignup>("[" + values.substr(0, values.rfind(',')) + "]"));
 }
 
 const std::string TOTALS =
@@ -89,7 +89,7 @@ const std::string EVENT =
 TEST(RaidSignupList, KeepsTheServicesOrderAndDropsUnknownKeys) {
   const std::string roster = R"({"officer":true,"totals":)" + TOTALS + R"(,"signups":[)" + signup_json() +
                              R"(],"raidLabel":"RL","raidKey":"rk","events":[)" + EVENT + R"(],"season":3})";
-  const auto list = decode<qm::RaidSignupList>(roster);
+  const auto list = decode<qm::raid_signups::RaidSignupList>(roster);
   ASSERT_TRUE(list) << list.error();
   const std::string written = qm::json::encode(*list);
   EXPECT_TRUE(
@@ -124,13 +124,13 @@ TEST(RaidSignupList, DecodingRules) {
        true},
   };
   for (const auto& c : cases) {
-    const auto list = decode<qm::RaidSignupList>(c.json);
+    const auto list = decode<qm::raid_signups::RaidSignupList>(c.json);
     EXPECT_EQ(list.ok(), c.ok) << c.json << "\n" << (list ? "" : list.error());
   }
-  const auto roster = decode<qm::RaidSignupList>(cases[0].json);
+  const auto roster = decode<qm::raid_signups::RaidSignupList>(cases[0].json);
   ASSERT_TRUE(roster);
   EXPECT_NE(qm::json::encode(*roster).find(R"("events":[])"), std::string::npos);
-  const auto large = decode<qm::RaidSignupList>(cases[6].json);
+  const auto large = decode<qm::raid_signups::RaidSignupList>(cases[6].json);
   ASSERT_TRUE(large);
   EXPECT_EQ(large->totals.total, 4294967296u);
 }

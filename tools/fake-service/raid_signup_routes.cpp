@@ -9,13 +9,17 @@
 
 namespace fake_service {
 
+using qm::raid_signups::RaidSignup;
+using qm::raid_signups::RaidSignupList;
+using qm::raid_signups::SignupTotals;
+
 namespace {
 
 const CannedAnswer NO_SUCH_SIGNUP{404, R"({"error":"signup not found"})"};
 
-qm::SignupTotals count(const std::vector<qm::RaidSignup>& signups) {
-  qm::SignupTotals totals;
-  for (const qm::RaidSignup& signup : signups) {
+SignupTotals count(const std::vector<RaidSignup>& signups) {
+  SignupTotals totals;
+  for (const RaidSignup& signup : signups) {
     ++totals.total;
     if (signup.availability == "tentative") {
       ++totals.tentative;
@@ -35,9 +39,9 @@ qm::SignupTotals count(const std::vector<qm::RaidSignup>& signups) {
   return totals;
 }
 
-qm::RaidSignup sample_signup(std::string id, std::string event, std::string name, std::string class_file,
-                             std::string spec, std::int64_t spec_id, std::string role, std::string availability) {
-  qm::RaidSignup signup;
+RaidSignup sample_signup(std::string id, std::string event, std::string name, std::string class_file, std::string spec,
+                         std::int64_t spec_id, std::string role, std::string availability) {
+  RaidSignup signup;
   signup.id = std::move(id);
   signup.raid_event_id = std::move(event);
   signup.discord_id = "1002003" + std::to_string(spec_id);
@@ -60,8 +64,8 @@ qm::RaidSignup sample_signup(std::string id, std::string event, std::string name
 
 }  // namespace
 
-qm::RaidSignupList sample_raid_roster() {
-  qm::RaidSignupList roster;
+RaidSignupList sample_raid_roster() {
+  RaidSignupList roster;
   roster.raid_key = "liberation-of-undermine";
   roster.raid_label = "Liberation of Undermine";
   roster.events = {
@@ -85,7 +89,7 @@ RaidSignupRoutes::RaidSignupRoutes(FakeService& service) : roster_(sample_raid_r
 
   server.Get("/v1/raid-signups", [this](const httplib::Request& request, httplib::Response& response) {
     if (answered_early(Endpoint::roster, Access::anyone, request, response)) return;
-    qm::RaidSignupList answer = roster();
+    RaidSignupList answer = roster();
     answer.officer = has_session(request);
     send_answer(response, {200, qm::json::encode(answer)});
   });
@@ -94,7 +98,7 @@ RaidSignupRoutes::RaidSignupRoutes(FakeService& service) : roster_(sample_raid_r
     if (answered_early(Endpoint::delete_signup, Access::signed_in, request, response)) return;
     std::lock_guard lock(mutex_);
     const std::string id = request.matches[1];
-    const auto removed = std::erase_if(roster_.signups, [&](const qm::RaidSignup& signup) { return signup.id == id; });
+    const auto removed = std::erase_if(roster_.signups, [&](const RaidSignup& signup) { return signup.id == id; });
     if (removed == 0) return send_answer(response, NO_SUCH_SIGNUP);
     roster_.totals = count(roster_.signups);
     response.status = 204;
@@ -108,21 +112,21 @@ RaidSignupRoutes::RaidSignupRoutes(FakeService& service) : roster_(sample_raid_r
           return send_answer(response, {400, R"({"error":"attendance required"})"});
         }
         std::lock_guard lock(mutex_);
-        const auto signup = std::ranges::find(roster_.signups, std::string(request.matches[1]), &qm::RaidSignup::id);
+        const auto signup = std::ranges::find(roster_.signups, std::string(request.matches[1]), &RaidSignup::id);
         if (signup == roster_.signups.end()) return send_answer(response, NO_SUCH_SIGNUP);
         signup->attendance = body["attendance"].get<std::string>();
         signup->updated_at = "2026-01-07T21:00:00+00:00";
         roster_.totals = count(roster_.signups);
-        send_answer(response, {200, qm::json::encode(qm::SignupResponse{*signup})});
+        send_answer(response, {200, qm::json::encode(qm::raid_signups::SignupResponse{*signup})});
       });
 }
 
-void RaidSignupRoutes::set_roster(qm::RaidSignupList roster) {
+void RaidSignupRoutes::set_roster(RaidSignupList roster) {
   std::lock_guard lock(mutex_);
   roster_ = std::move(roster);
 }
 
-qm::RaidSignupList RaidSignupRoutes::roster() const {
+RaidSignupList RaidSignupRoutes::roster() const {
   std::lock_guard lock(mutex_);
   return roster_;
 }

@@ -23,15 +23,15 @@ class RaidSignupRoutes : public GuildRoutes<RaidSignupEndpoint> {
   explicit RaidSignupRoutes(FakeService& service);
 
   // Served with `officer` set by whether the request carries a session.
-  void set_roster(qm::RaidSignupList roster);
-  qm::RaidSignupList roster() const;
+  void set_roster(qm::raid_signups::RaidSignupList roster);
+  qm::raid_signups::RaidSignupList roster() const;
 
  private:
   mutable std::mutex mutex_;
-  qm::RaidSignupList roster_;
+  qm::raid_signups::RaidSignupList roster_;
 };
 
 // A roster of one raid with two dates and three sign-ups, totals counted.
-qm::RaidSignupList sample_raid_roster();
+qm::raid_signups::RaidSignupList sample_raid_roster();
 
 }  // namespace fake_service

@@ -56,7 +56,7 @@ std::string records_text() {
   form.add<qm::scout::ResolvedZone>();
   form.add<qm::scout::ScoreRequest>();
   form.add<qm::scout::ScoreResponse>();
-  form.add<qm::RaidSignupList>();
+  form.add<qm::raid_signups::RaidSignupList>();
   form.add<qm::coach::CoachSessionInfo>();
   form.add<qm::coach::CoachAskAccepted>();
   form.add<qm::coach::CoachFindingsPage>();

@@ -10,20 +10,21 @@
 namespace qm {
 namespace {
 
-Result<RaidSignup> raid_signup_mark_attendance_blocking_job(const std::string& id, const std::string& attendance,
-                                                            CommandContext& context) {
-  return mark_raid_attendance(context.services.credentials, id, attendance);
+Result<raid_signups::RaidSignup> raid_signup_mark_attendance_blocking_job(const std::string& id,
+                                                                          const std::string& attendance,
+                                                                          CommandContext& context) {
+  return raid_signups::mark_raid_attendance(context.services.credentials, id, attendance);
 }
 
 MaybeFailure raid_signup_delete_blocking_job(const std::string& id, CommandContext& context) {
-  return delete_raid_signup(context.services.credentials, id);
+  return raid_signups::delete_raid_signup(context.services.credentials, id);
 }
 
 }  // namespace
 
 void register_raid_signup_commands(CommandTable& table) {
   table.add("raid_signups", CommandMode::pool, {}, [](const CommandArgs&, CommandContext& context) {
-    return answer_result(load_raid_signups(context.services.credentials));
+    return answer_result(raid_signups::load_raid_signups(context.services.credentials));
   });
 
   table.add("raid_signup_mark_attendance", CommandMode::pool, {"id", "attendance"},
