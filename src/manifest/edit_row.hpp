@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-namespace qm {
+namespace qm::manifest {
 
 struct ManifestPackageEditRow {
   std::string id;
@@ -34,35 +34,39 @@ struct ManifestPackageEditRow {
   bool multi_folder = false;
 };
 
+}  // namespace qm::manifest
+
+namespace qm::json {
+
 template <>
-struct json::Layout<ManifestPackageEditRow> {
-  using Row = ManifestPackageEditRow;
+struct Layout<manifest::ManifestPackageEditRow> {
+  using Row = manifest::ManifestPackageEditRow;
   static constexpr std::string_view name = "ManifestPackageEditRow";
   static constexpr auto fields = std::tuple{
-      json::field("id", &Row::id),
-      json::field("name", &Row::name),
-      json::field("kind", &Row::kind),
-      json::field("version", &Row::version),
-      json::field("requiredInterface", &Row::required_interface),
-      json::field("sha256", &Row::sha256),
-      json::field("required", &Row::required),
-      json::field("sourceType", &Row::source_type),
-      json::field("sourceUrl", &Row::source_url),
-      json::field("sourceRepository", &Row::source_repository),
-      json::field("sourceProjectId", &Row::source_project_id),
-      json::field("sourceFileId", &Row::source_file_id),
-      json::field("sourceReleaseAsset", &Row::source_release_asset),
-      json::field("redistributionAllowed", &Row::redistribution_allowed),
-      json::field("allowUnpinned", &Row::allow_unpinned),
-      json::field("installType", &Row::install_type),
-      json::field("installPath", &Row::install_path),
-      json::field("addonFolder", &Row::addon_folder),
-      json::field("includePattern", &Row::include_pattern),
-      json::field("expectedFilesCsv", &Row::expected_files_csv),
-      json::field("dependenciesCsv", &Row::dependencies_csv),
-      json::field("notes", &Row::notes),
-      json::field("multiFolder", &Row::multi_folder),
+      field("id", &Row::id),
+      field("name", &Row::name),
+      field("kind", &Row::kind),
+      field("version", &Row::version),
+      field("requiredInterface", &Row::required_interface),
+      field("sha256", &Row::sha256),
+      field("required", &Row::required),
+      field("sourceType", &Row::source_type),
+      field("sourceUrl", &Row::source_url),
+      field("sourceRepository", &Row::source_repository),
+      field("sourceProjectId", &Row::source_project_id),
+      field("sourceFileId", &Row::source_file_id),
+      field("sourceReleaseAsset", &Row::source_release_asset),
+      field("redistributionAllowed", &Row::redistribution_allowed),
+      field("allowUnpinned", &Row::allow_unpinned),
+      field("installType", &Row::install_type),
+      field("installPath", &Row::install_path),
+      field("addonFolder", &Row::addon_folder),
+      field("includePattern", &Row::include_pattern),
+      field("expectedFilesCsv", &Row::expected_files_csv),
+      field("dependenciesCsv", &Row::dependencies_csv),
+      field("notes", &Row::notes),
+      field("multiFolder", &Row::multi_folder),
   };
 };
 
-}  // namespace qm
+}  // namespace qm::json

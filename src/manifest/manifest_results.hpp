@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-namespace qm {
+namespace qm::manifest {
 
 // Errors stop a manifest from being saved or adopted; warnings only report.
 struct ValidationReport {
@@ -24,24 +24,28 @@ struct ManifestLoadResult {
   std::optional<std::string> source;
 };
 
+}  // namespace qm::manifest
+
+namespace qm::json {
+
 template <>
-struct json::Layout<ValidationReport> {
+struct Layout<manifest::ValidationReport> {
   static constexpr std::string_view name = "ValidationReport";
   static constexpr auto fields = std::tuple{
-      json::field("errors", &ValidationReport::errors),
-      json::field("warnings", &ValidationReport::warnings),
+      field("errors", &manifest::ValidationReport::errors),
+      field("warnings", &manifest::ValidationReport::warnings),
   };
 };
 
 template <>
-struct json::Layout<ManifestLoadResult> {
+struct Layout<manifest::ManifestLoadResult> {
   static constexpr std::string_view name = "ManifestLoadResult";
   static constexpr auto fields = std::tuple{
-      json::field("manifest", &ManifestLoadResult::manifest),
-      json::field("errors", &ManifestLoadResult::errors),
-      json::field("warnings", &ManifestLoadResult::warnings),
-      json::field("source", &ManifestLoadResult::source),
+      field("manifest", &manifest::ManifestLoadResult::manifest),
+      field("errors", &manifest::ManifestLoadResult::errors),
+      field("warnings", &manifest::ManifestLoadResult::warnings),
+      field("source", &manifest::ManifestLoadResult::source),
   };
 };
 
-}  // namespace qm
+}  // namespace qm::json

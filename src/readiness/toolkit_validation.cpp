@@ -26,7 +26,7 @@ MaybeFailure validate_toolkit_snapshot(const ToolkitSnapshot& snapshot) {
 
   if (!signature_matches(snapshot)) return "snapshot hash does not match snapshot contents.";
 
-  const ValidationReport report =
+  const manifest::ValidationReport report =
       manifest::validate_manifest_body(manifest_from_snapshot(snapshot, viewer_tier_from_env()));
   if (!report.errors.empty()) return join(report.errors, " | ");
   return std::nullopt;

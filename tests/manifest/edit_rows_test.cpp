@@ -9,8 +9,8 @@
 
 namespace {
 
-using qm::ManifestPackageEditRow;
 using qm::manifest::manifest_row_to_package;
+using qm::manifest::ManifestPackageEditRow;
 using qm::manifest::package_to_edit_row;
 using Texts = std::vector<std::string>;
 

@@ -72,7 +72,7 @@ TEST_F(ManifestFiles, LoadsFromAnAddressAndKeepsTheTextAsCache) {
   const std::string address = service_.base_url() + "/manifest.json";
   const std::string capitals = "HTTP" + address.substr(4);
   for (const std::string& location : {"  " + address + "\t", capitals}) {
-    const qm::ManifestLoadResult result = load_manifest_body(location);
+    const qm::manifest::ManifestLoadResult result = load_manifest_body(location);
     EXPECT_EQ(result.errors, Texts{}) << location;
     EXPECT_EQ(result.warnings, Texts{}) << location;
     ASSERT_TRUE(result.manifest.has_value()) << location;
@@ -86,7 +86,7 @@ TEST_F(ManifestFiles, LoadsFromAnAddressAndKeepsTheTextAsCache) {
 TEST_F(ManifestFiles, LoadsFromAFileWithQuotesAndBlanks) {
   const fs::path file = files_.write("my raid/guild manifest.json", "{}");
   const std::string location = "  \"\"" + file.string() + "\"  ";
-  const qm::ManifestLoadResult result = load_manifest_body(location);
+  const qm::manifest::ManifestLoadResult result = load_manifest_body(location);
   EXPECT_EQ(result.errors, Texts{});
   EXPECT_EQ(result.warnings, Texts{"Manifest does not contain any packages."});
   ASSERT_TRUE(result.manifest.has_value());
@@ -100,8 +100,8 @@ TEST_F(ManifestFiles, LoadsFromAFileWithQuotesAndBlanks) {
 // text may not.
 TEST_F(ManifestFiles, MarksThePackagesOfAFileAsTheUsersOwn) {
   const fs::path file = files_.write("guild.json", kGoodManifest);
-  const qm::ManifestLoadResult from_file = load_manifest_body(file.string());
-  const qm::ManifestLoadResult from_address = load_manifest_body(service_.base_url() + "/manifest.json");
+  const qm::manifest::ManifestLoadResult from_file = load_manifest_body(file.string());
+  const qm::manifest::ManifestLoadResult from_address = load_manifest_body(service_.base_url() + "/manifest.json");
   ASSERT_TRUE(from_file.manifest && from_address.manifest);
   EXPECT_EQ(from_file.manifest->packages.at(0).origin, qm::PackageOrigin::local_manifest_file);
   EXPECT_EQ(from_address.manifest->packages.at(0).origin, qm::PackageOrigin::outside);
@@ -139,7 +139,7 @@ TEST_F(ManifestFiles, FailedLoadsReportAndKeepThePreviousCache) {
       {not_utf8.string(), "Manifest load failed: stream did not contain valid UTF-8"},
   };
   for (const Case& c : cases) {
-    const qm::ManifestLoadResult result = load_manifest_body(c.location);
+    const qm::manifest::ManifestLoadResult result = load_manifest_body(c.location);
     ASSERT_EQ(result.errors.size(), 1u) << c.location;
     EXPECT_TRUE(result.errors[0].starts_with(c.error_start)) << c.location << " gave " << result.errors[0];
     EXPECT_EQ(result.warnings, Texts{}) << c.location;
@@ -151,7 +151,7 @@ TEST_F(ManifestFiles, FailedLoadsReportAndKeepThePreviousCache) {
 
 TEST_F(ManifestFiles, ManifestWithErrorsIsReturnedAndCached) {
   const std::string text = R"({"schemaVersion":0,"generatedAt":null,"packages":[{"id":""}]})";
-  const qm::ManifestLoadResult result = load_manifest_body(files_.write("bad.json", text).string());
+  const qm::manifest::ManifestLoadResult result = load_manifest_body(files_.write("bad.json", text).string());
   EXPECT_EQ(result.errors, (Texts{"schemaVersion must be greater than zero.", "Every package must have an id."}));
   ASSERT_TRUE(result.manifest.has_value());
   EXPECT_FALSE(result.manifest->generated_at.has_value());
@@ -161,14 +161,14 @@ TEST_F(ManifestFiles, ManifestWithErrorsIsReturnedAndCached) {
 TEST_F(ManifestFiles, CacheThatCannotBeWrittenDoesNotFailTheLoad) {
   const fs::path blocker = files_.write("not-a-folder", "x");
   ::setenv("LOCALAPPDATA", blocker.c_str(), 1);
-  const qm::ManifestLoadResult result = load_manifest_body(service_.base_url() + "/manifest.json");
+  const qm::manifest::ManifestLoadResult result = load_manifest_body(service_.base_url() + "/manifest.json");
   EXPECT_EQ(result.errors, Texts{});
   EXPECT_TRUE(result.manifest.has_value());
   EXPECT_EQ(test_support::read_file(blocker), "x");
 }
 
 TEST_F(ManifestFiles, RedirectIsFollowed) {
-  const qm::ManifestLoadResult result = load_manifest_body(service_.base_url() + "/moved.json");
+  const qm::manifest::ManifestLoadResult result = load_manifest_body(service_.base_url() + "/moved.json");
   EXPECT_EQ(result.errors, Texts{});
   ASSERT_TRUE(result.manifest.has_value());
   EXPECT_EQ(result.manifest->name, "Raid Night");
@@ -191,7 +191,7 @@ TEST_F(ManifestFiles, SaveWritesPrettyJsonIntoNewFolders) {
   EXPECT_EQ(written.find("generatedAt"), std::string::npos);
 
   // What was saved loads back as the same document.
-  const qm::ManifestLoadResult loaded = load_manifest_body(target.string());
+  const qm::manifest::ManifestLoadResult loaded = load_manifest_body(target.string());
   ASSERT_TRUE(loaded.manifest.has_value());
   EXPECT_EQ(qm::json::encode(*loaded.manifest), qm::json::encode(manifest));
 }
@@ -238,7 +238,7 @@ TEST(DefaultManifest, HoldsTheCompanionAddon) {
       R"("allowUnpinned":false},"version":"0.1.0","requiredInterface":120005,"required":true,"dependencies":[],)"
       R"("installTargets":[{"type":"addon","path":"Quillmarrow","addonFolder":"Quillmarrow","expectedFiles":[]}],)"
       R"("notes":"Bundled companion addon installed by Quillmarrow."}]})");
-  const qm::ValidationReport report = qm::manifest::validate_manifest_body(first);
+  const qm::manifest::ValidationReport report = qm::manifest::validate_manifest_body(first);
   EXPECT_EQ(report.errors, Texts{});
   EXPECT_EQ(report.warnings, Texts{});
 }

@@ -116,7 +116,7 @@ TEST(ManifestValidation, ReportsEachFindingInOrder) {
        {"Q: Unsupported source type:  bundledAddon."}},
   };
   for (const Case& c : cases) {
-    const qm::ValidationReport report = validate_manifest_body(manifest_from(c.manifest));
+    const qm::manifest::ValidationReport report = validate_manifest_body(manifest_from(c.manifest));
     EXPECT_EQ(report.errors, c.errors) << c.label;
     EXPECT_EQ(report.warnings, c.warnings) << c.label;
   }
@@ -173,7 +173,7 @@ TEST(ManifestValidation, ShippedSampleIsClean) {
   const auto text = test_support::read_file(test_support::source_dir() / "resources/manifest.sample.json");
   const ManifestDocument sample = manifest_from(text);
   EXPECT_GE(sample.packages.size(), 4u);
-  const qm::ValidationReport report = validate_manifest_body(sample);
+  const qm::manifest::ValidationReport report = validate_manifest_body(sample);
   EXPECT_EQ(report.errors, Texts{});
   EXPECT_EQ(report.warnings, Texts{});
 }

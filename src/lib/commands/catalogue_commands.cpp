@@ -17,7 +17,7 @@ void register_catalogue_commands(CommandTable& table) {
   table.add("load_manifest", CommandLane::manifest, tooling({"location"}),
             [](const CommandArgs& args, CommandContext& context) {
               const auto location = args.required<std::string>("location");
-              ManifestLoadResult result = manifest::load_manifest_body(location);
+              manifest::ManifestLoadResult result = manifest::load_manifest_body(location);
               if (result.errors.empty() && result.manifest) {
                 context.state.with_session([&](SessionState& session) {
                   session.manifest = result.manifest;
@@ -32,7 +32,7 @@ void register_catalogue_commands(CommandTable& table) {
             [](const CommandArgs& args, CommandContext& context) {
               const auto path = args.required<std::string>("path");
               const auto manifest = args.required<ManifestDocument>("manifest");
-              Result<ValidationReport> report = manifest::save_manifest_body(path, manifest);
+              Result<manifest::ValidationReport> report = manifest::save_manifest_body(path, manifest);
               if (report && report->errors.empty()) {
                 context.state.with_session([&](SessionState& session) { session.manifest = manifest; });
               }
@@ -51,14 +51,14 @@ void register_catalogue_commands(CommandTable& table) {
             [](const CommandArgs& args, CommandContext&) {
               const auto name = args.required<std::string>("name");
               const auto version = args.required<std::string>("version");
-              const auto rows = args.required<std::vector<ManifestPackageEditRow>>("rows");
+              const auto rows = args.required<std::vector<manifest::ManifestPackageEditRow>>("rows");
               return answer_value(manifest::build_manifest_from_rows_body(name, version, rows));
             });
 
   table.add("manifest_to_edit_rows", CommandMode::lane, tooling({"manifest"}),
             [](const CommandArgs& args, CommandContext&) {
               const auto manifest = args.required<ManifestDocument>("manifest");
-              std::vector<ManifestPackageEditRow> rows;
+              std::vector<manifest::ManifestPackageEditRow> rows;
               rows.reserve(manifest.packages.size());
               for (const ManagedPackage& package : manifest.packages)
                 rows.push_back(manifest::package_to_edit_row(package));
