@@ -1,5 +1,6 @@
 #include "install/payload_download.hpp"
 
+#include "base/maybe_failure.hpp"
 #include "common/files/case_insensitive_path.hpp"
 #include "common/files/file_copy.hpp"
 #include "common/files/game_relative_path.hpp"
@@ -16,7 +17,6 @@
 #include "install/sources/payload_name.hpp"
 #include "install/sources/source_download.hpp"
 #include "install/transaction/game_folder_change.hpp"
-#include "json/maybe_failure.hpp"
 
 #include <system_error>
 #include <variant>

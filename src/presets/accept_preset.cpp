@@ -1,5 +1,5 @@
 #include "presets/accept_preset.hpp"
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 
 #include "common/app_data_dir.hpp"
 #include "common/files/file_names.hpp"

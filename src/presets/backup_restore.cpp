@@ -1,5 +1,5 @@
 #include "presets/backup_restore.hpp"
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 
 #include "common/app_data_dir.hpp"
 #include "common/files/case_insensitive_path.hpp"

@@ -1,5 +1,5 @@
 #include "presets/mplus_trash_setup.hpp"
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 
 #include "common/files/case_insensitive_path.hpp"
 #include "common/files/fresh_folder.hpp"

@@ -1,5 +1,5 @@
 #include "presets/preset_validation.hpp"
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 
 #include "common/text/canonical_json.hpp"
 #include "common/text/text.hpp"

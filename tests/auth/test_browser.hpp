@@ -2,8 +2,8 @@
 // Stands in for the desktop's browser: opening an address fetches it on a thread of its own and
 // follows redirects as a browser would, so the web service's login page sends it back to the
 // app's listener.
+#include "base/maybe_failure.hpp"
 #include "common/opener.hpp"
-#include "json/maybe_failure.hpp"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

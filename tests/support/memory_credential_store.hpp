@@ -2,7 +2,7 @@
 // A credential store held in memory, for tests that run without a keyring. The keyring itself
 // is tested in tests/platform.
 #include "auth/credential_store.hpp"
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 
 #include <map>
 #include <mutex>

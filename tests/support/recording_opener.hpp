@@ -1,7 +1,7 @@
 #pragma once
 // An opener that keeps what it was asked to open and answers `failure` when one is set.
+#include "base/maybe_failure.hpp"
 #include "common/opener.hpp"
-#include "json/maybe_failure.hpp"
 
 #include <optional>
 #include <string>

@@ -43,9 +43,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/maybe_failure.hpp"
+#include "base/result.hpp"
 #include "common/input_limits.hpp"
-#include "json/maybe_failure.hpp"
-#include "json/result.hpp"
 
 namespace qm::http {
 

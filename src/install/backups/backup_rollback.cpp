@@ -1,5 +1,6 @@
 #include "install/backups/backup_rollback.hpp"
 
+#include "base/maybe_failure.hpp"
 #include "common/files/lexical_path.hpp"
 #include "common/files/path_helpers.hpp"
 #include "common/os_error.hpp"
@@ -10,7 +11,6 @@
 #include "install/backups/install_backups.hpp"
 #include "install/game_folder_links.hpp"
 #include "install/transaction/game_folder_change.hpp"
-#include "json/maybe_failure.hpp"
 
 #include <algorithm>
 #include <cerrno>

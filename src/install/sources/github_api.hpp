@@ -1,10 +1,10 @@
 #pragma once
 // Requests to the GitHub REST API and raw-content host shared by the download and latest-version
 // lookups.
+#include "base/result.hpp"
 #include "common/http/http_client.hpp"
 #include "common/http/http_errors.hpp"
 #include "install/sources/github_answers.hpp"
-#include "json/result.hpp"
 
 #include <optional>
 #include <string>

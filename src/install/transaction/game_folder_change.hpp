@@ -5,8 +5,8 @@
 // moved into the backup set (a rename where the backup set shares the file system, else a copy
 // made beforehand). Start-up finishes an operation found "swapping" and undoes one found
 // "preparing", so a folder is always either its old self or its new self.
+#include "base/maybe_failure.hpp"
 #include "install/backups/backup_index.hpp"
-#include "json/maybe_failure.hpp"
 
 #include <filesystem>
 #include <optional>

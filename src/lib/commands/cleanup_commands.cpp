@@ -1,4 +1,5 @@
 // Backups, rollback and retired-item cleanup.
+#include "base/maybe_failure.hpp"
 #include "common/files/path_helpers.hpp"
 #include "common/os_error.hpp"
 #include "common/text/text.hpp"
@@ -7,7 +8,6 @@
 #include "install/backups/install_backups.hpp"
 #include "install/cleanup/cleanup_state.hpp"
 #include "install/cleanup/retired_item_removal.hpp"
-#include "json/maybe_failure.hpp"
 #include "lib/command_answers.hpp"
 #include "lib/commands/command_registry.hpp"
 #include "lib/session_access.hpp"

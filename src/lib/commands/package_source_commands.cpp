@@ -1,6 +1,6 @@
 // Package sources: opening a package's page and resolving the latest versions.
+#include "base/maybe_failure.hpp"
 #include "common/text/text.hpp"
-#include "json/maybe_failure.hpp"
 #include "latest/latest_versions.hpp"
 #include "lib/command_answers.hpp"
 #include "lib/commands/command_registry.hpp"
