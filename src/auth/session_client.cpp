@@ -19,12 +19,12 @@ bool is_valid_header_value(std::string_view value) {
 MaybeFailure plain_http_refusal(std::string_view address) {
   const std::optional<Url> url = parse_url(address);
   if (!url || url->scheme != "http" || is_loopback_host(url->host)) return std::nullopt;
-  return "The session is only sent over https: the web service address " + url->origin() +
-         " uses plain http. Use an https address for QUILLMARROW_SERVER_URL.";
+  return Failure{"The session is only sent over https: the web service address " + url->origin() +
+                 " uses plain http. Use an https address for QUILLMARROW_SERVER_URL."};
 }
 
 Result<http::Response> SessionClient::send(http::Request request) const {
-  if (std::optional<std::string> refusal = plain_http_refusal(request.url)) return Failure{*refusal};
+  if (auto refusal = plain_http_refusal(request.url)) return Failure{*refusal};
   // A request header, not a default one: the client drops it when a redirect leaves the host.
   request.headers.push_back({"cookie", cookie_});
   return client_.send(request);
@@ -41,7 +41,7 @@ Result<http::Response> SessionClient::get(std::string url) const { return send(h
 
 Result<http::ResponseHead> SessionClient::stream(http::Request request, const http::StreamOptions& options,
                                                  const http::OnHead& on_head, const http::OnChunk& on_chunk) const {
-  if (std::optional<std::string> refusal = plain_http_refusal(request.url)) return Failure{*refusal};
+  if (auto refusal = plain_http_refusal(request.url)) return Failure{*refusal};
   request.headers.push_back({"cookie", cookie_});
   return client_.stream(request, options, on_head, on_chunk);
 }

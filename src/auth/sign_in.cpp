@@ -71,11 +71,11 @@ Result<DesktopExchangeResponse> exchange_auth_code(std::string_view code) {
   Result<std::string> url = join_server_url("/auth/desktop/exchange");
   if (!url) return Failure{url.error()};
   // The answer carries the session token: the same transport rule as the session cookie.
-  if (std::optional<std::string> refusal = plain_http_refusal(*url)) return Failure{*refusal};
+  if (auto refusal = plain_http_refusal(*url)) return Failure{*refusal};
   Result<http::Response> response =
       client->send(http::Request::with_body("POST", *url, "{\"code\":" + json::encode(code) + "}", "application/json"));
   if (!response) return Failure{response.error()};
-  if (std::optional<std::string> status = response->status_error()) return Failure{*status};
+  if (auto status = response->status_error()) return Failure{*status};
   Result<DesktopExchangeResponse> exchange = json::decode<DesktopExchangeResponse>(response->body);
   if (!exchange) return Failure{http::error_text(http::ErrorKind::decode, response->url)};
   return exchange;
@@ -85,12 +85,12 @@ Result<AuthViewer> sign_in_discord(const SignInServices& services) {
   services.cancel_flag.store(false, std::memory_order_relaxed);
 
   LoopbackListener listener;
-  if (std::optional<std::string> error = listener.open()) return Failure{*error};
+  if (auto error = listener.open()) return Failure{*error};
   Result<std::string> login = login_address(listener.port());
   if (!login) return Failure{login.error()};
   // Refused before the browser opens, rather than after the user has gone through Discord.
-  if (std::optional<std::string> refusal = plain_http_refusal(*login)) return Failure{*refusal};
-  if (std::optional<std::string> error = services.browser.open(*login)) return Failure{*error};
+  if (auto refusal = plain_http_refusal(*login)) return Failure{*refusal};
+  if (auto error = services.browser.open(*login)) return Failure{*error};
 
   const CallbackWait wait = await_auth_callback(listener, services.cancel_flag, services.limits);
   switch (wait.outcome) {
@@ -104,7 +104,7 @@ Result<AuthViewer> sign_in_discord(const SignInServices& services) {
 
   Result<DesktopExchangeResponse> exchange = exchange_auth_code(wait.text);
   if (!exchange) return Failure{exchange.error()};
-  if (std::optional<std::string> error = store_session(services.credentials, exchange->session_token)) {
+  if (auto error = store_session(services.credentials, exchange->session_token)) {
     return Failure{*error};
   }
   return normalize_viewer(std::move(exchange->viewer));

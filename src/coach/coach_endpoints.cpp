@@ -26,9 +26,9 @@ Result<Record> read_answer(const Result<std::string>& answer) {
 
 // Any 2xx answer that is empty or one JSON document.
 MaybeFailure discard_answer(const Result<std::string>& answer) {
-  if (!answer) return answer.error();
+  if (!answer) return Failure{answer.error()};
   if (answer->empty()) return std::nullopt;
-  if (Result<json::Value> document = json::parse_value(*answer); !document) return document.error();
+  if (Result<json::Value> document = json::parse_value(*answer); !document) return Failure{document.error()};
   return std::nullopt;
 }
 

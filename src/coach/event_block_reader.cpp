@@ -35,7 +35,7 @@ MaybeFailure EventBlockReader::fail(std::string text) {
   buffer_.shrink_to_fit();
   pending_.clear();
   pending_.shrink_to_fit();
-  return text;
+  return Failure{std::move(text)};
 }
 
 MaybeFailure EventBlockReader::feed(std::string_view piece, const OnBlock& on_block) {
@@ -60,7 +60,7 @@ MaybeFailure EventBlockReader::handle_line(std::string_view line, const OnBlock&
   if (line.starts_with("data:")) {
     const std::string_view data = without_leading_space(line.substr(5));
     if (pending_.size() + (pending_.empty() ? 0 : 1) + data.size() > limits::max_stream_event_bytes)
-      return "coach stream sent an event larger than " + byte_size_text(limits::max_stream_event_bytes);
+      return Failure{"coach stream sent an event larger than " + byte_size_text(limits::max_stream_event_bytes)};
     if (!pending_.empty()) pending_ += '\n';
     pending_ += data;
   } else if (is_blank(line)) {

@@ -95,7 +95,7 @@ MaybeFailure plan_single_file(const ManagedPackage& package, const fs::path& pay
   const std::string file_name = single_file_payload_name(package);
   for (const InstallTarget& target : package.install_targets) {
     Step<fs::path> destination = single_file_destination(target, retail_folder, file_name);
-    if (auto* failed = std::get_if<Failed>(&destination)) return failed->text;
+    if (auto* failed = std::get_if<Failed>(&destination)) return Failure{failed->text};
     add_entry_change(changes, {std::get<fs::path>(destination), false, {payload}, false, false});
   }
   return std::nullopt;

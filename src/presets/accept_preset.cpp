@@ -69,7 +69,10 @@ MaybeFailure write_all(const std::vector<PlannedWrite>& writes) {
 
 // An acceptance that cannot end is undone at once from the record just saved; when that fails
 // too, the record stays for the next start-up, and its failure is the answer.
-std::string abandon(std::string failure) { return undo_interrupted_acceptance().value_or(std::move(failure)); }
+std::string abandon(std::string failure) {
+  if (auto undo_failure = undo_interrupted_acceptance()) return std::move(*undo_failure);
+  return failure;
+}
 
 std::string with_notice(const std::string& text, const std::optional<std::string>& notice) {
   return notice ? text + " " + *notice : text;

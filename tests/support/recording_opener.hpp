@@ -3,7 +3,6 @@
 #include "base/maybe_failure.hpp"
 #include "common/opener.hpp"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,7 @@ class RecordingOpener final : public qm::Opener {
   }
   qm::MaybeFailure reveal(const std::string&) override { return std::nullopt; }
   std::vector<std::string> opened;
-  std::optional<std::string> failure;
+  qm::MaybeFailure failure;
 };
 
 }  // namespace test_support

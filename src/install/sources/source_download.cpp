@@ -130,7 +130,8 @@ Result<ResolvedDownload> resolve_package_download(const ManagedPackage& package,
     return Failure{outside_text_refusal("local file", strip_surrounding_quotes(url),
                                         "only a manifest loaded from a file may install local files")};
   }
-  return Failure{validate_auto_install_source(package).value_or(std::string(kSourceNotResolvedText))};
+  if (auto refusal = validate_auto_install_source(package)) return Failure{std::move(*refusal)};
+  return Failure{std::string(kSourceNotResolvedText)};
 }
 
 }  // namespace qm::install

@@ -47,7 +47,7 @@ struct GameFolderOperation {
 struct ChangeOutcome {
   // Nothing in the game folder changed, unless `records` says otherwise (a swap that failed
   // part-way leaves the entries swapped before it in place, listed with their copies).
-  std::optional<std::string> failure;
+  MaybeFailure failure;
   std::vector<BackupRecord> records;
   // Every entry was swapped in: a failure is then only the finished index that could not be
   // written (start-up writes it again).

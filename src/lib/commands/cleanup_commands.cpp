@@ -49,7 +49,7 @@ MaybeFailure open_backup_folder(Opener& opener) {
   const std::filesystem::path folder = install::backups_dir();
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) return os_error_text(error);
+  if (error) return Failure{os_error_text(error)};
   return opener.open(path_text(folder));
 }
 
