@@ -103,7 +103,7 @@ LoopbackListener::Accepted LoopbackListener::accept_pending() {
     result.connection.emplace(connection);
   } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != ECONNABORTED) {
     // A peer that gave up before we accepted it is not a failure of the listener.
-    result.error = os_error_text(errno);
+    result.error = Failure{os_error_text(errno)};
   }
   return result;
 }

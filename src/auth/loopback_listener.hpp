@@ -45,7 +45,7 @@ class LoopbackListener {
 
   struct Accepted {
     std::optional<LoopbackConnection> connection;  // none: no connection is pending
-    std::optional<std::string> error;              // an accept failure
+    MaybeFailure error;                            // an accept failure
   };
   Accepted accept_pending();
 

@@ -7,12 +7,14 @@
 namespace qm::coach {
 namespace {
 
-std::optional<std::string> utf8_problem(std::string_view line) {
+MaybeFailure utf8_problem(std::string_view line) {
   for (std::size_t at = 0; at < line.size();) {
     std::size_t invalid_length = 0;
     const std::size_t length = json::utf8_sequence_length(line, at, invalid_length);
-    if (length == 0)
-      return "invalid utf-8 sequence of " + std::to_string(invalid_length) + " bytes from index " + std::to_string(at);
+    if (length == 0) {
+      return Failure{"invalid utf-8 sequence of " + std::to_string(invalid_length) + " bytes from index " +
+                     std::to_string(at)};
+    }
     at += length;
   }
   return std::nullopt;

@@ -1,5 +1,6 @@
 #include "platform/desktop_opener.hpp"
 
+#include "base/result.hpp"
 #include "common/os_error.hpp"
 #include "platform/origin_rules.hpp"
 
@@ -18,13 +19,10 @@ std::string take_error(GError* error) {
   return text;
 }
 
-std::optional<std::string> file_uri(const std::string& path, std::string& error_text) {
+Result<std::string> file_uri(const std::string& path) {
   GError* error = nullptr;
   char* uri = g_filename_to_uri(path.c_str(), nullptr, &error);
-  if (!uri) {
-    error_text = take_error(error);
-    return std::nullopt;
-  }
+  if (!uri) return Failure{take_error(error)};
   std::string result = uri;
   g_free(uri);
   return result;
@@ -69,9 +67,8 @@ MaybeFailure DesktopOpener::open(const std::string& target) {
     if (std::filesystem::exists(target, status)) return refused;
     return Failure{os_error_text(ENOENT)};
   }
-  std::string error_text;
-  auto uri = file_uri(target, error_text);
-  if (!uri) return Failure{error_text};
+  const Result<std::string> uri = file_uri(target);
+  if (!uri) return Failure{uri.error()};
   return launch_uri_with_system(*uri);
 }
 
@@ -79,13 +76,12 @@ MaybeFailure DesktopOpener::reveal(const std::string& path) {
   std::error_code status;
   if (!path.starts_with('/')) return Failure{"Cannot reveal " + path + ": the path is not absolute."};
   if (!std::filesystem::exists(path, status)) return Failure{os_error_text(status ? status.value() : ENOENT)};
-  std::string error_text;
-  auto uri = file_uri(path, error_text);
-  if (!uri) return Failure{error_text};
+  const Result<std::string> uri = file_uri(path);
+  if (!uri) return Failure{uri.error()};
   if (show_in_file_manager(*uri)) return std::nullopt;
   // No file manager speaks the reveal call: open the folder that holds the item.
-  auto folder_uri = file_uri(std::filesystem::path(path).parent_path().string(), error_text);
-  if (!folder_uri) return Failure{error_text};
+  const Result<std::string> folder_uri = file_uri(std::filesystem::path(path).parent_path().string());
+  if (!folder_uri) return Failure{folder_uri.error()};
   return launch_uri_with_system(*folder_uri);
 }
 
