@@ -67,9 +67,7 @@ MaybeFailure DesktopOpener::open(const std::string& target) {
     if (std::filesystem::exists(target, status)) return refused;
     return Failure{os_error_text(ENOENT)};
   }
-  const Result<std::string> uri = file_uri(target);
-  if (!uri) return Failure{uri.error()};
-  return launch_uri_with_system(*uri);
+  return file_uri(target).and_then(launch_uri_with_system);
 }
 
 MaybeFailure DesktopOpener::reveal(const std::string& path) {
@@ -80,9 +78,7 @@ MaybeFailure DesktopOpener::reveal(const std::string& path) {
   if (!uri) return Failure{uri.error()};
   if (show_in_file_manager(*uri)) return std::nullopt;
   // No file manager speaks the reveal call: open the folder that holds the item.
-  const Result<std::string> folder_uri = file_uri(std::filesystem::path(path).parent_path().string());
-  if (!folder_uri) return Failure{folder_uri.error()};
-  return launch_uri_with_system(*folder_uri);
+  return file_uri(std::filesystem::path(path).parent_path().string()).and_then(launch_uri_with_system);
 }
 
 }  // namespace qm::platform

@@ -35,9 +35,9 @@ Result<ChosenSet> choose_file_set(const std::filesystem::path& resource_dir,
         "Bundled M+ trash SavedVariables were not found in the app resources, and the synced toolkit "
         "snapshot did not include any."};
   }
-  Result<std::vector<MplusTrashFile>> bundled = read_bundled_mplus_trash_files(*folder);
-  if (!bundled) return Failure{bundled.error()};
-  return ChosenSet{std::move(*bundled), "bundled"};
+  return read_bundled_mplus_trash_files(*folder).transform([](std::vector<MplusTrashFile>&& bundled) {
+    return ChosenSet{std::move(bundled), "bundled"};
+  });
 }
 
 // One run's copies of the files it replaces, all taken before the first write, each target once,

@@ -71,9 +71,8 @@ MaybeFailure undo_saved_variables_change(const std::vector<ChangedFile>& files) 
 }
 
 MaybeFailure put_back_copy(const std::filesystem::path& copy, const std::filesystem::path& original) {
-  const Result<std::string> bytes = read_whole_file(copy);
-  if (!bytes) return Failure{bytes.error()};
-  return write_file_atomically(original, *bytes);
+  return read_whole_file(copy).and_then(
+      [&original](const std::string& bytes) { return write_file_atomically(original, bytes); });
 }
 
 MaybeFailure make_backup_copy(const std::filesystem::path& source, const std::filesystem::path& copy) {

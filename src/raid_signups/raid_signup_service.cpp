@@ -26,10 +26,8 @@ struct json::Layout<AttendanceBody> {
 };
 
 Result<RaidSignupList> load_raid_signups(CredentialStore& store) {
-  Result<http::Response> response =
-      call_guild_service(store, server_base_url(), {"GET", "/v1/raid-signups", std::nullopt, "loading raid signups"});
-  if (!response) return Failure{response.error()};
-  return decode_guild_answer<RaidSignupList>(*response);
+  return call_guild_service(store, server_base_url(), {"GET", "/v1/raid-signups", std::nullopt, "loading raid signups"})
+      .and_then(decode_guild_answer<RaidSignupList>);
 }
 
 MaybeFailure delete_raid_signup(CredentialStore& store, std::string_view id) {
@@ -41,13 +39,11 @@ MaybeFailure delete_raid_signup(CredentialStore& store, std::string_view id) {
 }
 
 Result<RaidSignup> mark_raid_attendance(CredentialStore& store, std::string_view id, const std::string& attendance) {
-  Result<http::Response> response = call_guild_service_signed_in(
-      store, "Sign in with Discord as an officer to mark attendance.", server_base_url,
-      {"POST", signup_path(id, "attendance"), json::encode(AttendanceBody{attendance}), "marking attendance"});
-  if (!response) return Failure{response.error()};
-  Result<SignupResponse> answer = decode_guild_answer<SignupResponse>(*response);
-  if (!answer) return Failure{answer.error()};
-  return std::move(answer->signup);
+  return call_guild_service_signed_in(
+             store, "Sign in with Discord as an officer to mark attendance.", server_base_url,
+             {"POST", signup_path(id, "attendance"), json::encode(AttendanceBody{attendance}), "marking attendance"})
+      .and_then(decode_guild_answer<SignupResponse>)
+      .transform([](SignupResponse&& answer) { return std::move(answer.signup); });
 }
 
 }  // namespace qm

@@ -98,9 +98,9 @@ Result<std::optional<ResolvedDownload>> resolve_curseforge_download(const Manage
   const auto file_name = extract_zip_file_name(*file_page);
   if (!file_name) return std::optional<ResolvedDownload>{};
 
-  auto download = curseforge_cdn_url(*file_id, *file_name);
-  if (!download) return Failure{download.error()};
-  return std::optional<ResolvedDownload>{*std::move(download)};
+  return curseforge_cdn_url(*file_id, *file_name).transform([](ResolvedDownload&& download) {
+    return std::optional<ResolvedDownload>{std::move(download)};
+  });
 }
 
 }  // namespace qm::install

@@ -15,9 +15,9 @@ namespace {
 
 // The zone list comes first: without it nothing is resolved, not even "latest".
 Result<std::optional<ResolvedZone>> scout_resolve_zone_blocking_job(const std::string& input, CommandContext& context) {
-  Result<std::vector<ZoneSummary>> zones = fetch_scout_zones(context.services.credentials);
-  if (!zones) return Failure{zones.error()};
-  return resolve_zone_input(input, *zones);
+  return fetch_scout_zones(context.services.credentials).transform([&input](const std::vector<ZoneSummary>& zones) {
+    return resolve_zone_input(input, zones);
+  });
 }
 
 Result<ScoreResponse> scout_score_blocking_job(const ScoreRequest& request, CommandContext& context) {
