@@ -96,7 +96,7 @@ Result<StagedAppUpdate> download_and_stage_installer(const AppRelease& release, 
 
   progress.phase("connecting");
   auto client = http::make_http_client({});
-  if (!client) return Failure{client.error()};
+  if (!client) return client.failure();
 
   // The body goes to a temporary file beside the installer and takes its name only once its
   // digest matches, so a failed or rejected download never replaces what is staged.

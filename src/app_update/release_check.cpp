@@ -20,9 +20,9 @@ constexpr std::string_view kUnreachable = "Unable to reach the Quillmarrow updat
 Result<AppRelease> fetch_release(const std::string& address) {
   // No GitHub credential and no session cookie go to the feed.
   auto client = http::make_http_client({});
-  if (!client) return Failure{client.error()};
+  if (!client) return client.failure();
   auto response = client->get(address);
-  if (!response) return Failure{response.error()};
+  if (!response) return response.failure();
   if (auto error = response->status_error()) return Failure{*error};
   if (!response->is_success()) return Failure{http::error_text(http::ErrorKind::request, response->url)};
   auto release = json::decode<AppRelease>(response->body);

@@ -67,14 +67,14 @@ std::string sign_in_time_out_text() {
 
 Result<DesktopExchangeResponse> exchange_auth_code(std::string_view code) {
   Result<http::Client> client = http::make_http_client({});
-  if (!client) return Failure{client.error()};
+  if (!client) return client.failure();
   Result<std::string> url = join_server_url("/auth/desktop/exchange");
-  if (!url) return Failure{url.error()};
+  if (!url) return url.failure();
   // The answer carries the session token: the same transport rule as the session cookie.
   if (auto refusal = plain_http_refusal(*url)) return Failure{*refusal};
   Result<http::Response> response =
       client->send(http::Request::with_body("POST", *url, "{\"code\":" + json::encode(code) + "}", "application/json"));
-  if (!response) return Failure{response.error()};
+  if (!response) return response.failure();
   if (auto status = response->status_error()) return Failure{*status};
   Result<DesktopExchangeResponse> exchange = json::decode<DesktopExchangeResponse>(response->body);
   if (!exchange) return Failure{http::error_text(http::ErrorKind::decode, response->url)};
@@ -87,7 +87,7 @@ Result<AuthViewer> sign_in_discord(const SignInServices& services) {
   LoopbackListener listener;
   if (auto error = listener.open()) return Failure{*error};
   Result<std::string> login = login_address(listener.port());
-  if (!login) return Failure{login.error()};
+  if (!login) return login.failure();
   // Refused before the browser opens, rather than after the user has gone through Discord.
   if (auto refusal = plain_http_refusal(*login)) return Failure{*refusal};
   if (auto error = services.browser.open(*login)) return Failure{*error};
@@ -103,7 +103,7 @@ Result<AuthViewer> sign_in_discord(const SignInServices& services) {
   }
 
   Result<DesktopExchangeResponse> exchange = exchange_auth_code(wait.text);
-  if (!exchange) return Failure{exchange.error()};
+  if (!exchange) return exchange.failure();
   if (auto error = store_session(services.credentials, exchange->session_token)) {
     return Failure{*error};
   }

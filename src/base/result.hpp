@@ -35,6 +35,8 @@ class [[nodiscard]] Result {
   T* operator->() { return &value(); }
 
   const std::string& error() const { return error_; }
+  // The failure, to hand on from a function of another result type: `if (!x) return x.failure();`.
+  Failure failure() const { return Failure{error_}; }
 
   // `step` takes the value and returns the next Result, or a MaybeFailure when it is the last
   // step and hands back no value; it is not called on a failure.

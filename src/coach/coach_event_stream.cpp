@@ -23,7 +23,7 @@ CoachStreamEnd read_coach_event_stream(EventSink& events, std::string_view token
                                        std::string_view channel, const StreamGenerations& generations,
                                        std::uint64_t generation) {
   Result<SessionClient> client = session_client_headers(token, kHeadTimeout);
-  if (!client) return {0, Failure{client.error()}};
+  if (!client) return {0, client.failure()};
 
   const auto current = [&generations, generation] { return generations.load() == generation; };
   int status = 0;
@@ -56,7 +56,7 @@ CoachStreamEnd read_coach_event_stream(EventSink& events, std::string_view token
     if (!head) refused_body.clear();  // an unreadable body counts as empty
     return {status, Failure{"coach stream returned " + status_and_body(status, refused_body)}};
   }
-  if (!head) return {status, Failure{head.error()}};
+  if (!head) return {status, head.failure()};
   return {status, bad_text};
 }
 

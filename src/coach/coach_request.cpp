@@ -18,7 +18,7 @@ Result<std::string> coach_request(CredentialStore& credentials, std::string_view
   const std::optional<std::string> token = read_session(credentials);
   if (!token) return Failure{std::string(kNotSignedIn)};
   Result<SessionClient> client = session_client_headers(*token);
-  if (!client) return Failure{client.error()};
+  if (!client) return client.failure();
 
   const std::string url = server_base_url() + std::string(path);
   if (method != "GET" && method != "POST" && method != "PUT" && method != "DELETE")
@@ -32,7 +32,7 @@ Result<std::string> coach_request(CredentialStore& credentials, std::string_view
   }
 
   Result<http::Response> response = client->send(std::move(request));
-  if (!response) return Failure{response.error()};
+  if (!response) return response.failure();
   if (!response->is_success())
     return Failure{"coach server returned " + status_and_body(response->status, response->body)};
   return utf8_lossy(response->body);

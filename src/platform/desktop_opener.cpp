@@ -75,7 +75,7 @@ MaybeFailure DesktopOpener::reveal(const std::string& path) {
   if (!path.starts_with('/')) return Failure{"Cannot reveal " + path + ": the path is not absolute."};
   if (!std::filesystem::exists(path, status)) return Failure{os_error_text(status ? status.value() : ENOENT)};
   const Result<std::string> uri = file_uri(path);
-  if (!uri) return Failure{uri.error()};
+  if (!uri) return uri.failure();
   if (show_in_file_manager(*uri)) return std::nullopt;
   // No file manager speaks the reveal call: open the folder that holds the item.
   return file_uri(std::filesystem::path(path).parent_path().string()).and_then(launch_uri_with_system);

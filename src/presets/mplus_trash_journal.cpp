@@ -28,7 +28,7 @@ MaybeFailure undo_interrupted_mplus_trash_setup() {
   std::error_code error;
   if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found) return std::nullopt;
   const Result<std::string> bytes = read_whole_file(path);
-  if (!bytes) return Failure{bytes.error()};
+  if (!bytes) return bytes.failure();
   if (const Result<MplusTrashJournal> journal = json::decode<MplusTrashJournal>(*bytes)) {
     if (auto failure = undo_saved_variables_change(journal->files)) return failure;
   }

@@ -71,7 +71,7 @@ class RunBackups {
   MaybeFailure claim_folder() {
     if (folder_) return std::nullopt;
     Result<std::filesystem::path> folder = create_fresh_folder(install::backups_dir(), name_);
-    if (!folder) return Failure{folder.error()};
+    if (!folder) return folder.failure();
     folder_ = std::move(*folder);
     return std::nullopt;
   }

@@ -34,7 +34,7 @@ MaybeFailure delete_raid_signup(CredentialStore& store, std::string_view id) {
   Result<http::Response> response =
       call_guild_service_signed_in(store, "Sign in with Discord as an officer to delete signups.", server_base_url,
                                    {"POST", signup_path(id, "delete"), std::nullopt, "deleting signup"});
-  if (!response) return Failure{response.error()};
+  if (!response) return response.failure();
   return std::nullopt;
 }
 

@@ -122,7 +122,7 @@ Result<Response> Client::send(const Request& request) const {
                       return true;
                     }};
   auto head = run(settings_, request, exchange);
-  if (!head) return Failure{head.error()};
+  if (!head) return head.failure();
   static_cast<ResponseHead&>(response) = std::move(*head);
   return response;
 }
@@ -166,7 +166,7 @@ Result<ResponseHead> Client::download(std::string_view url, const std::filesyste
   };
   Exchange exchange{whole_body_limits(settings_, settings_.max_download_bytes), on_head, on_chunk};
   auto head = run(settings_, Request::get(std::string(url)), exchange);
-  if (!head) return Failure{head.error()};
+  if (!head) return head.failure();
   if (failure) return Failure{*failure};
   if (auto error = writer.commit()) return Failure{*error};
   return head;

@@ -75,7 +75,7 @@ Result<ArchiveReader> open_archive(const fs::path& payload) {
 Result<std::vector<ArchiveEntryPlace>> plan_entries(const fs::path& payload, const fs::path& root,
                                                     const ArchiveLimits& limits) {
   Result<ArchiveReader> opened = open_archive(payload);
-  if (!opened) return Failure{opened.error()};
+  if (!opened) return opened.failure();
   archive* reader = opened->get();
   ArchiveEntryPlaces places(root);
   std::vector<ArchiveEntryPlace> planned;
@@ -95,7 +95,7 @@ Result<std::vector<ArchiveEntryPlace>> plan_entries(const fs::path& payload, con
       recorded_bytes += size;
     }
     Result<ArchiveEntryPlace> place = places.place(*name);
-    if (!place) return Failure{place.error()};
+    if (!place) return place.failure();
     planned.push_back(std::move(*place));
   }
   return planned;
@@ -166,10 +166,10 @@ MaybeFailure extract_zip_guarded(const fs::path& payload, const fs::path& root, 
   if (error) return Failure{os_error_text(error)};
 
   const Result<std::vector<ArchiveEntryPlace>> planned = plan_entries(payload, guarded_root, limits);
-  if (!planned) return Failure{planned.error()};
+  if (!planned) return planned.failure();
 
   Result<ArchiveReader> opened = open_archive(payload);
-  if (!opened) return Failure{opened.error()};
+  if (!opened) return opened.failure();
   archive* reader = opened->get();
   ByteBudget budget{limits.max_expanded_bytes, expands_too_far(limits)};
   for (const ArchiveEntryPlace& place : *planned) {

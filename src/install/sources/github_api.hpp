@@ -25,7 +25,7 @@ std::string github_codeload_address(std::string_view path);
 template <class Answer>
 Result<Answer> get_answer(const http::Client& client, const std::string& address) {
   const auto response = client.get(address);
-  if (!response) return Failure{response.error()};
+  if (!response) return response.failure();
   if (auto status = response->status_error()) return Failure{*status};
   auto answer = json::decode<json::WhenKind<Answer>>(response->body);
   if (!answer) return Failure{http::error_text(http::ErrorKind::decode, response->url)};

@@ -213,7 +213,7 @@ void finish(const GameFolderOperation& operation, BackupIndex& journal, MaybeFai
   } else {
     written = write_journal(operation, journal);
   }
-  if (written && !failure) failure = Failure{*written};
+  if (written && !failure) failure = written;
 }
 
 MaybeFailure settle_locked(const fs::path& journal_file) {

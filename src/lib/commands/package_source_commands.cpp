@@ -23,7 +23,7 @@ Result<std::string> scanned_package_source_url(AppState& state, const std::strin
 
 MaybeFailure open_package_source(CommandContext& context, const std::string& package_id) {
   const auto url = scanned_package_source_url(context.state, package_id);
-  if (!url) return Failure{url.error()};
+  if (!url) return url.failure();
   if (is_blank(*url)) return Failure{"Selected package has no source URL."};
   return context.services.opener.open(*url);
 }
