@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +19,7 @@ void require(bool condition) {
 
 struct Outcome {
   std::vector<std::string> blocks;
-  std::optional<std::string> error;
+  qm::MaybeFailure error;
 };
 
 Outcome read_in_pieces(std::string_view body, const std::vector<std::size_t>& cuts) {

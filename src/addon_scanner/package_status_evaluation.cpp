@@ -43,7 +43,7 @@ std::string_view addon_folder_name(const ManagedPackage& package) {
 
 class RowBuilder {
  public:
-  RowBuilder(const ManagedPackage& package, const std::optional<std::string>& pin_refusal)
+  RowBuilder(const ManagedPackage& package, const MaybeFailure& pin_refusal)
       : package_(package), reason_(pin_refusal) {}
 
   PackageStatus not_installed() const {
@@ -105,7 +105,7 @@ class RowBuilder {
   }
 
   const ManagedPackage& package_;
-  const std::optional<std::string>& reason_;
+  const MaybeFailure& reason_;
 };
 
 struct ProbeOutcome {
@@ -201,7 +201,7 @@ PackageStatus evaluate_targets(const ManagedPackage& package, const GameFolderVi
 // packages' addresses, and every scan of one catalogue asks it the same: it runs once per catalogue.
 struct PinRefusals {
   std::vector<ManagedPackage> packages;
-  std::vector<std::optional<std::string>> refusals;
+  std::vector<MaybeFailure> refusals;
 };
 
 std::mutex pin_refusals_mutex;
@@ -231,8 +231,7 @@ InstalledIndex index_installed_addons(const std::vector<AddonTocInfo>& installed
 }
 
 PackageStatus evaluate_package_status(const ManagedPackage& package, const InstalledIndex& installed,
-                                      const GameFolderView* game_folder,
-                                      const std::optional<std::string>& pin_refusal) {
+                                      const GameFolderView* game_folder, const MaybeFailure& pin_refusal) {
   const RowBuilder rows(package, pin_refusal);
   const bool addon_evaluation =
       std::any_of(package.install_targets.begin(), package.install_targets.end(), is_addon_target) ||

@@ -2,6 +2,7 @@
 // For every catalogue package: is it installed, does it need work, can the application do that
 // work itself, which action the views offer and which sentence explains it. Only reads the disk.
 #include "addon_scanner/target_probe.hpp"
+#include "base/maybe_failure.hpp"
 #include "model/addon_toc_info.hpp"
 #include "model/manifest_document.hpp"
 #include "model/package_status.hpp"
@@ -28,6 +29,6 @@ std::vector<PackageStatus> evaluate_package_statuses(const ManifestDocument& man
 // `game_folder` is null when no game folder is known; `pin_refusal` is what
 // manifest::check_sha256_pinned says of the package.
 PackageStatus evaluate_package_status(const ManagedPackage& package, const InstalledIndex& installed,
-                                      const GameFolderView* game_folder, const std::optional<std::string>& pin_refusal);
+                                      const GameFolderView* game_folder, const MaybeFailure& pin_refusal);
 
 }  // namespace qm::addon_scanner

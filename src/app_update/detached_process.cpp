@@ -56,20 +56,20 @@ MaybeFailure start_detached(const std::filesystem::path& program, const std::vec
   const std::vector<char*> envp = null_terminated(environment);
 
   const OwnedDescriptor input{::open("/dev/null", O_RDONLY | O_CLOEXEC)};
-  if (input.value < 0) return os_error_text(errno);
+  if (input.value < 0) return Failure{os_error_text(errno)};
   const OwnedDescriptor log{::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
-  if (log.value < 0) return os_error_text(errno);
+  if (log.value < 0) return Failure{os_error_text(errno)};
 
   // The exec's failure comes back through a pipe that closes by itself when the exec succeeds.
   int status_pipe[2];
-  if (::pipe2(status_pipe, O_CLOEXEC) != 0) return os_error_text(errno);
+  if (::pipe2(status_pipe, O_CLOEXEC) != 0) return Failure{os_error_text(errno)};
 
   const pid_t intermediate = ::fork();
   if (intermediate < 0) {
     const int error_number = errno;
     ::close(status_pipe[0]);
     ::close(status_pipe[1]);
-    return os_error_text(error_number);
+    return Failure{os_error_text(error_number)};
   }
   if (intermediate == 0) {
     ::close(status_pipe[0]);
@@ -101,7 +101,7 @@ MaybeFailure start_detached(const std::filesystem::path& program, const std::vec
     count = ::read(status_pipe[0], &exec_error, sizeof exec_error);
   } while (count < 0 && errno == EINTR);
   ::close(status_pipe[0]);
-  if (count == static_cast<ssize_t>(sizeof exec_error)) return os_error_text(exec_error);
+  if (count == static_cast<ssize_t>(sizeof exec_error)) return Failure{os_error_text(exec_error)};
   return std::nullopt;
 }
 

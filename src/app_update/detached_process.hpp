@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 
 namespace qm::app_update {
 

@@ -96,7 +96,7 @@ Result<StagedAppUpdate> download_and_stage_installer(const AppRelease& release, 
 
   progress.phase("connecting");
   auto client = http::make_http_client({});
-  if (!client) return Failure{client.error()};
+  if (!client) return client.failure();
 
   // The body goes to a temporary file beside the installer and takes its name only once its
   // digest matches, so a failed or rejected download never replaces what is staged.
@@ -107,11 +107,11 @@ Result<StagedAppUpdate> download_and_stage_installer(const AppRelease& release, 
   MaybeFailure failure;
   const auto on_head = [&](const http::ResponseHead& head) {
     if (auto status = head.status_error()) {
-      failure = "Download failed: " + *status;
+      failure = Failure{"Download failed: " + *status};
     } else if (!head.is_success()) {
-      failure = "Download failed: " + http::error_text(http::ErrorKind::request, head.url);
+      failure = Failure{"Download failed: " + http::error_text(http::ErrorKind::request, head.url)};
     } else if (auto open_error = partial.open()) {
-      failure = "Unable to write installer at " + path_text(installer) + ": " + *open_error;
+      failure = Failure{"Unable to write installer at " + path_text(installer) + ": " + *open_error};
     }
     if (failure) return false;
     head_seen = true;
@@ -121,7 +121,7 @@ Result<StagedAppUpdate> download_and_stage_installer(const AppRelease& release, 
   };
   const auto on_chunk = [&](std::string_view piece) {
     if (auto write_error = partial.append(piece)) {
-      failure = "Unable to write installer chunk: " + *write_error;
+      failure = Failure{"Unable to write installer chunk: " + *write_error};
       return false;
     }
     digest.update(piece);

@@ -4,8 +4,8 @@
 // reused without a download.
 #include "app_update/release_records.hpp"
 #include "app_update/staging_records.hpp"
+#include "base/result.hpp"
 #include "common/event_sink.hpp"
-#include "json/result.hpp"
 
 namespace qm::app_update {
 

@@ -31,7 +31,7 @@ bool lies_inside(const fs::path& path, const fs::path& folder) {
 MaybeFailure make_executable(const fs::path& installer) {
   std::error_code error;
   fs::permissions(installer, fs::perms::owner_exec, fs::perm_options::add, error);
-  if (error) return os_error_text(error);
+  if (error) return Failure{os_error_text(error)};
   return std::nullopt;
 }
 
@@ -48,34 +48,36 @@ MaybeFailure install_app_update(const StagedAppUpdate& staged, const std::option
   const std::vector<std::string> arguments = installer_arguments(mode);
   const fs::path installer(staged.installer_path);
   std::error_code error;
-  if (!fs::is_regular_file(installer, error)) return "Installer is not staged at " + staged.installer_path;
+  if (!fs::is_regular_file(installer, error)) return Failure{"Installer is not staged at " + staged.installer_path};
 
   fs::path folder = updates_folder();
   if (fs::path resolved = fs::canonical(folder, error); !error) folder = std::move(resolved);
   const fs::path resolved_installer = fs::canonical(installer, error);
-  if (error) return "Unable to resolve staged installer path " + staged.installer_path + ": " + os_error_text(error);
+  if (error)
+    return Failure{"Unable to resolve staged installer path " + staged.installer_path + ": " + os_error_text(error)};
   if (!lies_inside(resolved_installer, folder))
-    return "Refusing to launch installer outside the staging directory (" + path_text(resolved_installer) + ")";
+    return Failure{"Refusing to launch installer outside the staging directory (" + path_text(resolved_installer) +
+                   ")"};
 
   // The file must be one this run downloaded and verified, and still hash to what was computed
   // then: the record the page sends back names the file but vouches for nothing.
   constexpr std::string_view kIntegrity = "Staged installer failed integrity check: ";
   const std::optional<std::string> downloaded = staged_digests().recall(resolved_installer);
-  if (!downloaded) return std::string(kIntegrity) + "Installer is not staged.";
+  if (!downloaded) return Failure{std::string(kIntegrity) + "Installer is not staged."};
   if (normalized_digest(staged.sha256) != *downloaded)
-    return std::string(kIntegrity) + "Staged installer sha256 does not match release metadata.";
+    return Failure{std::string(kIntegrity) + "Staged installer sha256 does not match release metadata."};
   AppRelease release;
   release.version = staged.version;
   release.sha256 = *downloaded;
   release.size_bytes = staged.size_bytes;
   if (auto verified = verify_staged_installer(resolved_installer, release); !verified)
-    return std::string(kIntegrity) + verified.error();
+    return Failure{std::string(kIntegrity) + verified.error()};
 
-  if (auto failure = make_executable(resolved_installer)) return "Failed to launch installer: " + *failure;
+  if (auto failure = make_executable(resolved_installer)) return Failure{"Failed to launch installer: " + *failure};
   // The installer waits for this process to end and then starts the app again, as the user asked.
   const std::vector<std::string> environment{"QUILLMARROW_UPDATE_OF_PID=" + std::to_string(::getpid())};
   if (auto failure = start_detached(resolved_installer, arguments, environment, installer_log_path()))
-    return "Failed to launch installer: " + *failure;
+    return Failure{"Failed to launch installer: " + *failure};
 
   try {
     std::thread([request_exit] {
@@ -99,7 +101,7 @@ MaybeFailure cancel_app_update(const std::optional<std::string>& version) {
     if (!fs::exists(fs::symlink_status(target, error))) return std::nullopt;
   }
   fs::remove_all(target, error);
-  if (error) return os_error_text(error);
+  if (error) return Failure{os_error_text(error)};
   return std::nullopt;
 }
 

@@ -2,7 +2,7 @@
 // The end of an update: the staged installer, checked once more, started detached; the app then
 // ends shortly afterwards so the installer can replace it.
 #include "app_update/staging_records.hpp"
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 
 #include <chrono>
 #include <functional>

@@ -20,9 +20,9 @@ constexpr std::string_view kUnreachable = "Unable to reach the Quillmarrow updat
 Result<AppRelease> fetch_release(const std::string& address) {
   // No GitHub credential and no session cookie go to the feed.
   auto client = http::make_http_client({});
-  if (!client) return Failure{client.error()};
+  if (!client) return client.failure();
   auto response = client->get(address);
-  if (!response) return Failure{response.error()};
+  if (!response) return response.failure();
   if (auto error = response->status_error()) return Failure{*error};
   if (!response->is_success()) return Failure{http::error_text(http::ErrorKind::request, response->url)};
   auto release = json::decode<AppRelease>(response->body);
@@ -43,13 +43,14 @@ std::string release_feed_address() {
 
 MaybeFailure validate_release_metadata(const AppRelease& release) {
   const std::string_view version = trim(release.version);
-  if (version.empty()) return "Release metadata is missing a version.";
+  if (version.empty()) return Failure{"Release metadata is missing a version."};
   if (!parse_semantic_version(version))
-    return "Release version '" + release.version + "' is not a valid semver string.";
+    return Failure{"Release version '" + release.version + "' is not a valid semver string."};
   const std::string url = ascii_lower(trim(release.url));
-  if (url.empty()) return "Release metadata is missing a download URL.";
-  if (!url.starts_with("http://") && !url.starts_with("https://")) return "Release URL must use http or https.";
-  if (!is_sha256_hex(trim(release.sha256))) return "Release metadata is missing a valid sha256 digest.";
+  if (url.empty()) return Failure{"Release metadata is missing a download URL."};
+  if (!url.starts_with("http://") && !url.starts_with("https://"))
+    return Failure{"Release URL must use http or https."};
+  if (!is_sha256_hex(trim(release.sha256))) return Failure{"Release metadata is missing a valid sha256 digest."};
   return std::nullopt;
 }
 

@@ -2,7 +2,7 @@
 // The release check: does the release feed offer an installer newer than this build? Every
 // problem becomes a warning inside the status; nothing is kept between calls.
 #include "app_update/release_records.hpp"
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 // The re-hash of a staged installer: the download's cache check and the hand-off's last check.
 #include "app_update/release_records.hpp"
 #include "app_update/staging_records.hpp"
-#include "json/result.hpp"
+#include "base/result.hpp"
 
 #include <filesystem>
 

@@ -23,7 +23,7 @@ timeval as_timeval(std::chrono::microseconds limit) {
 
 MaybeFailure set_time_limit(int descriptor, int option, std::chrono::microseconds limit) {
   const timeval value = as_timeval(limit);
-  if (setsockopt(descriptor, SOL_SOCKET, option, &value, sizeof value) != 0) return os_error_text(errno);
+  if (setsockopt(descriptor, SOL_SOCKET, option, &value, sizeof value) != 0) return Failure{os_error_text(errno)};
   return std::nullopt;
 }
 
@@ -51,7 +51,7 @@ LoopbackConnection::Read LoopbackConnection::read_once(std::size_t max_bytes, st
   if (received < 0) {
     const int error = errno;
     result.bytes.clear();
-    if (error != EAGAIN && error != EWOULDBLOCK && error != ETIMEDOUT) result.error = os_error_text(error);
+    if (error != EAGAIN && error != EWOULDBLOCK && error != ETIMEDOUT) result.error = Failure{os_error_text(error)};
     return result;
   }
   result.bytes.resize(static_cast<std::size_t>(received));
@@ -64,7 +64,7 @@ MaybeFailure LoopbackConnection::write_all(std::string_view bytes, std::chrono::
     const ssize_t sent = send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     if (sent < 0) {
       if (errno == EINTR) continue;
-      return os_error_text(errno);
+      return Failure{os_error_text(errno)};
     }
     bytes.remove_prefix(static_cast<std::size_t>(sent));
   }
@@ -77,17 +77,18 @@ LoopbackListener::~LoopbackListener() {
 
 MaybeFailure LoopbackListener::open() {
   descriptor_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (descriptor_ < 0) return os_error_text(errno);
+  if (descriptor_ < 0) return Failure{os_error_text(errno)};
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = 0;
   if (bind(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
       listen(descriptor_, SOMAXCONN) != 0) {
-    return os_error_text(errno);
+    return Failure{os_error_text(errno)};
   }
   socklen_t length = sizeof address;
-  if (getsockname(descriptor_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return os_error_text(errno);
+  if (getsockname(descriptor_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    return Failure{os_error_text(errno)};
   port_ = ntohs(address.sin_port);
   return std::nullopt;
 }
@@ -102,7 +103,7 @@ LoopbackListener::Accepted LoopbackListener::accept_pending() {
     result.connection.emplace(connection);
   } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != ECONNABORTED) {
     // A peer that gave up before we accepted it is not a failure of the listener.
-    result.error = os_error_text(errno);
+    result.error = Failure{os_error_text(errno)};
   }
   return result;
 }

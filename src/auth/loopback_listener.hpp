@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 
 namespace qm::auth {
 
@@ -20,8 +20,8 @@ class LoopbackConnection {
   LoopbackConnection& operator=(LoopbackConnection&&) = delete;
 
   struct Read {
-    std::string bytes;                 // empty when nothing came before the limit or the peer closed
-    std::optional<std::string> error;  // a socket failure other than a time-out
+    std::string bytes;   // empty when nothing came before the limit or the peer closed
+    MaybeFailure error;  // a socket failure other than a time-out
   };
   // One read of at most `max_bytes`, waiting at most `limit`.
   Read read_once(std::size_t max_bytes, std::chrono::microseconds limit);
@@ -45,7 +45,7 @@ class LoopbackListener {
 
   struct Accepted {
     std::optional<LoopbackConnection> connection;  // none: no connection is pending
-    std::optional<std::string> error;              // an accept failure
+    MaybeFailure error;                            // an accept failure
   };
   Accepted accept_pending();
 

@@ -1,6 +1,6 @@
 #pragma once
 // The one base address of the guild's web service, and the endpoint addresses under it.
-#include "json/result.hpp"
+#include "base/result.hpp"
 
 #include <optional>
 #include <string>

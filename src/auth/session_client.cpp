@@ -19,12 +19,12 @@ bool is_valid_header_value(std::string_view value) {
 MaybeFailure plain_http_refusal(std::string_view address) {
   const std::optional<Url> url = parse_url(address);
   if (!url || url->scheme != "http" || is_loopback_host(url->host)) return std::nullopt;
-  return "The session is only sent over https: the web service address " + url->origin() +
-         " uses plain http. Use an https address for QUILLMARROW_SERVER_URL.";
+  return Failure{"The session is only sent over https: the web service address " + url->origin() +
+                 " uses plain http. Use an https address for QUILLMARROW_SERVER_URL."};
 }
 
 Result<http::Response> SessionClient::send(http::Request request) const {
-  if (std::optional<std::string> refusal = plain_http_refusal(request.url)) return Failure{*refusal};
+  if (auto refusal = plain_http_refusal(request.url)) return Failure{*refusal};
   // A request header, not a default one: the client drops it when a redirect leaves the host.
   request.headers.push_back({"cookie", cookie_});
   return client_.send(request);
@@ -41,7 +41,7 @@ Result<http::Response> SessionClient::get(std::string url) const { return send(h
 
 Result<http::ResponseHead> SessionClient::stream(http::Request request, const http::StreamOptions& options,
                                                  const http::OnHead& on_head, const http::OnChunk& on_chunk) const {
-  if (std::optional<std::string> refusal = plain_http_refusal(request.url)) return Failure{*refusal};
+  if (auto refusal = plain_http_refusal(request.url)) return Failure{*refusal};
   request.headers.push_back({"cookie", cookie_});
   return client_.stream(request, options, on_head, on_chunk);
 }
@@ -50,7 +50,7 @@ Result<SessionClient> session_client_headers(std::string_view token, std::chrono
   std::string cookie = "qmw_session=" + std::string(token);
   if (!is_valid_header_value(cookie)) return Failure{"failed to parse header value"};
   Result<http::Client> client = http::make_http_client({});
-  if (!client) return Failure{client.error()};
+  if (!client) return client.failure();
   http::ClientSettings settings = client->settings();
   settings.timeout = timeout;
   return SessionClient(http::Client(std::move(settings)), std::move(cookie));

@@ -4,9 +4,9 @@
 //
 // The cookie is a secret. It is sent only over https, or over plain http to this machine
 // (local work and tests); it is never sent to another host after a redirect.
+#include "base/maybe_failure.hpp"
+#include "base/result.hpp"
 #include "common/http/http_client.hpp"
-#include "json/maybe_failure.hpp"
-#include "json/result.hpp"
 
 #include <chrono>
 #include <optional>

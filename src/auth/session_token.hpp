@@ -1,7 +1,7 @@
 #pragma once
 // The web service's session token, kept only in the credential store.
 #include "auth/credential_store.hpp"
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 
 #include <optional>
 #include <string>

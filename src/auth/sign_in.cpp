@@ -67,15 +67,15 @@ std::string sign_in_time_out_text() {
 
 Result<DesktopExchangeResponse> exchange_auth_code(std::string_view code) {
   Result<http::Client> client = http::make_http_client({});
-  if (!client) return Failure{client.error()};
+  if (!client) return client.failure();
   Result<std::string> url = join_server_url("/auth/desktop/exchange");
-  if (!url) return Failure{url.error()};
+  if (!url) return url.failure();
   // The answer carries the session token: the same transport rule as the session cookie.
-  if (std::optional<std::string> refusal = plain_http_refusal(*url)) return Failure{*refusal};
+  if (auto refusal = plain_http_refusal(*url)) return Failure{*refusal};
   Result<http::Response> response =
       client->send(http::Request::with_body("POST", *url, "{\"code\":" + json::encode(code) + "}", "application/json"));
-  if (!response) return Failure{response.error()};
-  if (std::optional<std::string> status = response->status_error()) return Failure{*status};
+  if (!response) return response.failure();
+  if (auto status = response->status_error()) return Failure{*status};
   Result<DesktopExchangeResponse> exchange = json::decode<DesktopExchangeResponse>(response->body);
   if (!exchange) return Failure{http::error_text(http::ErrorKind::decode, response->url)};
   return exchange;
@@ -85,12 +85,12 @@ Result<AuthViewer> sign_in_discord(const SignInServices& services) {
   services.cancel_flag.store(false, std::memory_order_relaxed);
 
   LoopbackListener listener;
-  if (std::optional<std::string> error = listener.open()) return Failure{*error};
+  if (auto error = listener.open()) return Failure{*error};
   Result<std::string> login = login_address(listener.port());
-  if (!login) return Failure{login.error()};
+  if (!login) return login.failure();
   // Refused before the browser opens, rather than after the user has gone through Discord.
-  if (std::optional<std::string> refusal = plain_http_refusal(*login)) return Failure{*refusal};
-  if (std::optional<std::string> error = services.browser.open(*login)) return Failure{*error};
+  if (auto refusal = plain_http_refusal(*login)) return Failure{*refusal};
+  if (auto error = services.browser.open(*login)) return Failure{*error};
 
   const CallbackWait wait = await_auth_callback(listener, services.cancel_flag, services.limits);
   switch (wait.outcome) {
@@ -103,8 +103,8 @@ Result<AuthViewer> sign_in_discord(const SignInServices& services) {
   }
 
   Result<DesktopExchangeResponse> exchange = exchange_auth_code(wait.text);
-  if (!exchange) return Failure{exchange.error()};
-  if (std::optional<std::string> error = store_session(services.credentials, exchange->session_token)) {
+  if (!exchange) return exchange.failure();
+  if (auto error = store_session(services.credentials, exchange->session_token)) {
     return Failure{*error};
   }
   return normalize_viewer(std::move(exchange->viewer));

@@ -4,8 +4,8 @@
 // back there with a one-time code, and the code is traded for a session token and a viewer.
 #include "auth/auth_callback.hpp"
 #include "auth/credential_store.hpp"
+#include "base/result.hpp"
 #include "common/opener.hpp"
-#include "json/result.hpp"
 #include "model/auth_viewer.hpp"
 
 #include <atomic>

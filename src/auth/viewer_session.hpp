@@ -2,7 +2,7 @@
 // The signed-in session at the web service: who the viewer is, their guild roles, signing out.
 // With no stored token every operation answers the signed-out viewer without a request.
 #include "auth/credential_store.hpp"
-#include "json/result.hpp"
+#include "base/result.hpp"
 #include "model/auth_viewer.hpp"
 
 namespace qm::auth {

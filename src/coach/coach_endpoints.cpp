@@ -19,16 +19,16 @@ std::string guild_query(std::string_view path, std::string_view guild_slug, std:
 // The record read straight from the answer text; an empty answer is JSON null, which no record is.
 template <class Record>
 Result<Record> read_answer(const Result<std::string>& answer) {
-  if (!answer) return Failure{answer.error()};
+  if (!answer) return answer.failure();
   if (answer->empty()) return json::decode_value<Record>(json::Value());
   return json::decode<Record>(*answer);
 }
 
 // Any 2xx answer that is empty or one JSON document.
 MaybeFailure discard_answer(const Result<std::string>& answer) {
-  if (!answer) return answer.error();
+  if (!answer) return answer.failure();
   if (answer->empty()) return std::nullopt;
-  if (Result<json::Value> document = json::parse_value(*answer); !document) return document.error();
+  if (Result<json::Value> document = json::parse_value(*answer); !document) return document.failure();
   return std::nullopt;
 }
 

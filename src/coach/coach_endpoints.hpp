@@ -2,13 +2,13 @@
 // One operation per coach endpoint. Guild slugs and report codes are percent-encoded wherever
 // they stand in a path or query, and go into request bodies unchanged.
 #include "auth/credential_store.hpp"
+#include "base/maybe_failure.hpp"
+#include "base/result.hpp"
 #include "coach/coach_activity.hpp"
 #include "coach/coach_dossier.hpp"
 #include "coach/coach_finding.hpp"
 #include "coach/coach_session_records.hpp"
 #include "coach/warcraft_logs_reports.hpp"
-#include "json/maybe_failure.hpp"
-#include "json/result.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -23,7 +23,7 @@ CoachStreamEnd read_coach_event_stream(EventSink& events, std::string_view token
                                        std::string_view channel, const StreamGenerations& generations,
                                        std::uint64_t generation) {
   Result<auth::SessionClient> client = auth::session_client_headers(token, kHeadTimeout);
-  if (!client) return {0, client.error()};
+  if (!client) return {0, client.failure()};
 
   const auto current = [&generations, generation] { return generations.load() == generation; };
   int status = 0;
@@ -54,9 +54,9 @@ CoachStreamEnd read_coach_event_stream(EventSink& events, std::string_view token
       client->stream(http::Request::get(auth::server_base_url() + std::string(path)), options, on_head, on_chunk);
   if (status != 0 && (status < 200 || status > 299)) {
     if (!head) refused_body.clear();  // an unreadable body counts as empty
-    return {status, "coach stream returned " + status_and_body(status, refused_body)};
+    return {status, Failure{"coach stream returned " + status_and_body(status, refused_body)}};
   }
-  if (!head) return {status, head.error()};
+  if (!head) return {status, head.failure()};
   return {status, bad_text};
 }
 

@@ -3,11 +3,11 @@
 // block's JSON value goes out as one event on the channel. The stream ends quietly once the
 // generation counter (`AppState::coach_stream_generation`) differs from its generation or the
 // service ends the body.
+#include "base/maybe_failure.hpp"
 #include "common/event_sink.hpp"
 
 #include <atomic>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,8 +18,8 @@ using StreamGenerations = std::atomic<std::uint64_t>;
 
 // How one connection of a stream ended.
 struct CoachStreamEnd {
-  int status = 0;                    // the status the service answered with; 0 when none came
-  std::optional<std::string> error;  // nothing for a quiet end
+  int status = 0;      // the status the service answered with; 0 when none came
+  MaybeFailure error;  // std::nullopt for a quiet end
 };
 
 // Reads the stream at the base address followed by `path` until it ends. The error texts:

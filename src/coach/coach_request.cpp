@@ -18,7 +18,7 @@ Result<std::string> coach_request(auth::CredentialStore& credentials, std::strin
   const std::optional<std::string> token = auth::read_session(credentials);
   if (!token) return Failure{std::string(kNotSignedIn)};
   Result<auth::SessionClient> client = auth::session_client_headers(*token);
-  if (!client) return Failure{client.error()};
+  if (!client) return client.failure();
 
   const std::string url = auth::server_base_url() + std::string(path);
   if (method != "GET" && method != "POST" && method != "PUT" && method != "DELETE")
@@ -32,7 +32,7 @@ Result<std::string> coach_request(auth::CredentialStore& credentials, std::strin
   }
 
   Result<http::Response> response = client->send(std::move(request));
-  if (!response) return Failure{response.error()};
+  if (!response) return response.failure();
   if (!response->is_success())
     return Failure{"coach server returned " + status_and_body(response->status, response->body)};
   return utf8_lossy(response->body);

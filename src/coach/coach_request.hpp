@@ -4,7 +4,7 @@
 // read by the record reader of its endpoint straight from the text, so a key given twice or a
 // wrong type is refused as the record's own error.
 #include "auth/credential_store.hpp"
-#include "json/result.hpp"
+#include "base/result.hpp"
 #include "json/value.hpp"
 
 #include <optional>

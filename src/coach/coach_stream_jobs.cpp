@@ -50,7 +50,7 @@ MaybeFailure coach_start_event_streams_body(EventSink& events, auth::CredentialS
                                             StreamGenerations& generations, const std::string& guild_slug,
                                             const LongJobRunner& run_job) {
   const std::optional<std::string> token = auth::read_session(credentials);
-  if (!token) return std::string(kNotSignedIn);
+  if (!token) return Failure{std::string(kNotSignedIn)};
   const std::uint64_t generation = generations.fetch_add(1) + 1;
   for (const CoachStream stream : {CoachStream::findings, CoachStream::activity}) {
     run_job([&events, &credentials, &generations, token = *token, stream, guild_slug, generation] {

@@ -5,9 +5,9 @@
 // and ends once the generation counter has moved on or, after a refusal, once the session it
 // was started with is no longer the stored one.
 #include "auth/credential_store.hpp"
+#include "base/maybe_failure.hpp"
 #include "coach/coach_event_stream.hpp"
 #include "common/event_sink.hpp"
-#include "json/maybe_failure.hpp"
 
 #include <cstdint>
 #include <functional>

@@ -7,12 +7,14 @@
 namespace qm::coach {
 namespace {
 
-std::optional<std::string> utf8_problem(std::string_view line) {
+MaybeFailure utf8_problem(std::string_view line) {
   for (std::size_t at = 0; at < line.size();) {
     std::size_t invalid_length = 0;
     const std::size_t length = json::utf8_sequence_length(line, at, invalid_length);
-    if (length == 0)
-      return "invalid utf-8 sequence of " + std::to_string(invalid_length) + " bytes from index " + std::to_string(at);
+    if (length == 0) {
+      return Failure{"invalid utf-8 sequence of " + std::to_string(invalid_length) + " bytes from index " +
+                     std::to_string(at)};
+    }
     at += length;
   }
   return std::nullopt;
@@ -35,7 +37,7 @@ MaybeFailure EventBlockReader::fail(std::string text) {
   buffer_.shrink_to_fit();
   pending_.clear();
   pending_.shrink_to_fit();
-  return text;
+  return Failure{std::move(text)};
 }
 
 MaybeFailure EventBlockReader::feed(std::string_view piece, const OnBlock& on_block) {
@@ -60,7 +62,7 @@ MaybeFailure EventBlockReader::handle_line(std::string_view line, const OnBlock&
   if (line.starts_with("data:")) {
     const std::string_view data = without_leading_space(line.substr(5));
     if (pending_.size() + (pending_.empty() ? 0 : 1) + data.size() > limits::kMaxStreamEventBytes)
-      return "coach stream sent an event larger than " + byte_size_text(limits::kMaxStreamEventBytes);
+      return Failure{"coach stream sent an event larger than " + byte_size_text(limits::kMaxStreamEventBytes)};
     if (!pending_.empty()) pending_ += '\n';
     pending_ += data;
   } else if (is_blank(line)) {

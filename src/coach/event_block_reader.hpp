@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 
 namespace qm::coach {
 

@@ -52,7 +52,7 @@ std::string findings_json(std::string_view guild_slug, std::string exported_at,
 
 MaybeFailure coach_export_findings(const std::filesystem::path& path, std::string_view guild_slug,
                                    const std::vector<CoachFinding>& findings) {
-  if (findings.empty()) return std::string(kNoFindingsToExport);
+  if (findings.empty()) return Failure{std::string(kNoFindingsToExport)};
   std::string exported_at = now_rfc3339();
   const std::string document = ascii_lower(path.string()).ends_with(".json")
                                    ? findings_json(guild_slug, std::move(exported_at), findings)

@@ -1,8 +1,8 @@
 #pragma once
 // Saves the coach findings the page holds to the file the user chose: JSON for programs when
 // the name ends in ".json" (any letter case), Markdown for people otherwise.
+#include "base/maybe_failure.hpp"
 #include "coach/coach_finding.hpp"
-#include "json/maybe_failure.hpp"
 
 #include <filesystem>
 #include <optional>

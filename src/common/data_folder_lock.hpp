@@ -5,7 +5,7 @@
 // kernel drops it when the process ends, killed or not, so the next start can still settle what
 // was left under way. The descriptor is close-on-exec: no child (the web view's processes, a
 // launched installer, an opened link) keeps the lock after the app has gone.
-#include "json/result.hpp"
+#include "base/result.hpp"
 
 #include <sys/types.h>
 

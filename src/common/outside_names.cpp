@@ -37,29 +37,29 @@ bool has_parent_component(std::string_view text) {
 bool holds_control_character(std::string_view text) { return std::any_of(text.begin(), text.end(), is_control); }
 
 MaybeFailure outside_path_problem(std::string_view text) {
-  if (holds_control_character(text)) return "it holds a control character";
-  if (!text.empty() && is_separator(text.front())) return std::string(kLeadsOutside);
-  if (has_drive_prefix(text) || has_parent_component(text)) return std::string(kLeadsOutside);
-  if (text.find(':') != std::string_view::npos) return "it holds \":\"";
+  if (holds_control_character(text)) return Failure{"it holds a control character"};
+  if (!text.empty() && is_separator(text.front())) return Failure{std::string(kLeadsOutside)};
+  if (has_drive_prefix(text) || has_parent_component(text)) return Failure{std::string(kLeadsOutside)};
+  if (text.find(':') != std::string_view::npos) return Failure{"it holds \":\""};
   return std::nullopt;
 }
 
 MaybeFailure outside_name_problem(std::string_view name) {
-  if (name.empty()) return "it is empty";
-  if (holds_control_character(name)) return "it holds a control character";
-  if (name == "." || name == "..") return "it is \"" + std::string(name) + "\"";
-  if (std::any_of(name.begin(), name.end(), is_separator)) return "it holds a path separator";
-  if (name.find(':') != std::string_view::npos) return "it holds \":\"";
+  if (name.empty()) return Failure{"it is empty"};
+  if (holds_control_character(name)) return Failure{"it holds a control character"};
+  if (name == "." || name == "..") return Failure{"it is \"" + std::string(name) + "\""};
+  if (std::any_of(name.begin(), name.end(), is_separator)) return Failure{"it holds a path separator"};
+  if (name.find(':') != std::string_view::npos) return Failure{"it holds \":\""};
   return std::nullopt;
 }
 
 MaybeFailure outside_path_refusal(std::string_view text) {
-  if (auto problem = outside_path_problem(text)) return outside_text_refusal("path", text, *problem);
+  if (auto problem = outside_path_problem(text)) return Failure{outside_text_refusal("path", text, *problem)};
   return std::nullopt;
 }
 
 MaybeFailure outside_name_refusal(std::string_view what, std::string_view name) {
-  if (auto problem = outside_name_problem(name)) return outside_text_refusal(what, name, *problem);
+  if (auto problem = outside_name_problem(name)) return Failure{outside_text_refusal(what, name, *problem)};
   return std::nullopt;
 }
 

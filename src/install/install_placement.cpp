@@ -41,11 +41,11 @@ void place_files_into(const Placement& placement, const std::vector<fs::path>& f
 MaybeFailure place_files(const Placement& placement, const InstallTarget& target) {
   const std::string pattern = target.include_pattern.value_or("*");
   const std::vector<fs::path> files = collect_icon_files(placement.extraction_folder, pattern);
-  if (files.empty()) return placement.package.name + ": no files matched install target " + target.path + ".";
+  if (files.empty()) return Failure{placement.package.name + ": no files matched install target " + target.path + "."};
   const auto folder =
       destination_inside(placement.retail_folder, join_relative_path(placement.retail_folder, target.path));
   if (!folder || !reached_through_game_folders(placement.retail_folder, *folder))
-    return placement.outside_game_folder(target.path);
+    return Failure{placement.outside_game_folder(target.path)};
   place_files_into(placement, files, *folder);
   return std::nullopt;
 }
@@ -54,7 +54,8 @@ MaybeFailure place_icons(const Placement& placement, const InstallTarget& target
   const fs::path folder = resolve_ignoring_case(placement.retail_folder, fs::path("Interface") / "ICONS");
   const std::string pattern = target.include_pattern.value_or("*");
   const std::vector<fs::path> files = collect_icon_files(placement.extraction_folder, pattern);
-  if (files.empty()) return placement.package.name + ": no files matched icon install pattern " + pattern + ".";
+  if (files.empty())
+    return Failure{placement.package.name + ": no files matched icon install pattern " + pattern + "."};
   place_files_into(placement, files, folder);
   return std::nullopt;
 }
@@ -68,7 +69,7 @@ MaybeFailure install_addon_folder(const Placement& placement, const fs::path& so
   const fs::path addons = addons_folder(placement.retail_folder);
   const auto destination = entry_inside(addons, addons / name);
   if (!destination || !reached_through_game_folders(placement.retail_folder, destination->parent_path()))
-    return placement.outside_game_folder(path_text(name));
+    return Failure{placement.outside_game_folder(path_text(name))};
   add_entry_change(placement.changes, {*destination, true, {source}, true, false});
   return std::nullopt;
 }
@@ -91,10 +92,11 @@ MaybeFailure place_addon_folders(const Placement& placement) {
   for (auto& folder : folders)
     if (!lies_inside_any(folder, kept)) kept.push_back(std::move(folder));
   if (kept.empty())
-    return placement.package.name + ": archive marked multiFolder but contained no top-level <dir>/<dir>.toc folders.";
+    return Failure{placement.package.name +
+                   ": archive marked multiFolder but contained no top-level <dir>/<dir>.toc folders."};
   for (const fs::path& folder : kept) {
     const std::string name = path_text(folder.filename());
-    if (name.empty()) return placement.package.name + ": addon directory has no name.";
+    if (name.empty()) return Failure{placement.package.name + ": addon directory has no name."};
     if (auto failure = install_addon_folder(placement, folder, name)) return failure;
   }
   return std::nullopt;
@@ -129,7 +131,7 @@ std::optional<fs::path> find_single_addon_source(const Placement& placement, con
 
 MaybeFailure place_single_addon(const Placement& placement, const InstallTarget& target) {
   const auto source = find_single_addon_source(placement, target);
-  if (!source) return placement.package.name + ": could not find an addon folder in the downloaded zip.";
+  if (!source) return Failure{placement.package.name + ": could not find an addon folder in the downloaded zip."};
   std::string name;
   if (target.addon_folder && !is_blank(*target.addon_folder)) {
     name = *target.addon_folder;

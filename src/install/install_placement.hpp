@@ -2,8 +2,8 @@
 // Placing an extracted archive into the game folder by the package's install targets: matched
 // files into a target folder or Interface/ICONS, add-on folders into Interface/AddOns. Only plans
 // the changes; the game folder is changed whole by the caller.
+#include "base/maybe_failure.hpp"
 #include "install/transaction/game_folder_change.hpp"
-#include "json/maybe_failure.hpp"
 #include "model/managed_package.hpp"
 
 #include <filesystem>

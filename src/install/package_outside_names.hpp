@@ -1,7 +1,7 @@
 #pragma once
 // The texts of a package that name files and folders, judged before anything of it is
 // downloaded or written: server data may hold any of them.
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 #include "model/managed_package.hpp"
 
 #include <optional>

@@ -1,5 +1,6 @@
 #include "install/payload_download.hpp"
 
+#include "base/maybe_failure.hpp"
 #include "common/files/case_insensitive_path.hpp"
 #include "common/files/file_copy.hpp"
 #include "common/files/game_relative_path.hpp"
@@ -16,7 +17,6 @@
 #include "install/sources/payload_name.hpp"
 #include "install/sources/source_download.hpp"
 #include "install/transaction/game_folder_change.hpp"
-#include "json/maybe_failure.hpp"
 
 #include <system_error>
 #include <variant>
@@ -95,7 +95,7 @@ MaybeFailure plan_single_file(const ManagedPackage& package, const fs::path& pay
   const std::string file_name = single_file_payload_name(package);
   for (const InstallTarget& target : package.install_targets) {
     Step<fs::path> destination = single_file_destination(target, retail_folder, file_name);
-    if (auto* failed = std::get_if<Failed>(&destination)) return failed->text;
+    if (auto* failed = std::get_if<Failed>(&destination)) return Failure{failed->text};
     add_entry_change(changes, {std::get<fs::path>(destination), false, {payload}, false, false});
   }
   return std::nullopt;

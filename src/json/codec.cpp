@@ -120,7 +120,7 @@ MaybeFailure read_document(std::string_view text, Utf8Check check, const std::fu
     source.end_document();
     return std::nullopt;
   } catch (const DecodeError& error) {
-    return error.what();
+    return Failure{error.what()};
   }
 }
 
@@ -130,7 +130,7 @@ MaybeFailure read_parsed(const Value& value, const std::function<void(Source&)>&
     read(source);
     return std::nullopt;
   } catch (const DecodeError& error) {
-    return error.what();
+    return Failure{error.what()};
   }
 }
 

@@ -10,8 +10,8 @@
 //
 // Error texts are the reader's own: "invalid type: null, expected a string", "invalid value:
 // integer `-1`, expected u32", "duplicate field `id`", ... A missing or null optional is absent.
-#include "json/maybe_failure.hpp"
-#include "json/result.hpp"
+#include "base/maybe_failure.hpp"
+#include "base/result.hpp"
 #include "json/source.hpp"
 #include "json/value.hpp"
 #include "json/writer.hpp"

@@ -2,7 +2,7 @@
 // A free JSON value, held normalised: object members in ascending byte order of their keys
 // (a key given twice keeps its later value), integers exact as unsigned or signed 64-bit
 // numbers (non-negative ones always unsigned), every other number as a double.
-#include "json/result.hpp"
+#include "base/result.hpp"
 
 #include <concepts>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // The newest file of a CurseForge project, read from its project page and the page of that file.
+#include "base/result.hpp"
 #include "common/http/http_client.hpp"
-#include "json/result.hpp"
 #include "latest/latest_result.hpp"
 #include "model/managed_package.hpp"
 

@@ -30,7 +30,7 @@ struct BranchHead {
 Result<BranchHead> branch_head(const std::string& repo_path, const std::string& branch, const http::Client& client) {
   const auto answer = install::get_answer<install::GitHubBranch>(
       client, install::github_api_address(repo_path + "/branches/" + install::encode_url_path(branch, true)));
-  if (!answer) return Failure{answer.error()};
+  if (!answer) return answer.failure();
   if (!answer->commit.present) return Failure{std::string(kMissingCommitText)};
   const install::GitHubCommit commit = json::value_or(answer->commit, install::GitHubCommit{});
   BranchHead head{json::value_or(commit.sha, std::string()), {}};
@@ -52,16 +52,16 @@ Result<LatestLookup> resolve_github_latest(const ManagedPackage& package, const 
   } else {
     const auto repository =
         install::get_answer<install::GitHubRepository>(client, install::github_api_address(repo_path));
-    if (!repository) return Failure{repository.error()};
+    if (!repository) return repository.failure();
     branch = json::value_or(repository->default_branch, std::string("main"));
   }
 
   const auto head = branch_head(repo_path, branch, client);
-  if (!head) return Failure{head.error()};
+  if (!head) return head.failure();
 
   const auto tree = install::get_answer<install::GitHubTree>(
       client, install::github_api_address(repo_path + "/git/trees/" + head->tree_ref + "?recursive=1"));
-  if (!tree) return Failure{tree.error()};
+  if (!tree) return tree.failure();
   const std::vector<std::string> candidates = toc_blob_paths(*tree);
 
   const std::string folder = addon_folder(package);
@@ -70,7 +70,7 @@ Result<LatestLookup> resolve_github_latest(const ManagedPackage& package, const 
     const auto file = client.get(install::github_raw_address(ref.owner + "/" + ref.repo + "/" +
                                                              install::encode_url_path(branch, true) + "/" +
                                                              install::encode_url_path(*toc_path, true)));
-    if (!file) return Failure{file.error()};
+    if (!file) return file.failure();
     if (auto status = file->status_error()) return Failure{*status};
     toc = addon_scanner::parse_toc_header(utf8_lossy(file->body));
   }

@@ -1,9 +1,9 @@
 #pragma once
 // The newest version of a package kept in a GitHub repository: the Version of its .toc on the
 // branch, else the latest release's tag, else the branch and commit.
+#include "base/result.hpp"
 #include "common/http/http_client.hpp"
 #include "install/sources/github_address.hpp"
-#include "json/result.hpp"
 #include "latest/latest_result.hpp"
 #include "model/managed_package.hpp"
 

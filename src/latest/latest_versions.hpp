@@ -1,8 +1,8 @@
 #pragma once
 // The latest-version check of a whole catalogue: each GitHub or CurseForge package looked up in
 // turn, the others copied unchanged. Nothing is downloaded or stored.
+#include "base/result.hpp"
 #include "common/http/http_client.hpp"
-#include "json/result.hpp"
 #include "latest/latest_result.hpp"
 #include "model/managed_package.hpp"
 #include "model/manifest_document.hpp"

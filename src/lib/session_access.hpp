@@ -1,7 +1,7 @@
 #pragma once
 // Helpers the commands and the readiness scan share to read and change the session record.
 #include "auth/credential_store.hpp"
-#include "json/result.hpp"
+#include "base/result.hpp"
 #include "model/app_state.hpp"
 #include "model/auth_viewer.hpp"
 

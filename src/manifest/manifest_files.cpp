@@ -23,9 +23,9 @@ std::string_view without_surrounding_quotes(std::string_view text) {
 // Any final status below 400 counts; the body is taken as it came.
 Result<std::string> fetch_text(const Url& url) {
   auto client = http::build_http_client();
-  if (!client) return Failure{client.error()};
+  if (!client) return client.failure();
   auto response = client->get(url.serialize());
-  if (!response) return Failure{response.error()};
+  if (!response) return response.failure();
   if (auto status = response->status_error()) return Failure{*status};
   return std::move(response->body);
 }

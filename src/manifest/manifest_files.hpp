@@ -1,6 +1,6 @@
 #pragma once
 // The default manifest, loading one from an address or a file (with the cache copy), and saving.
-#include "json/result.hpp"
+#include "base/result.hpp"
 #include "manifest/manifest_results.hpp"
 
 #include <filesystem>

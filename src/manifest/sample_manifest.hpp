@@ -1,6 +1,6 @@
 #pragma once
 // Where the sample manifest shipped with the application lies.
-#include "json/result.hpp"
+#include "base/result.hpp"
 
 #include <filesystem>
 #include <string>

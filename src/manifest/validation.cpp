@@ -78,7 +78,7 @@ MaybeFailure check_sha256_pinned(const ManagedPackage& package) {
   if (is_built_in(package) || has_pinned_sha256(package) || package.source.allow_unpinned) {
     return std::nullopt;
   }
-  return "Missing sha256 or allowUnpinned";
+  return Failure{"Missing sha256 or allowUnpinned"};
 }
 
 }  // namespace qm::manifest

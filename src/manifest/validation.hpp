@@ -1,6 +1,6 @@
 #pragma once
 // Manifest validation and the SHA-256 pin rule of managed downloads.
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 #include "manifest/manifest_results.hpp"
 #include "model/managed_package.hpp"
 

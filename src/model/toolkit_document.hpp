@@ -1,7 +1,7 @@
 #pragma once
 // Decoding the toolkit document: the web service's answer and `toolkit-cache.json` follow one
 // contract (the snapshot's declaration); they differ only in how the input is checked.
-#include "json/result.hpp"
+#include "base/result.hpp"
 #include "model/toolkit_snapshot.hpp"
 
 #include <string_view>

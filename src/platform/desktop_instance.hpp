@@ -4,7 +4,7 @@
 // finds the id taken, asks the running app to show its window and ends, opening no window and
 // touching no file. Without a session bus the app runs as the only one it knows of; the data
 // folder's lock still keeps out a second process that another bus hides.
-#include "json/result.hpp"
+#include "base/result.hpp"
 
 #include <gtk/gtk.h>
 

@@ -1,5 +1,6 @@
 #include "platform/desktop_opener.hpp"
 
+#include "base/result.hpp"
 #include "common/os_error.hpp"
 #include "platform/origin_rules.hpp"
 
@@ -18,13 +19,10 @@ std::string take_error(GError* error) {
   return text;
 }
 
-std::optional<std::string> file_uri(const std::string& path, std::string& error_text) {
+Result<std::string> file_uri(const std::string& path) {
   GError* error = nullptr;
   char* uri = g_filename_to_uri(path.c_str(), nullptr, &error);
-  if (!uri) {
-    error_text = take_error(error);
-    return std::nullopt;
-  }
+  if (!uri) return Failure{take_error(error)};
   std::string result = uri;
   g_free(uri);
   return result;
@@ -56,36 +54,31 @@ bool show_in_file_manager(const std::string& uri) {
 MaybeFailure launch_uri_with_system(const std::string& uri) {
   GError* error = nullptr;
   if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) return std::nullopt;
-  return take_error(error);
+  return Failure{take_error(error)};
 }
 
 MaybeFailure DesktopOpener::open(const std::string& target) {
   if (is_external_link(target)) return launch_uri_with_system(target);
-  const std::string refused = "Refusing to open " + target + ": only web, mail and phone links and folders are opened.";
+  const Failure refused{"Refusing to open " + target + ": only web, mail and phone links and folders are opened."};
   if (!target.starts_with('/')) return refused;
   std::error_code status;
   if (!std::filesystem::is_directory(target, status)) {
-    if (status) return os_error_text(status);
-    return std::filesystem::exists(target, status) ? refused : os_error_text(ENOENT);
+    if (status) return Failure{os_error_text(status)};
+    if (std::filesystem::exists(target, status)) return refused;
+    return Failure{os_error_text(ENOENT)};
   }
-  std::string error_text;
-  auto uri = file_uri(target, error_text);
-  if (!uri) return error_text;
-  return launch_uri_with_system(*uri);
+  return file_uri(target).and_then(launch_uri_with_system);
 }
 
 MaybeFailure DesktopOpener::reveal(const std::string& path) {
   std::error_code status;
-  if (!path.starts_with('/')) return "Cannot reveal " + path + ": the path is not absolute.";
-  if (!std::filesystem::exists(path, status)) return os_error_text(status ? status.value() : ENOENT);
-  std::string error_text;
-  auto uri = file_uri(path, error_text);
-  if (!uri) return error_text;
+  if (!path.starts_with('/')) return Failure{"Cannot reveal " + path + ": the path is not absolute."};
+  if (!std::filesystem::exists(path, status)) return Failure{os_error_text(status ? status.value() : ENOENT)};
+  const Result<std::string> uri = file_uri(path);
+  if (!uri) return uri.failure();
   if (show_in_file_manager(*uri)) return std::nullopt;
   // No file manager speaks the reveal call: open the folder that holds the item.
-  auto folder_uri = file_uri(std::filesystem::path(path).parent_path().string(), error_text);
-  if (!folder_uri) return error_text;
-  return launch_uri_with_system(*folder_uri);
+  return file_uri(std::filesystem::path(path).parent_path().string()).and_then(launch_uri_with_system);
 }
 
 }  // namespace qm::platform

@@ -1,7 +1,7 @@
 #pragma once
 // Links and folders handed to the desktop: the default handler of a URI, the file manager for an item.
+#include "base/maybe_failure.hpp"
 #include "common/opener.hpp"
-#include "json/maybe_failure.hpp"
 
 #include <optional>
 #include <string>

@@ -14,7 +14,7 @@ OpenWindows::~OpenWindows() {
 }
 
 MaybeFailure OpenWindows::open(const WebviewWindowOptions& options) {
-  if (find(options.label)) return "a window with the label `" + options.label + "` already exists";
+  if (find(options.label)) return Failure{"a window with the label `" + options.label + "` already exists"};
   // Only the main window is handed to a WebDriver session.
   const bool automated = setup_.automation && options.label == kMainWindowLabel;
   auto window = std::make_unique<ShellWindow>(options, setup_, automated);

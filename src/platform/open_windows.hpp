@@ -1,7 +1,7 @@
 #pragma once
 // Every window of the app by label, in the order they were opened. The event loop ends when
 // the last one closes.
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 #include "platform/shell_window.hpp"
 
 #include <functional>

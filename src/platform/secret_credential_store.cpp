@@ -92,7 +92,8 @@ std::optional<std::string> SecretCredentialStore::read(const auth::CredentialEnt
 
 MaybeFailure SecretCredentialStore::write(const auth::CredentialEntry& entry, std::string_view secret) {
   // The Secret Service takes the secret as C text: a NUL inside would cut it short unnoticed.
-  if (secret.find('\0') != std::string_view::npos) return "the secret holds a NUL character and cannot be stored";
+  if (secret.find('\0') != std::string_view::npos)
+    return Failure{"the secret holds a NUL character and cannot be stored"};
   const std::string label = entry.service + " (" + entry.account + ")";
   const std::string value(secret);
   CallDeadline deadline(call_limit_);
@@ -100,8 +101,8 @@ MaybeFailure SecretCredentialStore::write(const auth::CredentialEntry& entry, st
   const gboolean stored = secret_password_store_sync(credential_schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
                                                      value.c_str(), deadline.cancellable(), &error, "service",
                                                      entry.service.c_str(), "account", entry.account.c_str(), nullptr);
-  if (error) return error_text(error, deadline);
-  if (!stored) return "the keyring refused to store the secret";
+  if (error) return Failure{error_text(error, deadline)};
+  if (!stored) return Failure{"the keyring refused to store the secret"};
   return std::nullopt;
 }
 

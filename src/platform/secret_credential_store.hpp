@@ -2,7 +2,7 @@
 // The credential store on the desktop's Secret Service (gnome-keyring, KWallet, KeePassXC),
 // through libsecret. Secrets go to the default collection; nothing is ever kept in a file.
 #include "auth/credential_store.hpp"
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 
 #include <chrono>
 

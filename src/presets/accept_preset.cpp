@@ -1,5 +1,5 @@
 #include "presets/accept_preset.hpp"
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 
 #include "common/app_data_dir.hpp"
 #include "common/files/file_names.hpp"
@@ -69,7 +69,10 @@ MaybeFailure write_all(const std::vector<PlannedWrite>& writes) {
 
 // An acceptance that cannot end is undone at once from the record just saved; when that fails
 // too, the record stays for the next start-up, and its failure is the answer.
-std::string abandon(std::string failure) { return undo_interrupted_acceptance().value_or(std::move(failure)); }
+std::string abandon(std::string failure) {
+  if (auto undo_failure = undo_interrupted_acceptance()) return std::move(*undo_failure);
+  return failure;
+}
 
 std::string with_notice(const std::string& text, const std::optional<std::string>& notice) {
   return notice ? text + " " + *notice : text;
@@ -110,11 +113,11 @@ Result<PresetsOverview> accept_preset(const VisiblePresets& visible, const Accep
   // and a second acceptance of the same moment gets a folder of its own.
   const Result<std::filesystem::path> backup_folder = create_fresh_folder(
       app_data_dir() / "Backups/saved-variables", sanitize_file_name(preset->id + "-" + backup_stamp(now_rfc3339())));
-  if (!backup_folder) return Failure{backup_folder.error()};
+  if (!backup_folder) return backup_folder.failure();
   const std::string backup_id = backup_folder->filename().string();
   const std::vector<AccountSavedVariablesDir> accounts = list_account_saved_variables_dirs(retail_folder);
   Result<AccountCopies> copies = copy_saved_variables(accounts, *backup_folder);
-  if (!copies) return Failure{copies.error()};
+  if (!copies) return copies.failure();
 
   AcceptanceState decisions = load_presets_state();
   decisions.backups.push_back({backup_id, now_rfc3339(), preset->id, preset->version, copies->files});
@@ -125,7 +128,7 @@ Result<PresetsOverview> accept_preset(const VisiblePresets& visible, const Accep
   if (!writes) {
     // Nothing was written: the backup stays recorded, the decisions stay as they were.
     const Result<StateFileWrite> saved = save_presets_state(decisions);
-    if (!saved) return Failure{saved.error()};
+    if (!saved) return saved.failure();
     return Failure{with_notice(writes.error(), saved->notice)};
   }
 
@@ -134,7 +137,7 @@ Result<PresetsOverview> accept_preset(const VisiblePresets& visible, const Accep
   // record (undone at the next start) or the accepted preset.
   decisions.pending_acceptance = PendingAcceptance{preset->id, backup_id, change_record(*writes, copies->by_path)};
   const Result<StateFileWrite> recorded = save_presets_state(decisions);
-  if (!recorded) return Failure{recorded.error()};
+  if (!recorded) return recorded.failure();
   if (auto failure = write_all(*writes)) return Failure{abandon(std::move(*failure))};
   decisions.pending_acceptance.reset();
   decisions.accepted.insert_or_assign(preset->id,

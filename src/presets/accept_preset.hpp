@@ -3,8 +3,8 @@
 // the preset is valid; then every account's TimelineReminders.lua is backed up, the change
 // recorded as under way, the reminders written, the acceptance recorded and the generated
 // presets file refreshed. Whole or nothing across the accounts, a killed process included.
+#include "base/result.hpp"
 #include "common/process_list.hpp"
-#include "json/result.hpp"
 #include "model/app_state.hpp"
 #include "presets/preset_overview.hpp"
 #include "presets/visible_presets.hpp"

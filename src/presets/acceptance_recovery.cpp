@@ -10,7 +10,7 @@ MaybeFailure undo_interrupted_acceptance() {
   if (auto failure = undo_saved_variables_change(state.pending_acceptance->files)) return failure;
   state.pending_acceptance.reset();
   const Result<StateFileWrite> saved = save_presets_state(state);
-  if (!saved) return saved.error();
+  if (!saved) return saved.failure();
   return std::nullopt;
 }
 

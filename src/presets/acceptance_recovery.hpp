@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 
 namespace qm::presets {
 

@@ -2,9 +2,9 @@
 // presets-state.json in the app data folder: the accepted and declined version of each preset
 // and every SavedVariables backup an acceptance made. It holds no preset content; presets are
 // matched to it by id and version, compared exactly.
+#include "base/result.hpp"
 #include "common/files/state_file.hpp"
 #include "json/record.hpp"
-#include "json/result.hpp"
 #include "model/preset_definition.hpp"
 #include "presets/saved_variables_change.hpp"
 

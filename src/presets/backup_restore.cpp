@@ -1,5 +1,5 @@
 #include "presets/backup_restore.hpp"
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 
 #include "common/app_data_dir.hpp"
 #include "common/files/case_insensitive_path.hpp"
@@ -22,17 +22,17 @@ bool lies_inside(const std::filesystem::path& path, const std::filesystem::path&
 // Why the backup's records may not be followed; nothing when every path is where the app puts it.
 MaybeFailure misplaced_path(const PresetBackup& backup, const std::optional<std::filesystem::path>& retail_folder) {
   if (backup.files.empty()) return std::nullopt;
-  if (!retail_folder || retail_folder->empty()) return "WoW retail path is not configured.";
+  if (!retail_folder || retail_folder->empty()) return Failure{"WoW retail path is not configured."};
   const std::filesystem::path copies = app_data_dir() / "Backups/saved-variables";
   const std::filesystem::path wtf = resolve_ignoring_case(*retail_folder, "WTF");
   for (const BackupFile& file : backup.files) {
     if (!lies_inside(file.backup_path, copies)) {
-      return "Backup " + backup.id + " was not restored: its copy " + file.backup_path +
-             " lies outside the backups folder.";
+      return Failure{"Backup " + backup.id + " was not restored: its copy " + file.backup_path +
+                     " lies outside the backups folder."};
     }
     if (!lies_inside(file.original_path, wtf)) {
-      return "Backup " + backup.id + " was not restored: " + file.original_path +
-             " lies outside the game folder's WTF folder.";
+      return Failure{"Backup " + backup.id + " was not restored: " + file.original_path +
+                     " lies outside the game folder's WTF folder."};
     }
   }
   return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 // Putting back the SavedVariables files an acceptance backed up.
-#include "json/result.hpp"
+#include "base/result.hpp"
 
 #include <cstdint>
 #include <filesystem>

@@ -17,7 +17,7 @@ Result<PresetsOverview> decline_preset(const VisiblePresets& visible, const std:
   decisions.accepted.erase(preset_id);
   decisions.declined.insert_or_assign(preset_id, DeclinedPreset{preset->id, preset->version, now_rfc3339()});
   const Result<StateFileWrite> saved = save_presets_state(decisions);
-  if (!saved) return Failure{saved.error()};
+  if (!saved) return saved.failure();
 
   const std::optional<std::string> retail_path =
       state.with_session([](const SessionState& session) { return session.last_retail_path; });

@@ -1,7 +1,7 @@
 #pragma once
 // Skipping a preset's current version: recorded in the acceptance state, which ends an earlier
 // acceptance (its backups stay); the SavedVariables already written are left as they are.
-#include "json/result.hpp"
+#include "base/result.hpp"
 #include "model/app_state.hpp"
 #include "presets/preset_overview.hpp"
 #include "presets/visible_presets.hpp"

@@ -77,7 +77,7 @@ Result<std::filesystem::path> write_generated_presets(const std::filesystem::pat
   const std::vector<PresetDefinition> accepted =
       clone_preset_definitions(select_accepted_presets(presets, load_presets_state()));
   const Result<std::filesystem::path> folder = wow_path::companion_addon_folder(retail_folder);
-  if (!folder) return Failure{folder.error()};
+  if (!folder) return folder.failure();
   std::filesystem::path file = resolve_ignoring_case(*folder, "GeneratedPresets.lua");
   // Rebuilt on every scan from the saved acceptances: replaced whole, without waiting for the disk.
   if (auto failure = write_file_atomically(

@@ -2,7 +2,7 @@
 // GeneratedPresets.lua beside the generated packages file: the global table
 // QuillmarrowGeneratedPresets tells the companion add-on which presets the player accepted (in
 // their current version, and only those that pass validation). Rewritten whole each time.
-#include "json/result.hpp"
+#include "base/result.hpp"
 #include "model/preset_definition.hpp"
 
 #include <filesystem>

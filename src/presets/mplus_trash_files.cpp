@@ -61,7 +61,7 @@ Result<std::vector<MplusTrashFile>> read_bundled_mplus_trash_files(const std::fi
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return Failure{"missing bundled file: " + std::string(name)};
     Result<std::string> bytes = read_whole_file(path);
-    if (!bytes) return Failure{bytes.error()};
+    if (!bytes) return bytes.failure();
     files.push_back({std::string(name), std::move(*bytes)});
   }
   return files;

@@ -1,6 +1,6 @@
 #pragma once
 // The M+ trash file set: the entries synced with the server data, or the set shipped with the app.
-#include "json/result.hpp"
+#include "base/result.hpp"
 #include "model/mplus_trash_saved_variable.hpp"
 
 #include <cstddef>

@@ -19,7 +19,7 @@ MaybeFailure record_mplus_trash_setup(const std::vector<ChangedFile>& files) {
 MaybeFailure finish_mplus_trash_setup() {
   std::error_code error;
   std::filesystem::remove(mplus_trash_journal_path(), error);
-  if (error) return os_error_text(error);
+  if (error) return Failure{os_error_text(error)};
   return std::nullopt;
 }
 
@@ -28,7 +28,7 @@ MaybeFailure undo_interrupted_mplus_trash_setup() {
   std::error_code error;
   if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found) return std::nullopt;
   const Result<std::string> bytes = read_whole_file(path);
-  if (!bytes) return bytes.error();
+  if (!bytes) return bytes.failure();
   if (const Result<MplusTrashJournal> journal = json::decode<MplusTrashJournal>(*bytes)) {
     if (auto failure = undo_saved_variables_change(journal->files)) return failure;
   }

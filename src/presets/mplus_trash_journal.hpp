@@ -3,7 +3,7 @@
 // folder: saved before the first account file is written and removed once every account holds
 // the set. One found later belongs to a run that did not end; it is undone, so the set is written
 // to every account or to none.
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 #include "json/record.hpp"
 #include "presets/saved_variables_change.hpp"
 

@@ -1,5 +1,5 @@
 #include "presets/mplus_trash_setup.hpp"
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 
 #include "common/files/case_insensitive_path.hpp"
 #include "common/files/fresh_folder.hpp"
@@ -35,9 +35,9 @@ Result<ChosenSet> choose_file_set(const std::filesystem::path& resource_dir,
         "Bundled M+ trash SavedVariables were not found in the app resources, and the synced toolkit "
         "snapshot did not include any."};
   }
-  Result<std::vector<MplusTrashFile>> bundled = read_bundled_mplus_trash_files(*folder);
-  if (!bundled) return Failure{bundled.error()};
-  return ChosenSet{std::move(*bundled), "bundled"};
+  return read_bundled_mplus_trash_files(*folder).transform([](std::vector<MplusTrashFile>&& bundled) {
+    return ChosenSet{std::move(bundled), "bundled"};
+  });
 }
 
 // One run's copies of the files it replaces, all taken before the first write, each target once,
@@ -52,12 +52,14 @@ class RunBackups {
     if (copies_.contains(target)) return std::nullopt;
     std::error_code error;
     if (!std::filesystem::is_regular_file(target, error)) return std::nullopt;
-    if (auto failure = claim_folder()) return "Backing up " + path_text(target) + " failed: " + *failure;
+    if (auto failure = claim_folder()) return Failure{"Backing up " + path_text(target) + " failed: " + *failure};
     const std::filesystem::path copy = *folder_ / (account_key.empty() ? "Account" : account_key) /
                                        (target.has_filename() ? target.filename() : "savedvariable.lua");
     std::filesystem::create_directories(copy.parent_path(), error);
-    MaybeFailure failure = error ? MaybeFailure(os_error_text(error)) : make_backup_copy(target, copy);
-    if (failure) return "Backing up " + path_text(target) + " failed: " + *failure;
+    if (error) return Failure{"Backing up " + path_text(target) + " failed: " + os_error_text(error)};
+    if (auto failure = make_backup_copy(target, copy)) {
+      return Failure{"Backing up " + path_text(target) + " failed: " + *failure};
+    }
     copies_.emplace(target, path_text(copy));
     return std::nullopt;
   }
@@ -69,7 +71,7 @@ class RunBackups {
   MaybeFailure claim_folder() {
     if (folder_) return std::nullopt;
     Result<std::filesystem::path> folder = create_fresh_folder(install::backups_dir(), name_);
-    if (!folder) return folder.error();
+    if (!folder) return folder.failure();
     folder_ = std::move(*folder);
     return std::nullopt;
   }
@@ -82,9 +84,9 @@ class RunBackups {
 MaybeFailure write_target(const PlannedWrite& write) {
   std::error_code error;
   std::filesystem::create_directories(write.path.parent_path(), error);
-  if (error) return "Could not create " + path_text(write.path.parent_path()) + ": " + os_error_text(error);
+  if (error) return Failure{"Could not create " + path_text(write.path.parent_path()) + ": " + os_error_text(error)};
   if (auto failed = write_file_atomically(write.path, write.content, MissingFolders::fail)) {
-    return "Writing " + path_text(write.path) + " failed: " + *failed;
+    return Failure{"Writing " + path_text(write.path) + " failed: " + *failed};
   }
   return std::nullopt;
 }

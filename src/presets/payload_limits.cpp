@@ -19,18 +19,19 @@ MaybeFailure lua_payload_problem(const lua::LuaTableCost& payload) {
   using lua::kMaxLuaLevels;
   using lua::kMaxLuaRegisters;
   if (kPresetsFileRegisters + payload.registers > kMaxLuaRegisters) {
-    return "TimelineReminders payload is too complex for the game's Lua 5.1: its tables would need " +
-           std::to_string(kPresetsFileRegisters + payload.registers) + " registers where a Lua function has " +
-           std::to_string(kMaxLuaRegisters) + " (nest fewer tables, or put fewer items before a nested table)";
+    return Failure{"TimelineReminders payload is too complex for the game's Lua 5.1: its tables would need " +
+                   std::to_string(kPresetsFileRegisters + payload.registers) + " registers where a Lua function has " +
+                   std::to_string(kMaxLuaRegisters) + " (nest fewer tables, or put fewer items before a nested table)"};
   }
   if (kPresetsFileLevels + payload.levels > kMaxLuaLevels) {
-    return "TimelineReminders payload nests " + std::to_string(payload.levels) +
-           " levels deep; the game's Lua 5.1 reads at most " + std::to_string(kMaxLuaLevels - kPresetsFileLevels);
+    return Failure{"TimelineReminders payload nests " + std::to_string(payload.levels) +
+                   " levels deep; the game's Lua 5.1 reads at most " +
+                   std::to_string(kMaxLuaLevels - kPresetsFileLevels)};
   }
   if (payload.constants > kMaxPresetConstants) {
-    return "TimelineReminders payload holds " + std::to_string(payload.constants) +
-           " distinct texts and numbers; a preset may hold at most " + std::to_string(kMaxPresetConstants) +
-           " for the game's Lua 5.1";
+    return Failure{"TimelineReminders payload holds " + std::to_string(payload.constants) +
+                   " distinct texts and numbers; a preset may hold at most " + std::to_string(kMaxPresetConstants) +
+                   " for the game's Lua 5.1"};
   }
   return std::nullopt;
 }

@@ -2,7 +2,7 @@
 // Whether a preset's payload loads in the game's Lua 5.1 where the app writes it: inside the
 // tables of GeneratedPresets.lua, and as the reminders of the account SavedVariables. What one
 // Lua function can hold is in lua/lua_limits.hpp.
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 #include "lua/lua_limits.hpp"
 
 #include <cstddef>

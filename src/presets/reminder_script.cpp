@@ -208,7 +208,7 @@ std::string place_managed_block(std::string_view file_text, std::string_view blo
 Result<std::vector<PlannedWrite>> plan_reminder_presets_lua(const std::vector<AccountSavedVariablesDir>& accounts,
                                                             const PresetDefinition& preset, bool audio_cues_enabled) {
   Result<std::string> block = build_reminder_block(preset, audio_cues_enabled);
-  if (!block) return Failure{block.error()};
+  if (!block) return block.failure();
   std::vector<PlannedWrite> writes;
   for (const AccountSavedVariablesDir& account : accounts) {
     std::filesystem::path file = saved_variables_file(account.saved_variables_dir, kTimelineRemindersAddon);
@@ -218,7 +218,7 @@ Result<std::vector<PlannedWrite>> plan_reminder_presets_lua(const std::vector<Ac
       text = "LiquidRemindersSaved = LiquidRemindersSaved or {}\n\n" + std::string(trim(*block)) + "\n";
     } else {
       Result<std::string> existing = read_utf8_file(file);
-      if (!existing) return Failure{existing.error()};
+      if (!existing) return existing.failure();
       text = place_managed_block(*existing, *block, preset.id);
     }
     writes.push_back({std::move(file), std::move(text)});

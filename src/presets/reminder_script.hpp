@@ -3,7 +3,7 @@
 // one managed Lua block per preset that adds the guild's reminders to LiquidRemindersSaved when
 // the game loads, keeps the player's settings and anchors, skips guild reminders that overlap
 // one of the player's own, and keeps guild reminders the player has edited.
-#include "json/result.hpp"
+#include "base/result.hpp"
 #include "model/preset_definition.hpp"
 #include "presets/account_folders.hpp"
 #include "presets/saved_variables_change.hpp"

@@ -28,7 +28,7 @@ MaybeFailure undo_one(const ChangedFile& file) {
   // The writer only ever leaves a plain file; anything else there is not its work.
   if (!is_plain_file(path)) return std::nullopt;
   const Result<std::string> now = read_whole_file(path);
-  if (!now) return now.error();
+  if (!now) return now.failure();
   const std::string digest = sha256_hex(*now);
   if (std::find(file.written_sha256.begin(), file.written_sha256.end(), digest) == file.written_sha256.end()) {
     return std::nullopt;
@@ -36,7 +36,8 @@ MaybeFailure undo_one(const ChangedFile& file) {
   if (!file.backup_path) {
     std::error_code error;
     std::filesystem::remove(path, error);
-    return error ? std::optional<std::string>(os_error_text(error)) : std::nullopt;
+    if (error) return Failure{os_error_text(error)};
+    return std::nullopt;
   }
   if (!is_there(*file.backup_path)) return std::nullopt;
   return put_back_copy(*file.backup_path, path);
@@ -70,9 +71,8 @@ MaybeFailure undo_saved_variables_change(const std::vector<ChangedFile>& files) 
 }
 
 MaybeFailure put_back_copy(const std::filesystem::path& copy, const std::filesystem::path& original) {
-  const Result<std::string> bytes = read_whole_file(copy);
-  if (!bytes) return bytes.error();
-  return write_file_atomically(original, *bytes);
+  return read_whole_file(copy).and_then(
+      [&original](const std::string& bytes) { return write_file_atomically(original, bytes); });
 }
 
 MaybeFailure make_backup_copy(const std::filesystem::path& source, const std::filesystem::path& copy) {

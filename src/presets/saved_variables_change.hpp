@@ -3,7 +3,7 @@
 // record lists every file it writes, where the file's earlier content was copied (or that there
 // was none), and what it writes there. A change that stopped part-way (a write failed, or the
 // process was killed) is undone from that record.
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 #include "json/record.hpp"
 
 #include <filesystem>

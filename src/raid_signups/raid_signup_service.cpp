@@ -32,29 +32,26 @@ struct Layout<raid_signups::AttendanceBody> {
 namespace qm::raid_signups {
 
 Result<RaidSignupList> load_raid_signups(auth::CredentialStore& store) {
-  Result<http::Response> response = scout::call_guild_service(
-      store, auth::server_base_url(), {"GET", "/v1/raid-signups", std::nullopt, "loading raid signups"});
-  if (!response) return Failure{response.error()};
-  return scout::decode_guild_answer<RaidSignupList>(*response);
+  return scout::call_guild_service(store, auth::server_base_url(),
+                                   {"GET", "/v1/raid-signups", std::nullopt, "loading raid signups"})
+      .and_then(scout::decode_guild_answer<RaidSignupList>);
 }
 
 MaybeFailure delete_raid_signup(auth::CredentialStore& store, std::string_view id) {
   Result<http::Response> response = scout::call_guild_service_signed_in(
       store, "Sign in with Discord as an officer to delete signups.", auth::server_base_url,
       {"POST", signup_path(id, "delete"), std::nullopt, "deleting signup"});
-  if (!response) return response.error();
+  if (!response) return response.failure();
   return std::nullopt;
 }
 
 Result<RaidSignup> mark_raid_attendance(auth::CredentialStore& store, std::string_view id,
                                         const std::string& attendance) {
-  Result<http::Response> response = scout::call_guild_service_signed_in(
-      store, "Sign in with Discord as an officer to mark attendance.", auth::server_base_url,
-      {"POST", signup_path(id, "attendance"), json::encode(AttendanceBody{attendance}), "marking attendance"});
-  if (!response) return Failure{response.error()};
-  Result<SignupResponse> answer = scout::decode_guild_answer<SignupResponse>(*response);
-  if (!answer) return Failure{answer.error()};
-  return std::move(answer->signup);
+  return scout::call_guild_service_signed_in(
+             store, "Sign in with Discord as an officer to mark attendance.", auth::server_base_url,
+             {"POST", signup_path(id, "attendance"), json::encode(AttendanceBody{attendance}), "marking attendance"})
+      .and_then(scout::decode_guild_answer<SignupResponse>)
+      .transform([](SignupResponse&& answer) { return std::move(answer.signup); });
 }
 
 }  // namespace qm::raid_signups

@@ -3,8 +3,8 @@
 // anonymously when no session is stored); deleting and marking attendance need a session, and
 // the service decides whether it is an officer's.
 #include "auth/credential_store.hpp"
-#include "json/maybe_failure.hpp"
-#include "json/result.hpp"
+#include "base/maybe_failure.hpp"
+#include "base/result.hpp"
 #include "raid_signups/raid_roster.hpp"
 
 #include <optional>

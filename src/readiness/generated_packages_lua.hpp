@@ -2,7 +2,7 @@
 // GeneratedPackages.lua: what the companion add-on shows in game of the last scan. The global
 // table QuillmarrowGenerated holds the toolkit version, the viewer's tier, the feature gates,
 // every package status, the required WeakAuras and the retired items. Rewritten whole each scan.
-#include "json/result.hpp"
+#include "base/result.hpp"
 #include "model/package_status.hpp"
 #include "model/required_weakaura.hpp"
 #include "model/retired_item.hpp"

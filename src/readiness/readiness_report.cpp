@@ -72,7 +72,7 @@ std::string report_text(const ReadinessReport& report) {
 MaybeFailure export_report(AppState& state, const std::filesystem::path& path, std::string_view format) {
   // The lock is held through the write, so a scan storing its results waits for the export.
   return state.with_session([&](const SessionState& session) -> MaybeFailure {
-    if (!session.manifest) return "Load a manifest before exporting a report.";
+    if (!session.manifest) return Failure{"Load a manifest before exporting a report."};
     const ReadinessReport report = build_report_document(session.manifest->name, session.manifest->version,
                                                          session.statuses, session.last_retail_path);
     return write_file_atomically(path, wants_text(path, format) ? report_text(report) : json::encode_pretty(report),

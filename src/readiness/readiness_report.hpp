@@ -1,6 +1,6 @@
 #pragma once
 // The readiness report: the last scan's statuses as a document, written as text or pretty JSON.
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 #include "model/app_state.hpp"
 #include "model/package_status.hpp"
 #include "model/readiness_report.hpp"

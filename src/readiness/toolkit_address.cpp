@@ -28,8 +28,8 @@ std::string toolkit_address() {
 MaybeFailure insecure_toolkit_address(std::string_view address) {
   const std::optional<Url> url = parse_url(address);
   if (!url || url->scheme != "http" || is_loopback_host(url->host)) return std::nullopt;
-  return "refusing to fetch server data over plain http from " + url->host +
-         "; use an https address (plain http is allowed only to this machine)";
+  return Failure{"refusing to fetch server data over plain http from " + url->host +
+                 "; use an https address (plain http is allowed only to this machine)"};
 }
 
 }  // namespace qm::readiness

@@ -1,5 +1,5 @@
 #include "readiness/toolkit_fetch.hpp"
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 
 #include "common/app_data_dir.hpp"
 #include "common/files/safe_file_write.hpp"

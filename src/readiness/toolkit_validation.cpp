@@ -11,24 +11,24 @@
 namespace qm::readiness {
 
 MaybeFailure validate_toolkit_snapshot(const ToolkitSnapshot& snapshot) {
-  if (snapshot.schema_version != 2) return "schemaVersion must be 2.";
-  if (is_blank(snapshot.toolkit_id)) return "toolkitId is required.";
-  if (is_blank(snapshot.channel)) return "channel is required.";
-  if (snapshot.revision < 1) return "revision must be greater than zero.";
+  if (snapshot.schema_version != 2) return Failure{"schemaVersion must be 2."};
+  if (is_blank(snapshot.toolkit_id)) return Failure{"toolkitId is required."};
+  if (is_blank(snapshot.channel)) return Failure{"channel is required."};
+  if (snapshot.revision < 1) return Failure{"revision must be greater than zero."};
 
   const std::optional<SemanticVersion> minimum = parse_semantic_version(trim(snapshot.min_app_version));
-  if (!minimum) return "minAppVersion must be a valid semver string.";
+  if (!minimum) return Failure{"minAppVersion must be a valid semver string."};
   const SemanticVersion current = *parse_semantic_version(kAppVersion);
   if (compare_versions(*minimum, current) > 0) {
-    return "Toolkit requires app version " + to_string(*minimum) + " or newer. Current app version is " +
-           to_string(current) + ".";
+    return Failure{"Toolkit requires app version " + to_string(*minimum) + " or newer. Current app version is " +
+                   to_string(current) + "."};
   }
 
-  if (!signature_matches(snapshot)) return "snapshot hash does not match snapshot contents.";
+  if (!signature_matches(snapshot)) return Failure{"snapshot hash does not match snapshot contents."};
 
   const manifest::ValidationReport report =
       manifest::validate_manifest_body(manifest_from_snapshot(snapshot, viewer_tier_from_env()));
-  if (!report.errors.empty()) return join(report.errors, " | ");
+  if (!report.errors.empty()) return Failure{join(report.errors, " | ")};
   return std::nullopt;
 }
 

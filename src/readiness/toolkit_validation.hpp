@@ -1,7 +1,7 @@
 #pragma once
 // Whether a toolkit snapshot can be trusted: structure, minimum app version, signature and the
 // catalogue it carries. The first rule that fails gives its text.
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 #include "model/toolkit_snapshot.hpp"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // Base64 with the standard alphabet (A-Z, a-z, 0-9, "+", "/"), strict about its form: the bits
 // left over after the last byte must be zero, and padding is either required in its canonical
 // form or not allowed at all.
-#include "json/result.hpp"
+#include "base/result.hpp"
 
 #include <string>
 #include <string_view>

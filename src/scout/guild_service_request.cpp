@@ -25,9 +25,8 @@ Result<http::Response> answered(Result<http::Response> response, std::string_vie
 }
 
 Result<http::Response> send_with_session(const std::string& token, http::Request request, std::string_view action) {
-  Result<auth::SessionClient> client = auth::session_client_headers(token);
-  if (!client) return Failure{client.error()};
-  return answered(client->send(std::move(request)), action);
+  return auth::session_client_headers(token).and_then(
+      [&](const auth::SessionClient& client) { return answered(client.send(std::move(request)), action); });
 }
 
 }  // namespace
@@ -46,9 +45,8 @@ Result<http::Response> call_guild_service(auth::CredentialStore& store, const st
   if (const std::optional<std::string> token = auth::read_session(store)) {
     return send_with_session(*token, std::move(request), call.action);
   }
-  Result<http::Client> anonymous = http::make_http_client({});
-  if (!anonymous) return Failure{anonymous.error()};
-  return answered(anonymous->send(request), call.action);
+  return http::make_http_client({}).and_then(
+      [&](const http::Client& anonymous) { return answered(anonymous.send(request), call.action); });
 }
 
 std::string guild_service_status_error(int status, std::string_view action, std::string_view body) {

@@ -3,9 +3,9 @@
 // rule, the client, and the one way an answer outside 2xx becomes an error text. Each call sends
 // exactly one request: no retry, no cache, no fallback.
 #include "auth/credential_store.hpp"
+#include "base/result.hpp"
 #include "common/http/http_client.hpp"
 #include "json/codec.hpp"
-#include "json/result.hpp"
 
 #include <functional>
 #include <optional>

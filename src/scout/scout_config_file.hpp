@@ -1,6 +1,6 @@
 #pragma once
 // "scout-config.json" in the app data folder: Recruit Scout's one settings file.
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 #include "scout/scout_config.hpp"
 
 #include <filesystem>

@@ -2,7 +2,7 @@
 // Recruit Scout's two calls to the guild's web service. Both need a stored session; the service
 // decides whether it is an officer's.
 #include "auth/credential_store.hpp"
-#include "json/result.hpp"
+#include "base/result.hpp"
 #include "scout/score_records.hpp"
 #include "scout/zone_summary.hpp"
 

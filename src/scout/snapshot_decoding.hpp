@@ -2,7 +2,7 @@
 // The applicant snapshot line the companion add-on offers for copying: "ZAZUV1:" (or the older
 // "RID2:") and Base64 of a JSON document. Strict about that envelope and a text `sessionId`,
 // lenient about everything inside.
-#include "json/result.hpp"
+#include "base/result.hpp"
 #include "scout/scout_snapshot.hpp"
 
 #include <string_view>

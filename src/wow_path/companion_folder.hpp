@@ -1,6 +1,6 @@
 #pragma once
 // The folder of the companion add-on, where the app writes the files it generates for the game.
-#include "json/result.hpp"
+#include "base/result.hpp"
 
 #include <filesystem>
 #include <string_view>

@@ -2,8 +2,8 @@
 // Stands in for the desktop's browser: opening an address fetches it on a thread of its own and
 // follows redirects as a browser would, so the web service's login page sends it back to the
 // app's listener.
+#include "base/maybe_failure.hpp"
 #include "common/opener.hpp"
-#include "json/maybe_failure.hpp"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -37,12 +37,12 @@ class TestBrowser final : public qm::Opener {
     std::lock_guard lock(mutex_);
     opened_.push_back(target);
     opened_changed_.notify_all();
-    if (refuse_) return "no browser could be started";
+    if (refuse_) return qm::Failure{"no browser could be started"};
     if (!follow_) return std::nullopt;
     visits_.emplace_back([this, target] { visit(target); });
     return std::nullopt;
   }
-  qm::MaybeFailure reveal(const std::string&) override { return "not supported"; }
+  qm::MaybeFailure reveal(const std::string&) override { return qm::Failure{"not supported"}; }
 
   // The browser never comes back (the user closed the tab).
   void stay_away() { follow_ = false; }

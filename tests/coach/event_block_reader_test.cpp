@@ -12,7 +12,7 @@ using qm::coach::EventBlockReader;
 
 struct Fed {
   std::vector<std::string> blocks;
-  std::optional<std::string> error;
+  qm::MaybeFailure error;
 };
 
 Fed feed_all(const std::vector<std::string>& pieces) {

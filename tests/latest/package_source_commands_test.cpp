@@ -47,7 +47,7 @@ TEST_F(PackageSourceCommands, OpenPackageSourceFindsTheScannedRow) {
   EXPECT_FALSE(blank.success);
   EXPECT_EQ(blank.body, "Selected package has no source URL.");
 
-  opener.failure = "No application is registered for this link.";
+  opener.failure = qm::Failure{"No application is registered for this link."};
   const CommandAnswer failed = call("open_package_source", R"({"packageId":"BossMods"})");
   EXPECT_FALSE(failed.success);
   EXPECT_EQ(failed.body, "No application is registered for this link.");

@@ -139,7 +139,7 @@ TEST(SecretCredentialStoreDeathTest, MissingServiceFailsQuicklyWithItsText) {
         const bool read_nothing = !qm::auth::read_session(store).has_value();
         const auto failure = qm::auth::store_session(store, "token");
         qm::auth::delete_session(store);
-        std::cerr << "failure: " << failure.value_or("<none>") << std::endl;
+        std::cerr << "failure: " << (failure ? *failure : "<none>") << std::endl;
         std::exit(read_nothing && failure && !failure->empty() ? 0 : 1);
       },
       testing::ExitedWithCode(0), "failure: .+");

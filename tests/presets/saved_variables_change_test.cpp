@@ -78,7 +78,7 @@ TEST_F(SavedVariablesUndo, GoesOnPastAFailureAndSaysWhy) {
   const fs::path first = write_saved_variable("A", "TimelineReminders.lua", "written");
   const fs::path second = write_saved_variable("B", "TimelineReminders.lua", "written");
   fs::create_directories(app_data() / "unreadable-copy");
-  const std::optional<std::string> failure = qm::presets::undo_saved_variables_change(
+  const qm::MaybeFailure failure = qm::presets::undo_saved_variables_change(
       {{first.string(), (app_data() / "unreadable-copy").string(), {sha256_hex("written")}},
        {second.string(), std::nullopt, {sha256_hex("written")}}});
   ASSERT_TRUE(failure);

@@ -2,7 +2,7 @@
 // A credential store held in memory, for tests that run without a keyring. The keyring itself
 // is tested in tests/platform.
 #include "auth/credential_store.hpp"
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 
 #include <map>
 #include <mutex>
@@ -32,7 +32,7 @@ class MemoryCredentialStore final : public qm::auth::CredentialStore {
   // Every later write fails with this text, as a locked or missing keyring would.
   void fail_writes(std::string text) {
     std::lock_guard lock(mutex_);
-    write_failure_ = std::move(text);
+    write_failure_ = qm::Failure{std::move(text)};
   }
 
  private:
@@ -41,7 +41,7 @@ class MemoryCredentialStore final : public qm::auth::CredentialStore {
   }
   std::mutex mutex_;
   std::map<std::pair<std::string, std::string>, std::string> secrets_;
-  std::optional<std::string> write_failure_;
+  qm::MaybeFailure write_failure_;
 };
 
 }  // namespace test_support

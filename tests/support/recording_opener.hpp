@@ -1,9 +1,8 @@
 #pragma once
 // An opener that keeps what it was asked to open and answers `failure` when one is set.
+#include "base/maybe_failure.hpp"
 #include "common/opener.hpp"
-#include "json/maybe_failure.hpp"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,7 @@ class RecordingOpener final : public qm::Opener {
   }
   qm::MaybeFailure reveal(const std::string&) override { return std::nullopt; }
   std::vector<std::string> opened;
-  std::optional<std::string> failure;
+  qm::MaybeFailure failure;
 };
 
 }  // namespace test_support

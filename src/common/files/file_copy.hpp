@@ -4,8 +4,8 @@
 // full disk reads as the system's own reason.
 #include <filesystem>
 
+#include "base/maybe_failure.hpp"
 #include "common/files/safe_file_write.hpp"
-#include "json/maybe_failure.hpp"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 // Backup folders are never shared between two operations: a folder is claimed by creating it, so
 // a second operation of the same moment gets a name of its own instead of writing into the first
 // one's copies.
-#include "json/result.hpp"
+#include "base/result.hpp"
 
 #include <filesystem>
 #include <string_view>

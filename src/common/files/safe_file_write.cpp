@@ -90,7 +90,7 @@ MaybeFailure AtomicFileWriter::open() {
   std::error_code error;
   if (missing_folders_ == MissingFolders::create && target_.has_parent_path()) {
     std::filesystem::create_directories(target_.parent_path(), error);
-    if (error) return os_error_text(error);
+    if (error) return Failure{os_error_text(error)};
   }
   // What a killed earlier process left for this same target goes before this write adds its own,
   // wherever the target is (a saved manifest, the companion add-on folder, SavedVariables).
@@ -107,21 +107,21 @@ MaybeFailure AtomicFileWriter::open() {
     untrack(temporary_);
   }
   temporary_.clear();
-  return os_error_text(failure);
+  return Failure{os_error_text(failure)};
 }
 
 MaybeFailure AtomicFileWriter::append(std::string_view bytes) {
-  if (descriptor_ < 0) return os_error_text(EBADF);
+  if (descriptor_ < 0) return Failure{os_error_text(EBADF)};
   return write_all(descriptor_, bytes);
 }
 
 MaybeFailure AtomicFileWriter::commit() {
-  if (descriptor_ < 0) return os_error_text(EBADF);
-  if (flush_ == Flush::to_disk && ::fsync(descriptor_) != 0) return os_error_text(errno);
+  if (descriptor_ < 0) return Failure{os_error_text(EBADF)};
+  if (flush_ == Flush::to_disk && ::fsync(descriptor_) != 0) return Failure{os_error_text(errno)};
   const int descriptor = descriptor_;
   descriptor_ = -1;
-  if (::close(descriptor) != 0) return os_error_text(errno);
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) return os_error_text(errno);
+  if (::close(descriptor) != 0) return Failure{os_error_text(errno)};
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Failure{os_error_text(errno)};
   untrack(temporary_);
   temporary_.clear();
   return std::nullopt;

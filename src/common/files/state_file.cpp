@@ -48,7 +48,7 @@ Result<StateFileWrite> replace_state_file(const std::filesystem::path& file, std
     const Result<std::string> current = read_whole_file(file);
     if (!current || !readable(*current)) {
       const Result<std::filesystem::path> aside = keep_aside(file, current);
-      if (!aside) return Failure{aside.error()};
+      if (!aside) return aside.failure();
       outcome.notice = file.filename().string() + " could not be read; it was kept as " + aside->filename().string() +
                        " and a new one was written.";
     }

@@ -2,7 +2,7 @@
 // The app's own state files are replaced whole. One that is there but cannot be read (damaged,
 // hand-edited, or not the app's) is first kept beside it as "{name}.unreadable-{stamp}", so the
 // records in it are not lost silently when a new file takes its place.
-#include "json/result.hpp"
+#include "base/result.hpp"
 
 #include <filesystem>
 #include <functional>

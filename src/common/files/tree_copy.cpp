@@ -13,10 +13,11 @@ MaybeFailure copy_entry(const WalkEntry& entry, const fs::path& target) {
   std::error_code error;
   if (entry.kind == EntryKind::folder) {
     fs::create_directories(target, error);
-    return error ? std::optional(os_error_text(error)) : std::nullopt;
+    if (error) return Failure{os_error_text(error)};
+    return std::nullopt;
   }
   fs::create_directories(target.parent_path(), error);
-  if (error) return os_error_text(error);
+  if (error) return Failure{os_error_text(error)};
   if (entry.kind == EntryKind::link) return copy_link(entry.path, target, ExistingEntry::replace);
   return copy_file_whole(entry.path, target, ExistingEntry::replace);
 }
@@ -26,12 +27,12 @@ MaybeFailure copy_entry(const WalkEntry& entry, const fs::path& target) {
 MaybeFailure copy_dir_recursive(const fs::path& source, const fs::path& destination) {
   std::error_code error;
   fs::create_directories(destination, error);
-  if (error) return os_error_text(error);
+  if (error) return Failure{os_error_text(error)};
 
   MaybeFailure failure;
   walk_folder(source, [&](const WalkItem& item) {
     if (const auto* walk_error = std::get_if<WalkError>(&item)) {
-      failure = walk_error->message;
+      failure = Failure{walk_error->message};
       return false;
     }
     const auto& entry = std::get<WalkEntry>(item);

@@ -12,9 +12,7 @@ namespace qm {
 
 Result<std::string> read_whole_file(const std::filesystem::path& path) {
   FileReader reader;
-  Result<std::string_view> bytes = reader.read_at(AT_FDCWD, path.c_str());
-  if (!bytes) return Failure{bytes.error()};
-  return std::string(*bytes);
+  return reader.read_at(AT_FDCWD, path.c_str()).transform([](std::string_view bytes) { return std::string(bytes); });
 }
 
 Result<std::string> read_utf8_file(const std::filesystem::path& path) {

@@ -2,7 +2,7 @@
 // The one reader of whole files: one file with the system's reason when it cannot be read, as bytes
 // or as UTF-8 text, and many small files one after the other into one buffer. A file is opened
 // without blocking, so a pipe that happens to carry the name cannot stall the caller.
-#include "json/result.hpp"
+#include "base/result.hpp"
 
 #include <filesystem>
 #include <string>

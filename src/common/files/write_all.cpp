@@ -14,10 +14,10 @@ MaybeFailure write_all(int descriptor, std::string_view bytes) {
     const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      return os_error_text(errno);
+      return Failure{os_error_text(errno)};
     }
     // A device that takes nothing and names no reason would have this loop spin forever.
-    if (written == 0) return os_error_text(EIO);
+    if (written == 0) return Failure{os_error_text(EIO)};
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return std::nullopt;
@@ -29,7 +29,7 @@ MaybeFailure copy_all(int from, int to) {
     const ssize_t read = ::read(from, buffer.data(), buffer.size());
     if (read < 0) {
       if (errno == EINTR) continue;
-      return os_error_text(errno);
+      return Failure{os_error_text(errno)};
     }
     if (read == 0) return std::nullopt;
     if (auto failure = write_all(to, std::string_view(buffer.data(), static_cast<std::size_t>(read)))) return failure;

@@ -5,7 +5,7 @@
 // error 28)"), never a made-up one. Every write and copy loop of the app goes through here.
 #include <string_view>
 
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 
 namespace qm {
 

@@ -46,7 +46,7 @@ std::optional<std::string> ResponseHead::header(std::string_view name) const {
 
 MaybeFailure ResponseHead::status_error() const {
   if (status < 400 || status > 599) return std::nullopt;
-  return error_text(ErrorKind::status, url, status);
+  return Failure{error_text(ErrorKind::status, url, status)};
 }
 
 namespace {
@@ -122,7 +122,7 @@ Result<Response> Client::send(const Request& request) const {
                       return true;
                     }};
   auto head = run(settings_, request, exchange);
-  if (!head) return Failure{head.error()};
+  if (!head) return head.failure();
   static_cast<ResponseHead&>(response) = std::move(*head);
   return response;
 }
@@ -144,8 +144,8 @@ Result<ResponseHead> Client::download(std::string_view url, const std::filesyste
   std::optional<std::uint64_t> total;
   std::uint64_t received = 0;
   const auto on_head = [&](const ResponseHead& head) {
-    if (auto status = head.status_error()) failure = *status;
-    else if (!head.is_success()) failure = error_text(ErrorKind::request, head.url);
+    if (auto status = head.status_error()) failure = status;
+    else if (!head.is_success()) failure = Failure{error_text(ErrorKind::request, head.url)};
     else failure = writer.open();
     if (failure) return false;
     if (auto length = head.header("content-length")) {
@@ -166,7 +166,7 @@ Result<ResponseHead> Client::download(std::string_view url, const std::filesyste
   };
   Exchange exchange{whole_body_limits(settings_, settings_.kMaxDownloadBytes), on_head, on_chunk};
   auto head = run(settings_, Request::get(std::string(url)), exchange);
-  if (!head) return Failure{head.error()};
+  if (!head) return head.failure();
   if (failure) return Failure{*failure};
   if (auto error = writer.commit()) return Failure{*error};
   return head;

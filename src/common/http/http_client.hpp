@@ -3,11 +3,11 @@
 // uses it for that operation's requests and drops it:
 //
 //   auto client = http::build_http_client();          // User-Agent "Quillmarrow/0.1", 45 s,
-//   if (!client) return Failure{client.error()};      // the GitHub credential when configured
+//   if (!client) return client.failure();             // the GitHub credential when configured
 //
 //   // Blocking: status, headers and the whole body, or the client's failure text.
 //   auto response = client->get(address);              // or client->send(http::Request::with_body(...))
-//   if (!response) return Failure{response.error()};  // "error sending request for url (...)"
+//   if (!response) return response.failure();         // "error sending request for url (...)"
 //   if (auto error = response->status_error()) ...    // "HTTP status client error (404 Not Found) for url (...)"
 //
 //   // Streaming (server-sent events, large bodies): each piece as it arrives; every wait for
@@ -43,9 +43,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/maybe_failure.hpp"
+#include "base/result.hpp"
 #include "common/input_limits.hpp"
-#include "json/maybe_failure.hpp"
-#include "json/result.hpp"
 
 namespace qm::http {
 

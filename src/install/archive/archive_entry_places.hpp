@@ -3,7 +3,7 @@
 // before anything is written. The game runs under Wine, which ignores letter case, so names that
 // differ only in ASCII case are one entry: every later spelling lands where the first one did,
 // and a later file replaces an earlier one of that name.
-#include "json/result.hpp"
+#include "base/result.hpp"
 
 #include <filesystem>
 #include <string>

@@ -75,7 +75,7 @@ Result<ArchiveReader> open_archive(const fs::path& payload) {
 Result<std::vector<ArchiveEntryPlace>> plan_entries(const fs::path& payload, const fs::path& root,
                                                     const ArchiveLimits& limits) {
   Result<ArchiveReader> opened = open_archive(payload);
-  if (!opened) return Failure{opened.error()};
+  if (!opened) return opened.failure();
   archive* reader = opened->get();
   ArchiveEntryPlaces places(root);
   std::vector<ArchiveEntryPlace> planned;
@@ -95,7 +95,7 @@ Result<std::vector<ArchiveEntryPlace>> plan_entries(const fs::path& payload, con
       recorded_bytes += size;
     }
     Result<ArchiveEntryPlace> place = places.place(*name);
-    if (!place) return Failure{place.error()};
+    if (!place) return place.failure();
     planned.push_back(std::move(*place));
   }
   return planned;
@@ -109,14 +109,14 @@ class OutputFile {
   // Replaces a file of that name; never follows a link at the target.
   MaybeFailure open(const fs::path& path) {
     descriptor_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (descriptor_ < 0) return os_error_text(errno);
+    if (descriptor_ < 0) return Failure{os_error_text(errno)};
     return std::nullopt;
   }
   MaybeFailure write(const char* bytes, std::size_t size) { return write_all(descriptor_, {bytes, size}); }
   MaybeFailure close() {
     const int result = ::close(descriptor_);
     descriptor_ = -1;
-    if (result != 0) return os_error_text(errno);
+    if (result != 0) return Failure{os_error_text(errno)};
     return std::nullopt;
   }
 
@@ -134,7 +134,7 @@ struct ByteBudget {
 MaybeFailure write_entry_file(archive* reader, archive_entry* entry, const fs::path& target, ByteBudget& budget) {
   std::error_code error;
   fs::create_directories(target.parent_path(), error);
-  if (error) return os_error_text(error);
+  if (error) return Failure{os_error_text(error)};
   OutputFile file;
   if (auto failure = file.open(target)) return failure;
   // A link is never made: its stored target text becomes the file's content.
@@ -147,9 +147,9 @@ MaybeFailure write_entry_file(archive* reader, archive_entry* entry, const fs::p
   std::array<char, kReadBlock> buffer{};
   for (;;) {
     const la_ssize_t read = archive_read_data(reader, buffer.data(), buffer.size());
-    if (read < 0) return reader_error(reader);
+    if (read < 0) return Failure{reader_error(reader)};
     if (read == 0) break;
-    if (static_cast<std::uint64_t>(read) > budget.left) return budget.exhausted;
+    if (static_cast<std::uint64_t>(read) > budget.left) return Failure{budget.exhausted};
     budget.left -= static_cast<std::uint64_t>(read);
     if (auto failure = file.write(buffer.data(), static_cast<std::size_t>(read))) return failure;
   }
@@ -161,24 +161,24 @@ MaybeFailure write_entry_file(archive* reader, archive_entry* entry, const fs::p
 MaybeFailure extract_zip_guarded(const fs::path& payload, const fs::path& root, const ArchiveLimits& limits) {
   std::error_code error;
   fs::create_directories(root, error);
-  if (error) return os_error_text(error);
+  if (error) return Failure{os_error_text(error)};
   const fs::path guarded_root = normalize_path_lexically(fs::absolute(root, error));
-  if (error) return os_error_text(error);
+  if (error) return Failure{os_error_text(error)};
 
   const Result<std::vector<ArchiveEntryPlace>> planned = plan_entries(payload, guarded_root, limits);
-  if (!planned) return planned.error();
+  if (!planned) return planned.failure();
 
   Result<ArchiveReader> opened = open_archive(payload);
-  if (!opened) return opened.error();
+  if (!opened) return opened.failure();
   archive* reader = opened->get();
   ByteBudget budget{limits.max_expanded_bytes, expands_too_far(limits)};
   for (const ArchiveEntryPlace& place : *planned) {
     archive_entry* entry = nullptr;
     // The same file read again: its entries come in the order they were planned in.
-    if (archive_read_next_header(reader, &entry) < ARCHIVE_WARN) return reader_error(reader);
+    if (archive_read_next_header(reader, &entry) < ARCHIVE_WARN) return Failure{reader_error(reader)};
     if (place.folder) {
       fs::create_directories(place.target, error);
-      if (error) return os_error_text(error);
+      if (error) return Failure{os_error_text(error)};
       continue;
     }
     if (auto failure = write_entry_file(reader, entry, place.target, budget)) return failure;

@@ -2,8 +2,8 @@
 // Unpacking a downloaded ZIP payload into an install's extraction folder. Entries are read
 // with the archive library and written by us, so no entry can place a link, set permissions or
 // land outside the folder.
+#include "base/maybe_failure.hpp"
 #include "common/input_limits.hpp"
-#include "json/maybe_failure.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "install/backups/backup_rollback.hpp"
 
+#include "base/maybe_failure.hpp"
 #include "common/files/lexical_path.hpp"
 #include "common/files/path_helpers.hpp"
 #include "common/os_error.hpp"
@@ -10,7 +11,6 @@
 #include "install/backups/install_backups.hpp"
 #include "install/game_folder_links.hpp"
 #include "install/transaction/game_folder_change.hpp"
-#include "json/maybe_failure.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -67,16 +67,16 @@ bool lies_in_backup_set(const std::string& recorded) {
 // it would replace.
 MaybeFailure refusal_of(const BackupRecord& record, const fs::path& retail_folder) {
   if (!names_game_folder_entry(record.original_path, retail_folder))
-    return "the backup record names " + shown_outside_text(record.original_path) +
-           ", which lies outside the game folder.";
+    return Failure{"the backup record names " + shown_outside_text(record.original_path) +
+                   ", which lies outside the game folder."};
   if (!lies_in_backup_set(record.backup_path))
-    return "the backup record names " + shown_outside_text(record.backup_path) +
-           ", which lies outside the backup folder.";
+    return Failure{"the backup record names " + shown_outside_text(record.backup_path) +
+                   ", which lies outside the backup folder."};
   std::error_code error;
   const fs::file_status copy = fs::symlink_status(record.backup_path, error);
-  if (error) return os_error_text(error);
-  if (record.kind == "directory" && !fs::is_directory(copy)) return os_error_text(ENOTDIR);
-  if (record.kind != "directory" && fs::is_directory(copy)) return os_error_text(EISDIR);
+  if (error) return Failure{os_error_text(error)};
+  if (record.kind == "directory" && !fs::is_directory(copy)) return Failure{os_error_text(ENOTDIR)};
+  if (record.kind != "directory" && fs::is_directory(copy)) return Failure{os_error_text(EISDIR)};
   return std::nullopt;
 }
 

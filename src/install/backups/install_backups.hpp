@@ -1,8 +1,8 @@
 #pragma once
 // The backup set: nothing in the game folder is replaced or removed before a copy of it lies in
 // Backups/{stamp}/{sanitized package id}/, listed in that folder's "backup.json".
+#include "base/maybe_failure.hpp"
 #include "install/backups/backup_index.hpp"
-#include "json/maybe_failure.hpp"
 
 #include <filesystem>
 #include <optional>

@@ -1,9 +1,9 @@
 #pragma once
 // The retired items the user chose to keep, in "cleanup-state.json" of the application data
 // folder: item key to the fingerprint the item had when kept.
+#include "base/result.hpp"
 #include "common/files/state_file.hpp"
 #include "json/record.hpp"
-#include "json/result.hpp"
 
 #include <map>
 #include <optional>

@@ -47,7 +47,7 @@ std::string without_label_words(std::string name) {
 
 Result<std::string> fetch_curseforge_page(const http::Client& client, const std::string& address) {
   const auto response = client.get(address);
-  if (!response) return Failure{response.error()};
+  if (!response) return response.failure();
   if (auto status = response->status_error()) return Failure{*status};
   return utf8_lossy(response->body);
 }
@@ -89,18 +89,18 @@ Result<std::optional<ResolvedDownload>> resolve_curseforge_download(const Manage
                                                                     std::string_view project_path,
                                                                     const http::Client& client) {
   const auto project_page = fetch_curseforge_page(client, package.source.url);
-  if (!project_page) return Failure{project_page.error()};
+  if (!project_page) return project_page.failure();
   const auto file_id = extract_curseforge_file_id(*project_page);
   if (!file_id) return std::optional<ResolvedDownload>{};
 
   const auto file_page = fetch_curseforge_page(client, curseforge_file_page_address(project_path, *file_id));
-  if (!file_page) return Failure{file_page.error()};
+  if (!file_page) return file_page.failure();
   const auto file_name = extract_zip_file_name(*file_page);
   if (!file_name) return std::optional<ResolvedDownload>{};
 
-  auto download = curseforge_cdn_url(*file_id, *file_name);
-  if (!download) return Failure{download.error()};
-  return std::optional<ResolvedDownload>{*std::move(download)};
+  return curseforge_cdn_url(*file_id, *file_name).transform([](ResolvedDownload&& download) {
+    return std::optional<ResolvedDownload>{std::move(download)};
+  });
 }
 
 }  // namespace qm::install

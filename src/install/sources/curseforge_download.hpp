@@ -1,9 +1,9 @@
 #pragma once
 // The CurseForge roads of download resolution: the CDN address of a file named by number and
 // name, and the current file found through the project's pages on the web site.
+#include "base/result.hpp"
 #include "common/http/http_client.hpp"
 #include "install/sources/resolved_download.hpp"
-#include "json/result.hpp"
 #include "model/managed_package.hpp"
 
 #include <optional>

@@ -1,10 +1,10 @@
 #pragma once
 // Requests to the GitHub REST API and raw-content host shared by the download and latest-version
 // lookups.
+#include "base/result.hpp"
 #include "common/http/http_client.hpp"
 #include "common/http/http_errors.hpp"
 #include "install/sources/github_answers.hpp"
-#include "json/result.hpp"
 
 #include <optional>
 #include <string>
@@ -25,7 +25,7 @@ std::string github_codeload_address(std::string_view path);
 template <class Answer>
 Result<Answer> get_answer(const http::Client& client, const std::string& address) {
   const auto response = client.get(address);
-  if (!response) return Failure{response.error()};
+  if (!response) return response.failure();
   if (auto status = response->status_error()) return Failure{*status};
   auto answer = json::decode<json::WhenKind<Answer>>(response->body);
   if (!answer) return Failure{http::error_text(http::ErrorKind::decode, response->url)};

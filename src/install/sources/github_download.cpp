@@ -10,10 +10,10 @@ namespace qm::install {
 namespace {
 
 Result<std::string> default_branch(const GitHubRepoRef& ref, const http::Client& client) {
-  const auto repository =
-      get_answer<GitHubRepository>(client, github_api_address("repos/" + ref.owner + "/" + ref.repo));
-  if (!repository) return Failure{repository.error()};
-  return json::value_or(repository->default_branch, std::string("main"));
+  return get_answer<GitHubRepository>(client, github_api_address("repos/" + ref.owner + "/" + ref.repo))
+      .transform([](const GitHubRepository& repository) {
+        return json::value_or(repository.default_branch, std::string("main"));
+      });
 }
 
 }  // namespace
@@ -61,9 +61,9 @@ Result<ResolvedDownload> resolve_github_download(const ManagedPackage& package, 
     return Failure{package.name + " could not resolve a zip asset from the latest GitHub release."};
   }
   if (ref.branch) return github_branch_zip_url(ref.owner, ref.repo, *ref.branch);
-  const auto branch = default_branch(ref, client);
-  if (!branch) return Failure{branch.error()};
-  return github_branch_zip_url(ref.owner, ref.repo, *branch);
+  return default_branch(ref, client).transform([&ref](const std::string& branch) {
+    return github_branch_zip_url(ref.owner, ref.repo, branch);
+  });
 }
 
 }  // namespace qm::install

@@ -1,11 +1,11 @@
 #pragma once
 // The GitHub road of download resolution: the ZIP asset of the latest release, else the archive
 // of a branch.
+#include "base/result.hpp"
 #include "common/http/http_client.hpp"
 #include "install/sources/github_address.hpp"
 #include "install/sources/github_answers.hpp"
 #include "install/sources/resolved_download.hpp"
-#include "json/result.hpp"
 #include "model/managed_package.hpp"
 
 #include <string>

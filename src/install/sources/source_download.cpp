@@ -123,14 +123,15 @@ Result<ResolvedDownload> resolve_package_download(const ManagedPackage& package,
   if (auto offline = resolve_source_download(package)) return *std::move(offline);
   if (const auto project = extract_curseforge_project_path(package.source.url)) {
     auto found = resolve_curseforge_download(package, *project, client);
-    if (!found) return Failure{found.error()};
+    if (!found) return found.failure();
     if (*found) return **std::move(found);
   }
   if (const std::string_view url = trim(package.source.url); !url.empty() && !parse_url(url)) {
     return Failure{outside_text_refusal("local file", strip_surrounding_quotes(url),
                                         "only a manifest loaded from a file may install local files")};
   }
-  return Failure{validate_auto_install_source(package).value_or(std::string(kSourceNotResolvedText))};
+  if (auto refusal = validate_auto_install_source(package)) return Failure{std::move(*refusal)};
+  return Failure{std::string(kSourceNotResolvedText)};
 }
 
 }  // namespace qm::install

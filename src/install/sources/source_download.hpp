@@ -1,9 +1,9 @@
 #pragma once
 // Where an installable package's payload comes from. The roads are tried in a fixed order: the
 // official download, GitHub, those that need no network, CurseForge's web site.
+#include "base/result.hpp"
 #include "common/http/http_client.hpp"
 #include "install/sources/resolved_download.hpp"
-#include "json/result.hpp"
 #include "model/managed_package.hpp"
 
 #include <optional>

@@ -35,9 +35,9 @@ bool supports_auto_install(const ManagedPackage& package) {
 MaybeFailure validate_auto_install_source(const ManagedPackage& package) {
   if (supports_auto_install(package)) return std::nullopt;
   if (equals_ignoring_ascii_case(package.source.type, "external")) {
-    return std::string(kNoSupportedSourceText);
+    return Failure{std::string(kNoSupportedSourceText)};
   }
-  return "Unsupported source type: " + package.source.type + ".";
+  return Failure{"Unsupported source type: " + package.source.type + "."};
 }
 
 }  // namespace qm::install

@@ -2,7 +2,7 @@
 // The package-source vocabulary: which catalogue packages installation can fetch by itself and
 // the sentence that says why one cannot. No network, no disk: validation and the status of every
 // package on every scan ask these.
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 #include "model/managed_package.hpp"
 
 #include <optional>

@@ -48,19 +48,19 @@ bool is_real_folder(const fs::path& path) {
 MaybeFailure remove_entry(const fs::path& path) {
   std::error_code error;
   fs::remove_all(path, error);
-  if (error) return os_error_text(error);
+  if (error) return Failure{os_error_text(error)};
   return std::nullopt;
 }
 
 MaybeFailure rename_entry(const fs::path& from, const fs::path& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) return os_error_text(errno);
+  if (::rename(from.c_str(), to.c_str()) != 0) return Failure{os_error_text(errno)};
   return std::nullopt;
 }
 
 MaybeFailure create_parents(const fs::path& path) {
   std::error_code error;
   fs::create_directories(path.parent_path(), error);
-  if (error) return os_error_text(error);
+  if (error) return Failure{os_error_text(error)};
   return std::nullopt;
 }
 
@@ -198,7 +198,7 @@ MaybeFailure refusal_of(const OperationStep& step, const fs::path& operation_fol
                                            : lies_within_lexically(aside, operation_folder) &&
                                                  aside != normalize_path_lexically(operation_folder);
   if (path.is_absolute() && inside_a_game_folder(path) && staged_ok && aside_ok) return std::nullopt;
-  return "the operation's record names " + step.path + ", which is not an entry it may change.";
+  return Failure{"the operation's record names " + step.path + ", which is not an entry it may change."};
 }
 
 // An operation that replaced nothing leaves no index, so a rollback reaches the one before it;
@@ -213,7 +213,7 @@ void finish(const GameFolderOperation& operation, BackupIndex& journal, MaybeFai
   } else {
     written = write_journal(operation, journal);
   }
-  if (written && !failure) failure = *written;
+  if (written && !failure) failure = written;
 }
 
 MaybeFailure settle_locked(const fs::path& journal_file) {
@@ -265,7 +265,7 @@ ChangeOutcome change_game_folder(const GameFolderOperation& operation, const std
   // leftovers must not meet this one's.
   for (const fs::path& earlier : left_unfinished(operation.package_id)) {
     if (auto failure = settle_locked(earlier))
-      return {"an earlier change to this package could not be finished: " + *failure, {}, false};
+      return {Failure{"an earlier change to this package could not be finished: " + *failure}, {}, false};
     mark_settled(operation.package_id, earlier);
   }
   Plan plan = plan_operation(operation, changes);

@@ -5,8 +5,8 @@
 // moved into the backup set (a rename where the backup set shares the file system, else a copy
 // made beforehand). Start-up finishes an operation found "swapping" and undoes one found
 // "preparing", so a folder is always either its old self or its new self.
+#include "base/maybe_failure.hpp"
 #include "install/backups/backup_index.hpp"
-#include "json/maybe_failure.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -47,7 +47,7 @@ struct GameFolderOperation {
 struct ChangeOutcome {
   // Nothing in the game folder changed, unless `records` says otherwise (a swap that failed
   // part-way leaves the entries swapped before it in place, listed with their copies).
-  std::optional<std::string> failure;
+  MaybeFailure failure;
   std::vector<BackupRecord> records;
   // Every entry was swapped in: a failure is then only the finished index that could not be
   // written (start-up writes it again).

@@ -37,7 +37,7 @@ MaybeFailure link_or_copy(const fs::path& source, const fs::path& target, bool l
   if (link) {
     // Without AT_SYMLINK_FOLLOW a link is linked as the link itself.
     if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), 0) == 0) return std::nullopt;
-    if (errno != EXDEV && errno != EPERM && errno != EMLINK) return os_error_text(errno);
+    if (errno != EXDEV && errno != EPERM && errno != EMLINK) return Failure{os_error_text(errno)};
   }
   // A link is copied as the link: what it points to is the player's, not the app's to copy.
   return copy_file_or_link(source, target, ExistingEntry::fail);
@@ -101,7 +101,7 @@ bool on_same_file_system(const fs::path& a, const fs::path& b) {
 MaybeFailure add_missing_entries(const fs::path& source, const fs::path& staged, Sharing sharing, Names names) {
   std::error_code error;
   fs::create_directories(staged, error);
-  if (error) return os_error_text(error);
+  if (error) return Failure{os_error_text(error)};
   const bool link = sharing == Sharing::link_when_possible && on_same_file_system(source, staged);
   MaybeFailure failure;
   // A folder of the source where `staged` already has a file: the file wins, and nothing of
@@ -110,7 +110,7 @@ MaybeFailure add_missing_entries(const fs::path& source, const fs::path& staged,
   StagedFolders folders(source, staged, names);
   walk_folder(source, [&](const WalkItem& item) {
     if (const auto* walk_error = std::get_if<WalkError>(&item)) {
-      failure = walk_error->message;
+      failure = Failure{walk_error->message};
       return false;
     }
     const auto& entry = std::get<WalkEntry>(item);
@@ -128,7 +128,7 @@ MaybeFailure add_missing_entries(const fs::path& source, const fs::path& staged,
         passed_over = entry.path;
         return true;
       }
-      if (::mkdir(target.c_str(), 0777) != 0) failure = os_error_text(errno);
+      if (::mkdir(target.c_str(), 0777) != 0) failure = Failure{os_error_text(errno)};
       folders.add(entry.path, target);
       return !failure;
     }
@@ -140,14 +140,14 @@ MaybeFailure add_missing_entries(const fs::path& source, const fs::path& staged,
 }
 
 MaybeFailure stage_file(const fs::path& source, const fs::path& staged, Sharing sharing) {
-  if (entry_exists(staged) && ::unlink(staged.c_str()) != 0) return os_error_text(errno);
+  if (entry_exists(staged) && ::unlink(staged.c_str()) != 0) return Failure{os_error_text(errno)};
   return link_or_copy(source, staged, sharing == Sharing::link_when_possible && on_same_file_system(source, staged));
 }
 
 MaybeFailure move_or_copy_tree(const fs::path& source, const fs::path& staged) {
   if (on_same_file_system(source, staged)) {
     if (::rename(source.c_str(), staged.c_str()) == 0) return std::nullopt;
-    if (errno != EXDEV) return os_error_text(errno);
+    if (errno != EXDEV) return Failure{os_error_text(errno)};
   }
   return add_missing_entries(source, staged, Sharing::copy);
 }

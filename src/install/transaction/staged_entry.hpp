@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 
 namespace qm::install {
 

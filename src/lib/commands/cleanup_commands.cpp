@@ -1,4 +1,5 @@
 // Backups, rollback and retired-item cleanup.
+#include "base/maybe_failure.hpp"
 #include "common/files/path_helpers.hpp"
 #include "common/os_error.hpp"
 #include "common/text/text.hpp"
@@ -7,7 +8,6 @@
 #include "install/backups/install_backups.hpp"
 #include "install/cleanup/cleanup_state.hpp"
 #include "install/cleanup/retired_item_removal.hpp"
-#include "json/maybe_failure.hpp"
 #include "lib/command_answers.hpp"
 #include "lib/commands/command_registry.hpp"
 #include "lib/session_access.hpp"
@@ -49,7 +49,7 @@ MaybeFailure open_backup_folder(Opener& opener) {
   const std::filesystem::path folder = install::backups_dir();
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) return os_error_text(error);
+  if (error) return Failure{os_error_text(error)};
   return opener.open(path_text(folder));
 }
 

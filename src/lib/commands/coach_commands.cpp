@@ -13,9 +13,7 @@
 namespace qm {
 namespace {
 
-CommandAnswer answer_outcome(const std::optional<std::string>& error) {
-  return error ? answer_error(*error) : answer_null();
-}
+CommandAnswer answer_outcome(const MaybeFailure& error) { return error ? answer_error(*error) : answer_null(); }
 
 auth::CredentialStore& credentials(CommandContext& context) { return context.services.credentials; }
 

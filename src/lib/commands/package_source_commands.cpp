@@ -1,6 +1,6 @@
 // Package sources: opening a package's page and resolving the latest versions.
+#include "base/maybe_failure.hpp"
 #include "common/text/text.hpp"
-#include "json/maybe_failure.hpp"
 #include "latest/latest_versions.hpp"
 #include "lib/command_answers.hpp"
 #include "lib/commands/command_registry.hpp"
@@ -23,8 +23,8 @@ Result<std::string> scanned_package_source_url(AppState& state, const std::strin
 
 MaybeFailure open_package_source(CommandContext& context, const std::string& package_id) {
   const auto url = scanned_package_source_url(context.state, package_id);
-  if (!url) return url.error();
-  if (is_blank(*url)) return "Selected package has no source URL.";
+  if (!url) return url.failure();
+  if (is_blank(*url)) return Failure{"Selected package has no source URL."};
   return context.services.opener.open(*url);
 }
 

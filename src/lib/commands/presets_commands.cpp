@@ -18,7 +18,7 @@ namespace {
 // The session's presets that the viewer (asked afresh, stale roles kept) may see.
 Result<presets::VisiblePresets> visible_presets(CommandContext& context) {
   Result<ToolkitSnapshot> toolkit = require_session_toolkit(context.state);
-  if (!toolkit) return Failure{toolkit.error()};
+  if (!toolkit) return toolkit.failure();
   const AuthViewer viewer = resolve_viewer(context.state, context.services.credentials, false);
   return presets::VisiblePresets{presets_for_viewer_tier(toolkit->presets, normalize_viewer_tier(viewer.tier)),
                                  std::move(toolkit->version)};

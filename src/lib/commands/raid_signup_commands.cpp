@@ -1,6 +1,6 @@
 // The raid sign-up roster: reading it, and the officers' attendance marks and deletions. Each asks
 // the web service once on the blocking pool and answers its outcome unchanged.
-#include "json/maybe_failure.hpp"
+#include "base/maybe_failure.hpp"
 #include "lib/command_answers.hpp"
 #include "lib/commands/command_registry.hpp"
 #include "raid_signups/raid_signup_service.hpp"

@@ -16,9 +16,9 @@ namespace {
 // The zone list comes first: without it nothing is resolved, not even "latest".
 Result<std::optional<scout::ResolvedZone>> scout_resolve_zone_blocking_job(const std::string& input,
                                                                            CommandContext& context) {
-  Result<std::vector<scout::ZoneSummary>> zones = scout::fetch_scout_zones(context.services.credentials);
-  if (!zones) return Failure{zones.error()};
-  return scout::resolve_zone_input(input, *zones);
+  return scout::fetch_scout_zones(context.services.credentials)
+      .transform(
+          [&input](const std::vector<scout::ZoneSummary>& zones) { return scout::resolve_zone_input(input, zones); });
 }
 
 Result<scout::ScoreResponse> scout_score_blocking_job(const scout::ScoreRequest& request, CommandContext& context) {

@@ -150,7 +150,7 @@ TEST_F(CleanupCommands, OpenBackupFolderCreatesItAndHandsItToTheDesktop) {
   EXPECT_EQ(plain(call("open_backup_folder", {})), answered(true, "null"));
   EXPECT_TRUE(fs::is_directory(qm::install::backups_dir()));
   EXPECT_THAT(opener.opened, ::testing::ElementsAre(qm::install::backups_dir().string()));
-  opener.failure = "no file manager";
+  opener.failure = qm::Failure{"no file manager"};
   EXPECT_EQ(plain(call("open_backup_folder", {})), answered(false, "no file manager"));
 }
 
