@@ -1,6 +1,7 @@
 // Times the guarded extraction of a large add-on archive (1,500 files, deflate) against the
 // system's bsdtar on the same file, warm cache.
 #include "install/archive/archive_extraction.hpp"
+
 #include "fake-service/zip_archive.hpp"
 #include "support/temp_dir.hpp"
 #include "support/timing.hpp"

@@ -4,6 +4,7 @@
 // signature, validation and the cache write), inventory with statuses, the Lua write and the JSON
 // answer, and how much the resident memory grows over 50 more scans.
 #include "readiness/readiness_scan.hpp"
+
 #include "addon_scanner/installed_addons.hpp"
 #include "addon_scanner/package_status_evaluation.hpp"
 #include "fake-service/fake_service.hpp"

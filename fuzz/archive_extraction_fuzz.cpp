@@ -3,6 +3,7 @@
 #include "install/archive/archive_extraction.hpp"
 
 #include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

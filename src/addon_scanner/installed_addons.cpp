@@ -9,6 +9,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+
 #include <algorithm>
 
 namespace qm::addon_scanner {

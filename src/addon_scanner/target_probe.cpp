@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+
 #include <algorithm>
 
 namespace qm::addon_scanner {

@@ -2,12 +2,12 @@
 // Starting a program that outlives the app: in a session of its own, not a child anyone waits
 // for, with the app's environment and working folder, and its output in a file of its own rather
 // than on the app's terminal.
+#include "base/maybe_failure.hpp"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "base/maybe_failure.hpp"
 
 namespace qm::app_update {
 

@@ -1,11 +1,11 @@
 #pragma once
 // The desktop's credential store as the core sees it: one secret per (service, account) entry.
 // The platform layer implements it on the Secret Service; tests may use an in-memory store.
+#include "base/maybe_failure.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "base/maybe_failure.hpp"
 
 namespace qm::auth {
 

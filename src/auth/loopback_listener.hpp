@@ -1,11 +1,11 @@
 #pragma once
 // The short-lived TCP listener on 127.0.0.1 that the browser returns to after Discord.
+#include "base/maybe_failure.hpp"
+
 #include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "base/maybe_failure.hpp"
 
 namespace qm::auth {
 

@@ -3,14 +3,14 @@
 // says why not. Its own type, so a failure left unread is a compiler warning, and made only from
 // those two, so a text (a name, a path) never passes for a failure: `return Failure{"text"};`,
 // `return std::nullopt;`, `if (auto failure = step()) return failure;`, then `*failure` is the text.
+#include "base/result.hpp"
+
 #include <concepts>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
-
-#include "base/result.hpp"
 
 namespace qm {
 

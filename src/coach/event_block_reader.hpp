@@ -3,13 +3,13 @@
 // Pieces of the body may end anywhere, even inside a character: a line is decoded only once
 // its line feed has arrived. Lines and blocks are bounded (common/input_limits.hpp), so a
 // service that never ends a line or a block cannot fill the memory.
+#include "base/maybe_failure.hpp"
+
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "base/maybe_failure.hpp"
 
 namespace qm::coach {
 

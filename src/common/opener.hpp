@@ -1,8 +1,8 @@
 #pragma once
+#include "base/maybe_failure.hpp"
+
 #include <optional>
 #include <string>
-
-#include "base/maybe_failure.hpp"
 
 namespace qm {
 

@@ -4,11 +4,11 @@
 // reads a path only up to a NUL, so a NUL would make the path name something else than the text
 // checked; control characters, absolute and drive paths and ".." are refused for the same reason.
 // "/" and "\" both separate components, as in the Windows texts the server writes.
+#include "base/maybe_failure.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "base/maybe_failure.hpp"
 
 namespace qm {
 

@@ -1,12 +1,12 @@
 #pragma once
 // Lists of shared records narrowed or mapped one rule per element; the input order is kept.
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "model/install_target.hpp"
 #include "model/managed_package.hpp"
 #include "model/preset_definition.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace qm {
 

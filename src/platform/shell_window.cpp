@@ -1,10 +1,10 @@
 #include "platform/shell_window.hpp"
 
-#include <cstdio>
-
 #include "platform/desktop_opener.hpp"
 #include "platform/origin_rules.hpp"
 #include "platform/page_bridge_script.hpp"
+
+#include <cstdio>
 
 namespace qm::platform {
 

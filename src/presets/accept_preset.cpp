@@ -1,6 +1,6 @@
 #include "presets/accept_preset.hpp"
-#include "base/maybe_failure.hpp"
 
+#include "base/maybe_failure.hpp"
 #include "common/app_data_dir.hpp"
 #include "common/files/file_names.hpp"
 #include "common/files/fresh_folder.hpp"

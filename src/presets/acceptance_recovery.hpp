@@ -2,10 +2,10 @@
 // An acceptance that did not end (its process was killed while the accounts' files were being
 // written, or a write or the final save failed) is undone, so a preset is never accepted for some
 // accounts only.
+#include "base/maybe_failure.hpp"
+
 #include <optional>
 #include <string>
-
-#include "base/maybe_failure.hpp"
 
 namespace qm::presets {
 

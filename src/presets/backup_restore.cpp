@@ -1,6 +1,6 @@
 #include "presets/backup_restore.hpp"
-#include "base/maybe_failure.hpp"
 
+#include "base/maybe_failure.hpp"
 #include "common/app_data_dir.hpp"
 #include "common/files/case_insensitive_path.hpp"
 #include "common/files/lexical_path.hpp"

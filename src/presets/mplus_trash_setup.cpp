@@ -1,6 +1,6 @@
 #include "presets/mplus_trash_setup.hpp"
-#include "base/maybe_failure.hpp"
 
+#include "base/maybe_failure.hpp"
 #include "common/files/case_insensitive_path.hpp"
 #include "common/files/fresh_folder.hpp"
 #include "common/files/path_helpers.hpp"

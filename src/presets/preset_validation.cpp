@@ -1,6 +1,6 @@
 #include "presets/preset_validation.hpp"
-#include "base/maybe_failure.hpp"
 
+#include "base/maybe_failure.hpp"
 #include "common/text/canonical_json.hpp"
 #include "common/text/text.hpp"
 #include "presets/json_readings.hpp"

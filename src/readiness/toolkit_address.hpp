@@ -1,10 +1,10 @@
 #pragma once
 // Where the toolkit is fetched from, and which addresses it may be fetched over.
+#include "base/maybe_failure.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "base/maybe_failure.hpp"
 
 namespace qm::readiness {
 

@@ -1,6 +1,6 @@
 #include "readiness/toolkit_fetch.hpp"
-#include "base/maybe_failure.hpp"
 
+#include "base/maybe_failure.hpp"
 #include "common/app_data_dir.hpp"
 #include "common/files/safe_file_write.hpp"
 #include "common/files/whole_file.hpp"

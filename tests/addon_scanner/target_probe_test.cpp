@@ -2,6 +2,7 @@
 // a file counts, a folder whose name matches does not), a "*{suffix}" pattern compared with its
 // letter case, and nothing for a folder that is not there.
 #include "addon_scanner/target_probe.hpp"
+
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>

@@ -1,15 +1,17 @@
 // Downloading and staging the installer over loopback: the folder layout under Updates, the
 // progress events on the way, the cache, and the downloads that must never be staged.
 #include "app_update/installer_download.hpp"
+
 #include "app_update/staging_paths.hpp"
 #include "common/sha256_text.hpp"
 #include "json/codec.hpp"
 #include "support/killed_writer.hpp"
+#include "update_fixture.hpp"
 
 #include <httplib.h>
+
 #include <algorithm>
 #include <cctype>
-#include "update_fixture.hpp"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // installer's arguments and its output in the app data folder's log; the refusals that keep
 // anything else from running; and the discard.
 #include "app_update/installer_handoff.hpp"
+
 #include "app_update/staged_digests.hpp"
 #include "app_update/staging_paths.hpp"
 #include "common/sha256_text.hpp"

@@ -1,6 +1,7 @@
 // The release check against the fake feed: which releases are offered, and every way a feed
 // answer turns into a warning instead of an offer.
 #include "app_update/release_check.hpp"
+
 #include "auth/server_address.hpp"
 #include "json/codec.hpp"
 #include "update_fixture.hpp"

@@ -2,9 +2,8 @@
 // is answered, and what is only a probe.
 #include "auth/auth_callback.hpp"
 
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>

@@ -1,6 +1,7 @@
 // The whole Discord sign-in: listener, browser, login page, callback, exchange and the stored
 // token, against the fake web service on loopback.
 #include "auth/sign_in.hpp"
+
 #include "auth/viewer_session.hpp"
 #include "session_fixture.hpp"
 #include "test_browser.hpp"

@@ -1,5 +1,6 @@
 // The session operations against the fake web service on loopback.
 #include "auth/viewer_session.hpp"
+
 #include "auth/session_client.hpp"
 #include "common/time/rfc3339.hpp"
 #include "session_fixture.hpp"

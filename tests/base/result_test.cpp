@@ -1,6 +1,7 @@
 // Steps on a Result: the value goes on to the next step, and the first failure passes through the
 // rest unchanged, whatever their value types.
 #include "base/result.hpp"
+
 #include "base/maybe_failure.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The live coach streams against the fake service: the reader re-emits every event block, ends
 // with the body or once the generation moves on, and the jobs reconnect while theirs is current.
 #include "coach/coach_event_stream.hpp"
+
 #include "coach/coach_stream_jobs.hpp"
 #include "coach/reconnect_pause.hpp"
 #include "coach_fixture.hpp"

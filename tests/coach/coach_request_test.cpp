@@ -1,6 +1,7 @@
 // The coach requests against the fake web service on loopback: what each sends, how its answer
 // is read, and the one error text each failure gives.
 #include "coach/coach_request.hpp"
+
 #include "coach/coach_endpoints.hpp"
 #include "coach_fixture.hpp"
 #include "json/codec.hpp"

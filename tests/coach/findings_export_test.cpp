@@ -1,6 +1,7 @@
 // Exported coach findings: the exact Markdown and JSON texts, the choice between them by the
 // file name, and what an empty list or an unwritable place leaves behind.
 #include "coach/findings_export.hpp"
+
 #include "coach/epoch_millis_text.hpp"
 #include "coach/findings_markdown.hpp"
 #include "json/codec.hpp"

@@ -1,4 +1,5 @@
 #include "common/app_data_dir.hpp"
+
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 

@@ -1,4 +1,5 @@
 #include "common/local_config.hpp"
+
 #include "support/scoped_env.hpp"
 
 #include <gtest/gtest.h>

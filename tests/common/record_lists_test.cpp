@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "common/record_lists.hpp"
+
 #include "common/text/canonical_json.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The signed-out viewer takes its tier from the environment, normalised like the service's.
 #include "common/signed_out_viewer.hpp"
+
 #include "json/codec.hpp"
 #include "support/scoped_env.hpp"
 

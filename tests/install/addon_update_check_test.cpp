@@ -1,4 +1,5 @@
 #include "install/addon_update_check.hpp"
+
 #include "json/codec.hpp"
 
 #include <gmock/gmock.h>

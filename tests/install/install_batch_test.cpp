@@ -1,4 +1,5 @@
 #include "install/install_batch.hpp"
+
 #include "common/text/text_lists.hpp"
 #include "support/temp_dir.hpp"
 

@@ -1,6 +1,7 @@
 // Installs through the whole pipeline: payloads served over loopback, a temporary game folder,
 // and the backup set in a private application data folder.
 #include "install/install_pipeline.hpp"
+
 #include "common/app_data_dir.hpp"
 #include "common/files/sha256_file.hpp"
 #include "common/text/text.hpp"

@@ -1,6 +1,7 @@
 // Placing an extracted archive into a real temporary game folder, with its backups: the planned
 // changes are applied the way an install applies them.
 #include "install/install_placement.hpp"
+
 #include "install/backups/install_backups.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"

@@ -1,5 +1,6 @@
 // The names a package carries are judged before anything of it is downloaded or written.
 #include "install/package_outside_names.hpp"
+
 #include "common/app_data_dir.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/payload_routes.hpp"

@@ -1,5 +1,6 @@
 // Installing the add-ons shipped among the resources into a real temporary game folder.
 #include "install/shipped_addon_install.hpp"
+
 #include "install/backups/install_backups.hpp"
 #include "json/codec.hpp"
 #include "support/scoped_env.hpp"

@@ -1,8 +1,7 @@
+#include "json/codec.hpp"
 #include "latest/curseforge_latest.hpp"
 #include "latest/toc_choice.hpp"
 #include "latest/version_text.hpp"
-
-#include "json/codec.hpp"
 
 #include <gtest/gtest.h>
 

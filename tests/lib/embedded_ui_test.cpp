@@ -1,4 +1,5 @@
 #include "lib/embedded_ui.hpp"
+
 #include "lib/decoded_ui_files.hpp"
 
 #include <brotli/encode.h>

@@ -1,5 +1,6 @@
 // The cost of a value written as Lua tables, as Lua 5.1's parser counts it.
 #include "lua/lua_limits.hpp"
+
 #include "json/value.hpp"
 #include "lua_fixture.hpp"
 #include "support/lua_table_shapes.hpp"

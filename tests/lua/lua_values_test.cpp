@@ -1,4 +1,5 @@
 #include "lua/lua_values.hpp"
+
 #include "lua_fixture.hpp"
 
 #include <gtest/gtest.h>

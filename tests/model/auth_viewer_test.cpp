@@ -1,5 +1,6 @@
 // The viewer record and tier rules: the tier opens or locks features, so normalisation matters.
 #include "model/auth_viewer.hpp"
+
 #include "json/codec.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The toolkit document: one decoding contract for the service's answer and the cache file, and
 // the compact form that the signature and the cleanup fingerprints hash byte for byte.
 #include "model/toolkit_document.hpp"
+
 #include "json/codec.hpp"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,11 @@
 #include "platform/proc_process_list.hpp"
+
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
-
 #include <spawn.h>
 #include <sys/wait.h>
+
 #include <csignal>
 #include <filesystem>
 

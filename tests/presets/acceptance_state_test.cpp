@@ -1,4 +1,5 @@
 #include "presets/acceptance_state.hpp"
+
 #include "json/codec.hpp"
 #include "preset_fixture.hpp"
 #include "presets/backup_restore.hpp"

@@ -1,4 +1,5 @@
 #include "presets/account_folders.hpp"
+
 #include "presets_home.hpp"
 
 namespace presets_tests {

@@ -1,4 +1,5 @@
 #include "presets/generated_presets.hpp"
+
 #include "preset_fixture.hpp"
 #include "presets/acceptance_state.hpp"
 #include "presets_home.hpp"

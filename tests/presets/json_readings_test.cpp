@@ -1,4 +1,5 @@
 #include "presets/json_readings.hpp"
+
 #include "common/text/canonical_json.hpp"
 #include "preset_fixture.hpp"
 #include "presets/managed_block.hpp"

@@ -1,4 +1,5 @@
 #include "presets/mplus_trash_setup.hpp"
+
 #include "common/sha256_text.hpp"
 #include "mplus_trash_fixture.hpp"
 #include "presets/mplus_trash_files.hpp"

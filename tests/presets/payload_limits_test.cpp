@@ -1,6 +1,7 @@
 // What the game's Lua 5.1 can load of presets: the presets refused for it, and the files the
 // writers produce handed to the real lua5.1 and luac5.1.
 #include "presets/payload_limits.hpp"
+
 #include "common/files/safe_file_write.hpp"
 #include "preset_fixture.hpp"
 #include "presets/account_folders.hpp"

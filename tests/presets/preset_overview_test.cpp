@@ -1,4 +1,5 @@
 #include "presets/preset_overview.hpp"
+
 #include "json/codec.hpp"
 #include "preset_fixture.hpp"
 

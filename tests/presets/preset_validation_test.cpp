@@ -1,4 +1,5 @@
 #include "presets/preset_validation.hpp"
+
 #include "fake-service/sample_toolkit.hpp"
 #include "preset_fixture.hpp"
 

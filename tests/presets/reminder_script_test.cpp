@@ -1,4 +1,5 @@
 #include "presets/reminder_script.hpp"
+
 #include "common/files/safe_file_write.hpp"
 #include "preset_fixture.hpp"
 #include "presets/managed_block.hpp"

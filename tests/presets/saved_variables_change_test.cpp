@@ -1,6 +1,7 @@
 // Undoing a SavedVariables change from its record: after a failed write, or at the start after a
 // process was killed part-way.
 #include "presets/saved_variables_change.hpp"
+
 #include "common/sha256_text.hpp"
 #include "presets/acceptance_recovery.hpp"
 #include "presets/acceptance_state.hpp"

@@ -1,8 +1,7 @@
 // The raid sign-up commands against the fake guild service on loopback: the roster with and
 // without a session, the officer actions, the percent-encoded ids, and every failure text.
-#include "support/guild_service_fixture.hpp"
-
 #include "json/codec.hpp"
+#include "support/guild_service_fixture.hpp"
 
 #include <gtest/gtest.h>
 

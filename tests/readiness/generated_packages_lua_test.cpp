@@ -1,4 +1,5 @@
 #include "readiness/generated_packages_lua.hpp"
+
 #include "readiness/feature_gates.hpp"
 #include "support/lua51.hpp"
 #include "support/temp_dir.hpp"

@@ -1,4 +1,5 @@
 #include "readiness/readiness_report.hpp"
+
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>

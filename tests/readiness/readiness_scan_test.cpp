@@ -1,4 +1,5 @@
 #include "readiness/readiness_scan.hpp"
+
 #include "json/codec.hpp"
 #include "readiness/scan_summary.hpp"
 #include "toolkit_fixture.hpp"

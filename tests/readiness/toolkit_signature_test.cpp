@@ -1,4 +1,5 @@
 #include "readiness/toolkit_signature.hpp"
+
 #include "model/toolkit_document.hpp"
 
 #include <gtest/gtest.h>

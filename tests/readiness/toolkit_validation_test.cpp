@@ -1,4 +1,5 @@
 #include "readiness/toolkit_validation.hpp"
+
 #include "fake-service/sample_toolkit.hpp"
 #include "support/scoped_env.hpp"
 

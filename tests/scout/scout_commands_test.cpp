@@ -1,9 +1,8 @@
 // Recruit Scout's web-service commands against the fake guild service on loopback: the zone list,
 // zone resolution and scoring, signed in and out, and every failure text.
 #include "common/text/text.hpp"
-#include "support/guild_service_fixture.hpp"
-
 #include "json/codec.hpp"
+#include "support/guild_service_fixture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Where Recruit Scout's requests go, beside the session's base address, for each environment.
 #include "scout/scout_server_address.hpp"
+
 #include "auth/server_address.hpp"
 #include "support/scoped_env.hpp"
 

@@ -1,6 +1,7 @@
 // Decoding the applicant snapshot line the companion add-on copies: the envelope's faults, and
 // the lenient reading of everything inside.
 #include "scout/snapshot_decoding.hpp"
+
 #include "common/text/text.hpp"
 #include "json/codec.hpp"
 #include "scout/base64_decode.hpp"

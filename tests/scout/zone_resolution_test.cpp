@@ -1,5 +1,6 @@
 // What each kind of zone input resolves to against a zone list.
 #include "scout/zone_resolution.hpp"
+
 #include "json/codec.hpp"
 
 #include <gtest/gtest.h>

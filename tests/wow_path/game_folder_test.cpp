@@ -2,10 +2,10 @@
 // makes its folder here once, so the scan takes each folder made, and the install only those that
 // also pass the retail check.
 #include "wow_path/game_folder.hpp"
-#include "wow_path/retail_folder.hpp"
 
 #include "scoped_env.hpp"
 #include "support/temp_dir.hpp"
+#include "wow_path/retail_folder.hpp"
 
 #include <gtest/gtest.h>
 

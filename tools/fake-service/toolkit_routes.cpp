@@ -4,6 +4,7 @@
 #include "json/codec.hpp"
 
 #include <httplib.h>
+
 #include <algorithm>
 #include <thread>
 

@@ -1,15 +1,15 @@
 #include "common/files/file_copy.hpp"
 
+#include "common/files/owned_descriptor.hpp"
+#include "common/files/write_all.hpp"
+#include "common/os_error.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
-
-#include "common/files/owned_descriptor.hpp"
-#include "common/files/write_all.hpp"
-#include "common/os_error.hpp"
 
 namespace qm {
 namespace {

@@ -2,10 +2,10 @@
 // Copies of one file or one link. The target is always made new, never opened through a link
 // that is there, so a copy writes only where it means to; the bytes go through `write_all`, so a
 // full disk reads as the system's own reason.
-#include <filesystem>
-
 #include "base/maybe_failure.hpp"
 #include "common/files/safe_file_write.hpp"
+
+#include <filesystem>
 
 namespace qm {
 

@@ -1,9 +1,9 @@
 #include "common/files/folder_walk.hpp"
 
-#include <vector>
-
 #include "common/os_error.hpp"
 #include "common/text/utf8.hpp"
+
+#include <vector>
 
 namespace qm {
 namespace {

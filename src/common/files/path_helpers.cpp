@@ -1,9 +1,9 @@
 #include "common/files/path_helpers.hpp"
 
-#include <algorithm>
-
 #include "common/text/text.hpp"
 #include "common/text/utf8.hpp"
+
+#include <algorithm>
 
 namespace qm {
 

@@ -1,5 +1,8 @@
 #include "common/files/safe_file_write.hpp"
 
+#include "common/files/write_all.hpp"
+#include "common/os_error.hpp"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -11,9 +14,6 @@
 #include <mutex>
 #include <set>
 #include <system_error>
-
-#include "common/files/write_all.hpp"
-#include "common/os_error.hpp"
 
 namespace qm {
 namespace {

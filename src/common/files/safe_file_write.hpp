@@ -3,14 +3,14 @@
 // bytes go to a temporary file in the target's folder, are flushed to disk and then renamed over
 // the target, so a crash or a full disk never leaves a half-written file under the real name.
 // Each write first removes what killed writers left for the same target.
+#include "base/maybe_failure.hpp"
+
 #include <sys/types.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "base/maybe_failure.hpp"
 
 namespace qm {
 

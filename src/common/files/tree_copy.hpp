@@ -1,10 +1,10 @@
 #pragma once
 // Copying a whole tree of files, folders and links onto another.
+#include "base/maybe_failure.hpp"
+
 #include <filesystem>
 #include <optional>
 #include <string>
-
-#include "base/maybe_failure.hpp"
 
 namespace qm {
 

@@ -1,11 +1,11 @@
 #include "common/files/write_all.hpp"
 
+#include "common/os_error.hpp"
+
 #include <unistd.h>
 
 #include <cerrno>
 #include <vector>
-
-#include "common/os_error.hpp"
 
 namespace qm {
 

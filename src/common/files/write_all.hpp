@@ -3,9 +3,9 @@
 // nearly full takes what fits and reports that as a short write, without a reason; the write of
 // the rest then fails with it, so the text is the system's own ("No space left on device (os
 // error 28)"), never a made-up one. Every write and copy loop of the app goes through here.
-#include <string_view>
-
 #include "base/maybe_failure.hpp"
+
+#include <string_view>
 
 namespace qm {
 

@@ -34,6 +34,10 @@
 // - the GitHub credential ("Bearer {token}") goes only to GitHub's endpoints
 //   (common/http/external_endpoints.hpp), never to another host, also not after a redirect;
 // - failures are the fixed texts of common/http/http_errors.hpp; nothing is retried or logged.
+#include "base/maybe_failure.hpp"
+#include "base/result.hpp"
+#include "common/input_limits.hpp"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -42,10 +46,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "base/maybe_failure.hpp"
-#include "base/result.hpp"
-#include "common/input_limits.hpp"
 
 namespace qm::http {
 

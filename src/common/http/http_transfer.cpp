@@ -1,12 +1,12 @@
 #include "common/http/http_transfer.hpp"
 
+#include "common/text/text.hpp"
+
 #include <curl/curl.h>
 
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-
-#include "common/text/text.hpp"
 
 namespace qm::http {
 namespace {

@@ -1,13 +1,13 @@
 #pragma once
 // One request and its answer on the wire, without redirects: the part of the HTTP client that
 // speaks to libcurl. The client (http_client.cpp) decides what to send on each hop.
+#include "common/http/http_client.hpp"
+#include "common/input_limits.hpp"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "common/http/http_client.hpp"
-#include "common/input_limits.hpp"
 
 namespace qm::http {
 

@@ -1,13 +1,13 @@
 #include "common/http/url.hpp"
 
+#include "common/text/text.hpp"
+#include "common/text/utf8.hpp"
+
 #include <unicode/uidna.h>
 
 #include <algorithm>
 #include <array>
 #include <vector>
-
-#include "common/text/text.hpp"
-#include "common/text/utf8.hpp"
 
 namespace qm {
 namespace {

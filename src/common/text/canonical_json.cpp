@@ -1,12 +1,12 @@
 #include "common/text/canonical_json.hpp"
 
+#include "common/text/text.hpp"
+#include "json/number_text.hpp"
+
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 #include <cstdio>
-
-#include "common/text/text.hpp"
-#include "json/number_text.hpp"
 
 namespace qm {
 namespace {

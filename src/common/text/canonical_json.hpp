@@ -2,11 +2,11 @@
 // The canonical text of a free JSON value: compact, object members in ascending byte order of
 // their keys, texts in the quoted form below, numbers as `json::number_text` writes them. Content
 // hashes are taken over it, so it must stay byte for byte the same for the same value.
+#include "json/value.hpp"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "json/value.hpp"
 
 namespace qm {
 

@@ -1,9 +1,9 @@
 #include "common/text/percent_variables.hpp"
 
-#include <unistd.h>
-
 #include "common/text/text.hpp"
 #include "common/text/utf8.hpp"
+
+#include <unistd.h>
 
 namespace qm {
 

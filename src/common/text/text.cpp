@@ -1,9 +1,9 @@
 #include "common/text/text.hpp"
 
+#include "common/text/utf8.hpp"
+
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
-
-#include "common/text/utf8.hpp"
 
 namespace qm {
 namespace {

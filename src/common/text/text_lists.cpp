@@ -1,8 +1,8 @@
 #include "common/text/text_lists.hpp"
 
-#include <charconv>
-
 #include "common/text/text.hpp"
+
+#include <charconv>
 
 namespace qm {
 

@@ -1,10 +1,10 @@
 #include "common/time/local_time.hpp"
 
+#include "common/time/rfc3339.hpp"
+
 #include <cstdio>
 #include <ctime>
 #include <set>
-
-#include "common/time/rfc3339.hpp"
 
 namespace qm {
 namespace {

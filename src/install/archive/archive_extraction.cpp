@@ -9,7 +9,6 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 

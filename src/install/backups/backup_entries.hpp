@@ -1,12 +1,12 @@
 #pragma once
 // Listing the package backups: each "backup.json" found in a walk of the backups folder becomes
 // one entry, dated by its install folder's stamp or, failing that, by the index file itself.
+#include "common/files/folder_walk.hpp"
+#include "install/backups/backup_index.hpp"
+
 #include <filesystem>
 #include <optional>
 #include <vector>
-
-#include "common/files/folder_walk.hpp"
-#include "install/backups/backup_index.hpp"
 
 namespace qm::install {
 

@@ -2,14 +2,14 @@
 // The records of the package backup set: the index "backup.json" that each install or removal
 // writes beside its copies (Backups/{install id}/{package folder}/backup.json), and one listed
 // backup.
+#include "json/record.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
-
-#include "json/record.hpp"
 
 namespace qm::install {
 

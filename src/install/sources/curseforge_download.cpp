@@ -3,11 +3,10 @@
 #include "common/http/external_endpoints.hpp"
 #include "common/http/url.hpp"
 #include "common/text/text.hpp"
-#include "install/sources/curseforge_address.hpp"
-#include "install/sources/payload_name.hpp"
-
 #include "common/text/utf8.hpp"
+#include "install/sources/curseforge_address.hpp"
 #include "install/sources/curseforge_page_match.hpp"
+#include "install/sources/payload_name.hpp"
 
 #include <algorithm>
 #include <array>

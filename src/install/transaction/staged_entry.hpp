@@ -2,11 +2,11 @@
 // Building the new content of one game-folder entry beside it, on its file system, so that a
 // rename can swap it in whole. Files are hard-linked where source and folder share a file system
 // (kept files cost no copy), else copied; nothing is ever written through a link into its source.
+#include "base/maybe_failure.hpp"
+
 #include <filesystem>
 #include <optional>
 #include <string>
-
-#include "base/maybe_failure.hpp"
 
 namespace qm::install {
 

@@ -1,5 +1,6 @@
 // Copies of one file or link on real files: what a copy keeps, and where it never writes.
 #include "common/files/file_copy.hpp"
+
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>

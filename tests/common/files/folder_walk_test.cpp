@@ -1,13 +1,14 @@
+#include "common/files/folder_walk.hpp"
+
+#include "common/files/tree_copy.hpp"
+#include "common/files/walk_filters.hpp"
+#include "support/temp_dir.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <map>
-
-#include "common/files/folder_walk.hpp"
-#include "common/files/tree_copy.hpp"
-#include "common/files/walk_filters.hpp"
-#include "support/temp_dir.hpp"
 
 namespace {
 

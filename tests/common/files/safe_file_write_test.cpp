@@ -1,4 +1,5 @@
 #include "common/files/safe_file_write.hpp"
+
 #include "support/killed_writer.hpp"
 #include "support/temp_dir.hpp"
 

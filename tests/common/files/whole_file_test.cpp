@@ -1,12 +1,12 @@
 #include "common/files/whole_file.hpp"
+
 #include "json/utf8.hpp"
 #include "support/temp_dir.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <string>
 

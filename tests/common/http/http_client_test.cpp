@@ -1,3 +1,9 @@
+#include "common/http/http_client.hpp"
+
+#include "fake-service/fake_service.hpp"
+#include "fake-service/stalled_service.hpp"
+#include "support/temp_dir.hpp"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -5,11 +11,6 @@
 #include <cstdlib>
 #include <future>
 #include <thread>
-
-#include "common/http/http_client.hpp"
-#include "fake-service/fake_service.hpp"
-#include "fake-service/stalled_service.hpp"
-#include "support/temp_dir.hpp"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The version order the update offer and the toolkit's minimum app version both rely on.
+#include "common/text/semantic_version.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "common/text/semantic_version.hpp"
 
 namespace {
 

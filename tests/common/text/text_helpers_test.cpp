@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-
 #include "common/text/percent_variables.hpp"
 #include "common/text/text.hpp"
 #include "common/text/text_lists.hpp"
 #include "common/text/utf8.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "common/time/local_time.hpp"
+
 #include "support/scoped_env.hpp"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // Guarded extraction of real ZIP archives into a temporary extraction folder.
 #include "install/archive/archive_extraction.hpp"
+
 #include "fake-service/zip_archive.hpp"
 #include "support/temp_dir.hpp"
 
-#include <gmock/gmock.h>
-
 #include <archive.h>
 #include <archive_entry.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <filesystem>

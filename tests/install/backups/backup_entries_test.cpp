@@ -1,12 +1,13 @@
+#include "install/backups/backup_entries.hpp"
+
+#include "common/time/local_time.hpp"
+#include "json/codec.hpp"
+#include "support/temp_dir.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-
-#include "common/time/local_time.hpp"
-#include "install/backups/backup_entries.hpp"
-#include "json/codec.hpp"
-#include "support/temp_dir.hpp"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "install/backups/backup_folders.hpp"
+
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>

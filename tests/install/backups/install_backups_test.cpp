@@ -1,6 +1,7 @@
 // The backup set on a real application data folder: stamps, copy paths, the index, the rollback
 // round trip with its refusals, and the listing.
 #include "install/backups/install_backups.hpp"
+
 #include "install/backups/backup_rollback.hpp"
 #include "install/backups/backups_newest_first.hpp"
 #include "install/transaction/game_folder_change.hpp"

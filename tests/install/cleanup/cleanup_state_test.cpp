@@ -1,5 +1,6 @@
 // The kept retired items in a real "cleanup-state.json".
 #include "install/cleanup/cleanup_state.hpp"
+
 #include "common/app_data_dir.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"

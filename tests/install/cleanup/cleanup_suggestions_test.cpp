@@ -1,5 +1,6 @@
 // Which retired items a scan offers for cleanup, over a real temporary game folder.
 #include "install/cleanup/cleanup_suggestions.hpp"
+
 #include "install/cleanup/cleanup_state.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"

@@ -1,5 +1,6 @@
 // Which game-folder paths an install target occupies, and whether that list is complete.
 #include "install/cleanup/install_target_paths.hpp"
+
 #include "install/cleanup/expected_file_folders.hpp"
 
 #include <gmock/gmock.h>

@@ -1,13 +1,13 @@
 // Removing retired items from a real temporary game folder, with their backups.
 #include "install/cleanup/retired_item_removal.hpp"
+
 #include "install/backups/backup_rollback.hpp"
 #include "install/backups/install_backups.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
-#include <gmock/gmock.h>
-
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>

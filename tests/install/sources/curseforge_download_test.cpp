@@ -1,7 +1,7 @@
 #include "install/sources/curseforge_download.hpp"
+
 #include "install/sources/curseforge_address.hpp"
 #include "install/sources/source_download.hpp"
-
 #include "support/package_host_fixture.hpp"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "install/sources/github_download.hpp"
+
 #include "install/sources/github_address.hpp"
 #include "install/sources/source_download.hpp"
 #include "json/codec.hpp"
-
 #include "support/package_host_fixture.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "install/sources/source_download.hpp"
-#include "install/sources/source_type.hpp"
 
+#include "install/sources/source_type.hpp"
 #include "support/package_host_fixture.hpp"
 #include "support/scoped_env.hpp"
 

@@ -1,6 +1,7 @@
 // Operations stopped part-way, as a killed process leaves them on disk, made whole at start-up;
 // the staging sweep; and the scan's view of a change that could not be made whole.
 #include "install/transaction/operation_recovery.hpp"
+
 #include "install/backups/backup_rollback.hpp"
 #include "install/backups/install_backups.hpp"
 #include "install/transaction/game_folder_change.hpp"
@@ -10,7 +11,6 @@
 #include "support/temp_dir.hpp"
 
 #include <gmock/gmock.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
