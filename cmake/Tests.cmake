@@ -65,6 +65,14 @@ foreach(folder ${QM_TEST_FOLDERS})
   # The tests' own files drive the optimised core and do little work themselves; unoptimised they
   # compile in two thirds of the time, and they are most of the build.
   target_compile_options(tests_${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
+  # GoogleTest's headers then cost a test file as much as its own code: the first test program
+  # precompiles them once and the others, built with the same flags, take its copy.
+  if(NOT QM_TEST_HEADERS_OWNER)
+    set(QM_TEST_HEADERS_OWNER tests_${name})
+    target_precompile_headers(tests_${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  else()
+    target_precompile_headers(tests_${name} REUSE_FROM ${QM_TEST_HEADERS_OWNER})
+  endif()
   if(name IN_LIST QM_PLATFORM_TEST_FOLDERS)
     target_link_libraries(tests_${name} PRIVATE quillmarrow_platform)
   endif()
