@@ -8,9 +8,6 @@ namespace qm::addon_scanner {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 void flush_version_segment(std::string& run, bool digits, std::vector<VersionSegment>& segments) {
   if (run.empty()) return;
   if (digits) {
@@ -42,9 +39,9 @@ std::vector<VersionSegment> version_segments(std::string_view text) {
   std::string run;
   bool digits = false;
   for (char c : text) {
-    if (is_digit(c) || is_letter(c)) {
-      if (!run.empty() && is_digit(c) != digits) flush_version_segment(run, digits, segments);
-      digits = is_digit(c);
+    if (is_ascii_digit(c) || is_ascii_letter(c)) {
+      if (!run.empty() && is_ascii_digit(c) != digits) flush_version_segment(run, digits, segments);
+      digits = is_ascii_digit(c);
       run += c;
     } else {
       flush_version_segment(run, digits, segments);

@@ -10,15 +10,13 @@
 namespace qm::presets {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // Digits, an optional fraction (digits on at least one side of the point) and an optional
 // exponent, and nothing else.
 bool is_decimal_float_syntax(std::string_view text) {
   std::size_t at = 0;
   const auto digits = [&] {
     const std::size_t start = at;
-    while (at < text.size() && is_digit(text[at])) ++at;
+    while (at < text.size() && is_ascii_digit(text[at])) ++at;
     return at - start;
   };
   std::size_t mantissa = digits();

@@ -9,7 +9,6 @@ namespace {
 constexpr std::string_view kInstallName = "World of Warcraft";
 
 bool is_printable(char c) { return c >= 0x20 && c <= 0x7e; }
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 std::size_t find_install_name(std::string_view run, std::size_t from) {
   for (std::size_t at = from; at + kInstallName.size() <= run.size(); ++at)
@@ -20,7 +19,7 @@ std::size_t find_install_name(std::string_view run, std::size_t from) {
 void scan_run(std::string_view run, std::vector<std::string>& matches) {
   std::size_t start = 0;
   while (start + 3 <= run.size()) {
-    if (!(is_letter(run[start]) && run[start + 1] == ':' && (run[start + 2] == '/' || run[start + 2] == '\\'))) {
+    if (!(is_ascii_letter(run[start]) && run[start + 1] == ':' && (run[start + 2] == '/' || run[start + 2] == '\\'))) {
       ++start;
       continue;
     }

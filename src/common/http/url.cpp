@@ -12,9 +12,7 @@
 namespace qm {
 namespace {
 
-bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_alnum(char c) { return is_alpha(c) || is_digit(c); }
+bool is_alnum(char c) { return is_ascii_letter(c) || is_ascii_digit(c); }
 
 uint16_t default_port(std::string_view scheme) {
   if (scheme == "http" || scheme == "ws") return 80;
@@ -65,7 +63,7 @@ std::string encode(std::string_view text, EncodeSet set) {
 }
 
 int hex_value(char c) {
-  if (is_digit(c)) return c - '0';
+  if (is_ascii_digit(c)) return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
@@ -96,7 +94,7 @@ bool ends_in_number(std::string_view host) {
   auto labels = split(host, '.');
   if (labels.back().empty() && labels.size() > 1) labels.pop_back();
   const std::string_view last = labels.back();
-  if (!last.empty() && std::all_of(last.begin(), last.end(), is_digit)) return true;
+  if (all_ascii_digits(last)) return true;
   return ipv4_number(last).has_value() && last.size() >= 2 && (last[1] == 'x' || last[1] == 'X');
 }
 
@@ -211,7 +209,7 @@ std::string strip_input(std::string_view text) {
 // "scheme" when the text starts with a valid scheme and ":".
 std::optional<std::string> leading_scheme(std::string_view text) {
   const size_t colon = text.find(':');
-  if (colon == std::string_view::npos || colon == 0 || !is_alpha(text[0])) return std::nullopt;
+  if (colon == std::string_view::npos || colon == 0 || !is_ascii_letter(text[0])) return std::nullopt;
   for (size_t i = 1; i < colon; ++i)
     if (!is_alnum(text[i]) && text[i] != '+' && text[i] != '-' && text[i] != '.') return std::nullopt;
   return ascii_lower(text.substr(0, colon));
@@ -234,7 +232,7 @@ bool parse_authority(std::string_view authority, bool special, Url& url) {
     port = authority.substr(colon + 1);
   }
   if (!port.empty()) {
-    if (port.size() > 5 || !std::all_of(port.begin(), port.end(), is_digit)) return false;
+    if (port.size() > 5 || !all_ascii_digits(port)) return false;
     const unsigned long number = std::stoul(std::string(port));
     if (number > 65535) return false;
     if (number != default_port(url.scheme)) url.port = static_cast<uint16_t>(number);

@@ -10,18 +10,13 @@
 namespace qm {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool all_digits(std::string_view text) { return !text.empty() && std::ranges::all_of(text, is_digit); }
-
 bool is_identifier(std::string_view text) {
-  return !text.empty() && std::ranges::all_of(text, [](char c) {
-    return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
-  });
+  return !text.empty() &&
+         std::ranges::all_of(text, [](char c) { return is_ascii_digit(c) || is_ascii_letter(c) || c == '-'; });
 }
 
 std::optional<std::uint64_t> numeric_component(std::string_view text) {
-  if (!all_digits(text) || (text.size() > 1 && text[0] == '0')) return std::nullopt;
+  if (!all_ascii_digits(text) || (text.size() > 1 && text[0] == '0')) return std::nullopt;
   std::uint64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -32,15 +27,15 @@ std::optional<std::uint64_t> numeric_component(std::string_view text) {
 bool valid_identifiers(std::string_view text, bool numeric_without_leading_zero) {
   for (std::string_view piece : split(text, '.')) {
     if (!is_identifier(piece)) return false;
-    if (numeric_without_leading_zero && all_digits(piece) && piece.size() > 1 && piece[0] == '0') return false;
+    if (numeric_without_leading_zero && all_ascii_digits(piece) && piece.size() > 1 && piece[0] == '0') return false;
   }
   return true;
 }
 
 // Numeric identifiers numerically and below alphanumeric ones, which compare in ASCII order.
 std::strong_ordering compare_identifier(std::string_view left, std::string_view right) {
-  const bool left_numeric = all_digits(left);
-  const bool right_numeric = all_digits(right);
+  const bool left_numeric = all_ascii_digits(left);
+  const bool right_numeric = all_ascii_digits(right);
   if (left_numeric && right_numeric) {
     // Without leading zeros a longer run of digits is the larger number, whatever its size.
     const std::string_view a = left.substr(std::min(left.find_first_not_of('0'), left.size()));

@@ -5,6 +5,8 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
+
 namespace qm {
 namespace {
 
@@ -37,6 +39,8 @@ size_t white_space_suffix(std::string_view text) {
 char lower_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
+
+bool all_ascii_digits(std::string_view text) { return !text.empty() && std::ranges::all_of(text, is_ascii_digit); }
 
 std::string_view trim(std::string_view text) {
   while (size_t n = white_space_prefix(text)) text.remove_prefix(n);

@@ -7,6 +7,11 @@
 
 namespace qm {
 
+constexpr bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+// Not empty, and ASCII digits only.
+bool all_ascii_digits(std::string_view text);
+
 // Without white space (Unicode White_Space) at both ends.
 std::string_view trim(std::string_view text);
 // Empty once trimmed.

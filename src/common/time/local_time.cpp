@@ -1,5 +1,6 @@
 #include "common/time/local_time.hpp"
 
+#include "common/text/text.hpp"
 #include "common/time/rfc3339.hpp"
 
 #include <cstdio>
@@ -38,12 +39,6 @@ bool same_wall_clock(const std::tm& a, const std::tm& b) {
          a.tm_min == b.tm_min && a.tm_sec == b.tm_sec;
 }
 
-bool all_digits(std::string_view text) {
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return !text.empty();
-}
-
 int number(std::string_view digits) {
   int value = 0;
   for (char c : digits) value = value * 10 + (c - '0');
@@ -78,10 +73,10 @@ std::optional<SystemNanos> parse_local_folder_stamp(std::string_view stamp) {
   // 8 date digits, "-", 6 time digits, optionally "-" and 3 millisecond digits.
   if (stamp.size() != 15 && stamp.size() != 19) return std::nullopt;
   const std::string_view date = stamp.substr(0, 8), clock = stamp.substr(9, 6);
-  if (stamp[8] != '-' || !all_digits(date) || !all_digits(clock)) return std::nullopt;
+  if (stamp[8] != '-' || !all_ascii_digits(date) || !all_ascii_digits(clock)) return std::nullopt;
   int millis = 0;
   if (stamp.size() == 19) {
-    if (stamp[15] != '-' || !all_digits(stamp.substr(16))) return std::nullopt;
+    if (stamp[15] != '-' || !all_ascii_digits(stamp.substr(16))) return std::nullopt;
     millis = number(stamp.substr(16));
   }
   std::tm wanted{};
