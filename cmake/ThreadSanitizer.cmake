@@ -22,6 +22,9 @@ add_executable(tests_threads_tsan
   ${QM_ROOT}/tests/lib/executors_test.cpp ${QM_ROOT}/tests/coach/coach_event_stream_test.cpp
   ${QM_ROOT}/tests/platform/held_texts_test.cpp)
 target_compile_options(tests_threads_tsan PRIVATE -fsanitize=thread -O1)
+# Compiled as a few sources of fourteen files each, which shares the headers' parsing: a quarter of
+# the time. The core's own build still compiles every file alone, so each one's includes stay checked.
+set_target_properties(tests_threads_tsan PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 14)
 target_link_options(tests_threads_tsan PRIVATE -fsanitize=thread)
 target_link_libraries(tests_threads_tsan PRIVATE test_support GTest::gtest_main)
 # Run without address-space randomisation: some kernels place the program where ThreadSanitizer's
