@@ -40,7 +40,7 @@ using Tree = std::map<std::string, std::string>;
 constexpr const char* kAddon = "QuillmarrowRaid";
 constexpr int kFiles = 4000;
 constexpr std::size_t kFileBytes = 512;
-constexpr int kAccounts = 250;
+constexpr int kPresetAccounts = 250;
 constexpr const char* kPreset = "council-reminders";
 constexpr const char* kLaterPreset = "council-reminders-b";
 constexpr const char* kReminders = "TimelineReminders.lua";
@@ -138,7 +138,7 @@ class OneProcessPerDataFolder : public testing::Test {
 
     home_.add_addon("Quillmarrow", "0.3.5");
     home_.add_addon("TimelineReminders", "2.1.0");
-    for (int account = 0; account < kAccounts; ++account) {
+    for (int account = 0; account < kPresetAccounts; ++account) {
       const fs::path folder = saved_variables("ACCOUNT" + std::to_string(1000 + account));
       fs::create_directories(folder);
       std::ofstream(folder / kReminders) << "TimelineRemindersDB = {owner = " << account << "}\n";
@@ -234,17 +234,17 @@ TEST_F(OneProcessPerDataFolder, ASecondProcessIsRefusedAndTheFirstOnesWorkStaysW
   e2e::FileEvents acceptance;
   watch_accounts(acceptance);
   first->start("accept_preset", {{"presetId", kPreset}, {"retailPath", home_.retail().string()}});
-  EXPECT_TRUE(written(acceptance, kAccounts / 5));
+  EXPECT_TRUE(written(acceptance, kPresetAccounts / 5));
   expect_refused_second_launch(first->pid(), "during the acceptance");
   const Json accepted = first->answer_of("accept_preset");
   ASSERT_TRUE(accepted.contains("value")) << accepted.dump();
   EXPECT_EQ(accepted["value"]["accepted"].size(), 1u) << accepted.dump();
-  EXPECT_EQ(accounts_holding(kPreset), static_cast<std::size_t>(kAccounts));
+  EXPECT_EQ(accounts_holding(kPreset), static_cast<std::size_t>(kPresetAccounts));
   EXPECT_TRUE(presets_state().accepted.contains(kPreset));
 
   expect_refused_second_launch(first->pid(), "after both");
   EXPECT_TRUE(test_support::file_tree(addon()) == new_tree_);
-  EXPECT_EQ(accounts_holding(kPreset), static_cast<std::size_t>(kAccounts));
+  EXPECT_EQ(accounts_holding(kPreset), static_cast<std::size_t>(kPresetAccounts));
 
   // Killed while it accepts the next preset: the next start takes the lock and undoes that.
   e2e::FileEvents interrupted;
@@ -261,8 +261,8 @@ TEST_F(OneProcessPerDataFolder, ASecondProcessIsRefusedAndTheFirstOnesWorkStaysW
   EXPECT_FALSE(state.pending_acceptance) << "the interrupted acceptance is still under way";
   const bool later_accepted = state.accepted.contains(kLaterPreset);
   EXPECT_FALSE(was_under_way && later_accepted);
-  EXPECT_EQ(accounts_holding(kLaterPreset), later_accepted ? static_cast<std::size_t>(kAccounts) : 0u);
-  EXPECT_EQ(accounts_holding(kPreset), static_cast<std::size_t>(kAccounts));
+  EXPECT_EQ(accounts_holding(kLaterPreset), later_accepted ? static_cast<std::size_t>(kPresetAccounts) : 0u);
+  EXPECT_EQ(accounts_holding(kPreset), static_cast<std::size_t>(kPresetAccounts));
   std::printf("killed %s the acceptance was recorded as done\n", was_under_way ? "before" : "after");
 }
 

@@ -12,7 +12,7 @@
 namespace qm {
 namespace {
 
-struct Case {
+struct DocumentCase {
   const char* json;
   const char* expected;
 };
@@ -33,7 +33,7 @@ TEST(ToolkitDocument, EmptyObjectDecodesToTheDefaults) {
 }
 
 TEST(ToolkitDocument, FailuresNameTheFaultAndItsPlace) {
-  const std::vector<Case> cases = {
+  const std::vector<DocumentCase> cases = {
       {"null", "invalid type: null, expected struct ToolkitSnapshot at line 1 column 4"},
       {R"({"revision":1.5})", "invalid type: floating point `1.5`, expected i64 at line 1 column 15"},
       {R"({"revision":9223372036854775808})",
@@ -59,7 +59,7 @@ TEST(ToolkitDocument, FailuresNameTheFaultAndItsPlace) {
       {R"({} {})", "trailing characters at line 1 column 4"},
       {R"({"packages":[{},]})", "trailing comma at line 1 column 17"},
   };
-  for (const Case& each : cases) {
+  for (const DocumentCase& each : cases) {
     const auto snapshot = decode_toolkit_snapshot(each.json);
     ASSERT_FALSE(snapshot.ok()) << each.json;
     EXPECT_EQ(snapshot.error(), each.expected) << each.json;

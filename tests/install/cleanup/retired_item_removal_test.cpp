@@ -26,7 +26,7 @@ using qm::OperationResult;
 using qm::RetiredItem;
 using qm::install::cleanup_retired_package;
 
-RetiredItem retired(std::string kind, std::vector<InstallTarget> targets) {
+RetiredItem old_tools(std::string kind, std::vector<InstallTarget> targets) {
   RetiredItem item;
   item.id = "OldTools";
   item.name = "Old Tools";
@@ -35,8 +35,8 @@ RetiredItem retired(std::string kind, std::vector<InstallTarget> targets) {
   return item;
 }
 
-InstallTarget addon_target(std::optional<std::string> folder, std::vector<std::string> expected = {},
-                           bool multi = false) {
+InstallTarget folder_target(std::optional<std::string> folder, std::vector<std::string> expected = {},
+                            bool multi = false) {
   return {"addon", "", std::move(folder), std::nullopt, std::move(expected), multi};
 }
 
@@ -67,8 +67,8 @@ TEST_F(RetiredItemRemoval, RemovesFoldersAndFilesAfterBackingThemUpAndCanBeRolle
   files.write("wow/_retail_/Interface/AddOns/OldTools_Raids/OldTools_Raids.toc", "");
   files.write("wow/_retail_/Interface/icons/old.blp", "icon");
   const RetiredItem item =
-      retired("addon", {addon_target(std::nullopt, {"Interface/AddOns/OldTools_Raids/OldTools_Raids.toc"}, true),
-                        {"icons", "", std::nullopt, std::nullopt, {"old.blp", "never-installed.blp"}, false}});
+      old_tools("addon", {folder_target(std::nullopt, {"Interface/AddOns/OldTools_Raids/OldTools_Raids.toc"}, true),
+                          {"icons", "", std::nullopt, std::nullopt, {"old.blp", "never-installed.blp"}, false}});
 
   EXPECT_EQ(cleanup_retired_package(item, game_folder()),
             (OperationResult{true, "Removed Old Tools. A backup was created before cleanup.", 3}));
@@ -88,14 +88,14 @@ TEST_F(RetiredItemRemoval, RefusesWhatTheDesktopMustNotOrCannotRemove) {
     RetiredItem item;
     const char* message;
   } cases[] = {
-      {retired(" Preset", {addon_target("OldTools")}), "Old Tools cannot be removed by the desktop cleanup action."},
-      {retired("WEAKAURA", {}), "Old Tools cannot be removed by the desktop cleanup action."},
-      {retired("asset", {{"icons", "", std::nullopt, std::nullopt, {}, false}}),
+      {old_tools(" Preset", {folder_target("OldTools")}), "Old Tools cannot be removed by the desktop cleanup action."},
+      {old_tools("WEAKAURA", {}), "Old Tools cannot be removed by the desktop cleanup action."},
+      {old_tools("asset", {{"icons", "", std::nullopt, std::nullopt, {}, false}}),
        "Old Tools cleanup is blocked because retired metadata does not describe precise removable targets."},
-      {retired("addon", {addon_target("OldTools", {}, true)}),
+      {old_tools("addon", {folder_target("OldTools", {}, true)}),
        "Old Tools cleanup is blocked because retired multi-folder metadata does not enumerate every addon folder."},
-      {retired("addon", {addon_target("Missing")}), "Old Tools was not found on disk."},
-      {retired("addon", {}), "Old Tools was not found on disk."},
+      {old_tools("addon", {folder_target("Missing")}), "Old Tools was not found on disk."},
+      {old_tools("addon", {}), "Old Tools was not found on disk."},
   };
   for (const auto& c : cases)
     EXPECT_EQ(cleanup_retired_package(c.item, game_folder()), qm::operation_failure(c.message));
@@ -110,10 +110,10 @@ TEST_F(RetiredItemRemoval, WithoutAGameFolderNothingIsFound) {
     RetiredItem item;
     const char* message;
   } cases[] = {
-      {retired("preset", {addon_target("OldTools")}), "Old Tools cannot be removed by the desktop cleanup action."},
-      {retired("addon", {addon_target("OldTools", {}, true)}),
+      {old_tools("preset", {folder_target("OldTools")}), "Old Tools cannot be removed by the desktop cleanup action."},
+      {old_tools("addon", {folder_target("OldTools", {}, true)}),
        "Old Tools cleanup is blocked because retired multi-folder metadata does not enumerate every addon folder."},
-      {retired("addon", {addon_target("OldTools")}), "Old Tools was not found on disk."},
+      {old_tools("addon", {folder_target("OldTools")}), "Old Tools was not found on disk."},
   };
   for (const auto& c : cases)
     EXPECT_EQ(cleanup_retired_package(c.item, std::nullopt), qm::operation_failure(c.message));
@@ -126,9 +126,10 @@ TEST_F(RetiredItemRemoval, NeverDeletesOutsideTheGameFolderOrTheFolderItself) {
   files.write("outside/keep.txt", "");
   fs::create_directories(retail() / "Interface/AddOns");
   fs::create_directory_symlink(files.path() / "outside/Keep", retail() / "Interface/AddOns/Linked");
-  const RetiredItem item = retired("addon", {addon_target("Linked"),
-                                             {"file", "../../outside", std::nullopt, std::nullopt, {"keep.txt"}, false},
-                                             {"config", ".", std::nullopt, std::nullopt, {}, false}});
+  const RetiredItem item =
+      old_tools("addon", {folder_target("Linked"),
+                          {"file", "../../outside", std::nullopt, std::nullopt, {"keep.txt"}, false},
+                          {"config", ".", std::nullopt, std::nullopt, {}, false}});
   // The path that climbs out names nothing removable, so the item is refused as a whole.
   EXPECT_EQ(cleanup_retired_package(item, game_folder()),
             qm::operation_failure(
@@ -141,7 +142,7 @@ TEST_F(RetiredItemRemoval, NeverDeletesOutsideTheGameFolderOrTheFolderItself) {
 TEST_F(RetiredItemRemoval, ABlockedLaterTargetLeavesTheEarlierOnesInPlace) {
   files.write("wow/_retail_/Interface/AddOns/OldTools/OldTools.toc", "");
   const RetiredItem item =
-      retired("addon", {addon_target("OldTools"), {"icons", "", std::nullopt, std::nullopt, {}, false}});
+      old_tools("addon", {folder_target("OldTools"), {"icons", "", std::nullopt, std::nullopt, {}, false}});
   EXPECT_EQ(cleanup_retired_package(item, game_folder()),
             qm::operation_failure(
                 "Old Tools cleanup is blocked because retired metadata does not describe precise removable targets."));
@@ -176,8 +177,8 @@ class ImmutableFolder {
 TEST_F(RetiredItemRemoval, ARemovalStoppedPartWayIndexesWhatItRemoved) {
   files.write("wow/_retail_/Interface/AddOns/OldTools/OldTools.toc", "## Version: 1\n");
   files.write("wow/_retail_/Fonts/locked/old.ttf", "font");
-  const RetiredItem item = retired(
-      "addon", {addon_target("OldTools"), {"file", "Fonts/locked", std::nullopt, std::nullopt, {"old.ttf"}, false}});
+  const RetiredItem item = old_tools(
+      "addon", {folder_target("OldTools"), {"file", "Fonts/locked", std::nullopt, std::nullopt, {"old.ttf"}, false}});
   std::optional<OperationResult> result;
   {
     const ImmutableFolder locked(retail() / "Fonts/locked");
