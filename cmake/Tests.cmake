@@ -65,6 +65,9 @@ foreach(folder ${QM_TEST_FOLDERS})
   # The tests' own files drive the optimised core and do little work themselves; unoptimised they
   # compile in two thirds of the time, and they are most of the build.
   target_compile_options(tests_${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
+  # Compiled six files to a source, which shares the parsing of the core's headers; helpers in the
+  # test files' unnamed namespaces therefore need names of their own within a folder.
+  set_target_properties(tests_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
   # GoogleTest's headers then cost a test file as much as its own code: the first test program
   # precompiles them once and the others, built with the same flags, take its copy.
   if(NOT QM_TEST_HEADERS_OWNER)
