@@ -68,7 +68,7 @@ foreach(folder ${QM_TEST_FOLDERS})
   # Compiled six files to a source, which shares the parsing of the core's headers; helpers in the
   # test files' unnamed namespaces therefore need names of their own within a folder.
   set_target_properties(tests_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
-  # GoogleTest's headers then cost a test file as much as its own code: the first test program
+  # Unoptimised, GoogleTest's headers cost about as much as a test file's own code: the first program
   # precompiles them once and the others, built with the same flags, take its copy.
   if(NOT QM_TEST_HEADERS_OWNER)
     set(QM_TEST_HEADERS_OWNER tests_${name})
