@@ -63,11 +63,13 @@ running() {
   fi
   find /proc -mindepth 2 -maxdepth 2 -name exe -lname "${apps:-$prefix/lib/quillmarrow}/*" -print -quit 2>/dev/null | grep -q .
 }
+# A minute at most: on a busy machine the app's web processes can take well over ten seconds to
+# end, and a new app started before then finds the data folder locked and ends at once.
 wait_for_the_app_to_end() {
   running || return 0
   echo "Waiting for the running Quillmarrow to close"
   waited=0
-  while running && [ $waited -lt 150 ]; do
+  while running && [ $waited -lt 600 ]; do
     sleep 0.1
     waited=$((waited + 1))
   done
