@@ -63,8 +63,8 @@ running() {
   fi
   find /proc -mindepth 2 -maxdepth 2 -name exe -lname "${apps:-$prefix/lib/quillmarrow}/*" -print -quit 2>/dev/null | grep -q .
 }
-# A minute at most: on a busy machine the app's web processes can take well over ten seconds to
-# end, and a new app started before then finds the data folder locked and ends at once.
+# A minute at most: on a busy machine the app can take more than ten seconds to end, and a new app
+# started before then finds the data folder locked and ends at once.
 wait_for_the_app_to_end() {
   running || return 0
   echo "Waiting for the running Quillmarrow to close"
