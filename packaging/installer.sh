@@ -53,15 +53,27 @@ unchanged() { fail "$* The installed Quillmarrow is unchanged."; }
 
 prefix=${QUILLMARROW_PREFIX:-${HOME:-}/.local}
 
+# Whether any thread of process $1 still runs. Its first thread shows as ended (Z) while the
+# others are still closing its files, the data folder's lock among them; an ended process holds
+# no lock, though it may wait for its parent to collect it.
+still_runs() {
+  for task in /proc/"$1"/task/*/stat; do
+    read -r stat 2>/dev/null <"$task" || continue
+    case ${stat##*") "} in
+      Z* | X*) ;;
+      *) return 0 ;;
+    esac
+  done
+  return 1
+}
+
 # A copy of this prefix that still runs (the app that started this update) ends first, so the
 # new one never runs beside it (it would find the data folder locked and end) and the old tree
-# can go. An ended process holds no lock, though it may wait for its parent to collect it.
+# can go.
 running() {
-  if [ -n "$handed_over_by" ]; then
-    state=$(sed 's/.*) //' "/proc/$handed_over_by/stat" 2>/dev/null | cut -c1)
-    [ -n "$state" ] && [ "$state" != Z ] && return 0
-  fi
-  find /proc -mindepth 2 -maxdepth 2 -name exe -lname "${apps:-$prefix/lib/quillmarrow}/*" -print -quit 2>/dev/null | grep -q .
+  if [ -n "$handed_over_by" ] && still_runs "$handed_over_by"; then return 0; fi
+  find /proc/[0-9]*/task/[0-9]*/exe -maxdepth 0 -lname "${apps:-$prefix/lib/quillmarrow}/*" -print -quit 2>/dev/null |
+    grep -q .
 }
 # A minute at most: on a busy machine the app can take more than ten seconds to end, and a new app
 # started before then finds the data folder locked and ends at once.

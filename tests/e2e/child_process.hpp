@@ -32,8 +32,9 @@ class ChildProcess {
 // A loopback port that was free a moment ago.
 int free_loopback_port();
 
-// Waits until the process has ended (whoever its parent is); false when it still runs after
-// `timeout`.
+// Waits until every thread of the process has ended (whoever its parent is); false when one still
+// runs after `timeout`. Its first thread shows as ended while the others still hold its files and
+// locks.
 bool wait_until_ended(int pid, std::chrono::milliseconds timeout);
 
 // A child of `parent` that runs `program` (links followed), if there is one.

@@ -3,6 +3,7 @@
 // for an app installed by its installer, that installer's next version really replaces it.
 #include "common/data_folder_lock.hpp"
 #include "e2e/app_window.hpp"
+#include "e2e/child_process.hpp"
 #include "e2e/sample_home.hpp"
 #include "e2e/x11_windows.hpp"
 #include "fake-service/app_release_routes.hpp"
@@ -43,15 +44,6 @@ std::optional<int> app_process(const std::filesystem::path& binary, const std::f
     }
   }
   return std::nullopt;
-}
-
-// Gone, or ended and waiting for its parent to collect it.
-bool has_ended(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return true;
-  const auto state = line.find(") ");
-  return state != std::string::npos && line.substr(state + 2, 1) == "Z";
 }
 
 class SettingsUpdates : public testing::Test {
@@ -114,7 +106,7 @@ TEST_F(SettingsUpdates, UpdatesTheGuildAddonsAndHandsTheAppUpdateToItsInstaller)
 
   EXPECT_TRUE(e2e::wait_until([&] { return !test_support::read_file(installer_log()).empty(); }));
   EXPECT_EQ(test_support::read_file(installer_log()), "/S /NORESTART\n");
-  EXPECT_TRUE(e2e::wait_until([&] { return has_ended(*app_pid); }))
+  EXPECT_TRUE(e2e::wait_until_ended(*app_pid, std::chrono::seconds(20)))
       << "the app kept running after handing off to the installer";
 }
 
@@ -157,7 +149,7 @@ class SelfUpdate : public SettingsUpdates {
       const auto pid = app_process(command(), home_.path());
       ASSERT_TRUE(pid.has_value()) << "the app's process is not to be found";
       app.click_text(card + " button", "Install & restart");
-      EXPECT_TRUE(e2e::wait_until([&] { return has_ended(*pid); })) << "the app kept running after the hand-off";
+      EXPECT_TRUE(e2e::wait_until_ended(*pid, std::chrono::seconds(20))) << "the app kept running after the hand-off";
       EXPECT_TRUE(e2e::wait_until(
           [&] { return test_support::read_file(installer_log()).find(last_words) != std::string::npos; },
           std::chrono::seconds(60)))
@@ -184,7 +176,7 @@ class SelfUpdate : public SettingsUpdates {
     e2e::ChildProcess launch(command(), {}, app_environment());
     EXPECT_EQ(launch.wait_for_exit(std::chrono::seconds(30)), 0);
     ::kill(*pid, SIGTERM);
-    EXPECT_TRUE(e2e::wait_until([&] { return has_ended(*pid); }));
+    EXPECT_TRUE(e2e::wait_until_ended(*pid, std::chrono::seconds(20)));
   }
 
   // Starts the installed app again and checks it runs from `tree` with that tree's resources, and

@@ -1,17 +1,26 @@
 // The installer scripts/package makes: it installs into an empty prefix, replaces an installed
 // version by switching one link, leaves the installed version as it was when it fails before
-// that switch, and starts the new version unless told not to.
+// that switch, waits for the app that handed an update over to end, and starts the new version
+// unless told not to.
 #include "support/installer_packages.hpp"
 #include "support/private_session_bus.hpp"
 #include "support/temp_dir.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <future>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -119,6 +128,93 @@ TEST_F(Installer, RefusesWhatItCannotInstallSoundlyAndChangesNothing) {
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.output.find("must be an absolute path"), std::string::npos) << run.output;
   EXPECT_EQ(current_tree(prefix), kCurrentVersion);
+}
+
+// A process whose first thread has ended while another one runs on until `end()`: an app the
+// moment after it was told to end, its files and locks still open.
+class HalfEndedProcess {
+ public:
+  HalfEndedProcess() {
+    int ends[2];
+    // Close-on-exec, so that the installer holds no end of it.
+    if (::pipe2(ends, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+    pid_ = ::fork();
+    if (pid_ < 0) throw std::system_error(errno, std::generic_category(), "fork");
+    if (pid_ == 0) {
+      ::close(ends[1]);
+      std::thread([read_end = ends[0]] {
+        char byte;
+        [[maybe_unused]] const ssize_t ignored = ::read(read_end, &byte, 1);
+        ::_exit(0);
+      }).detach();
+      // Ends this thread alone, without unwinding through the test's frames.
+      ::syscall(SYS_exit, 0);
+    }
+    ::close(ends[0]);
+    release_ = ends[1];
+    for (int attempt = 0; attempt < 1000 && first_thread_state() != 'Z'; ++attempt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  ~HalfEndedProcess() {
+    end();
+    ::waitpid(pid_, nullptr, 0);
+  }
+  HalfEndedProcess(const HalfEndedProcess&) = delete;
+  HalfEndedProcess& operator=(const HalfEndedProcess&) = delete;
+
+  void end() {
+    if (release_ >= 0) ::close(std::exchange(release_, -1));
+  }
+  pid_t pid() const { return pid_; }
+  char first_thread_state() const {
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto state = line.rfind(") ");
+    return state == std::string::npos ? '?' : line[state + 2];
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+};
+
+// The app that handed its update over shows as ended as soon as its first thread has; the others
+// still hold the data folder's lock, so a new version started then would be refused.
+TEST_F(Installer, WaitsForEveryThreadOfTheAppThatHandedItsUpdateOver) {
+  ASSERT_EQ(run_installer(built_installer(kCurrentVersion), prefix).exit_code, 0);
+  HalfEndedProcess app;
+  ASSERT_EQ(app.first_thread_state(), 'Z');
+
+  // Without a display, the copy the installer starts at its end stops before it touches a file.
+  const fs::path output = home.path() / "installer-output.txt";
+  auto update = std::async(std::launch::async, [&] {
+    return test_support::run_program(
+        {"/bin/sh", "-c", "exec \"$0\" /S >\"$1\" 2>&1", built_installer(kNextVersion).string(), output.string()},
+        {{"QUILLMARROW_PREFIX", prefix.string()},
+         {"QUILLMARROW_UPDATE_OF_PID", std::to_string(app.pid())},
+         {"LOCALAPPDATA", home.path().string()},
+         {"DISPLAY", ""},
+         {"WAYLAND_DISPLAY", ""}});
+  });
+  const auto waiting = [&] {
+    return test_support::read_file(output).find("Waiting for the running Quillmarrow to close") != std::string::npos;
+  };
+  // Until the installer says it waits, or has ended without.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!waiting() && std::chrono::steady_clock::now() < deadline) {
+    if (update.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready) break;
+  }
+  const bool waited = waiting();
+  const auto tree_while_waiting = current_tree(prefix);
+  app.end();
+  const auto run = update.get();
+
+  EXPECT_TRUE(waited) << test_support::read_file(output);
+  EXPECT_EQ(tree_while_waiting, kCurrentVersion) << "switched while the app still ran";
+  EXPECT_EQ(run.exit_code, 0) << test_support::read_file(output);
+  EXPECT_EQ(current_tree(prefix), kNextVersion);
 }
 
 // A process whose executable lies below `folder`.
