@@ -75,7 +75,7 @@ running() {
   find /proc/[0-9]*/task/[0-9]*/exe -maxdepth 0 -lname "${apps:-$prefix/lib/quillmarrow}/*" -print -quit 2>/dev/null |
     grep -q .
 }
-# A minute at most: on a busy machine the app can take more than ten seconds to end, and a new app
+# A minute at most: the app ends only once the commands it still runs have finished, and a new app
 # started before then finds the data folder locked and ends at once.
 wait_for_the_app_to_end() {
   running || return 0
