@@ -3,6 +3,7 @@
 // loopback, digest, extraction, placing, index), right after the scan the page runs, against
 // `bsdtar -xf` of the same file started as a process of its own. The two alternate, so both see
 // the same machine. The page's scan is timed too: it is the share of the opening scan.
+#include "app/application.hpp"
 #include "common/sha256_text.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/large_addon.hpp"
@@ -10,7 +11,6 @@
 #include "fake-service/sample_toolkit.hpp"
 #include "fake-service/toolkit_routes.hpp"
 #include "fake-service/zip_archive.hpp"
-#include "lib/application.hpp"
 #include "support/held_data_folder.hpp"
 #include "support/isolated_home.hpp"
 #include "support/quiet_services.hpp"

@@ -4,14 +4,14 @@
 // answer. First the memory of the app and its WebKit processes over its first 50 scans from the
 // page after the start-up.
 // Needs a display: run it under scripts/with-test-session.
+#include "app/command_dispatcher.hpp"
+#include "app/commands/command_registry.hpp"
 #include "e2e/app_window.hpp"
 #include "e2e/sample_home.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/sample_toolkit.hpp"
 #include "fake-service/toolkit_routes.hpp"
 #include "json/codec.hpp"
-#include "lib/command_dispatcher.hpp"
-#include "lib/commands/command_registry.hpp"
 #include "support/large_game_folder.hpp"
 #include "support/process_memory.hpp"
 #include "support/quiet_services.hpp"

@@ -9,7 +9,7 @@ if(QM_SANITIZE)
   return()
 endif()
 
-set(QM_TSAN_FOLDERS lib model common auth readiness coach)
+set(QM_TSAN_FOLDERS app model common auth readiness coach)
 set(QM_TSAN_SOURCES ${QM_ROOT}/src/platform/held_texts.cpp)
 foreach(folder ${QM_TSAN_FOLDERS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${QM_ROOT}/src/${folder}/*.cpp)
@@ -18,8 +18,8 @@ endforeach()
 
 add_executable(tests_threads_tsan
   ${QM_TSAN_SOURCES}
-  ${QM_ROOT}/tests/lib/command_lanes_test.cpp ${QM_ROOT}/tests/lib/dispatcher_test.cpp
-  ${QM_ROOT}/tests/lib/executors_test.cpp ${QM_ROOT}/tests/coach/coach_event_stream_test.cpp
+  ${QM_ROOT}/tests/app/command_lanes_test.cpp ${QM_ROOT}/tests/app/dispatcher_test.cpp
+  ${QM_ROOT}/tests/app/executors_test.cpp ${QM_ROOT}/tests/coach/coach_event_stream_test.cpp
   ${QM_ROOT}/tests/platform/held_texts_test.cpp)
 target_compile_options(tests_threads_tsan PRIVATE -fsanitize=thread -O1)
 # Compiled as a few sources of fourteen files each, which shares the headers' parsing: a quarter of

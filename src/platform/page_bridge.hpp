@@ -1,6 +1,6 @@
 #pragma once
 // Routes each call of a page: shell commands to the shell, every other name to the command table.
-#include "lib/command_surface.hpp"
+#include "app/command_surface.hpp"
 #include "platform/shell_commands.hpp"
 
 namespace qm::platform {

@@ -1,9 +1,9 @@
 #include "platform/run_app.hpp"
 
+#include "app/application.hpp"
 #include "app_update/release_check.hpp"
 #include "common/app_data_dir.hpp"
 #include "common/data_folder_lock.hpp"
-#include "lib/application.hpp"
 #include "platform/app_identity.hpp"
 #include "platform/desktop_instance.hpp"
 #include "platform/desktop_opener.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 // The configuration compiled into the program: the main window and the embedded user interface.
-#include "lib/embedded_ui.hpp"
+#include "app/embedded_ui.hpp"
 #include "platform/shell_arguments.hpp"
 
 #include <span>

@@ -1,8 +1,8 @@
 // The session commands through the real command table and dispatcher, with the fake web service
 // on loopback: what each answers and what it leaves in the session.
+#include "app/session_access.hpp"
 #include "common/local_config.hpp"
 #include "common/signed_out_viewer.hpp"
-#include "lib/session_access.hpp"
 #include "session_fixture.hpp"
 #include "support/command_harness.hpp"
 #include "test_browser.hpp"

@@ -1,6 +1,6 @@
 #include "platform/display_fixture.hpp"
 
-#include "lib/application.hpp"
+#include "app/application.hpp"
 #include "platform/main_thread.hpp"
 #include "platform/web_context.hpp"
 #include "support/held_data_folder.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 // Real windows and web views on the display with the page bridge in front of a command surface,
 // and waits on what the loop and the pages do.
-#include "lib/command_surface.hpp"
-#include "lib/embedded_ui.hpp"
+#include "app/command_surface.hpp"
+#include "app/embedded_ui.hpp"
 #include "platform/desktop_opener.hpp"
 #include "platform/open_windows.hpp"
 #include "platform/page_bridge.hpp"

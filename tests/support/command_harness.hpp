@@ -2,9 +2,9 @@
 // The app's commands as the page calls them, without a window: a home of the test's own, the app
 // state, quiet desktop services and the real command table behind the dispatcher. A test calls a
 // command by name with its JSON arguments and gets the answer, or the error text, back.
+#include "app/command_dispatcher.hpp"
+#include "app/commands/command_registry.hpp"
 #include "json/codec.hpp"
-#include "lib/command_dispatcher.hpp"
-#include "lib/commands/command_registry.hpp"
 #include "support/isolated_home.hpp"
 #include "support/quiet_services.hpp"
 #include "support/scoped_env.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 // Desktop services for tests that run commands without a window: events and links go nowhere,
 // the session token lives in memory.
+#include "app/app_services.hpp"
 #include "base/maybe_failure.hpp"
-#include "lib/app_services.hpp"
 #include "support/memory_credential_store.hpp"
 
 namespace test_support {

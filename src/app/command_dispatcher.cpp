@@ -1,0 +1,45 @@
+#include "app/command_dispatcher.hpp"
+
+#include "app/fault_text.hpp"
+
+#include <exception>
+#include <memory>
+
+namespace qm {
+
+CommandDispatcher::CommandDispatcher(const CommandTable& table, CommandContext context)
+    : table_(table), context_(std::move(context)) {
+  context_.run_long_job = [this](std::function<void()> job) { pool_.submit(std::move(job)); };
+}
+
+CommandDispatcher::~CommandDispatcher() { context_.state.coach_stream_generation.fetch_add(1); }
+
+bool CommandDispatcher::dispatch(CommandRequest request) {
+  const CommandDefinition* definition = table_.find(request.name);
+  if (!definition) return false;
+  const std::uint64_t task = ++task_counter_;
+  auto shared = std::make_shared<CommandRequest>(std::move(request));
+  auto run = [this, definition, shared, task] { shared->respond(execute(*definition, *shared, task)); };
+  if (definition->mode == CommandMode::lane) lanes_[static_cast<std::size_t>(definition->lane)].submit(std::move(run));
+  else pool_.submit(std::move(run));
+  return true;
+}
+
+CommandAnswer CommandDispatcher::execute(const CommandDefinition& definition, const CommandRequest& request,
+                                         std::uint64_t task) {
+  std::string fault;
+  try {
+    const CommandArgs arguments(definition.name, definition.signature.arguments, request.arguments_json);
+    return definition.body(arguments, context_);
+  } catch (const ArgumentError& error) {
+    return {false, error.what()};
+  } catch (const std::exception& error) {
+    fault = task_fault_text(task, error.what());
+  } catch (...) {
+    fault = task_fault_text(task, std::nullopt);
+  }
+  if (definition.answer_fault) return definition.answer_fault(fault);
+  return {false, fault};
+}
+
+}  // namespace qm

@@ -1,0 +1,34 @@
+#pragma once
+#include "app/blocking_pool.hpp"
+#include "app/command_table.hpp"
+#include "app/serial_executor.hpp"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+namespace qm {
+
+// Matches requests against the table and runs them. "lane" commands run one at a time in arrival
+// order within their lane, each lane on a command thread of its own, so the window keeps drawing
+// while one blocks and a stalled server holds back only its own lane; "pool" commands run on the
+// blocking pool, any number at once, never cancelled.
+class CommandDispatcher final : public CommandSurface {
+ public:
+  CommandDispatcher(const CommandTable& table, CommandContext context);
+  // Ends the running coach streams first, so that the pool's wait for its jobs ends.
+  ~CommandDispatcher() override;
+  bool dispatch(CommandRequest request) override;
+
+ private:
+  CommandAnswer execute(const CommandDefinition& definition, const CommandRequest& request, std::uint64_t task);
+
+  const CommandTable& table_;
+  CommandContext context_;
+  std::atomic<std::uint64_t> task_counter_{0};
+  // Declared last so they are stopped first, while the table and context still exist.
+  std::array<SerialExecutor, kCommandLaneCount> lanes_;
+  BlockingPool pool_;
+};
+
+}  // namespace qm
