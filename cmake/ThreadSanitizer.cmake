@@ -10,7 +10,7 @@ if(QM_SANITIZE)
 endif()
 
 set(QM_TSAN_FOLDERS app model common auth readiness coach)
-set(QM_TSAN_SOURCES ${QM_ROOT}/src/platform/held_texts.cpp)
+set(QM_TSAN_SOURCES ${QM_ROOT}/src/shell/held_texts.cpp)
 foreach(folder ${QM_TSAN_FOLDERS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${QM_ROOT}/src/${folder}/*.cpp)
   list(APPEND QM_TSAN_SOURCES ${sources})
@@ -20,7 +20,7 @@ add_executable(tests_threads_tsan
   ${QM_TSAN_SOURCES}
   ${QM_ROOT}/tests/app/command_lanes_test.cpp ${QM_ROOT}/tests/app/dispatcher_test.cpp
   ${QM_ROOT}/tests/app/executors_test.cpp ${QM_ROOT}/tests/coach/coach_event_stream_test.cpp
-  ${QM_ROOT}/tests/platform/held_texts_test.cpp)
+  ${QM_ROOT}/tests/shell/held_texts_test.cpp)
 target_compile_options(tests_threads_tsan PRIVATE -fsanitize=thread -O1)
 # Compiled as a few sources of fourteen files each, which shares the headers' parsing: a quarter of
 # the time. The core's own build still compiles every file alone, so each one's includes stay checked.

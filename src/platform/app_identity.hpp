@@ -3,7 +3,7 @@
 // app id of every window, the name of the desktop entry and of the AppStream record), the
 // program name, the X11 window class the entry's StartupWMClass names, and the window icon,
 // drawn from the same logo as the installed icons.
-#include "app/embedded_ui.hpp"
+#include "shell/embedded_ui.hpp"
 
 #include <span>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include "base/result.hpp"
 #include "common/os_error.hpp"
-#include "platform/origin_rules.hpp"
+#include "shell/origin_rules.hpp"
 
 #include <gio/gio.h>
 

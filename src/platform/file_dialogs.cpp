@@ -1,6 +1,6 @@
 #include "platform/file_dialogs.hpp"
 
-#include "platform/dialog_start.hpp"
+#include "shell/dialog_start.hpp"
 
 namespace qm::platform {
 

@@ -1,6 +1,6 @@
 #include "platform/page_bridge.hpp"
 
-#include "platform/origin_rules.hpp"
+#include "shell/origin_rules.hpp"
 
 namespace qm::platform {
 

@@ -3,7 +3,7 @@
 // `window.quillmarrow` before any page script runs (the page half itself is built from
 // ui/src/native/pageBridge, page_bridge_program.hpp), the texts the two sides exchange, and the
 // script that delivers an event.
-#include "platform/held_texts.hpp"
+#include "shell/held_texts.hpp"
 
 #include <string>
 #include <string_view>

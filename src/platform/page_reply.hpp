@@ -2,7 +2,7 @@
 // The pending answer to one call of the page. Copies share it; it is answered once, on the main
 // thread, from whatever thread the answer comes. It keeps only WebKit's reply handle while the
 // command runs: nothing of the message's JavaScript context or values.
-#include "platform/held_texts.hpp"
+#include "shell/held_texts.hpp"
 
 #include <memory>
 #include <string>

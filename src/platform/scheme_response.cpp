@@ -1,6 +1,6 @@
 #include "platform/scheme_response.hpp"
 
-#include "platform/origin_rules.hpp"
+#include "shell/origin_rules.hpp"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The answer of the app:// scheme for one request, built without WebKit so it can be checked alone.
-#include "app/decoded_ui_files.hpp"
+#include "shell/decoded_ui_files.hpp"
 
 #include <memory>
 #include <string>

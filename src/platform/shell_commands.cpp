@@ -2,7 +2,7 @@
 
 #include "platform/file_dialogs.hpp"
 #include "platform/message_dialogs.hpp"
-#include "platform/origin_rules.hpp"
+#include "shell/origin_rules.hpp"
 
 #include <exception>
 #include <thread>

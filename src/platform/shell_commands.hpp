@@ -7,7 +7,7 @@
 #include "platform/open_windows.hpp"
 #include "platform/page_bridge_script.hpp"
 #include "platform/page_reply.hpp"
-#include "platform/shell_arguments.hpp"
+#include "shell/shell_arguments.hpp"
 
 #include <functional>
 #include <map>

@@ -1,8 +1,8 @@
 #include "platform/shell_window.hpp"
 
 #include "platform/desktop_opener.hpp"
-#include "platform/origin_rules.hpp"
 #include "platform/page_bridge_script.hpp"
+#include "shell/origin_rules.hpp"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "platform/web_context.hpp"
 
-#include "platform/origin_rules.hpp"
 #include "platform/scheme_response.hpp"
+#include "shell/origin_rules.hpp"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The one web context every window shares: persistent page storage, the app:// scheme and, for
 // tests, WebDriver control.
-#include "app/decoded_ui_files.hpp"
+#include "shell/decoded_ui_files.hpp"
 
 #include <webkit2/webkit2.h>
 

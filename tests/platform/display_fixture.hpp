@@ -2,12 +2,12 @@
 // Real windows and web views on the display with the page bridge in front of a command surface,
 // and waits on what the loop and the pages do.
 #include "app/command_surface.hpp"
-#include "app/embedded_ui.hpp"
 #include "platform/desktop_opener.hpp"
 #include "platform/open_windows.hpp"
 #include "platform/page_bridge.hpp"
 #include "platform/page_events.hpp"
 #include "platform/proc_process_list.hpp"
+#include "shell/embedded_ui.hpp"
 #include "support/memory_credential_store.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"

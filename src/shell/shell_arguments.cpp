@@ -1,6 +1,6 @@
-#include "platform/shell_arguments.hpp"
+#include "shell/shell_arguments.hpp"
 
-#include "platform/origin_rules.hpp"
+#include "shell/origin_rules.hpp"
 
 #include <cctype>
 

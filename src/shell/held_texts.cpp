@@ -1,4 +1,4 @@
-#include "platform/held_texts.hpp"
+#include "shell/held_texts.hpp"
 
 #include "json/codec.hpp"
 

@@ -2,7 +2,7 @@
 // The embedded page files, with the page's scripts and stylesheets decoded on a thread of their own
 // from the moment this is made. The first view waits on them, and brotli takes 5 ms or more for
 // the script; made as the app starts, they are ready long before the web view asks for them.
-#include "app/embedded_ui.hpp"
+#include "shell/embedded_ui.hpp"
 
 #include <future>
 #include <map>

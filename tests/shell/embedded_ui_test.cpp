@@ -1,6 +1,6 @@
-#include "app/embedded_ui.hpp"
+#include "shell/embedded_ui.hpp"
 
-#include "app/decoded_ui_files.hpp"
+#include "shell/decoded_ui_files.hpp"
 
 #include <brotli/encode.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/shell_arguments.hpp"
+#include "shell/shell_arguments.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/dialog_start.hpp"
+#include "shell/dialog_start.hpp"
 
 #include "support/temp_dir.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/decoded_ui_files.hpp"
+#include "shell/decoded_ui_files.hpp"
 
 #include <exception>
 

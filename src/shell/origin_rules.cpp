@@ -1,4 +1,4 @@
-#include "platform/origin_rules.hpp"
+#include "shell/origin_rules.hpp"
 
 #include "common/text/text.hpp"
 

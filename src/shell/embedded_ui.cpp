@@ -1,4 +1,4 @@
-#include "app/embedded_ui.hpp"
+#include "shell/embedded_ui.hpp"
 
 #include <brotli/decode.h>
 

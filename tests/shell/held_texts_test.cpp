@@ -1,6 +1,6 @@
 // Long texts and large values of an answer cross once: later answers name the ones the page
 // holds, and nothing that could be mistaken for a name is ever put in an answer's place.
-#include "platform/held_texts.hpp"
+#include "shell/held_texts.hpp"
 
 #include "json/codec.hpp"
 
