@@ -77,8 +77,9 @@ int main() {
   setenv("LOCALAPPDATA", (dir.path() / "native-data").c_str(), 1);
   test_support::QuietServices quiet;  // signed out, like the app's empty keyring
   qm::AppState state;
+  qm::RunState run;
   const qm::CommandTable table = qm::build_command_table();
-  qm::CommandDispatcher dispatcher(table, qm::CommandContext{state, quiet.services});
+  qm::CommandDispatcher dispatcher(table, qm::CommandContext{state, run, quiet.services});
   const std::string arguments = qm::json::encode(qm::json::Value(qm::json::Object{{"retailPath", retail.string()}}));
   std::size_t answer_bytes = 0;
   const auto native_scan_ms = [&] {

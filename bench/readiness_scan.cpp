@@ -88,9 +88,10 @@ int main() {
   // Signed out: nothing stored, so the viewer costs no request.
   test_support::QuietServices quiet;
   qm::AppState state;
+  qm::RunState run;
   qm::AppServices& services = quiet.services;
   const qm::CommandTable table = qm::build_command_table();
-  qm::CommandDispatcher dispatcher(table, qm::CommandContext{state, services});
+  qm::CommandDispatcher dispatcher(table, qm::CommandContext{state, run, services});
   const std::string arguments = qm::json::encode(qm::json::Value(qm::json::Object{{"retailPath", retail.string()}}));
 
   std::size_t answer_bytes = 0;

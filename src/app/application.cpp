@@ -15,7 +15,7 @@ class Application final : public CommandSurface {
       : held_(std::move(held)),
         services_(std::move(services)),
         table_(build_command_table()),
-        dispatcher_(table_, CommandContext{state_, services_}) {}
+        dispatcher_(table_, CommandContext{state_, run_, services_}) {}
 
   bool dispatch(CommandRequest request) override { return dispatcher_.dispatch(std::move(request)); }
 
@@ -24,6 +24,7 @@ class Application final : public CommandSurface {
   DataFolderLock held_;
   AppServices services_;
   AppState state_;
+  RunState run_;
   CommandTable table_;
   CommandDispatcher dispatcher_;
 };

@@ -9,10 +9,30 @@ namespace qm {
 
 CommandDispatcher::CommandDispatcher(const CommandTable& table, CommandContext context)
     : table_(table), context_(std::move(context)) {
-  context_.run_long_job = [this](std::function<void()> job) { pool_.submit(std::move(job)); };
+  context_.run_long_job = [this](LongJob job) { run_long_job(std::move(job)); };
 }
 
-CommandDispatcher::~CommandDispatcher() { context_.state.coach_stream_generation.fetch_add(1); }
+CommandDispatcher::~CommandDispatcher() {
+  const std::lock_guard lock(long_jobs_mutex_);
+  stopping_ = true;
+  for (const auto& [job, end] : long_job_ends_) end();
+}
+
+void CommandDispatcher::run_long_job(LongJob job) {
+  std::uint64_t number = 0;
+  {
+    const std::lock_guard lock(long_jobs_mutex_);
+    // One started while the app stops is asked to end at once.
+    if (stopping_) job.end();
+    number = ++last_long_job_;
+    long_job_ends_.emplace(number, std::move(job.end));
+  }
+  pool_.submit([this, number, run = std::move(job.run)] {
+    run();
+    const std::lock_guard lock(long_jobs_mutex_);
+    long_job_ends_.erase(number);
+  });
+}
 
 bool CommandDispatcher::dispatch(CommandRequest request) {
   const CommandDefinition* definition = table_.find(request.name);
@@ -20,7 +40,8 @@ bool CommandDispatcher::dispatch(CommandRequest request) {
   const std::uint64_t task = ++task_counter_;
   auto shared = std::make_shared<CommandRequest>(std::move(request));
   auto run = [this, definition, shared, task] { shared->respond(execute(*definition, *shared, task)); };
-  if (definition->mode == CommandMode::lane) lanes_[static_cast<std::size_t>(definition->lane)].submit(std::move(run));
+  if (definition->place.mode == CommandMode::lane)
+    lanes_[static_cast<std::size_t>(definition->place.lane)].submit(std::move(run));
   else pool_.submit(std::move(run));
   return true;
 }
@@ -29,7 +50,7 @@ CommandAnswer CommandDispatcher::execute(const CommandDefinition& definition, co
                                          std::uint64_t task) {
   std::string fault;
   try {
-    const CommandArgs arguments(definition.name, definition.signature.arguments, request.arguments_json);
+    const CommandArgs arguments(definition.name, request.arguments_json);
     return definition.body(arguments, context_);
   } catch (const ArgumentError& error) {
     return {false, error.what()};

@@ -2,10 +2,14 @@
 #include "app/blocking_pool.hpp"
 #include "app/command_table.hpp"
 #include "app/serial_executor.hpp"
+#include "common/long_job.hpp"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
 
 namespace qm {
 
@@ -16,16 +20,22 @@ namespace qm {
 class CommandDispatcher final : public CommandSurface {
  public:
   CommandDispatcher(const CommandTable& table, CommandContext context);
-  // Ends the running coach streams first, so that the pool's wait for its jobs ends.
+  // Asks the long jobs still running to end first, so that the pool's wait for its jobs ends.
   ~CommandDispatcher() override;
   bool dispatch(CommandRequest request) override;
 
  private:
   CommandAnswer execute(const CommandDefinition& definition, const CommandRequest& request, std::uint64_t task);
+  void run_long_job(LongJob job);
 
   const CommandTable& table_;
   CommandContext context_;
   std::atomic<std::uint64_t> task_counter_{0};
+  // How to end each long job that still runs, by a number of its own.
+  std::mutex long_jobs_mutex_;
+  std::map<std::uint64_t, std::function<void()>> long_job_ends_;
+  std::uint64_t last_long_job_ = 0;
+  bool stopping_ = false;
   // Declared last so they are stopped first, while the table and context still exist.
   std::array<SerialExecutor, kCommandLaneCount> lanes_;
   BlockingPool pool_;

@@ -1,25 +1,34 @@
 #pragma once
-// The command surface as data: every application command is one entry with its name, where it
-// runs, how it reads its arguments and what it does. Each area registers its entries in
-// lib/commands/<area>_commands.cpp (see lib/commands/command_registry.hpp).
+// The command surface as data: every application command is one declaration of its name, where it
+// runs, its argument record, its answer and its body. Each area declares its commands in
+// app/commands/<area>_commands.cpp (see app/commands/command_registry.hpp):
 //
-// A body first reads its arguments, in the command's declared order, through CommandArgs (the
-// first unreadable one ends the call with its "invalid args" text), then does its work. It runs
-// once: on its lane's command thread for CommandMode::lane, on the blocking pool for
-// CommandMode::pool.
+//   table.add<InstallPackageArgs, install::InstallBatchResult>(
+//       "install_package", CommandMode::pool,
+//       [](const InstallPackageArgs& args, CommandContext& context) { return readiness::install_package(...); },
+//       install::one_failure_batch);
 //
-// Each entry also declares its argument keys and who calls it (CommandSignature); the page's side
-// is checked against that (ui/src/native/commandTable.ts is generated from it).
+// The argument record is a declared record (json/record.hpp) whose fields are the command's keys
+// in the order they are read (app/command_args.hpp); the body gets it read, once: on its lane's
+// command thread for a lane command, on the blocking pool for CommandMode::pool. It returns the
+// answer, a Result of it, or, for a command that answers null, a MaybeFailure. The page's side is
+// generated from the same declarations (tools/page-contract writes ui/src/native/commandTable.ts
+// and the command types of records.ts).
+#include "app/command_answers.hpp"
 #include "app/command_args.hpp"
 #include "app/command_context.hpp"
 #include "app/command_surface.hpp"
+#include "json/record.hpp"
+#include "json/typescript_form.hpp"
 
 #include <cstddef>
 #include <functional>
-#include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -41,22 +50,45 @@ enum class CommandLane {
 inline constexpr std::size_t kCommandLaneCount = 6;
 static_assert(static_cast<std::size_t>(CommandLane::coach_session) + 1 == kCommandLaneCount);
 
+// Where a command runs: on the blocking pool, on the local lane, or on a lane of its own.
+struct CommandPlace {
+  CommandPlace(CommandMode mode) : mode(mode) {}
+  CommandPlace(CommandLane lane) : mode(CommandMode::lane), lane(lane) {}
+  CommandMode mode;
+  CommandLane lane = CommandLane::local;
+};
+
 // Who calls a command: the page, or only tooling (manifest editing, reports, backups, manual sync;
 // tools and tests call these, the page never does).
 enum class CommandUse { page, tooling };
 
-// The keys of a command's argument object in the order its body reads them, an optional one
-// written with "?" after it ({"kind", "retailPath", "excludedPackageIds?"}), and who calls it.
-struct CommandSignature {
-  CommandSignature(std::initializer_list<std::string_view> keys = {}, CommandUse use = CommandUse::page);
-  std::vector<ArgumentKey> arguments;
-  CommandUse use;
+// A command's name and who calls it: the page, unless it is named with tooling("...").
+struct CommandName {
+  CommandName(const char* name) : name(name) {}
+  CommandName(std::string_view name, CommandUse use) : name(name), use(use) {}
+  std::string_view name;
+  CommandUse use = CommandUse::page;
 };
-// A command only tooling calls.
-inline CommandSignature tooling(std::initializer_list<std::string_view> keys = {}) {
-  return CommandSignature(keys, CommandUse::tooling);
-}
+inline CommandName tooling(std::string_view name) { return {name, CommandUse::tooling}; }
 
+// The argument record of a command that reads no argument.
+struct NoArguments {};
+template <>
+struct json::Layout<NoArguments> {
+  static constexpr std::string_view name = "NoArguments";
+  static constexpr auto fields = std::tuple{};
+};
+
+// The answer of a command that answers null when it works.
+using NullAnswer = std::nullptr_t;
+
+// A command's argument object and answer as the page's TypeScript writes them.
+struct PageTypes {
+  std::string arguments;
+  std::string answer;
+};
+
+// Reads the arguments, runs the body and answers.
 using CommandBody = std::function<CommandAnswer(const CommandArgs&, CommandContext&)>;
 // For commands that report every failure inside their result record: the record answered when
 // the body faults, built from the fault text.
@@ -64,20 +96,37 @@ using FaultAnswer = std::function<CommandAnswer(const std::string& fault)>;
 
 struct CommandDefinition {
   std::string_view name;
-  CommandMode mode;
-  CommandSignature signature;
+  CommandUse use;
+  CommandPlace place;
+  std::vector<ArgumentKey> arguments;
   CommandBody body;
-  FaultAnswer answer_fault;               // empty: the fault text is the error answer
-  CommandLane lane = CommandLane::local;  // for CommandMode::lane
+  FaultAnswer answer_fault;  // empty: the fault text is the error answer
+  // For the page's contract: the TypeScript of the arguments and the answer, the records they hold
+  // added to the form.
+  PageTypes (*page_types)(json::TypescriptForm&);
 };
 
 class CommandTable {
  public:
-  // Every name is registered once; a second registration of a name is a programming error.
-  void add(std::string_view name, CommandMode mode, CommandSignature signature, CommandBody body,
-           FaultAnswer answer_fault = {});
-  // A "lane" command of a lane other than the local one.
-  void add(std::string_view name, CommandLane lane, CommandSignature signature, CommandBody body);
+  // Every name is declared once; a second declaration of a name is a programming error.
+  template <json::Record Args, class Answer, class Body>
+  void add(CommandName name, CommandPlace place, Body body, std::function<Answer(std::string)> answer_fault = nullptr) {
+    FaultAnswer fault;
+    if (answer_fault) {
+      fault = [answer_fault = std::move(answer_fault)](const std::string& text) {
+        return answer_value(answer_fault(text));
+      };
+    }
+    insert(CommandDefinition{name.name, name.use, place, argument_keys<Args>(),
+                             [body = std::move(body)](const CommandArgs& arguments, CommandContext& context) {
+                               return answer_of<Answer>(body(arguments.read<Args>(), context));
+                             },
+                             std::move(fault),
+                             [](json::TypescriptForm& form) {
+                               return PageTypes{form.argument_type<Args>(), form.type_name<Answer>()};
+                             }});
+  }
+
   // Exact, case-sensitive lookup.
   const CommandDefinition* find(std::string_view name) const;
   std::size_t size() const { return entries_.size(); }
@@ -86,6 +135,8 @@ class CommandTable {
   auto end() const { return entries_.end(); }
 
  private:
+  void insert(CommandDefinition&& definition);
+
   std::map<std::string, CommandDefinition, std::less<>> entries_;
 };
 

@@ -13,11 +13,15 @@
 
 namespace qm::auth {
 
+// Ends a waiting sign-in: cleared when a sign-in starts, raised by auth_cancel_sign_in, polled by
+// the sign-in's wait. A cancel while no sign-in waits has no effect.
+using SignInCancelFlag = std::atomic<bool>;
+
 struct SignInServices {
   CredentialStore& credentials;
   Opener& browser;
   // Cleared when a sign-in starts; setting it ends the wait with "Sign-in cancelled.".
-  std::atomic<bool>& cancel_flag;
+  SignInCancelFlag& cancel_flag;
   SignInLimits limits = {};
 };
 

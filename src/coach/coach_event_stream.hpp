@@ -1,7 +1,7 @@
 #pragma once
 // One live server-sent event stream of the coach service, re-emitted to the page: every event
 // block's JSON value goes out as one event on the channel. The stream ends quietly once the
-// generation counter (`AppState::coach_stream_generation`) differs from its generation or the
+// generation counter (`StreamGenerations`) differs from its generation or the
 // service ends the body.
 #include "base/maybe_failure.hpp"
 #include "common/event_sink.hpp"

@@ -53,9 +53,10 @@ MaybeFailure coach_start_event_streams_body(EventSink& events, auth::CredentialS
   if (!token) return Failure{std::string(kNotSignedIn)};
   const std::uint64_t generation = generations.fetch_add(1) + 1;
   for (const CoachStream stream : {CoachStream::findings, CoachStream::activity}) {
-    run_job([&events, &credentials, &generations, token = *token, stream, guild_slug, generation] {
-      run_coach_stream_job(events, credentials, token, stream, guild_slug, generations, generation);
-    });
+    run_job({[&events, &credentials, &generations, token = *token, stream, guild_slug, generation] {
+               run_coach_stream_job(events, credentials, token, stream, guild_slug, generations, generation);
+             },
+             [&generations] { generations.fetch_add(1); }});
   }
   return std::nullopt;
 }

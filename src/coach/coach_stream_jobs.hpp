@@ -8,9 +8,9 @@
 #include "base/maybe_failure.hpp"
 #include "coach/coach_event_stream.hpp"
 #include "common/event_sink.hpp"
+#include "common/long_job.hpp"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,11 +29,9 @@ void run_coach_stream_job(EventSink& events, auth::CredentialStore& credentials,
                           CoachStream stream, const std::string& guild_slug, const StreamGenerations& generations,
                           std::uint64_t generation);
 
-// Hands a job to a thread that may block for as long as the job runs.
-using LongJobRunner = std::function<void(std::function<void()>)>;
-
 // Needs a stored session; raises the generation, so earlier streams end, and starts the findings
-// and then the activity stream of the guild. The error text when nobody is signed in.
+// and then the activity stream of the guild, each ended by raising the generation again. The error
+// text when nobody is signed in.
 MaybeFailure coach_start_event_streams_body(EventSink& events, auth::CredentialStore& credentials,
                                             StreamGenerations& generations, const std::string& guild_slug,
                                             const LongJobRunner& run_job);

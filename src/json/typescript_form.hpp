@@ -10,6 +10,10 @@
 //   json::TypescriptForm form;
 //   form.add<ScanResult>();  // ScanResult, then every record its members hold, each once
 //   form.text();             // "export interface ScanResult {\n  retailPath: string | null;\n…"
+//
+// `type_name<T>()` gives the type of any value the codec writes (null for std::nullptr_t), adding
+// the records it holds; `argument_type<T>()` the object a caller sends for a record it reads, a
+// std::optional member as a key that may be left out.
 #include "json/record.hpp"
 
 #include <cstddef>
@@ -58,6 +62,19 @@ class TypescriptForm {
     interfaces_[slot] = text + "}\n";
   }
 
+  template <class T>
+  std::string type_name() {
+    return type_of<T>();
+  }
+
+  // "{ key: T; other?: U }", or "Record<string, never>" for a record without fields.
+  template <Record T>
+  std::string argument_type() {
+    std::string members;
+    std::apply([&](const auto&... field) { (argument_member(members, field), ...); }, Layout<T>::fields);
+    return members.empty() ? "Record<string, never>" : "{ " + members + " }";
+  }
+
   // The interfaces in the order they were added, a blank line between them.
   std::string text() const {
     std::string all;
@@ -78,9 +95,22 @@ class TypescriptForm {
     }
   }
 
+  template <class Owner, class Member>
+  void argument_member(std::string& members, const Field<Owner, Member>& field) {
+    if (!members.empty()) members += "; ";
+    members += std::string(field.key);
+    if constexpr (typescript_form::is_optional<Member>) {
+      members += "?: " + type_of<typename Member::value_type>();
+    } else {
+      members += ": " + type_of<Member>();
+    }
+  }
+
   template <class T>
   std::string type_of() {
-    if constexpr (std::is_same_v<T, std::string>) {
+    if constexpr (std::is_same_v<T, std::nullptr_t>) {
+      return "null";
+    } else if constexpr (std::is_same_v<T, std::string>) {
       return "string";
     } else if constexpr (std::is_same_v<T, bool>) {
       return "boolean";

@@ -117,6 +117,13 @@ ManifestPackageEditRow package_to_edit_row(const ManagedPackage& package) {
   return row;
 }
 
+std::vector<ManifestPackageEditRow> manifest_to_edit_rows(const ManifestDocument& manifest) {
+  std::vector<ManifestPackageEditRow> rows;
+  rows.reserve(manifest.packages.size());
+  for (const ManagedPackage& package : manifest.packages) rows.push_back(package_to_edit_row(package));
+  return rows;
+}
+
 ManifestDocument build_manifest_from_rows_body(std::string_view name, std::string_view version,
                                                const std::vector<ManifestPackageEditRow>& rows) {
   ManifestDocument manifest;

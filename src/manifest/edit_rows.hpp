@@ -22,6 +22,9 @@ std::vector<ManagedPackage> packages_from_edit_rows(const std::vector<ManifestPa
 // Only the first install target reaches the row; `download` and `tier` do not.
 ManifestPackageEditRow package_to_edit_row(const ManagedPackage& package);
 
+// One row per package, in the manifest's order.
+std::vector<ManifestPackageEditRow> manifest_to_edit_rows(const ManifestDocument& manifest);
+
 ManifestDocument build_manifest_from_rows_body(std::string_view name, std::string_view version,
                                                const std::vector<ManifestPackageEditRow>& rows);
 

@@ -1,12 +1,10 @@
 #pragma once
-// The one shared session record, and the two flags of this run beside it.
+// The one shared session record.
 #include "model/auth_viewer.hpp"
 #include "model/manifest_document.hpp"
 #include "model/package_status.hpp"
 #include "model/toolkit_snapshot.hpp"
 
-#include <atomic>
-#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -47,12 +45,6 @@ class AppState {
       throw;
     }
   }
-
-  // Outside the lock: flags that one command raises while another command or a job watches them.
-  // Cleared when a sign-in starts, set by auth_cancel_sign_in, polled by the sign-in wait.
-  std::atomic<bool> sign_in_cancel_flag{false};
-  // Raised to end the running coach event streams; each stream remembers the value it started with.
-  std::atomic<std::uint64_t> coach_stream_generation{0};
 
  private:
   std::mutex mutex_;

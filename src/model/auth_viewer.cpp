@@ -2,13 +2,9 @@
 
 #include "json/utf8.hpp"
 
-#include <array>
-
 namespace qm {
 
 namespace {
-
-constexpr std::array<std::string_view, 4> ranked_tiers = {"pug", "member", "raider", "officer"};
 
 bool is_unicode_white_space(char32_t c) {
   return (c >= 0x09 && c <= 0x0d) || c == 0x20 || c == 0x85 || c == 0xa0 || c == 0x1680 ||
@@ -45,8 +41,8 @@ std::string_view trim_unicode_white_space(std::string_view text) {
 
 std::size_t tier_rank(std::string_view tier) {
   const std::string normalized = normalize_viewer_tier(tier);
-  for (std::size_t rank = 0; rank < ranked_tiers.size(); ++rank) {
-    if (ranked_tiers[rank] == normalized) return rank;
+  for (std::size_t rank = 0; rank < kViewerTiers.size(); ++rank) {
+    if (kViewerTiers[rank] == normalized) return rank;
   }
   return 0;
 }
@@ -58,7 +54,7 @@ std::string normalize_viewer_tier(std::string_view tier) {
   for (char& c : lowered) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  for (const std::string_view word : ranked_tiers) {
+  for (const std::string_view word : kViewerTiers) {
     if (lowered == word) return lowered;
   }
   return "pug";

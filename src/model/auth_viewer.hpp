@@ -5,6 +5,7 @@
 // `lastResolvedAt` mean anything here; the rest is carried through to the page.
 #include "json/record.hpp"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ struct DesktopExchangeResponse {
   std::string session_token;
   AuthViewer viewer;
 };
+
+// The viewer tiers, lowest first.
+inline constexpr std::array<std::string_view, 4> kViewerTiers = {"pug", "member", "raider", "officer"};
 
 // Unicode white space trimmed, ASCII letters lower-cased, then one of the four words.
 std::string normalize_viewer_tier(std::string_view tier);

@@ -1,9 +1,14 @@
 #include "readiness/toolkit_session.hpp"
 
+#include "auth/session_viewer.hpp"
 #include "readiness/manifest_from_snapshot.hpp"
 #include "readiness/toolkit_fetch.hpp"
 
 namespace qm::readiness {
+
+ViewerResolver refreshed_viewer(AppState& state, auth::CredentialStore& credentials) {
+  return [&state, &credentials] { return auth::resolve_viewer(state, credentials, true); };
+}
 
 void store_toolkit_in_session(SessionState& session, const ToolkitSyncResult& result, bool clear_statuses,
                               std::string_view viewer_tier) {

@@ -2,6 +2,7 @@
 
 #include "scout/guild_service_request.hpp"
 #include "scout/scout_server_address.hpp"
+#include "scout/zone_resolution.hpp"
 
 namespace qm::scout {
 
@@ -15,6 +16,11 @@ Result<std::vector<ZoneSummary>> fetch_scout_zones(auth::CredentialStore& store)
   return call_guild_service_signed_in(store, SCOUT_SIGN_IN, scout_server_base_url,
                                       {"GET", "/v1/scout/zones", std::nullopt, "fetching scout zones"})
       .and_then(decode_guild_answer<std::vector<ZoneSummary>>);
+}
+
+Result<std::optional<ResolvedZone>> resolve_scout_zone(auth::CredentialStore& store, const std::string& input) {
+  return fetch_scout_zones(store).transform(
+      [&input](const std::vector<ZoneSummary>& zones) { return resolve_zone_input(input, zones); });
 }
 
 Result<ScoreResponse> score_applicants(auth::CredentialStore& store, const ScoreRequest& request) {

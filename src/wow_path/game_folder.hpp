@@ -4,6 +4,7 @@
 // the same folder and no step normalises the text again.
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -29,5 +30,9 @@ class GameFolder {
 
   std::filesystem::path path_;
 };
+
+// The text of the folder a text the user picked names (`GameFolder::named_by`), without a search;
+// nothing when it names none.
+std::optional<std::string> normalize_wow_path(std::string_view path);
 
 }  // namespace qm::wow_path

@@ -100,19 +100,22 @@ TEST_F(CommandLanes, LanesRunBesideEachOtherAndInOrderWithinThemselves) {
   std::latch local_ran(1);
   std::vector<int> order;
   qm::CommandTable lanes;
-  lanes.add("waits_for_local", qm::CommandLane::toolkit, {}, [&](const qm::CommandArgs&, qm::CommandContext&) {
-    local_ran.wait();
-    order.push_back(1);
-    return qm::answer_null();
-  });
-  lanes.add("after_it", qm::CommandLane::toolkit, {}, [&](const qm::CommandArgs&, qm::CommandContext&) {
-    order.push_back(2);
-    return qm::answer_null();
-  });
-  lanes.add("local", qm::CommandMode::lane, {}, [&](const qm::CommandArgs&, qm::CommandContext&) {
-    local_ran.count_down();
-    return qm::answer_null();
-  });
+  lanes.add<qm::NoArguments, qm::NullAnswer>("waits_for_local", qm::CommandLane::toolkit,
+                                             [&](const qm::NoArguments&, qm::CommandContext&) {
+                                               local_ran.wait();
+                                               order.push_back(1);
+                                               return nullptr;
+                                             });
+  lanes.add<qm::NoArguments, qm::NullAnswer>("after_it", qm::CommandLane::toolkit,
+                                             [&](const qm::NoArguments&, qm::CommandContext&) {
+                                               order.push_back(2);
+                                               return nullptr;
+                                             });
+  lanes.add<qm::NoArguments, qm::NullAnswer>("local", qm::CommandMode::lane,
+                                             [&](const qm::NoArguments&, qm::CommandContext&) {
+                                               local_ran.count_down();
+                                               return nullptr;
+                                             });
   test_support::CommandHarness over_lanes{{.table = std::move(lanes)}};
   auto first = over_lanes.call_async("waits_for_local");
   auto second = over_lanes.call_async("after_it");

@@ -5,15 +5,59 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <future>
 #include <latch>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dispatcher_tests {
+
+// Every kind of argument a command reads.
+struct EchoArgs {
+  std::string path;
+  std::optional<std::string> retail_path;
+  std::optional<std::uint32_t> limit;
+  std::optional<std::int64_t> since_ms;
+  std::optional<std::vector<std::string>> excluded_package_ids;
+  std::optional<bool> audio_cues_enabled;
+};
+
+struct NumberArgs {
+  std::optional<std::int64_t> n;
+};
+
+}  // namespace dispatcher_tests
+
+template <>
+struct qm::json::Layout<dispatcher_tests::EchoArgs> {
+  using T = dispatcher_tests::EchoArgs;
+  static constexpr std::string_view name = "EchoArgs";
+  static constexpr auto fields = std::tuple{
+      json::field("path", &T::path),
+      json::field("retailPath", &T::retail_path),
+      json::field("limit", &T::limit),
+      json::field("sinceMs", &T::since_ms),
+      json::field("excludedPackageIds", &T::excluded_package_ids),
+      json::field("audioCuesEnabled", &T::audio_cues_enabled),
+  };
+};
+
+template <>
+struct qm::json::Layout<dispatcher_tests::NumberArgs> {
+  static constexpr std::string_view name = "NumberArgs";
+  static constexpr auto fields = std::tuple{json::field("n", &dispatcher_tests::NumberArgs::n)};
+};
 
 namespace {
 
+using dispatcher_tests::EchoArgs;
 using qm::CommandAnswer;
-using qm::CommandArgs;
 using qm::CommandContext;
 using qm::CommandMode;
+using qm::NoArguments;
+using qm::NullAnswer;
 
 // A dispatcher over a table of test commands, with a call that waits for its answer.
 class DispatcherTest : public ::testing::Test {
@@ -30,42 +74,33 @@ class DispatcherTest : public ::testing::Test {
     return call_async(name, std::move(arguments)).get();
   }
   qm::CommandDispatcher& dispatcher() {
-    if (!dispatcher_) dispatcher_ = std::make_unique<qm::CommandDispatcher>(table, CommandContext{state, services});
+    if (!dispatcher_)
+      dispatcher_ = std::make_unique<qm::CommandDispatcher>(table, CommandContext{state, run, services});
     return *dispatcher_;
   }
 
   test_support::QuietServices quiet;
   qm::AppServices& services = quiet.services;
   qm::AppState state;
+  qm::RunState run;
   qm::CommandTable table;
 
  private:
   std::unique_ptr<qm::CommandDispatcher> dispatcher_;
 };
 
-// The keys echo_arguments reads.
-const qm::CommandSignature kEchoKeys{"path",     "retailPath?",         "limit?",
-                                     "sinceMs?", "excludedPackageIds?", "audioCuesEnabled?"};
-
 // Echoes what it read, so a test sees exactly what reached the body.
-qm::CommandBody echo_arguments() {
-  return [](const CommandArgs& args, CommandContext&) {
-    auto path = args.required<std::string>("path");
-    auto retail = args.optional<std::string>("retailPath");
-    auto limit = args.optional<std::uint32_t>("limit");
-    auto since = args.optional<std::int64_t>("sinceMs");
-    auto excluded = args.optional<std::vector<std::string>>("excludedPackageIds");
-    auto flag = args.optional<bool>("audioCuesEnabled");
-    std::string seen = path + "|" + retail.value_or("<none>") + "|" + (limit ? std::to_string(*limit) : "<none>") +
-                       "|" + (since ? std::to_string(*since) : "<none>") + "|" +
-                       (excluded ? std::to_string(excluded->size()) : "<none>") + "|" +
-                       (flag ? (*flag ? "true" : "false") : "<none>");
-    return qm::answer_value(seen);
-  };
+std::string echo(const EchoArgs& args, CommandContext&) {
+  return args.path + "|" + args.retail_path.value_or("<none>") + "|" +
+         (args.limit ? std::to_string(*args.limit) : "<none>") + "|" +
+         (args.since_ms ? std::to_string(*args.since_ms) : "<none>") + "|" +
+         (args.excluded_package_ids ? std::to_string(args.excluded_package_ids->size()) : "<none>") + "|" +
+         (args.audio_cues_enabled ? (*args.audio_cues_enabled ? "true" : "false") : "<none>");
 }
 
 TEST_F(DispatcherTest, MatchesNamesExactly) {
-  table.add("scan", CommandMode::pool, {}, [](const CommandArgs&, CommandContext&) { return qm::answer_null(); });
+  table.add<NoArguments, NullAnswer>("scan", CommandMode::pool,
+                                     [](const NoArguments&, CommandContext&) { return nullptr; });
   EXPECT_TRUE(call("scan").success);
   for (const char* name : {"Scan", "scan ", " scan", "sca", "plugin:dialog|open"}) {
     EXPECT_EQ(call(name).body, "not handled") << name;
@@ -73,7 +108,7 @@ TEST_F(DispatcherTest, MatchesNamesExactly) {
 }
 
 TEST_F(DispatcherTest, ReadsArgumentsByTheirRules) {
-  table.add("echo", CommandMode::lane, kEchoKeys, echo_arguments());
+  table.add<EchoArgs, std::string>("echo", CommandMode::lane, echo);
   const struct {
     const char* arguments;
     const char* answer;
@@ -96,10 +131,9 @@ TEST_F(DispatcherTest, RejectsTheFirstUnreadableArgumentBeforeTheBodyRuns) {
   bool ran = false;
   for (auto mode : {CommandMode::lane, CommandMode::pool}) {
     const std::string name = mode == CommandMode::lane ? "echo_main" : "echo_pool";
-    table.add(name, mode, kEchoKeys, [&ran, body = echo_arguments()](const CommandArgs& args, CommandContext& context) {
-      CommandAnswer answer = body(args, context);
+    table.add<EchoArgs, std::string>(name.c_str(), mode, [&ran](const EchoArgs& args, CommandContext& context) {
       ran = true;
-      return answer;
+      return echo(args, context);
     });
   }
   const struct {
@@ -134,9 +168,9 @@ TEST_F(DispatcherTest, RejectsTheFirstUnreadableArgumentBeforeTheBodyRuns) {
 TEST_F(DispatcherTest, RunsManyPoolCommandsAtOnce) {
   constexpr int calls = 12;
   std::latch all_running(calls);
-  table.add("wait_for_all", CommandMode::pool, {}, [&](const CommandArgs&, CommandContext&) {
+  table.add<NoArguments, NullAnswer>("wait_for_all", CommandMode::pool, [&](const NoArguments&, CommandContext&) {
     all_running.arrive_and_wait();  // only finishes when every call runs at the same time
-    return qm::answer_null();
+    return nullptr;
   });
   std::vector<std::future<CommandAnswer>> answers;
   for (int i = 0; i < calls; ++i) answers.push_back(call_async("wait_for_all"));
@@ -147,13 +181,14 @@ TEST_F(DispatcherTest, RunsMainCommandsOneAtATimeInArrivalOrder) {
   std::vector<int> order;
   std::atomic<int> running{0};
   bool overlapped = false;
-  table.add("record", CommandMode::lane, {"n?"}, [&](const CommandArgs& args, CommandContext&) {
-    if (++running > 1) overlapped = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    order.push_back(static_cast<int>(*args.optional<std::int64_t>("n")));
-    --running;
-    return qm::answer_null();
-  });
+  table.add<dispatcher_tests::NumberArgs, NullAnswer>("record", CommandMode::lane,
+                                                      [&](const dispatcher_tests::NumberArgs& args, CommandContext&) {
+                                                        if (++running > 1) overlapped = true;
+                                                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                                        order.push_back(static_cast<int>(*args.n));
+                                                        --running;
+                                                        return nullptr;
+                                                      });
   std::vector<std::future<CommandAnswer>> answers;
   for (int i = 0; i < 20; ++i) answers.push_back(call_async("record", R"({"n":)" + std::to_string(i) + "}"));
   for (auto& answer : answers) answer.get();
@@ -163,14 +198,15 @@ TEST_F(DispatcherTest, RunsMainCommandsOneAtATimeInArrivalOrder) {
 }
 
 TEST_F(DispatcherTest, TurnsFaultsIntoTextsOrFailureRecords) {
-  table.add("fails", CommandMode::pool, {},
-            [](const CommandArgs&, CommandContext&) -> CommandAnswer { throw std::runtime_error("disk \"D\" gone"); });
-  table.add("fails_silently", CommandMode::pool, {},
-            [](const CommandArgs&, CommandContext&) -> CommandAnswer { throw 42; });
-  table.add(
-      "fails_into_record", CommandMode::pool, {},
-      [](const CommandArgs&, CommandContext&) -> CommandAnswer { throw std::runtime_error("boom"); },
-      [](const std::string& fault) { return qm::answer_value("record: " + fault); });
+  table.add<NoArguments, NullAnswer>("fails", CommandMode::pool, [](const NoArguments&, CommandContext&) -> NullAnswer {
+    throw std::runtime_error("disk \"D\" gone");
+  });
+  table.add<NoArguments, NullAnswer>("fails_silently", CommandMode::pool,
+                                     [](const NoArguments&, CommandContext&) -> NullAnswer { throw 42; });
+  table.add<NoArguments, std::string>(
+      "fails_into_record", CommandMode::pool,
+      [](const NoArguments&, CommandContext&) -> std::string { throw std::runtime_error("boom"); },
+      [](const std::string& fault) { return "record: " + fault; });
 
   const CommandAnswer loud = call("fails");
   EXPECT_FALSE(loud.success);
@@ -189,40 +225,27 @@ TEST_F(DispatcherTest, TurnsFaultsIntoTextsOrFailureRecords) {
   EXPECT_NE(call("fails").body, loud.body);
 }
 
-// A body that reads a key its entry does not declare, or not as declared, is a programming error:
-// every call of the command faults and says which key.
-TEST_F(DispatcherTest, ReadingAnArgumentOtherThanDeclaredFaultsEveryCall) {
-  table.add("echo_undeclared", CommandMode::lane, {"path", "retailPath?"}, echo_arguments());
-  table.add("echo_optional_path", CommandMode::lane, {"path?"}, echo_arguments());
-  table.add("echo_required_retail", CommandMode::pool, {"path", "retailPath"}, echo_arguments());
-  const struct {
-    const char* name;
-    const char* fault;
-  } cases[] = {
-      {"echo_undeclared",
-       "command `echo_undeclared` reads the argument `limit`, which its table entry does not declare"},
-      {"echo_optional_path",
-       "command `echo_optional_path` reads the argument `path` as required, which its table entry declares optional"},
-      {"echo_required_retail",
-       "command `echo_required_retail` reads the argument `retailPath` as optional, which its "
-       "table entry declares required"},
-  };
-  for (const auto& c : cases) {
-    const CommandAnswer answer = call(c.name, R"({"path":"p","retailPath":"r"})");
-    EXPECT_FALSE(answer.success) << c.name;
-    EXPECT_TRUE(answer.body.starts_with("task ")) << answer.body;
-    EXPECT_NE(answer.body.find(c.fault), std::string::npos) << answer.body;
-  }
+// The keys a command declares, for the page's contract, are its argument record's fields in order,
+// each optional that the record holds as optional.
+TEST_F(DispatcherTest, DeclaresTheKeysOfItsArgumentRecord) {
+  table.add<EchoArgs, std::string>("echo", CommandMode::lane, echo);
+  table.add<NoArguments, NullAnswer>("none", CommandMode::pool,
+                                     [](const NoArguments&, CommandContext&) { return nullptr; });
+  const std::vector<qm::ArgumentKey> echo_keys{
+      {"path", true},     {"retailPath", false},         {"limit", false},
+      {"sinceMs", false}, {"excludedPackageIds", false}, {"audioCuesEnabled", false}};
+  EXPECT_EQ(table.find("echo")->arguments, echo_keys);
+  EXPECT_TRUE(table.find("none")->arguments.empty());
 }
 
 TEST_F(DispatcherTest, CancelSignInAndStopStreamsRaiseTheFlagsOfTheirStateAndAnswerNull) {
   qm::register_session_commands(table);
   qm::register_coach_commands(table);
-  const auto generation = state.coach_stream_generation.load();
+  const auto generation = run.coach_streams.load();
   EXPECT_EQ(call("auth_cancel_sign_in", R"({"retailPath":"ignored"})").body, "null");
-  EXPECT_TRUE(state.sign_in_cancel_flag.load());
+  EXPECT_TRUE(run.sign_in_cancel.load());
   EXPECT_EQ(call("coach_stop_event_streams").body, "null");
-  EXPECT_EQ(state.coach_stream_generation.load(), generation + 1);
+  EXPECT_EQ(run.coach_streams.load(), generation + 1);
 }
 
 TEST(AppState, AFaultInsideTheLockPoisonsEveryLaterAccess) {

@@ -1,8 +1,9 @@
 // The session commands through the real command table and dispatcher, with the fake web service
 // on loopback: what each answers and what it leaves in the session.
-#include "app/session_access.hpp"
+#include "auth/session_viewer.hpp"
 #include "common/local_config.hpp"
 #include "common/signed_out_viewer.hpp"
+#include "presets/session_presets.hpp"
 #include "session_fixture.hpp"
 #include "support/command_harness.hpp"
 #include "test_browser.hpp"
@@ -105,12 +106,12 @@ TEST_F(SessionCommands, CancelStopsAWaitingSignInAndLeavesTheSession) {
 }
 
 TEST_F(SessionCommands, SessionHelpers) {
-  EXPECT_EQ(qm::resolve_viewer(state, store, true).state, "signed-out");
-  const auto toolkit = qm::require_session_toolkit(state);
+  EXPECT_EQ(qm::auth::resolve_viewer(state, store, true).state, "signed-out");
+  const auto toolkit = qm::presets::require_session_toolkit(state);
   ASSERT_FALSE(toolkit);
   EXPECT_EQ(toolkit.error(), "Sync the toolkit before working with presets.");
   state.with_session([](qm::SessionState& session) { session.toolkit = qm::ToolkitSnapshot{}; });
-  EXPECT_TRUE(qm::require_session_toolkit(state));
+  EXPECT_TRUE(qm::presets::require_session_toolkit(state));
 }
 
 TEST(EnvUrlIsLoopback, OnlyHttpOrHttpsToThisMachine) {

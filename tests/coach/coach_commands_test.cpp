@@ -49,15 +49,15 @@ const std::vector<Command> SERVICE_COMMANDS = {
 TEST_F(CoachCommands, EveryServiceCommandNeedsASignIn) {
   for (const Command& command : SERVICE_COMMANDS) {
     ASSERT_NE(table.find(command.name), nullptr) << command.name;
-    EXPECT_EQ(table.find(command.name)->mode, command.mode) << command.name;
+    EXPECT_EQ(table.find(command.name)->place.mode, command.mode) << command.name;
     const CommandAnswer answer = call(command.name, command.arguments);
     EXPECT_FALSE(answer.success) << command.name;
     EXPECT_EQ(answer.body, "Not signed in. Sign in with Discord to use Marshal 14.") << command.name;
   }
-  EXPECT_EQ(table.find("coach_export_findings")->mode, CommandMode::lane);
+  EXPECT_EQ(table.find("coach_export_findings")->place.mode, CommandMode::lane);
   // Starting and stopping the coach keep their order in a lane of their own.
   for (const char* name : {"coach_start_session", "coach_stop_session"})
-    EXPECT_EQ(table.find(name)->lane, qm::CommandLane::coach_session) << name;
+    EXPECT_EQ(table.find(name)->place.lane, qm::CommandLane::coach_session) << name;
   EXPECT_TRUE(routes.received("/v1/coach/sessions").empty());
 }
 

@@ -94,9 +94,9 @@ class CoachStreamJobs : public CoachEventStream {
     join_all();
   }
   qm::MaybeFailure start() {
-    return coach_start_event_streams_body(events, store, generations, GUILD, [this](std::function<void()> job) {
-      jobs.emplace_back([this, job = std::move(job)] {
-        job();
+    return coach_start_event_streams_body(events, store, generations, GUILD, [this](qm::LongJob job) {
+      jobs.emplace_back([this, run = std::move(job.run)] {
+        run();
         std::lock_guard lock(mutex_);
         ++ended_;
         ended_changed_.notify_all();

@@ -71,8 +71,9 @@ class CommandHarness {
   qm::CommandTable table;
   qm::AppServices services;
   qm::AppState state;
+  qm::RunState run;
   std::unique_ptr<qm::CommandDispatcher> dispatcher =
-      std::make_unique<qm::CommandDispatcher>(table, qm::CommandContext{state, services});
+      std::make_unique<qm::CommandDispatcher>(table, qm::CommandContext{state, run, services});
 };
 
 }  // namespace test_support

@@ -16,7 +16,7 @@ class GameFolderCommands : public ::testing::Test {
   qm::CommandAnswer call(std::string_view name, const std::string& arguments) {
     const qm::CommandDefinition* command = harness.table.find(name);
     EXPECT_NE(command, nullptr) << name;
-    EXPECT_EQ(command->mode, qm::CommandMode::lane);
+    EXPECT_EQ(command->place.mode, qm::CommandMode::lane);
     return harness.call(std::string(name), arguments);
   }
 

@@ -1,11 +1,12 @@
 // The package catalogue's commands: manifests loaded, saved, validated, created and converted to
 // and from editor rows. Only load_manifest and save_manifest touch the session, and only after a
 // manifest was accepted.
-#include "app/command_answers.hpp"
 #include "app/commands/command_registry.hpp"
+#include "app/commands/shared_arguments.hpp"
 #include "manifest/edit_rows.hpp"
 #include "manifest/manifest_files.hpp"
 #include "manifest/sample_manifest.hpp"
+#include "manifest/session_manifest.hpp"
 #include "manifest/validation.hpp"
 
 #include <string>
@@ -13,61 +14,75 @@
 
 namespace qm {
 
+struct LoadManifestArgs {
+  std::string location;
+};
+
+struct SaveManifestArgs {
+  std::string path;
+  ManifestDocument manifest;
+};
+
+struct BuildManifestFromRowsArgs {
+  std::string name;
+  std::string version;
+  std::vector<manifest::ManifestPackageEditRow> rows;
+};
+
+template <>
+struct json::Layout<LoadManifestArgs> {
+  static constexpr std::string_view name = "LoadManifestArgs";
+  static constexpr auto fields = std::tuple{json::field("location", &LoadManifestArgs::location)};
+};
+
+template <>
+struct json::Layout<SaveManifestArgs> {
+  static constexpr std::string_view name = "SaveManifestArgs";
+  static constexpr auto fields =
+      std::tuple{json::field("path", &SaveManifestArgs::path), json::field("manifest", &SaveManifestArgs::manifest)};
+};
+
+template <>
+struct json::Layout<BuildManifestFromRowsArgs> {
+  static constexpr std::string_view name = "BuildManifestFromRowsArgs";
+  static constexpr auto fields = std::tuple{json::field("name", &BuildManifestFromRowsArgs::name),
+                                            json::field("version", &BuildManifestFromRowsArgs::version),
+                                            json::field("rows", &BuildManifestFromRowsArgs::rows)};
+};
+
 void register_catalogue_commands(CommandTable& table) {
-  table.add("load_manifest", CommandLane::manifest, tooling({"location"}),
-            [](const CommandArgs& args, CommandContext& context) {
-              const auto location = args.required<std::string>("location");
-              manifest::ManifestLoadResult result = manifest::load_manifest_body(location);
-              if (result.errors.empty() && result.manifest) {
-                context.state.with_session([&](SessionState& session) {
-                  session.manifest = result.manifest;
-                  session.statuses.clear();
-                  session.toolkit_synced_at.reset();
-                });
-              }
-              return answer_value(result);
-            });
+  table.add<LoadManifestArgs, manifest::ManifestLoadResult>(
+      tooling("load_manifest"), CommandLane::manifest, [](const LoadManifestArgs& args, CommandContext& context) {
+        return manifest::load_manifest_into_session(args.location, context.state);
+      });
 
-  table.add("save_manifest", CommandLane::manifest, tooling({"path", "manifest"}),
-            [](const CommandArgs& args, CommandContext& context) {
-              const auto path = args.required<std::string>("path");
-              const auto manifest = args.required<ManifestDocument>("manifest");
-              Result<manifest::ValidationReport> report = manifest::save_manifest_body(path, manifest);
-              if (report && report->errors.empty()) {
-                context.state.with_session([&](SessionState& session) { session.manifest = manifest; });
-              }
-              return answer_result(report);
-            });
+  table.add<SaveManifestArgs, manifest::ValidationReport>(
+      tooling("save_manifest"), CommandLane::manifest, [](const SaveManifestArgs& args, CommandContext& context) {
+        return manifest::save_manifest_of_session(args.path, args.manifest, context.state);
+      });
 
-  table.add("validate_manifest", CommandMode::lane, tooling({"manifest"}),
-            [](const CommandArgs& args, CommandContext&) {
-              return answer_value(manifest::validate_manifest_body(args.required<ManifestDocument>("manifest")));
-            });
+  table.add<ManifestArgs, manifest::ValidationReport>(
+      tooling("validate_manifest"), CommandMode::lane,
+      [](const ManifestArgs& args, CommandContext&) { return manifest::validate_manifest_body(args.manifest); });
 
-  table.add("create_default_manifest", CommandMode::lane, tooling(),
-            [](const CommandArgs&, CommandContext&) { return answer_value(manifest::default_manifest_body()); });
+  table.add<NoArguments, ManifestDocument>(
+      tooling("create_default_manifest"), CommandMode::lane,
+      [](const NoArguments&, CommandContext&) { return manifest::default_manifest_body(); });
 
-  table.add("build_manifest_from_rows", CommandMode::lane, tooling({"name", "version", "rows"}),
-            [](const CommandArgs& args, CommandContext&) {
-              const auto name = args.required<std::string>("name");
-              const auto version = args.required<std::string>("version");
-              const auto rows = args.required<std::vector<manifest::ManifestPackageEditRow>>("rows");
-              return answer_value(manifest::build_manifest_from_rows_body(name, version, rows));
-            });
+  table.add<BuildManifestFromRowsArgs, ManifestDocument>(tooling("build_manifest_from_rows"), CommandMode::lane,
+                                                         [](const BuildManifestFromRowsArgs& args, CommandContext&) {
+                                                           return manifest::build_manifest_from_rows_body(
+                                                               args.name, args.version, args.rows);
+                                                         });
 
-  table.add("manifest_to_edit_rows", CommandMode::lane, tooling({"manifest"}),
-            [](const CommandArgs& args, CommandContext&) {
-              const auto manifest = args.required<ManifestDocument>("manifest");
-              std::vector<manifest::ManifestPackageEditRow> rows;
-              rows.reserve(manifest.packages.size());
-              for (const ManagedPackage& package : manifest.packages)
-                rows.push_back(manifest::package_to_edit_row(package));
-              return answer_value(rows);
-            });
+  table.add<ManifestArgs, std::vector<manifest::ManifestPackageEditRow>>(
+      tooling("manifest_to_edit_rows"), CommandMode::lane,
+      [](const ManifestArgs& args, CommandContext&) { return manifest::manifest_to_edit_rows(args.manifest); });
 
-  table.add("sample_manifest_path", CommandMode::lane, tooling(), [](const CommandArgs&, CommandContext& context) {
-    return answer_result(manifest::sample_manifest_path(context.services.resource_dir));
-  });
+  table.add<NoArguments, std::string>(tooling("sample_manifest_path"), CommandMode::lane,
+                                      [](const NoArguments&, CommandContext& context) {
+                                        return manifest::sample_manifest_path(context.services.resource_dir);
+                                      });
 }
 
 }  // namespace qm

@@ -105,4 +105,9 @@ OperationResult rollback_latest_body(const fs::path& retail_folder) {
   return {true, "Rolled back " + index->package_name + ".", index->records.size()};
 }
 
+OperationResult rollback_latest(const std::optional<wow_path::GameFolder>& game_folder) {
+  if (!game_folder) return operation_failure("Select a valid WoW _retail_ folder before rolling back.");
+  return rollback_latest_body(game_folder->path());
+}
+
 }  // namespace qm::install

@@ -1,8 +1,10 @@
 #pragma once
 // Restoring the latest indexed install or removal from the backup set.
 #include "model/operation_result.hpp"
+#include "wow_path/game_folder.hpp"
 
 #include <filesystem>
+#include <optional>
 
 namespace qm::install {
 
@@ -15,5 +17,8 @@ namespace qm::install {
 // the whole rollback. The backup set is left as it was, so the same operation can be restored
 // again.
 OperationResult rollback_latest_body(const std::filesystem::path& retail_folder);
+
+// The same in the game folder; "Select a valid WoW _retail_ folder before rolling back." without one.
+OperationResult rollback_latest(const std::optional<wow_path::GameFolder>& game_folder);
 
 }  // namespace qm::install

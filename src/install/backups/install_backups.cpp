@@ -2,8 +2,10 @@
 
 #include "common/app_data_dir.hpp"
 #include "common/files/file_names.hpp"
+#include "common/files/path_helpers.hpp"
 #include "common/files/safe_file_write.hpp"
 #include "common/files/whole_file.hpp"
+#include "common/os_error.hpp"
 #include "common/text/text.hpp"
 #include "common/time/local_time.hpp"
 #include "json/codec.hpp"
@@ -18,6 +20,14 @@ namespace qm::install {
 namespace fs = std::filesystem;
 
 fs::path backups_dir() { return app_data_dir() / "Backups"; }
+
+MaybeFailure open_backups_dir(Opener& opener) {
+  const fs::path folder = backups_dir();
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) return Failure{os_error_text(error)};
+  return opener.open(path_text(folder));
+}
 
 std::string backup_timestamp() {
   static std::atomic<std::uint32_t> counter{0};

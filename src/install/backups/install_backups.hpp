@@ -2,6 +2,7 @@
 // The backup set: nothing in the game folder is replaced or removed before a copy of it lies in
 // Backups/{stamp}/{sanitized package id}/, listed in that folder's "backup.json".
 #include "base/maybe_failure.hpp"
+#include "common/opener.hpp"
 #include "install/backups/backup_index.hpp"
 
 #include <filesystem>
@@ -18,6 +19,9 @@ inline constexpr std::string_view kRestoreJournalName = "rollback.json";
 
 // The backup set's folder: "Backups" in the application data folder.
 std::filesystem::path backups_dir();
+
+// Opens the backup set's folder with the desktop's opener, made first when it is not there yet.
+MaybeFailure open_backups_dir(Opener& opener);
 
 // "%Y%m%d-%H%M%S-%3f" in local time, "-", and a process-wide counter as four lower-case
 // hexadecimal digits (its lowest 16 bits), so two stamps of one millisecond still differ.

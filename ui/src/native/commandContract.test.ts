@@ -1,9 +1,12 @@
 // @vitest-environment jsdom
 // The page's calls against the native command table (commandTable.ts, generated from it): each
 // wrapper calls a command the table holds for the page, sends only keys the command declares and
-// every key it requires; and the page calls every command the table holds for it.
+// every key it requires; and the page calls every command the table holds for it. The types the
+// wrappers answer and send are the commands' own (CommandTypes, generated with it): the type checker
+// refuses the wrong ones below.
 import { COMMAND_TABLE } from "@/native/commandTable";
 import { ipcApi } from "@/native/ipcApi";
+import type { InstallBatchResult, ScanResult } from "@/native/records";
 import { installBridge } from "@tests/standInBridge";
 
 type Declared = { use: string; arguments: readonly string[] };
@@ -37,3 +40,13 @@ describe("the page's commands", () => {
     expect([...called].sort()).toEqual(forPage.sort());
   });
 });
+
+// Never called: only the type checker reads these.
+export function typesOfTheAnswersAndArguments(): Promise<unknown>[] {
+  const batch: Promise<InstallBatchResult> = ipcApi.installPackage("id", "/retail");
+  // @ts-expect-error an install answers its batch, not a scan
+  const wrongAnswer: Promise<ScanResult> = ipcApi.installPackage("id", "/retail");
+  // @ts-expect-error a package id is a text
+  const wrongArgument = ipcApi.installPackage(5, "/retail");
+  return [batch, wrongAnswer, wrongArgument];
+}

@@ -1,9 +1,9 @@
-// The page's own types of what crosses the bridge: the viewer tiers, and the arguments of the
-// shell's commands (dialogs and windows), which the command table does not hold. The records the
-// native commands answer and take are generated into records.ts.
+// The page's own types of what crosses the bridge: the arguments of the shell's commands (dialogs
+// and windows), which the command table does not hold. The records the native commands answer and
+// take, and the viewer tiers, are generated into records.ts.
 import type { ToolkitSnapshot } from "@/native/records";
 
-export type ViewerTier = "pug" | "member" | "raider" | "officer";
+export type { ViewerTier } from "@/native/records";
 
 export type FeatureGates = NonNullable<ToolkitSnapshot["featureGates"]>;
 
