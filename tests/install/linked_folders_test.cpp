@@ -4,8 +4,8 @@
 // back exactly what was there, a link as the same link. Every case runs with the backup set on the
 // game folder's file system, and again on a tmpfs of its own where mounting one is allowed.
 #include "fake-service/fake_service.hpp"
-#include "install/backups/backup_rollback.hpp"
 #include "install/install_pipeline.hpp"
+#include "install/transaction/backup_rollback.hpp"
 #include "published_addon.hpp"
 #include "support/scoped_env.hpp"
 #include "support/small_tmpfs.hpp"

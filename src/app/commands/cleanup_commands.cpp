@@ -1,10 +1,10 @@
 // Backups, rollback and retired-item cleanup.
 #include "app/commands/command_registry.hpp"
 #include "app/commands/shared_arguments.hpp"
-#include "install/backups/backup_rollback.hpp"
 #include "install/backups/backups_newest_first.hpp"
 #include "install/backups/install_backups.hpp"
 #include "install/cleanup/cleanup_state.hpp"
+#include "install/transaction/backup_rollback.hpp"
 #include "readiness/install_flow.hpp"
 #include "wow_path/game_folder.hpp"
 

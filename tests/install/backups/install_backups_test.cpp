@@ -2,8 +2,8 @@
 // round trip with its refusals, and the listing.
 #include "install/backups/install_backups.hpp"
 
-#include "install/backups/backup_rollback.hpp"
 #include "install/backups/backups_newest_first.hpp"
+#include "install/transaction/backup_rollback.hpp"
 #include "install/transaction/game_folder_change.hpp"
 #include "json/codec.hpp"
 #include "support/scoped_env.hpp"

@@ -1,8 +1,8 @@
 // Removing retired items from a real temporary game folder, with their backups.
 #include "install/cleanup/retired_item_removal.hpp"
 
-#include "install/backups/backup_rollback.hpp"
 #include "install/backups/install_backups.hpp"
+#include "install/transaction/backup_rollback.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 

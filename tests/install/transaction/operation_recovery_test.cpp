@@ -2,8 +2,8 @@
 // the staging sweep; and the scan's view of a change that could not be made whole.
 #include "install/transaction/operation_recovery.hpp"
 
-#include "install/backups/backup_rollback.hpp"
 #include "install/backups/install_backups.hpp"
+#include "install/transaction/backup_rollback.hpp"
 #include "install/transaction/game_folder_change.hpp"
 #include "install/transaction/operations_under_way.hpp"
 #include "json/codec.hpp"

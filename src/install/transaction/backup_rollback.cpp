@@ -1,4 +1,4 @@
-#include "install/backups/backup_rollback.hpp"
+#include "install/transaction/backup_rollback.hpp"
 
 #include "base/maybe_failure.hpp"
 #include "common/files/lexical_path.hpp"
