@@ -513,6 +513,13 @@ void TextSource::skip() {
   }
 }
 
+std::string_view TextSource::read_over() {
+  peek_byte();
+  const std::size_t start = index_;
+  skip();
+  return text_.substr(start, index_ - start);
+}
+
 void TextSource::end_document() {
   if (peek_byte()) fail_peeked("trailing characters");
 }

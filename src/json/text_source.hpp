@@ -26,6 +26,8 @@ class TextSource final : public Source {
   void begin_member_value() override;
   void end_object() override;
   void skip() override;
+  // Reads over one value of any kind and gives its text as written, white space around it left out.
+  std::string_view read_over();
 
   // Only white space may follow the document's value.
   void end_document();

@@ -1,21 +1,15 @@
 #include "platform/page_bridge_script.hpp"
 
 #include "common/text/utf8.hpp"
+#include "json/value.hpp"
 #include "platform/page_bridge_program.hpp"
-
-#include <nlohmann/json.hpp>
+#include "shell/script_string.hpp"
 
 #include <utility>
 
 namespace qm::platform {
 
 namespace {
-
-// A JSON string literal, which is also a JavaScript string literal; ASCII only, so no line
-// separator or stray byte can end up in the script.
-std::string script_string(std::string_view text) {
-  return nlohmann::json(std::string(text)).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
-}
 
 // The tag put before the text in place: an answer may be megabytes, and its own buffer usually
 // has the room.
@@ -30,24 +24,25 @@ std::string page_bridge_script(std::string_view window_label) {
   // Run inside a function of its own, so the program's one global stays out of the page's.
   std::string script = "(() => {\n";
   script += page_bridge_program();
-  script += "\nquillmarrowPageBridge.installPageBridge(" + script_string(window_label) + ");\n})();\n";
+  script += "\nquillmarrowPageBridge.installPageBridge(" + shell::ascii_script_string(window_label) + ");\n})();\n";
   return script;
 }
 
 bool read_page_call(std::string_view message, PageCall& call) {
-  auto envelope = nlohmann::json::parse(message, nullptr, false);
-  if (envelope.is_discarded() || !envelope.is_object()) return false;
-  auto name = envelope.find("name");
-  auto args = envelope.find("args");
-  if (name == envelope.end() || !name->is_string()) return false;
-  call.name = name->get<std::string>();
-  call.arguments_json = args != envelope.end() && args->is_string() ? args->get<std::string>() : "{}";
+  const Result<json::Value> envelope = json::parse_value(message);
+  if (!envelope || !envelope->get_if<json::Object>()) return false;
+  const json::Value* name = envelope->find("name");
+  const json::Value* args = envelope->find("args");
+  if (!name || !name->get_if<std::string>()) return false;
+  call.name = *name->get_if<std::string>();
+  call.arguments_json = args && args->get_if<std::string>() ? *args->get_if<std::string>() : "{}";
   call.held_texts.clear();
-  auto held = envelope.find("held");
-  if (held != envelope.end() && held->is_array()) {
-    for (const auto& key : *held)
-      if (key.is_string() && is_held_text_name(key.get_ref<const std::string&>()))
-        call.held_texts.insert(key.get<std::string>());
+  const json::Value* held = envelope->find("held");
+  if (const auto* keys = held ? held->get_if<json::Array>() : nullptr) {
+    for (const json::Value& key : *keys) {
+      const auto* text = key.get_if<std::string>();
+      if (text && is_held_text_name(*text)) call.held_texts.insert(*text);
+    }
   }
   return true;
 }
@@ -62,8 +57,8 @@ std::string page_reply_success(std::string result_json, const HeldTextNames& pag
 std::string page_reply_failure(std::string_view error_text) { return tagged('!', utf8_lossy(error_text)); }
 
 std::string page_event_script(std::string_view channel, std::string_view payload_json) {
-  return "window.__quillmarrowDeliver && window.__quillmarrowDeliver(" + script_string(channel) + ", " +
-         script_string(payload_json.empty() ? "null" : payload_json) + ");";
+  return "window.__quillmarrowDeliver && window.__quillmarrowDeliver(" + shell::ascii_script_string(channel) + ", " +
+         shell::ascii_script_string(payload_json.empty() ? "null" : payload_json) + ");";
 }
 
 }  // namespace qm::platform

@@ -1,5 +1,7 @@
 #include "platform/shell_commands.hpp"
 
+#include "common/text/utf8.hpp"
+#include "json/codec.hpp"
 #include "platform/file_dialogs.hpp"
 #include "platform/message_dialogs.hpp"
 #include "shell/origin_rules.hpp"
@@ -11,13 +13,16 @@ namespace qm::platform {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 std::string null_json() { return "null"; }
 
-// File names are bytes: one that is not UTF-8 is answered with replacement characters rather than
-// ending the app from inside the dialog's callback.
-std::string json_text(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+// File names are bytes: one that is not UTF-8 is answered with replacement characters.
+std::string path_json(const std::string& path) { return json::encode(utf8_lossy(path)); }
+std::string paths_json(const std::vector<std::string>& paths) {
+  std::vector<std::string> texts;
+  texts.reserve(paths.size());
+  for (const std::string& path : paths) texts.push_back(utf8_lossy(path));
+  return json::encode(texts);
+}
 
 }  // namespace
 
@@ -30,8 +35,8 @@ ShellCommands::ShellCommands(OpenWindows& windows, Opener& opener, EventSink& ev
     const std::string channel = call.arguments.required_string("event");
     if (!is_valid_label(channel))
       call.arguments.fail("event", "an event name holds only ASCII letters, digits, '-', '/', ':' and '_'");
-    const Json* payload = call.arguments.find("payload");
-    events_.emit(channel, payload ? payload->dump() : null_json());
+    const std::optional<std::string_view> payload = call.arguments.text_of("payload");
+    events_.emit(channel, payload ? std::string(*payload) : null_json());
     call.reply.succeed(null_json());
   };
 }
@@ -55,13 +60,13 @@ void ShellCommands::add_dialog_commands() {
     show_open_dialog(call.caller.window(), options,
                      [reply = call.reply, multiple = options.multiple](std::optional<std::vector<std::string>> paths) {
                        if (!paths || paths->empty()) return reply.succeed(null_json());
-                       reply.succeed(multiple ? json_text(Json(*paths)) : json_text(Json(paths->front())));
+                       reply.succeed(multiple ? paths_json(*paths) : path_json(paths->front()));
                      });
   };
   handlers_["plugin:dialog|save"] = [](const Call& call) {
     show_save_dialog(call.caller.window(), read_save_dialog_options(call.arguments),
                      [reply = call.reply](std::optional<std::string> path) {
-                       reply.succeed(path ? json_text(Json(*path)) : null_json());
+                       reply.succeed(path ? path_json(*path) : null_json());
                      });
   };
   handlers_["plugin:dialog|message"] = [](const Call& call) {
@@ -108,7 +113,7 @@ void ShellCommands::add_window_operation(const char* name,
 
 void ShellCommands::add_window_commands() {
   handlers_["plugin:window|get_all_windows"] = [this](const Call& call) {
-    call.reply.succeed(Json(windows_.labels()).dump());
+    call.reply.succeed(json::encode(windows_.labels()));
   };
   handlers_["plugin:webview|create_webview_window"] = [this](const Call& call) {
     auto error = windows_.open(read_webview_window_options(call.arguments));

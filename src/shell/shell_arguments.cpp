@@ -1,46 +1,46 @@
 #include "shell/shell_arguments.hpp"
 
+#include "json/codec.hpp"
+#include "json/number_text.hpp"
+#include "json/source.hpp"
+#include "json/text_source.hpp"
 #include "shell/origin_rules.hpp"
 
 #include <cctype>
+#include <cstdint>
+#include <utility>
 
 namespace qm::platform {
 
 namespace {
 
-std::string type_name(const nlohmann::ordered_json& value) {
-  switch (value.type()) {
-    case nlohmann::ordered_json::value_t::null:
-      return "null";
-    case nlohmann::ordered_json::value_t::boolean:
-      return "boolean `" + value.dump() + "`";
-    case nlohmann::ordered_json::value_t::string:
-      return "string " + value.dump();
-    case nlohmann::ordered_json::value_t::array:
-      return "sequence";
-    case nlohmann::ordered_json::value_t::object:
-      return "map";
-    default:
-      return "number `" + value.dump() + "`";
-  }
+// A value as the shell's errors name it: "null", "boolean `true`", "string \"a\"", "number `7`",
+// "sequence" or "map".
+std::string type_name(const json::Value& value) {
+  if (value.is_null()) return "null";
+  if (const auto* flag = value.get_if<bool>()) return "boolean `" + std::string(*flag ? "true" : "false") + "`";
+  if (const auto* text = value.get_if<std::string>()) return "string " + json::encode(*text);
+  if (value.get_if<json::Array>()) return "sequence";
+  if (value.get_if<json::Object>()) return "map";
+  return "number `" + json::number_text(value) + "`";
 }
 
 std::vector<FileFilter> read_filters(const ShellArguments& arguments) {
   std::vector<FileFilter> filters;
-  const nlohmann::ordered_json* list = arguments.find("filters");
+  const json::Value* list = arguments.find("filters");
   if (!list) return filters;
-  if (!list->is_array()) arguments.fail("filters", "invalid type: " + type_name(*list) + ", expected a sequence");
-  for (const auto& entry : *list) {
-    const auto name = entry.is_object() ? entry.find("name") : entry.end();
-    const auto extensions = entry.is_object() ? entry.find("extensions") : entry.end();
-    if (!entry.is_object() || name == entry.end() || !name->is_string() || extensions == entry.end() ||
-        !extensions->is_array())
+  const auto* entries = list->get_if<json::Array>();
+  if (!entries) arguments.fail("filters", "invalid type: " + type_name(*list) + ", expected a sequence");
+  for (const json::Value& entry : *entries) {
+    const json::Value* name = entry.find("name");
+    const json::Value* extensions = entry.find("extensions");
+    if (!name || !name->get_if<std::string>() || !extensions || !extensions->get_if<json::Array>())
       arguments.fail("filters", "each filter needs a name text and an extensions list");
-    FileFilter filter{name->get<std::string>(), {}};
-    for (const auto& extension : *extensions) {
-      if (!extension.is_string())
-        arguments.fail("filters", "invalid type: " + type_name(extension) + ", expected a string");
-      filter.extensions.push_back(extension.get<std::string>());
+    FileFilter filter{*name->get_if<std::string>(), {}};
+    for (const json::Value& extension : *extensions->get_if<json::Array>()) {
+      const auto* text = extension.get_if<std::string>();
+      if (!text) arguments.fail("filters", "invalid type: " + type_name(extension) + ", expected a string");
+      filter.extensions.push_back(*text);
     }
     filters.push_back(std::move(filter));
   }
@@ -57,37 +57,62 @@ MessageKind read_message_kind(const ShellArguments& arguments) {
 
 }  // namespace
 
-ShellArguments::ShellArguments(std::string command, const std::string& arguments_json) : command_(std::move(command)) {
-  if (arguments_json.empty()) {
-    object_ = nlohmann::ordered_json::object();
-    return;
-  }
-  object_ = nlohmann::ordered_json::parse(arguments_json, nullptr, false);
-  if (object_.is_null()) object_ = nlohmann::ordered_json::object();
-  if (object_.is_discarded() || !object_.is_object())
+ShellArguments::ShellArguments(std::string command, std::string arguments_json)
+    : command_(std::move(command)), arguments_json_(std::move(arguments_json)) {
+  if (arguments_json_.empty()) return;
+  try {
+    json::TextSource source(arguments_json_);
+    if (source.peek() == json::Kind::null) {
+      source.read_null();
+    } else {
+      if (source.peek() != json::Kind::object) throw json::DecodeError("not an object");
+      source.begin_object();
+      while (auto key = source.next_key()) {
+        source.begin_member_value();
+        const std::string_view text = source.read_over();
+        Result<json::Value> value = json::parse_value(text);
+        if (!value) throw json::DecodeError(value.error());
+        members_.insert_or_assign(std::move(*key), Member{text, std::move(value).value()});
+      }
+      source.end_object();
+    }
+    source.end_document();
+  } catch (const json::DecodeError&) {
     throw InvalidShellArguments("invalid args for command `" + command_ + "`: the arguments are not a JSON object");
+  }
 }
 
 void ShellArguments::fail(const char* key, const std::string& reason) const {
   throw InvalidShellArguments("invalid args `" + std::string(key) + "` for command `" + command_ + "`: " + reason);
 }
 
-const nlohmann::ordered_json* ShellArguments::find(const char* key) const {
-  auto it = object_.find(key);
-  if (it == object_.end() || it->is_null()) return nullptr;
-  return &*it;
+const ShellArguments::Member* ShellArguments::member(const char* key) const {
+  const auto found = members_.find(std::string_view(key));
+  if (found == members_.end() || found->second.value.is_null()) return nullptr;
+  return &found->second;
 }
 
-const nlohmann::ordered_json& ShellArguments::required(const char* key) const {
-  const nlohmann::ordered_json* value = find(key);
+const json::Value* ShellArguments::find(const char* key) const {
+  const Member* found = member(key);
+  return found ? &found->value : nullptr;
+}
+
+std::optional<std::string_view> ShellArguments::text_of(const char* key) const {
+  const Member* found = member(key);
+  return found ? std::optional(found->text) : std::nullopt;
+}
+
+const json::Value& ShellArguments::required(const char* key) const {
+  const json::Value* value = find(key);
   if (!value) fail(key, "command " + command_ + " missing required key " + key);
   return *value;
 }
 
 std::string ShellArguments::required_string(const char* key) const {
-  const auto& value = required(key);
-  if (!value.is_string()) fail(key, "invalid type: " + type_name(value) + ", expected a string");
-  return value.get<std::string>();
+  const json::Value& value = required(key);
+  const auto* text = value.get_if<std::string>();
+  if (!text) fail(key, "invalid type: " + type_name(value) + ", expected a string");
+  return *text;
 }
 
 std::optional<std::string> ShellArguments::optional_string(const char* key) const {
@@ -96,9 +121,10 @@ std::optional<std::string> ShellArguments::optional_string(const char* key) cons
 }
 
 bool ShellArguments::required_bool(const char* key) const {
-  const auto& value = required(key);
-  if (!value.is_boolean()) fail(key, "invalid type: " + type_name(value) + ", expected a boolean");
-  return value.get<bool>();
+  const json::Value& value = required(key);
+  const auto* flag = value.get_if<bool>();
+  if (!flag) fail(key, "invalid type: " + type_name(value) + ", expected a boolean");
+  return *flag;
 }
 
 std::optional<bool> ShellArguments::optional_bool(const char* key) const {
@@ -107,16 +133,12 @@ std::optional<bool> ShellArguments::optional_bool(const char* key) const {
 }
 
 std::optional<double> ShellArguments::optional_number(const char* key) const {
-  const nlohmann::ordered_json* value = find(key);
+  const json::Value* value = find(key);
   if (!value) return std::nullopt;
-  if (!value->is_number()) fail(key, "invalid type: " + type_name(*value) + ", expected a number");
-  return value->get<double>();
-}
-
-nlohmann::ordered_json ShellArguments::value(const char* key) const {
-  auto it = object_.find(key);
-  if (it == object_.end()) fail(key, "command " + command_ + " missing required key " + key);
-  return *it;
+  if (const auto* number = value->get_if<double>()) return *number;
+  if (const auto* number = value->get_if<std::uint64_t>()) return static_cast<double>(*number);
+  if (const auto* number = value->get_if<std::int64_t>()) return static_cast<double>(*number);
+  fail(key, "invalid type: " + type_name(*value) + ", expected a number");
 }
 
 OpenDialogOptions read_open_dialog_options(const ShellArguments& arguments) {

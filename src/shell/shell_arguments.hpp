@@ -1,11 +1,13 @@
 #pragma once
 // Reading the arguments of the shell's own commands from the page's JSON text, with the same
 // invalid-arguments sentence the command table uses.
-#include <nlohmann/json.hpp>
+#include "json/value.hpp"
 
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qm::platform {
@@ -16,29 +18,37 @@ class InvalidShellArguments : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The argument object of one call, members kept in the page's order. Missing or null optional
-// keys read as absent; undeclared keys are ignored.
+// The argument object of one call. Missing or null optional keys read as absent; undeclared keys
+// are ignored; a key given twice keeps its later value.
 class ShellArguments {
  public:
   // An empty text or "null" reads as an empty object.
-  ShellArguments(std::string command, const std::string& arguments_json);
+  ShellArguments(std::string command, std::string arguments_json);
 
   std::string required_string(const char* key) const;
   std::optional<std::string> optional_string(const char* key) const;
   bool required_bool(const char* key) const;
   std::optional<bool> optional_bool(const char* key) const;
   std::optional<double> optional_number(const char* key) const;
-  // Present, any JSON value (null included).
-  nlohmann::ordered_json value(const char* key) const;
   // The value of an optional key, null when absent.
-  const nlohmann::ordered_json* find(const char* key) const;
+  const json::Value* find(const char* key) const;
+  // The JSON text of an optional key's value as the page wrote it, its members in the page's
+  // order; nothing when absent or null.
+  std::optional<std::string_view> text_of(const char* key) const;
 
   [[noreturn]] void fail(const char* key, const std::string& reason) const;
 
  private:
-  const nlohmann::ordered_json& required(const char* key) const;
+  struct Member {
+    std::string_view text;  // in `arguments_json_`
+    json::Value value;
+  };
+  const json::Value& required(const char* key) const;
+  const Member* member(const char* key) const;
+
   std::string command_;
-  nlohmann::ordered_json object_;
+  std::string arguments_json_;
+  std::map<std::string, Member, std::less<>> members_;
 };
 
 struct FileFilter {

@@ -103,7 +103,7 @@ TEST(ShellArguments, ResizeEdgesAreTheEightCompassNames) {
 TEST(ShellArguments, EventPayloadKeepsThePageMemberOrder) {
   const ShellArguments arguments("plugin:event|emit",
                                  R"({"event":"coach://finding","payload":{"z":1,"a":[2,{"y":0,"b":1}]}})");
-  EXPECT_EQ(arguments.find("payload")->dump(), R"({"z":1,"a":[2,{"y":0,"b":1}]})");
+  EXPECT_EQ(arguments.text_of("payload"), R"({"z":1,"a":[2,{"y":0,"b":1}]})");
 }
 
 TEST(ShellArguments, ExtensionGlobsIgnoreCase) {
