@@ -9,15 +9,15 @@ namespace qm::platform {
 
 void set_program_name() { g_set_prgname(std::string(kProgramName).c_str()); }
 
-void set_window_identity(std::span<const EmbeddedFile> ui_files) {
+void set_window_identity(std::span<const shell::EmbeddedFile> ui_files) {
   gdk_set_program_class(std::string(kWindowClass).c_str());
   g_set_application_name("Quillmarrow");
 
-  const EmbeddedFile* logo = find_embedded_file(ui_files, kLogoPath);
+  const shell::EmbeddedFile* logo = shell::find_embedded_file(ui_files, kLogoPath);
   if (!logo || logo->path != kLogoPath) return;
   std::string bytes;
   try {
-    bytes = decode_embedded_file(*logo);
+    bytes = shell::decode_embedded_file(*logo);
   } catch (const std::exception&) {
     return;
   }

@@ -20,6 +20,6 @@ inline constexpr std::string_view kLogoPath = "/quill-logo-circle.png";
 void set_program_name();
 // After: the window class, the application's name and the default icon of every window. A logo
 // that is missing or cannot be read leaves the windows without an icon of their own.
-void set_window_identity(std::span<const EmbeddedFile> ui_files);
+void set_window_identity(std::span<const shell::EmbeddedFile> ui_files);
 
 }  // namespace qm::platform

@@ -58,7 +58,7 @@ MaybeFailure launch_uri_with_system(const std::string& uri) {
 }
 
 MaybeFailure DesktopOpener::open(const std::string& target) {
-  if (is_external_link(target)) return launch_uri_with_system(target);
+  if (shell::is_external_link(target)) return launch_uri_with_system(target);
   const Failure refused{"Refusing to open " + target + ": only web, mail and phone links and folders are opened."};
   if (!target.starts_with('/')) return refused;
   std::error_code status;

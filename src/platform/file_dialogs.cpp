@@ -6,19 +6,19 @@ namespace qm::platform {
 
 namespace {
 
-void add_filters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters) {
+void add_filters(GtkFileChooser* chooser, const std::vector<shell::FileFilter>& filters) {
   for (const auto& filter : filters) {
     GtkFileFilter* gtk_filter = gtk_file_filter_new();
     gtk_file_filter_set_name(gtk_filter, filter.name.c_str());
     for (const auto& extension : filter.extensions)
-      gtk_file_filter_add_pattern(gtk_filter, extension_glob(extension).c_str());
+      gtk_file_filter_add_pattern(gtk_filter, shell::extension_glob(extension).c_str());
     gtk_file_chooser_add_filter(chooser, gtk_filter);  // takes the floating reference
   }
 }
 
 void place_at(GtkFileChooser* chooser, const std::optional<std::string>& default_path, bool saving) {
   if (!default_path) return;
-  const DialogStart start = dialog_start_for(*default_path);
+  const shell::DialogStart start = shell::dialog_start_for(*default_path);
   if (start.folder) gtk_file_chooser_set_current_folder(chooser, start.folder->c_str());
   if (!start.name) return;
   if (saving) {
@@ -59,7 +59,7 @@ void run_chooser(GtkFileChooserNative* dialog, ChosenPaths done) {
 
 }  // namespace
 
-void show_open_dialog(GtkWindow* parent, const OpenDialogOptions& options, ChosenPaths done) {
+void show_open_dialog(GtkWindow* parent, const shell::OpenDialogOptions& options, ChosenPaths done) {
   const auto action = options.directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN;
   const char* default_title = options.directory ? "Choose a folder" : "Open";
   GtkFileChooserNative* dialog =
@@ -72,7 +72,7 @@ void show_open_dialog(GtkWindow* parent, const OpenDialogOptions& options, Chose
   run_chooser(dialog, std::move(done));
 }
 
-void show_save_dialog(GtkWindow* parent, const SaveDialogOptions& options,
+void show_save_dialog(GtkWindow* parent, const shell::SaveDialogOptions& options,
                       std::function<void(std::optional<std::string>)> done) {
   GtkFileChooserNative* dialog = gtk_file_chooser_native_new(options.title.value_or("Save").c_str(), parent,
                                                              GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);

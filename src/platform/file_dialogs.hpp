@@ -14,8 +14,8 @@ namespace qm::platform {
 
 using ChosenPaths = std::function<void(std::optional<std::vector<std::string>>)>;
 
-void show_open_dialog(GtkWindow* parent, const OpenDialogOptions& options, ChosenPaths done);
-void show_save_dialog(GtkWindow* parent, const SaveDialogOptions& options,
+void show_open_dialog(GtkWindow* parent, const shell::OpenDialogOptions& options, ChosenPaths done);
+void show_save_dialog(GtkWindow* parent, const shell::SaveDialogOptions& options,
                       std::function<void(std::optional<std::string>)> done);
 
 }  // namespace qm::platform

@@ -14,13 +14,13 @@ struct PendingAnswer {
   }
 };
 
-GtkMessageType message_type(MessageKind kind) {
+GtkMessageType message_type(shell::MessageKind kind) {
   switch (kind) {
-    case MessageKind::Warning:
+    case shell::MessageKind::Warning:
       return GTK_MESSAGE_WARNING;
-    case MessageKind::Error:
+    case shell::MessageKind::Error:
       return GTK_MESSAGE_ERROR;
-    case MessageKind::Info:
+    case shell::MessageKind::Info:
       break;
   }
   return GTK_MESSAGE_INFO;
@@ -28,7 +28,7 @@ GtkMessageType message_type(MessageKind kind) {
 
 }  // namespace
 
-void show_message_dialog(GtkWindow* parent, const MessageDialogOptions& options, MessageButtons buttons,
+void show_message_dialog(GtkWindow* parent, const shell::MessageDialogOptions& options, MessageButtons buttons,
                          std::function<void(bool)> done) {
   GtkWidget* dialog = gtk_message_dialog_new(
       parent, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), message_type(options.kind),

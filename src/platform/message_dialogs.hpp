@@ -11,7 +11,7 @@ namespace qm::platform {
 
 enum class MessageButtons { Ok, YesNo };
 
-void show_message_dialog(GtkWindow* parent, const MessageDialogOptions& options, MessageButtons buttons,
+void show_message_dialog(GtkWindow* parent, const shell::MessageDialogOptions& options, MessageButtons buttons,
                          std::function<void(bool)> done);
 
 }  // namespace qm::platform

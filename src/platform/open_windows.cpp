@@ -13,7 +13,7 @@ OpenWindows::~OpenWindows() {
   while (!windows_.empty()) gtk_widget_destroy(GTK_WIDGET(windows_.back()->window()));
 }
 
-MaybeFailure OpenWindows::open(const WebviewWindowOptions& options) {
+MaybeFailure OpenWindows::open(const shell::WebviewWindowOptions& options) {
   if (find(options.label)) return Failure{"a window with the label `" + options.label + "` already exists"};
   // Only the main window is handed to a WebDriver session.
   const bool automated = setup_.automation && options.label == kMainWindowLabel;

@@ -23,7 +23,7 @@ class OpenWindows {
   OpenWindows& operator=(const OpenWindows&) = delete;
 
   // Opens a window; the error text when the label is already in use.
-  MaybeFailure open(const WebviewWindowOptions& options);
+  MaybeFailure open(const shell::WebviewWindowOptions& options);
   ShellWindow* find(std::string_view label) const;
   std::vector<std::string> labels() const;
   // Runs a script in the page of every window.

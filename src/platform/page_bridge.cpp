@@ -17,7 +17,7 @@ void PageBridge::receive(ShellWindow& window, JSCValue* message, WebKitScriptMes
   }
   if (!readable) return page_reply.fail("the page sent a message that is not a command call");
   // Only the app's own pages reach the commands, whatever else a window may come to show.
-  if (!is_app_origin_uri(window.page_uri()))
+  if (!shell::is_app_origin_uri(window.page_uri()))
     return page_reply.fail("command " + call.name + " not allowed for pages outside the app");
   if (call.name.starts_with(kShellCommandPrefix)) return shell_.handle(window, call, page_reply);
 

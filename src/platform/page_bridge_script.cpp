@@ -41,16 +41,16 @@ bool read_page_call(std::string_view message, PageCall& call) {
   if (const auto* keys = held ? held->get_if<json::Array>() : nullptr) {
     for (const json::Value& key : *keys) {
       const auto* text = key.get_if<std::string>();
-      if (text && is_held_text_name(*text)) call.held_texts.insert(*text);
+      if (text && shell::is_held_text_name(*text)) call.held_texts.insert(*text);
     }
   }
   return true;
 }
 
-std::string page_reply_success(std::string result_json, const HeldTextNames& page_holds) {
+std::string page_reply_success(std::string result_json, const shell::HeldTextNames& page_holds) {
   if (result_json.empty()) return "=null";
   if (!is_valid_utf8(result_json)) result_json = utf8_lossy(result_json);
-  std::string held = answer_with_held_texts(result_json, page_holds);
+  std::string held = shell::answer_with_held_texts(result_json, page_holds);
   return held.empty() ? tagged('=', std::move(result_json)) : tagged('~', std::move(held));
 }
 

@@ -20,7 +20,7 @@ std::string page_bridge_script(std::string_view window_label);
 struct PageCall {
   std::string name;
   std::string arguments_json;
-  HeldTextNames held_texts;  // what the page holds of its earlier answers' long texts
+  shell::HeldTextNames held_texts;  // what the page holds of its earlier answers' long texts
 };
 // False when the message is not a call (the page then gets an error back).
 bool read_page_call(std::string_view message, PageCall& call);
@@ -28,7 +28,7 @@ bool read_page_call(std::string_view message, PageCall& call);
 // The text a reply carries to the page: "=" and the answer's JSON text ("null" when empty), "~" and
 // the answer with what the page holds of it by name (held_texts.hpp), or "!" and the error text; all
 // well-formed UTF-8, since WebKit drops a text that is not.
-std::string page_reply_success(std::string result_json, const HeldTextNames& page_holds = {});
+std::string page_reply_success(std::string result_json, const shell::HeldTextNames& page_holds = {});
 std::string page_reply_failure(std::string_view error_text);
 
 // A script that hands one event to the page's listeners of `channel`.

@@ -21,7 +21,7 @@ struct PageReply::Pending {
 PageReply::PageReply(WebKitScriptMessageReply* reply)
     : pending_(new Pending(reply), [](Pending* pending) { run_on_main_thread([pending] { delete pending; }); }) {}
 
-void PageReply::succeed(std::string result_json, const HeldTextNames& page_holds) const {
+void PageReply::succeed(std::string result_json, const shell::HeldTextNames& page_holds) const {
   send(page_reply_success(std::move(result_json), page_holds));
 }
 

@@ -17,7 +17,7 @@ class PageReply {
 
   // The page's promise resolves with the parsed JSON text (null when it is empty); the long texts
   // the page holds stay behind.
-  void succeed(std::string result_json, const HeldTextNames& page_holds = {}) const;
+  void succeed(std::string result_json, const shell::HeldTextNames& page_holds = {}) const;
   // The page's promise rejects with the text as a string.
   void fail(std::string error_text) const;
 

@@ -48,7 +48,7 @@ int fail_to_run(const std::string& reason) {
 int refuse_to_run(DesktopInstance& instance, const std::string& sentence) {
   std::fprintf(stderr, "%s\n", sentence.c_str());
   instance.hold();
-  show_message_dialog(nullptr, {sentence, std::nullopt, MessageKind::Info}, MessageButtons::Ok,
+  show_message_dialog(nullptr, {sentence, std::nullopt, shell::MessageKind::Info}, MessageButtons::Ok,
                       [](bool) { DesktopInstance::quit(); });
   instance.run();
   return kAlreadyRunning;
@@ -127,7 +127,7 @@ int run_app(int argc, char** argv) {
   std::string config_error;
   const bool started = run_on_thread_and_wait("qm-config", kConfigThreadStack, [&] {
     try {
-      config = std::make_unique<ShellConfig>(build_shell_config(embedded_ui_files()));
+      config = std::make_unique<ShellConfig>(build_shell_config(shell::embedded_ui_files()));
     } catch (const std::exception& error) {
       config_error = error.what();
     }
@@ -143,7 +143,7 @@ int run_app(int argc, char** argv) {
   set_window_identity(config->ui_files);
 
   WebKitWebContext* context = create_shared_web_context(WebContextOptions{
-      app_data_dir() / "webview", DecodedUiFiles(config->ui_files), automation, [&windows]() -> WebKitWebView* {
+      app_data_dir() / "webview", shell::DecodedUiFiles(config->ui_files), automation, [&windows]() -> WebKitWebView* {
         ShellWindow* main = windows ? windows->find(kMainWindowLabel) : nullptr;
         return main ? main->view() : nullptr;
       }});

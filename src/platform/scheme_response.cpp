@@ -20,9 +20,10 @@ SchemeResponse failure(int status, std::string reason, std::string message) {
 
 }  // namespace
 
-SchemeResponse build_scheme_response(const DecodedUiFiles& files, std::string_view host, std::string_view path) {
-  if (host != kAppHost) return failure(404, "Not Found", "unknown host " + std::string(host));
-  const EmbeddedFile* file = find_embedded_file(files.files(), path.empty() ? std::string_view("/") : path);
+SchemeResponse build_scheme_response(const shell::DecodedUiFiles& files, std::string_view host, std::string_view path) {
+  if (host != shell::kAppHost) return failure(404, "Not Found", "unknown host " + std::string(host));
+  const shell::EmbeddedFile* file =
+      shell::find_embedded_file(files.files(), path.empty() ? std::string_view("/") : path);
   if (!file) return failure(404, "Not Found", "no page for " + std::string(path));
   SchemeResponse response;
   try {
@@ -31,7 +32,7 @@ SchemeResponse build_scheme_response(const DecodedUiFiles& files, std::string_vi
     return failure(500, "Internal Server Error", "cannot decode " + std::string(file->path) + ": " + error.what());
   }
   response.reason = "OK";
-  response.content_type = std::string(mime_type_for(file->path));
+  response.content_type = std::string(shell::mime_type_for(file->path));
   response.headers = {
       {"Content-Security-Policy", std::string(kContentSecurityPolicy)},
       {"Cache-Control", "no-cache"},

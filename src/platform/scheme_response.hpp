@@ -26,6 +26,6 @@ struct SchemeResponse {
 
 // The response for a request of host `host` and path `path` (the query and fragment already cut
 // off): the embedded entry the path falls back to, decoded, with its type and the page's policy.
-SchemeResponse build_scheme_response(const DecodedUiFiles& files, std::string_view host, std::string_view path);
+SchemeResponse build_scheme_response(const shell::DecodedUiFiles& files, std::string_view host, std::string_view path);
 
 }  // namespace qm::platform

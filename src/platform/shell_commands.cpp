@@ -33,7 +33,7 @@ ShellCommands::ShellCommands(OpenWindows& windows, Opener& opener, EventSink& ev
   add_window_commands();
   handlers_["plugin:event|emit"] = [this](const Call& call) {
     const std::string channel = call.arguments.required_string("event");
-    if (!is_valid_label(channel))
+    if (!shell::is_valid_label(channel))
       call.arguments.fail("event", "an event name holds only ASCII letters, digits, '-', '/', ':' and '_'");
     const std::optional<std::string_view> payload = call.arguments.text_of("payload");
     events_.emit(channel, payload ? std::string(*payload) : null_json());
@@ -44,10 +44,10 @@ ShellCommands::ShellCommands(OpenWindows& windows, Opener& opener, EventSink& ev
 void ShellCommands::handle(ShellWindow& caller, const PageCall& call, const PageReply& reply) {
   auto handler = handlers_.find(call.name);
   if (handler == handlers_.end()) return reply.fail("command " + call.name + " not found");
-  if (!shell_command_allowed(caller.label(), caller.page_uri()))
+  if (!shell::shell_command_allowed(caller.label(), caller.page_uri()))
     return reply.fail(call.name + " not allowed in window " + caller.label());
   try {
-    const ShellArguments arguments(call.name, call.arguments_json);
+    const shell::ShellArguments arguments(call.name, call.arguments_json);
     handler->second(Call{caller, arguments, reply});
   } catch (const std::exception& error) {
     reply.fail(error.what());
@@ -56,7 +56,7 @@ void ShellCommands::handle(ShellWindow& caller, const PageCall& call, const Page
 
 void ShellCommands::add_dialog_commands() {
   handlers_["plugin:dialog|open"] = [](const Call& call) {
-    const OpenDialogOptions options = read_open_dialog_options(call.arguments);
+    const shell::OpenDialogOptions options = shell::read_open_dialog_options(call.arguments);
     show_open_dialog(call.caller.window(), options,
                      [reply = call.reply, multiple = options.multiple](std::optional<std::vector<std::string>> paths) {
                        if (!paths || paths->empty()) return reply.succeed(null_json());
@@ -64,17 +64,17 @@ void ShellCommands::add_dialog_commands() {
                      });
   };
   handlers_["plugin:dialog|save"] = [](const Call& call) {
-    show_save_dialog(call.caller.window(), read_save_dialog_options(call.arguments),
+    show_save_dialog(call.caller.window(), shell::read_save_dialog_options(call.arguments),
                      [reply = call.reply](std::optional<std::string> path) {
                        reply.succeed(path ? path_json(*path) : null_json());
                      });
   };
   handlers_["plugin:dialog|message"] = [](const Call& call) {
-    show_message_dialog(call.caller.window(), read_message_dialog_options(call.arguments), MessageButtons::Ok,
+    show_message_dialog(call.caller.window(), shell::read_message_dialog_options(call.arguments), MessageButtons::Ok,
                         [reply = call.reply](bool) { reply.succeed(null_json()); });
   };
   handlers_["plugin:dialog|ask"] = [](const Call& call) {
-    show_message_dialog(call.caller.window(), read_message_dialog_options(call.arguments), MessageButtons::YesNo,
+    show_message_dialog(call.caller.window(), shell::read_message_dialog_options(call.arguments), MessageButtons::YesNo,
                         [reply = call.reply](bool yes) { reply.succeed(yes ? "true" : "false"); });
   };
 }
@@ -82,7 +82,7 @@ void ShellCommands::add_dialog_commands() {
 void ShellCommands::add_opener_commands() {
   handlers_["plugin:opener|open_url"] = [this](const Call& call) {
     const std::string url = call.arguments.required_string("url");
-    if (!is_external_link(url))
+    if (!shell::is_external_link(url))
       return call.reply.fail("Refusing to open " + url + ": only http, https, mailto and tel links are opened.");
     auto error = opener_.open(url);
     error ? call.reply.fail(*error) : call.reply.succeed(null_json());
@@ -96,7 +96,7 @@ void ShellCommands::add_opener_commands() {
   };
 }
 
-ShellWindow& ShellCommands::target_window(const ShellArguments& arguments) const {
+ShellWindow& ShellCommands::target_window(const shell::ShellArguments& arguments) const {
   const std::string label = arguments.required_string("label");
   ShellWindow* window = windows_.find(label);
   if (!window) throw std::runtime_error("window not found: " + label);
@@ -104,7 +104,7 @@ ShellWindow& ShellCommands::target_window(const ShellArguments& arguments) const
 }
 
 void ShellCommands::add_window_operation(const char* name,
-                                         std::function<void(ShellWindow&, const ShellArguments&)> operation) {
+                                         std::function<void(ShellWindow&, const shell::ShellArguments&)> operation) {
   handlers_[name] = [this, operation = std::move(operation)](const Call& call) {
     operation(target_window(call.arguments), call.arguments);
     call.reply.succeed(null_json());
@@ -116,23 +116,28 @@ void ShellCommands::add_window_commands() {
     call.reply.succeed(json::encode(windows_.labels()));
   };
   handlers_["plugin:webview|create_webview_window"] = [this](const Call& call) {
-    auto error = windows_.open(read_webview_window_options(call.arguments));
+    auto error = windows_.open(shell::read_webview_window_options(call.arguments));
     error ? call.reply.fail(*error) : call.reply.succeed(null_json());
   };
-  add_window_operation("plugin:window|show", [](ShellWindow& window, const ShellArguments&) { window.show(); });
-  add_window_operation("plugin:window|set_focus", [](ShellWindow& window, const ShellArguments&) { window.focus(); });
-  add_window_operation("plugin:window|close", [](ShellWindow& window, const ShellArguments&) { window.close(); });
-  add_window_operation("plugin:window|set_always_on_top", [](ShellWindow& window, const ShellArguments& arguments) {
-    window.set_always_on_top(arguments.required_bool("value"));
-  });
-  add_window_operation("plugin:window|set_skip_taskbar", [](ShellWindow& window, const ShellArguments& arguments) {
-    window.set_skip_taskbar(arguments.required_bool("value"));
-  });
+  add_window_operation("plugin:window|show", [](ShellWindow& window, const shell::ShellArguments&) { window.show(); });
+  add_window_operation("plugin:window|set_focus",
+                       [](ShellWindow& window, const shell::ShellArguments&) { window.focus(); });
+  add_window_operation("plugin:window|close",
+                       [](ShellWindow& window, const shell::ShellArguments&) { window.close(); });
+  add_window_operation("plugin:window|set_always_on_top",
+                       [](ShellWindow& window, const shell::ShellArguments& arguments) {
+                         window.set_always_on_top(arguments.required_bool("value"));
+                       });
+  add_window_operation("plugin:window|set_skip_taskbar",
+                       [](ShellWindow& window, const shell::ShellArguments& arguments) {
+                         window.set_skip_taskbar(arguments.required_bool("value"));
+                       });
   add_window_operation("plugin:window|start_dragging",
-                       [](ShellWindow& window, const ShellArguments&) { window.start_dragging(); });
-  add_window_operation("plugin:window|start_resize_dragging", [](ShellWindow& window, const ShellArguments& arguments) {
-    window.start_resize_dragging(read_resize_edge(arguments));
-  });
+                       [](ShellWindow& window, const shell::ShellArguments&) { window.start_dragging(); });
+  add_window_operation("plugin:window|start_resize_dragging",
+                       [](ShellWindow& window, const shell::ShellArguments& arguments) {
+                         window.start_resize_dragging(shell::read_resize_edge(arguments));
+                       });
 }
 
 }  // namespace qm::platform

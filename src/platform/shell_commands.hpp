@@ -29,7 +29,7 @@ class ShellCommands {
  private:
   struct Call {
     ShellWindow& caller;
-    const ShellArguments& arguments;
+    const shell::ShellArguments& arguments;
     const PageReply& reply;
   };
   using Handler = std::function<void(const Call&)>;
@@ -37,8 +37,9 @@ class ShellCommands {
   void add_opener_commands();
   void add_window_commands();
   // A window operation on the window named by the call's `label`.
-  void add_window_operation(const char* name, std::function<void(ShellWindow&, const ShellArguments&)> operation);
-  ShellWindow& target_window(const ShellArguments& arguments) const;
+  void add_window_operation(const char* name,
+                            std::function<void(ShellWindow&, const shell::ShellArguments&)> operation);
+  ShellWindow& target_window(const shell::ShellArguments& arguments) const;
 
   OpenWindows& windows_;
   Opener& opener_;

@@ -6,12 +6,12 @@
 
 namespace qm::platform {
 
-ShellConfig build_shell_config(std::span<const EmbeddedFile> ui_files) {
-  const EmbeddedFile* page = find_embedded_file(ui_files, "/index.html");
+ShellConfig build_shell_config(std::span<const shell::EmbeddedFile> ui_files) {
+  const shell::EmbeddedFile* page = shell::find_embedded_file(ui_files, "/index.html");
   if (!page || page->path != "/index.html") throw std::runtime_error("the embedded user interface has no /index.html");
   ShellConfig config;
   config.ui_files = ui_files;
-  WebviewWindowOptions& main = config.main_window;
+  shell::WebviewWindowOptions& main = config.main_window;
   main.label = std::string(kMainWindowLabel);
   main.url = "app://localhost/index.html";
   main.title = "Quillmarrow";

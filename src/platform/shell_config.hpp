@@ -8,11 +8,11 @@
 namespace qm::platform {
 
 struct ShellConfig {
-  WebviewWindowOptions main_window;
-  std::span<const EmbeddedFile> ui_files;
+  shell::WebviewWindowOptions main_window;
+  std::span<const shell::EmbeddedFile> ui_files;
 };
 
 // Throws when the table cannot serve the app's page.
-ShellConfig build_shell_config(std::span<const EmbeddedFile> ui_files);
+ShellConfig build_shell_config(std::span<const shell::EmbeddedFile> ui_files);
 
 }  // namespace qm::platform

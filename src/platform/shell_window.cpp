@@ -13,7 +13,7 @@ namespace {
 WebKitUserContentManager* bridge_content_manager(const std::string& label) {
   WebKitUserContentManager* manager = webkit_user_content_manager_new();
   const std::string source = page_bridge_script(label);
-  const std::string app_pages = std::string(kAppOrigin) + "/*";
+  const std::string app_pages = std::string(shell::kAppOrigin) + "/*";
   const char* allow_list[] = {app_pages.c_str(), nullptr};
   WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
@@ -43,7 +43,7 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
   if (event != WEBKIT_LOAD_COMMITTED) return;
   const char* uri = webkit_web_view_get_uri(view);
   webkit_settings_set_javascript_can_access_clipboard(webkit_web_view_get_settings(view),
-                                                      uri && is_app_origin_uri(uri));
+                                                      uri && shell::is_app_origin_uri(uri));
 }
 
 void make_transparent(GtkWindow* window, WebKitWebView* view) {
@@ -54,23 +54,23 @@ void make_transparent(GtkWindow* window, WebKitWebView* view) {
   webkit_web_view_set_background_color(view, &clear);
 }
 
-GdkWindowEdge gdk_edge(ResizeEdge edge) {
+GdkWindowEdge gdk_edge(shell::ResizeEdge edge) {
   switch (edge) {
-    case ResizeEdge::East:
+    case shell::ResizeEdge::East:
       return GDK_WINDOW_EDGE_EAST;
-    case ResizeEdge::North:
+    case shell::ResizeEdge::North:
       return GDK_WINDOW_EDGE_NORTH;
-    case ResizeEdge::NorthEast:
+    case shell::ResizeEdge::NorthEast:
       return GDK_WINDOW_EDGE_NORTH_EAST;
-    case ResizeEdge::NorthWest:
+    case shell::ResizeEdge::NorthWest:
       return GDK_WINDOW_EDGE_NORTH_WEST;
-    case ResizeEdge::South:
+    case shell::ResizeEdge::South:
       return GDK_WINDOW_EDGE_SOUTH;
-    case ResizeEdge::SouthEast:
+    case shell::ResizeEdge::SouthEast:
       return GDK_WINDOW_EDGE_SOUTH_EAST;
-    case ResizeEdge::SouthWest:
+    case shell::ResizeEdge::SouthWest:
       return GDK_WINDOW_EDGE_SOUTH_WEST;
-    case ResizeEdge::West:
+    case shell::ResizeEdge::West:
       return GDK_WINDOW_EDGE_WEST;
   }
   return GDK_WINDOW_EDGE_SOUTH_EAST;
@@ -78,10 +78,11 @@ GdkWindowEdge gdk_edge(ResizeEdge edge) {
 
 }  // namespace
 
-ShellWindow::ShellWindow(const WebviewWindowOptions& options, const WebViewSetup& setup, bool controlled_by_automation)
+ShellWindow::ShellWindow(const shell::WebviewWindowOptions& options, const WebViewSetup& setup,
+                         bool controlled_by_automation)
     : label_(options.label), on_message_(setup.on_message) {
   WebKitUserContentManager* manager = bridge_content_manager(label_);
-  WebKitSettings* settings = view_settings(setup.automation, is_app_origin_uri(options.url));
+  WebKitSettings* settings = view_settings(setup.automation, shell::is_app_origin_uri(options.url));
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", setup.context, "user-content-manager",
                                        manager, "settings", settings, "is-controlled-by-automation",
                                        controlled_by_automation, nullptr));
@@ -166,7 +167,7 @@ void ShellWindow::start_dragging() {
   gtk_window_begin_move_drag(window_, static_cast<gint>(last_press_.button), x, y, last_press_.time);
 }
 
-void ShellWindow::start_resize_dragging(ResizeEdge edge) {
+void ShellWindow::start_resize_dragging(shell::ResizeEdge edge) {
   gint x = 0, y = 0;
   pointer_position(x, y);
   gtk_window_begin_resize_drag(window_, gdk_edge(edge), static_cast<gint>(last_press_.button), x, y, last_press_.time);
@@ -179,8 +180,8 @@ gboolean ShellWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* dec
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* raw_uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   const std::string uri = raw_uri ? raw_uri : "";
-  const auto verdict = classify_navigation(uri);
-  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && verdict == NavigationVerdict::Stay) return FALSE;
+  const auto verdict = shell::classify_navigation(uri);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && verdict == shell::NavigationVerdict::Stay) return FALSE;
   // New windows never open inside the app, and the page never leaves its own origin. A link
   // click goes to the system only with the primary button (or the keyboard) and neither Alt nor
   // the Super/Meta key held.
@@ -188,7 +189,7 @@ gboolean ShellWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* dec
   const guint button = webkit_navigation_action_get_mouse_button(action);
   const bool plain_click = button <= 1 && !(webkit_navigation_action_get_modifiers(action) &
                                             (GDK_MOD1_MASK | GDK_SUPER_MASK | GDK_META_MASK));
-  if (verdict == NavigationVerdict::OpenExternally && (!link_click || plain_click)) {
+  if (verdict == shell::NavigationVerdict::OpenExternally && (!link_click || plain_click)) {
     // The page has no answer to show it in; the terminal at least says why the link did nothing.
     if (auto failure = launch_uri_with_system(uri))
       std::fprintf(stderr, "could not open %s: %s\n", uri.c_str(), failure->c_str());

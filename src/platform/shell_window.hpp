@@ -28,7 +28,7 @@ struct WebViewSetup {
 class ShellWindow {
  public:
   // Builds the window and its view and loads the options' URL; shown when the options say so.
-  ShellWindow(const WebviewWindowOptions& options, const WebViewSetup& setup, bool controlled_by_automation);
+  ShellWindow(const shell::WebviewWindowOptions& options, const WebViewSetup& setup, bool controlled_by_automation);
   ~ShellWindow();
   ShellWindow(const ShellWindow&) = delete;
   ShellWindow& operator=(const ShellWindow&) = delete;
@@ -45,7 +45,7 @@ class ShellWindow {
   void set_always_on_top(bool value);
   void set_skip_taskbar(bool value);
   void start_dragging();
-  void start_resize_dragging(ResizeEdge edge);
+  void start_resize_dragging(shell::ResizeEdge edge);
 
  private:
   struct PointerPress {

@@ -74,7 +74,7 @@ WebKitWebContext* create_shared_web_context(WebContextOptions options) {
   g_object_set_data_full(G_OBJECT(context), "qm-web-context-options", kept,
                          [](gpointer data) { delete static_cast<WebContextOptions*>(data); });
 
-  const std::string scheme(kAppScheme);
+  const std::string scheme(shell::kAppScheme);
   webkit_web_context_register_uri_scheme(context, scheme.c_str(), serve_app_request, kept, nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());

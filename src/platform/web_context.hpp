@@ -13,7 +13,7 @@ namespace qm::platform {
 struct WebContextOptions {
   // Page storage, cookies and caches live below this folder and survive restarts.
   std::filesystem::path data_dir;
-  DecodedUiFiles ui_files;
+  shell::DecodedUiFiles ui_files;
   // Lets WebKitWebDriver drive the app; the session is handed the view this returns.
   bool automation = false;
   std::function<WebKitWebView*()> automation_view;

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-namespace qm {
+namespace qm::shell {
 
 namespace {
 
@@ -33,4 +33,4 @@ std::shared_ptr<const std::string> DecodedUiFiles::bytes_of(const EmbeddedFile& 
   return std::make_shared<const std::string>(decode_embedded_file(file));
 }
 
-}  // namespace qm
+}  // namespace qm::shell

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm {
+namespace qm::shell {
 
 class DecodedUiFiles {
  public:
@@ -29,4 +29,4 @@ class DecodedUiFiles {
   std::shared_future<Decoded> ahead_;
 };
 
-}  // namespace qm
+}  // namespace qm::shell

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace qm::platform {
+namespace qm::shell {
 
 DialogStart dialog_start_for(const std::string& default_path) {
   namespace fs = std::filesystem;
@@ -22,4 +22,4 @@ DialogStart dialog_start_for(const std::string& default_path) {
   return start;
 }
 
-}  // namespace qm::platform
+}  // namespace qm::shell

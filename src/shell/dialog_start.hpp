@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace qm::platform {
+namespace qm::shell {
 
 struct DialogStart {
   std::optional<std::string> folder;
@@ -14,4 +14,4 @@ struct DialogStart {
 
 DialogStart dialog_start_for(const std::string& default_path);
 
-}  // namespace qm::platform
+}  // namespace qm::shell

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace qm {
+namespace qm::shell {
 
 namespace {
 
@@ -73,4 +73,4 @@ std::string_view mime_type_for(std::string_view path) {
   return "application/octet-stream";
 }
 
-}  // namespace qm
+}  // namespace qm::shell

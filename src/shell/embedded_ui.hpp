@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm {
+namespace qm::shell {
 
 struct EmbeddedFile {
   std::string_view path;    // "/index.html", "/assets/index-1a2b3c.js", ...
@@ -24,4 +24,4 @@ std::string decode_embedded_file(const EmbeddedFile& file);
 // The MIME type served for a path, from its extension.
 std::string_view mime_type_for(std::string_view path);
 
-}  // namespace qm
+}  // namespace qm::shell

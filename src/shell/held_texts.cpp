@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace qm::platform {
+namespace qm::shell {
 
 namespace {
 
@@ -258,4 +258,4 @@ std::string answer_with_held_texts(std::string_view answer_json, const HeldTextN
   return reply;
 }
 
-}  // namespace qm::platform
+}  // namespace qm::shell

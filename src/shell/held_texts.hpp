@@ -10,7 +10,7 @@
 #include <string_view>
 #include <unordered_set>
 
-namespace qm::platform {
+namespace qm::shell {
 
 // A JSON string literal at least this long, quotes included, is sent once and then referred to;
 // so is an array or object at least this long once its long literals are referred to, when it
@@ -35,4 +35,4 @@ bool is_held_text_name(std::string_view text);
 // text the markers could be put in safely). Any thread may call it.
 std::string answer_with_held_texts(std::string_view answer_json, const HeldTextNames& page_holds);
 
-}  // namespace qm::platform
+}  // namespace qm::shell

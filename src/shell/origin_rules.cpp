@@ -6,7 +6,7 @@
 #include <array>
 #include <cctype>
 
-namespace qm::platform {
+namespace qm::shell {
 
 namespace {
 
@@ -71,4 +71,4 @@ std::optional<std::string> resolve_app_url(std::string_view url) {
   return resolved;
 }
 
-}  // namespace qm::platform
+}  // namespace qm::shell

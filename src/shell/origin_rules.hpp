@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm::platform {
+namespace qm::shell {
 
 inline constexpr std::string_view kAppScheme = "app";
 inline constexpr std::string_view kAppHost = "localhost";
@@ -36,4 +36,4 @@ bool is_valid_label(std::string_view label);
 // URI already on the origin. Anything else (another scheme or host, "//host") gives nothing.
 std::optional<std::string> resolve_app_url(std::string_view url);
 
-}  // namespace qm::platform
+}  // namespace qm::shell

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace qm::platform {
+namespace qm::shell {
 
 namespace {
 
@@ -223,4 +223,4 @@ std::string extension_glob(const std::string& extension) {
   return glob;
 }
 
-}  // namespace qm::platform
+}  // namespace qm::shell

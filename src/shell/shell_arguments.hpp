@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qm::platform {
+namespace qm::shell {
 
 // Thrown with the whole error text the page receives.
 class InvalidShellArguments : public std::runtime_error {
@@ -104,4 +104,4 @@ ResizeEdge read_resize_edge(const ShellArguments& arguments);
 // A GTK glob for one extension that ignores ASCII case: "json" -> "*.[jJ][sS][oO][nN]"; "*" -> "*".
 std::string extension_glob(const std::string& extension);
 
-}  // namespace qm::platform
+}  // namespace qm::shell

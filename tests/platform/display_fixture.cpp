@@ -13,6 +13,7 @@
 namespace platform_test {
 
 using namespace qm::platform;
+using namespace qm::shell;
 
 namespace {
 
@@ -48,7 +49,7 @@ void DisplayFixture::SetUp() {
   page_ = brotli("<!doctype html><title>Quillmarrow</title><div id=\"root\"></div>");
   files_ = {{"/index.html", page_}};
   env_.set("LOCALAPPDATA", (temp_.path() / "appdata").string());
-  context_ = create_shared_web_context({temp_.path() / "webview", qm::DecodedUiFiles(files_), false, {}});
+  context_ = create_shared_web_context({temp_.path() / "webview", qm::shell::DecodedUiFiles(files_), false, {}});
   commands_ = make_commands();
   windows_ = std::make_unique<OpenWindows>(
       WebViewSetup{context_, false,

@@ -25,7 +25,7 @@ namespace platform_test {
 inline constexpr const char* kOverlay = "boss-tool-overlay-imperator-averzian-board-coach";
 
 // A 320 × 240 window showing the app's page.
-qm::platform::WebviewWindowOptions window_options(const std::string& label);
+qm::shell::WebviewWindowOptions window_options(const std::string& label);
 
 class DisplayFixture : public testing::Test {
  protected:
@@ -52,7 +52,7 @@ class DisplayFixture : public testing::Test {
   std::string settled(const std::string& label, const std::string& key);
 
   // Opens a window and waits until its page has loaded with the bridge.
-  void open_and_load(const qm::platform::WebviewWindowOptions& options);
+  void open_and_load(const qm::shell::WebviewWindowOptions& options);
   // How many loads of the window's page have finished since it opened.
   int loads_finished(const std::string& label) const;
   // Waits until the window's page has loaded `count` times and has the bridge.
@@ -61,7 +61,7 @@ class DisplayFixture : public testing::Test {
   test_support::TempDir temp_;
   // The app's data folder in the test's own folder.
   test_support::ScopedEnv env_;
-  std::vector<qm::EmbeddedFile> files_;
+  std::vector<qm::shell::EmbeddedFile> files_;
   WebKitWebContext* context_ = nullptr;
   qm::platform::DesktopOpener opener_;
   test_support::MemoryCredentialStore credentials_;

@@ -10,6 +10,7 @@
 namespace {
 
 using namespace qm::platform;
+using namespace qm::shell;
 using platform_test::kOverlay;
 using platform_test::window_options;
 

@@ -8,9 +8,9 @@
 
 namespace {
 
-using qm::EmbeddedFile;
 using qm::platform::build_scheme_response;
 using qm::platform::kContentSecurityPolicy;
+using qm::shell::EmbeddedFile;
 
 std::string brotli(const std::string& text) {
   std::string out(BrotliEncoderMaxCompressedSize(text.size()), '\0');
@@ -41,7 +41,7 @@ class SchemeResponseTest : public testing::Test {
       {"/settings.html", settings_},
       {"/broken.css", damaged_},
   };
-  const qm::DecodedUiFiles decoded_{files_};
+  const qm::shell::DecodedUiFiles decoded_{files_};
 };
 
 TEST_F(SchemeResponseTest, ServesTheDecodedEntryWithItsTypeAndThePagePolicy) {
@@ -78,7 +78,7 @@ TEST_F(SchemeResponseTest, OtherHostsAndDamagedEntriesAreErrorsNotPages) {
   EXPECT_NE(damaged.body->find("/broken.css"), std::string::npos);
 
   const std::vector<EmbeddedFile> no_page{{"/assets/index-1a2b.js", script_}};
-  EXPECT_EQ(build_scheme_response(qm::DecodedUiFiles(no_page), "localhost", "/missing").status, 404);
+  EXPECT_EQ(build_scheme_response(qm::shell::DecodedUiFiles(no_page), "localhost", "/missing").status, 404);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-using qm::platform::dialog_start_for;
+using qm::shell::dialog_start_for;
 
 TEST(DialogDefaultPath, FoldersOpenAsThemselvesAndFilesInTheirFolderWithTheirName) {
   test_support::TempDir temp;

@@ -21,7 +21,7 @@ std::string brotli(const std::string& bytes) {
   return out;
 }
 
-const std::vector<qm::EmbeddedFile> kSite = {
+const std::vector<qm::shell::EmbeddedFile> kSite = {
     {"/index.html", ""}, {"/assets/app-1a2b3c.js", ""}, {"/about.html", ""}, {"/guide/index.html", ""},
     {"/both.html", ""},  {"/both/index.html", ""},      {"/exact", ""},      {"/exact.html", ""},
 };
@@ -46,17 +46,17 @@ TEST(EmbeddedUiLookup, FallsBackFromThePathToHtmlToFolderIndexToThePage) {
       {"/guide/", "/index.html"},
   };
   for (const auto& c : cases) {
-    const auto* file = qm::find_embedded_file(kSite, c.request);
+    const auto* file = qm::shell::find_embedded_file(kSite, c.request);
     ASSERT_NE(file, nullptr) << c.request;
     EXPECT_EQ(file->path, c.served) << c.request;
   }
 }
 
 TEST(EmbeddedUiLookup, FindsNothingWhenTheTableHasNoPage) {
-  const std::vector<qm::EmbeddedFile> files = {{"/assets/app.js", ""}};
-  EXPECT_EQ(qm::find_embedded_file(files, "/missing"), nullptr);
-  EXPECT_EQ(qm::find_embedded_file({}, "/index.html"), nullptr);
-  EXPECT_NE(qm::find_embedded_file(files, "/assets/app.js"), nullptr);
+  const std::vector<qm::shell::EmbeddedFile> files = {{"/assets/app.js", ""}};
+  EXPECT_EQ(qm::shell::find_embedded_file(files, "/missing"), nullptr);
+  EXPECT_EQ(qm::shell::find_embedded_file({}, "/index.html"), nullptr);
+  EXPECT_NE(qm::shell::find_embedded_file(files, "/assets/app.js"), nullptr);
 }
 
 TEST(EmbeddedUiDecode, RestoresTheOriginalBytes) {
@@ -65,7 +65,7 @@ TEST(EmbeddedUiDecode, RestoresTheOriginalBytes) {
   const std::string binary("\0\x01\xff\x80 png\0", 9);
   for (const auto& original : {std::string(), std::string("<!doctype html>"), binary, large}) {
     const std::string compressed = brotli(original);
-    EXPECT_EQ(qm::decode_embedded_file({"/f", compressed}), original);
+    EXPECT_EQ(qm::shell::decode_embedded_file({"/f", compressed}), original);
   }
 }
 
@@ -77,7 +77,7 @@ TEST(EmbeddedUiDecode, RejectsDamagedTruncatedAndTrailingData) {
       std::string("\xff\xff\xff\xff not brotli at all"),
   };
   for (const auto& data : bad) {
-    EXPECT_THROW(qm::decode_embedded_file({"/assets/app.js", data}), std::runtime_error);
+    EXPECT_THROW(qm::shell::decode_embedded_file({"/assets/app.js", data}), std::runtime_error);
   }
 }
 
@@ -94,7 +94,7 @@ TEST(EmbeddedUiMime, ServesEachFileOfTheBuildWithItsType) {
       {"/assets.js/file", "application/octet-stream"},
       {"/.png", "application/octet-stream"},
   };
-  for (const auto& [path, type] : cases) EXPECT_EQ(qm::mime_type_for(path), type) << path;
+  for (const auto& [path, type] : cases) EXPECT_EQ(qm::shell::mime_type_for(path), type) << path;
 }
 
 // A script far larger than its compressed form, so the decoder has to grow its output many times.
@@ -111,13 +111,13 @@ TEST(DecodedUiFiles, GivesEveryFileItsOwnBytesWhetherDecodedAheadOrNot) {
   const std::string page = "<!doctype html>";
   const std::string logo("\x89PNG\r\n\x1a\n\0\x01", 10);
   const std::vector<std::string> compressed = {brotli(script), brotli(style), brotli(page), brotli(logo)};
-  const std::vector<qm::EmbeddedFile> files = {
+  const std::vector<qm::shell::EmbeddedFile> files = {
       {"/assets/index-1a2b.js", compressed[0]},
       {"/assets/style-3c4d.css", compressed[1]},
       {"/index.html", compressed[2]},
       {"/logo.png", compressed[3]},
   };
-  const qm::DecodedUiFiles decoded(files);
+  const qm::shell::DecodedUiFiles decoded(files);
   const std::vector<std::string> expected = {script, style, page, logo};
   for (size_t i = 0; i < files.size(); ++i) {
     EXPECT_EQ(*decoded.bytes_of(files[i]), expected[i]) << files[i].path;
@@ -127,8 +127,9 @@ TEST(DecodedUiFiles, GivesEveryFileItsOwnBytesWhetherDecodedAheadOrNot) {
 
 TEST(DecodedUiFiles, AFileThatCannotBeDecodedIsAnErrorWhenAskedFor) {
   const std::string truncated = brotli(large_script()).substr(0, 1000);
-  const std::vector<qm::EmbeddedFile> files = {{"/assets/index-1a2b.js", truncated}, {"/index.html", "not brotli"}};
-  const qm::DecodedUiFiles decoded(files);
+  const std::vector<qm::shell::EmbeddedFile> files = {{"/assets/index-1a2b.js", truncated},
+                                                      {"/index.html", "not brotli"}};
+  const qm::shell::DecodedUiFiles decoded(files);
   for (const auto& file : files) EXPECT_THROW(decoded.bytes_of(file), std::runtime_error) << file.path;
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace qm::platform;
+using namespace qm::shell;
 
 std::string long_text(char fill) { return std::string(kHeldTextMinBytes, fill); }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace qm::platform;
+using namespace qm::shell;
 
 TEST(OriginRules, ShellCommandsNeedAnAppPageInAPermittedWindow) {
   struct Case {

@@ -4,7 +4,7 @@
 
 namespace {
 
-using namespace qm::platform;
+using namespace qm::shell;
 
 std::string failure_of(const std::function<void()>& read) {
   try {
