@@ -95,8 +95,7 @@ Result<StagedAppUpdate> download_and_stage_installer(const AppRelease& release, 
   remove_abandoned_temporaries(installer);
 
   progress.phase("connecting");
-  auto client = http::make_http_client({});
-  if (!client) return client.failure();
+  auto client = QM_TRY(http::make_http_client({}));
 
   // The body goes to a temporary file beside the installer and takes its name only once its
   // digest matches, so a failed or rejected download never replaces what is staged.
@@ -131,8 +130,8 @@ Result<StagedAppUpdate> download_and_stage_installer(const AppRelease& release, 
   };
   // Each wait for the next piece of the body is bounded by the client's idle time-out, not the
   // whole transfer; the body by the download limit.
-  const auto outcome = client->stream(http::Request::get(std::string(trim(release.url))),
-                                      {client->settings().idle_timeout, {}}, on_head, on_chunk);
+  const auto outcome = client.stream(http::Request::get(std::string(trim(release.url))),
+                                     {client.settings().idle_timeout, {}}, on_head, on_chunk);
   if (failure) return Failure{*failure};
   if (!outcome) return Failure{(head_seen ? "Download interrupted: " : "Download failed: ") + outcome.error()};
 

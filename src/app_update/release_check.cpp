@@ -19,13 +19,11 @@ constexpr std::string_view kUnreachable = "Unable to reach the Quillmarrow updat
 
 Result<AppRelease> fetch_release(const std::string& address) {
   // No GitHub credential and no session cookie go to the feed.
-  auto client = http::make_http_client({});
-  if (!client) return client.failure();
-  auto response = client->get(address);
-  if (!response) return response.failure();
-  if (auto error = response->status_error()) return Failure{*error};
-  if (!response->is_success()) return Failure{http::error_text(http::ErrorKind::request, response->url)};
-  auto release = json::decode<AppRelease>(response->body);
+  auto client = QM_TRY(http::make_http_client({}));
+  auto response = QM_TRY(client.get(address));
+  if (auto error = response.status_error()) return Failure{*error};
+  if (!response.is_success()) return Failure{http::error_text(http::ErrorKind::request, response.url)};
+  auto release = json::decode<AppRelease>(response.body);
   if (!release) return Failure{http::error_text(http::ErrorKind::decode, std::nullopt) + ": " + release.error()};
   return release;
 }

@@ -49,9 +49,8 @@ Result<http::ResponseHead> SessionClient::stream(http::Request request, const ht
 Result<SessionClient> session_client_headers(std::string_view token, std::chrono::milliseconds timeout) {
   std::string cookie = "qmw_session=" + std::string(token);
   if (!is_valid_header_value(cookie)) return Failure{"failed to parse header value"};
-  Result<http::Client> client = http::make_http_client({});
-  if (!client) return client.failure();
-  http::ClientSettings settings = client->settings();
+  http::Client client = QM_TRY(http::make_http_client({}));
+  http::ClientSettings settings = client.settings();
   settings.timeout = timeout;
   return SessionClient(http::Client(std::move(settings)), std::move(cookie));
 }

@@ -66,18 +66,15 @@ std::string sign_in_time_out_text() {
 }
 
 Result<DesktopExchangeResponse> exchange_auth_code(std::string_view code) {
-  Result<http::Client> client = http::make_http_client({});
-  if (!client) return client.failure();
-  Result<std::string> url = join_server_url("/auth/desktop/exchange");
-  if (!url) return url.failure();
+  http::Client client = QM_TRY(http::make_http_client({}));
+  std::string url = QM_TRY(join_server_url("/auth/desktop/exchange"));
   // The answer carries the session token: the same transport rule as the session cookie.
-  if (auto refusal = plain_http_refusal(*url)) return Failure{*refusal};
-  Result<http::Response> response =
-      client->send(http::Request::with_body("POST", *url, "{\"code\":" + json::encode(code) + "}", "application/json"));
-  if (!response) return response.failure();
-  if (auto status = response->status_error()) return Failure{*status};
-  Result<DesktopExchangeResponse> exchange = json::decode<DesktopExchangeResponse>(response->body);
-  if (!exchange) return Failure{http::error_text(http::ErrorKind::decode, response->url)};
+  if (auto refusal = plain_http_refusal(url)) return Failure{*refusal};
+  http::Response response = QM_TRY(
+      client.send(http::Request::with_body("POST", url, "{\"code\":" + json::encode(code) + "}", "application/json")));
+  if (auto status = response.status_error()) return Failure{*status};
+  Result<DesktopExchangeResponse> exchange = json::decode<DesktopExchangeResponse>(response.body);
+  if (!exchange) return Failure{http::error_text(http::ErrorKind::decode, response.url)};
   return exchange;
 }
 
@@ -86,11 +83,10 @@ Result<AuthViewer> sign_in_discord(const SignInServices& services) {
 
   LoopbackListener listener;
   if (auto error = listener.open()) return Failure{*error};
-  Result<std::string> login = login_address(listener.port());
-  if (!login) return login.failure();
+  std::string login = QM_TRY(login_address(listener.port()));
   // Refused before the browser opens, rather than after the user has gone through Discord.
-  if (auto refusal = plain_http_refusal(*login)) return Failure{*refusal};
-  if (auto error = services.browser.open(*login)) return Failure{*error};
+  if (auto refusal = plain_http_refusal(login)) return Failure{*refusal};
+  if (auto error = services.browser.open(login)) return Failure{*error};
 
   const CallbackWait wait = await_auth_callback(listener, services.cancel_flag, services.limits);
   switch (wait.outcome) {
@@ -102,12 +98,11 @@ Result<AuthViewer> sign_in_discord(const SignInServices& services) {
       break;
   }
 
-  Result<DesktopExchangeResponse> exchange = exchange_auth_code(wait.text);
-  if (!exchange) return exchange.failure();
-  if (auto error = store_session(services.credentials, exchange->session_token)) {
+  DesktopExchangeResponse exchange = QM_TRY(exchange_auth_code(wait.text));
+  if (auto error = store_session(services.credentials, exchange.session_token)) {
     return Failure{*error};
   }
-  return normalize_viewer(std::move(exchange->viewer));
+  return normalize_viewer(std::move(exchange.viewer));
 }
 
 }  // namespace qm::auth

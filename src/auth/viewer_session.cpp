@@ -24,18 +24,15 @@ bool is_rejected_session(const std::string& failure) {
 }
 
 Result<http::Response> session_request(const std::string& token, std::string_view method, std::string_view path) {
-  Result<SessionClient> client = session_client_headers(token);
-  if (!client) return client.failure();
-  Result<std::string> url = join_server_url(path);
-  if (!url) return url.failure();
-  return method == "GET" ? client->get(std::move(*url)) : client->post(std::move(*url));
+  SessionClient client = QM_TRY(session_client_headers(token));
+  std::string url = QM_TRY(join_server_url(path));
+  return method == "GET" ? client.get(std::move(url)) : client.post(std::move(url));
 }
 
 Result<AuthViewer> current_viewer(const std::string& token) {
-  Result<http::Response> response = session_request(token, "GET", "/auth/me");
-  if (!response) return response.failure();
-  if (!response->is_success()) return Failure{"auth failed: status " + status_with_reason(response->status)};
-  return read_viewer(*response);
+  http::Response response = QM_TRY(session_request(token, "GET", "/auth/me"));
+  if (!response.is_success()) return Failure{"auth failed: status " + status_with_reason(response.status)};
+  return read_viewer(response);
 }
 
 }  // namespace
@@ -65,14 +62,13 @@ Result<AuthViewer> refresh_roles(CredentialStore& store) {
   const std::optional<std::string> token = read_session(store);
   if (!token) return signed_out_viewer();
 
-  Result<http::Response> response = session_request(*token, "POST", "/auth/refresh");
-  if (!response) return response.failure();
-  if (response->is_success()) return read_viewer(*response);
-  if (response->status == 401) {
+  http::Response response = QM_TRY(session_request(*token, "POST", "/auth/refresh"));
+  if (response.is_success()) return read_viewer(response);
+  if (response.status == 401) {
     delete_session(store);
     return signed_out_viewer();
   }
-  return Failure{"role refresh failed: status " + status_with_reason(response->status)};
+  return Failure{"role refresh failed: status " + status_with_reason(response.status)};
 }
 
 AuthViewer logout(CredentialStore& store) {

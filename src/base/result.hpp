@@ -2,7 +2,8 @@
 // A value, or the plain English text that says why there is none. Every operation that can
 // fail hands one back; the text is what the user finally reads, so it is never a code. Steps on
 // the value chain with and_then (the step may fail too) and transform (it cannot); the first
-// failure passes through the rest unchanged.
+// failure passes through the rest unchanged. Where several statements use the values of steps
+// that may fail, QM_TRY (below) hands each step's failure on.
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,7 +36,7 @@ class [[nodiscard]] Result {
   T* operator->() { return &value(); }
 
   const std::string& error() const { return error_; }
-  // The failure, to hand on from a function of another result type: `if (!x) return x.failure();`.
+  // The failure, to hand on from a function of another result type (QM_TRY does it for you).
   Failure failure() const { return Failure{error_}; }
 
   // `step` takes the value and returns the next Result, or a MaybeFailure when it is the last
@@ -80,3 +81,15 @@ class [[nodiscard]] Result {
 };
 
 }  // namespace qm
+
+// The value of a step that may fail, or, when it failed, a return of its failure from the
+// enclosing function, which returns a Result or a MaybeFailure:
+//   const http::Client client = QM_TRY(session_client(token));
+//   return fetch(client, QM_TRY(viewer_url()));
+// A statement expression, which GCC and Clang both have: the value is the step's, moved out.
+#define QM_TRY(...)                                   \
+  ({                                                  \
+    auto qm_try_step_ = (__VA_ARGS__);                \
+    if (!qm_try_step_) return qm_try_step_.failure(); \
+    std::move(qm_try_step_).value();                  \
+  })

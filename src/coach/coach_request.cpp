@@ -17,8 +17,7 @@ Result<std::string> coach_request(auth::CredentialStore& credentials, std::strin
                                   const std::optional<json::Value>& body) {
   const std::optional<std::string> token = auth::read_session(credentials);
   if (!token) return Failure{std::string(kNotSignedIn)};
-  Result<auth::SessionClient> client = auth::session_client_headers(*token);
-  if (!client) return client.failure();
+  auth::SessionClient client = QM_TRY(auth::session_client_headers(*token));
 
   const std::string url = auth::server_base_url() + std::string(path);
   if (method != "GET" && method != "POST" && method != "PUT" && method != "DELETE")
@@ -31,11 +30,10 @@ Result<std::string> coach_request(auth::CredentialStore& credentials, std::strin
     request.method = std::string(method);
   }
 
-  Result<http::Response> response = client->send(std::move(request));
-  if (!response) return response.failure();
-  if (!response->is_success())
-    return Failure{"coach server returned " + status_and_body(response->status, response->body)};
-  return utf8_lossy(response->body);
+  http::Response response = QM_TRY(client.send(std::move(request)));
+  if (!response.is_success())
+    return Failure{"coach server returned " + status_and_body(response.status, response.body)};
+  return utf8_lossy(response.body);
 }
 
 }  // namespace qm::coach

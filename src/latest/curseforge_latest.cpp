@@ -86,23 +86,21 @@ std::optional<std::int32_t> curseforge_page_interface(std::string_view file_page
 
 Result<LatestLookup> resolve_curseforge_latest(const ManagedPackage& package, std::string_view project_path,
                                                const http::Client& client) {
-  const auto project_page = install::fetch_curseforge_page(client, package.source.url);
-  if (!project_page) return project_page.failure();
-  const auto file_id = install::extract_curseforge_file_id(*project_page);
+  const auto project_page = QM_TRY(install::fetch_curseforge_page(client, package.source.url));
+  const auto file_id = install::extract_curseforge_file_id(project_page);
   if (!file_id) return Failure{std::string(kNoFileIdText)};
 
   const auto file_page =
-      install::fetch_curseforge_page(client, install::curseforge_file_page_address(project_path, *file_id));
-  if (!file_page) return file_page.failure();
-  const std::optional<std::string> file_name = install::extract_zip_file_name(*file_page);
+      QM_TRY(install::fetch_curseforge_page(client, install::curseforge_file_page_address(project_path, *file_id)));
+  const std::optional<std::string> file_name = install::extract_zip_file_name(file_page);
 
   return LatestLookup{
-      .version = curseforge_file_version(*file_page, file_name, package.version),
+      .version = curseforge_file_version(file_page, file_name, package.version),
       .source_label = "CurseForge latest file",
       .project_id = package.source.project_id,
       .file_id = file_id,
       .release_asset = file_name,
-      .interface = curseforge_page_interface(*file_page),
+      .interface = curseforge_page_interface(file_page),
   };
 }
 

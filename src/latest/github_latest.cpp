@@ -28,11 +28,10 @@ struct BranchHead {
 };
 
 Result<BranchHead> branch_head(const std::string& repo_path, const std::string& branch, const http::Client& client) {
-  const auto answer = install::get_answer<install::GitHubBranch>(
-      client, install::github_api_address(repo_path + "/branches/" + install::encode_url_path(branch, true)));
-  if (!answer) return answer.failure();
-  if (!answer->commit.present) return Failure{std::string(kMissingCommitText)};
-  const install::GitHubCommit commit = json::value_or(answer->commit, install::GitHubCommit{});
+  const auto answer = QM_TRY(install::get_answer<install::GitHubBranch>(
+      client, install::github_api_address(repo_path + "/branches/" + install::encode_url_path(branch, true))));
+  if (!answer.commit.present) return Failure{std::string(kMissingCommitText)};
+  const install::GitHubCommit commit = json::value_or(answer.commit, install::GitHubCommit{});
   BranchHead head{json::value_or(commit.sha, std::string()), {}};
   const auto detail = json::value_or(commit.commit, install::GitHubCommitDetail{});
   const auto tree = json::value_or(detail.tree, install::GitHubTreeRef{});
@@ -51,28 +50,24 @@ Result<LatestLookup> resolve_github_latest(const ManagedPackage& package, const 
     branch = *ref.branch;
   } else {
     const auto repository =
-        install::get_answer<install::GitHubRepository>(client, install::github_api_address(repo_path));
-    if (!repository) return repository.failure();
-    branch = json::value_or(repository->default_branch, std::string("main"));
+        QM_TRY(install::get_answer<install::GitHubRepository>(client, install::github_api_address(repo_path)));
+    branch = json::value_or(repository.default_branch, std::string("main"));
   }
 
-  const auto head = branch_head(repo_path, branch, client);
-  if (!head) return head.failure();
+  const auto head = QM_TRY(branch_head(repo_path, branch, client));
 
-  const auto tree = install::get_answer<install::GitHubTree>(
-      client, install::github_api_address(repo_path + "/git/trees/" + head->tree_ref + "?recursive=1"));
-  if (!tree) return tree.failure();
-  const std::vector<std::string> candidates = toc_blob_paths(*tree);
+  const auto tree = QM_TRY(install::get_answer<install::GitHubTree>(
+      client, install::github_api_address(repo_path + "/git/trees/" + head.tree_ref + "?recursive=1")));
+  const std::vector<std::string> candidates = toc_blob_paths(tree);
 
   const std::string folder = addon_folder(package);
   addon_scanner::TocHeader toc;
   if (const auto toc_path = pick_toc_path(candidates, folder, folder + ".toc")) {
-    const auto file = client.get(install::github_raw_address(ref.owner + "/" + ref.repo + "/" +
-                                                             install::encode_url_path(branch, true) + "/" +
-                                                             install::encode_url_path(*toc_path, true)));
-    if (!file) return file.failure();
-    if (auto status = file->status_error()) return Failure{*status};
-    toc = addon_scanner::parse_toc_header(utf8_lossy(file->body));
+    const auto file = QM_TRY(client.get(install::github_raw_address(ref.owner + "/" + ref.repo + "/" +
+                                                                    install::encode_url_path(branch, true) + "/" +
+                                                                    install::encode_url_path(*toc_path, true))));
+    if (auto status = file.status_error()) return Failure{*status};
+    toc = addon_scanner::parse_toc_header(utf8_lossy(file.body));
   }
 
   std::optional<std::string> release_tag;
@@ -82,7 +77,7 @@ Result<LatestLookup> resolve_github_latest(const ManagedPackage& package, const 
 
   std::optional<std::string> version = toc.version ? clean_version_text(*toc.version) : std::nullopt;
   if (!version) version = release_tag;
-  if (!version) version = branch + "-" + head->commit_sha.substr(0, 7);
+  if (!version) version = branch + "-" + head.commit_sha.substr(0, 7);
 
   return LatestLookup{
       .version = *std::move(version),

@@ -22,12 +22,10 @@ std::string_view without_surrounding_quotes(std::string_view text) {
 
 // Any final status below 400 counts; the body is taken as it came.
 Result<std::string> fetch_text(const Url& url) {
-  auto client = http::build_http_client();
-  if (!client) return client.failure();
-  auto response = client->get(url.serialize());
-  if (!response) return response.failure();
-  if (auto status = response->status_error()) return Failure{*status};
-  return std::move(response->body);
+  auto client = QM_TRY(http::build_http_client());
+  auto response = QM_TRY(client.get(url.serialize()));
+  if (auto status = response.status_error()) return Failure{*status};
+  return std::move(response.body);
 }
 
 // An address is any absolute URL with the scheme http or https; everything else is a file path.

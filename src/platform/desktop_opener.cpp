@@ -74,9 +74,8 @@ MaybeFailure DesktopOpener::reveal(const std::string& path) {
   std::error_code status;
   if (!path.starts_with('/')) return Failure{"Cannot reveal " + path + ": the path is not absolute."};
   if (!std::filesystem::exists(path, status)) return Failure{os_error_text(status ? status.value() : ENOENT)};
-  const Result<std::string> uri = file_uri(path);
-  if (!uri) return uri.failure();
-  if (show_in_file_manager(*uri)) return std::nullopt;
+  const std::string uri = QM_TRY(file_uri(path));
+  if (show_in_file_manager(uri)) return std::nullopt;
   // No file manager speaks the reveal call: open the folder that holds the item.
   return file_uri(std::filesystem::path(path).parent_path().string()).and_then(launch_uri_with_system);
 }

@@ -111,33 +111,29 @@ Result<PresetsOverview> accept_preset(const VisiblePresets& visible, const Accep
 
   // The id names a folder: a preset id from the server must not lead out of the backups folder,
   // and a second acceptance of the same moment gets a folder of its own.
-  const Result<std::filesystem::path> backup_folder = create_fresh_folder(
-      app_data_dir() / "Backups/saved-variables", sanitize_file_name(preset->id + "-" + backup_stamp(now_rfc3339())));
-  if (!backup_folder) return backup_folder.failure();
-  const std::string backup_id = backup_folder->filename().string();
+  const std::filesystem::path backup_folder = QM_TRY(create_fresh_folder(
+      app_data_dir() / "Backups/saved-variables", sanitize_file_name(preset->id + "-" + backup_stamp(now_rfc3339()))));
+  const std::string backup_id = backup_folder.filename().string();
   const std::vector<AccountSavedVariablesDir> accounts = list_account_saved_variables_dirs(retail_folder);
-  Result<AccountCopies> copies = copy_saved_variables(accounts, *backup_folder);
-  if (!copies) return copies.failure();
+  AccountCopies copies = QM_TRY(copy_saved_variables(accounts, backup_folder));
 
   AcceptanceState decisions = load_presets_state();
-  decisions.backups.push_back({backup_id, now_rfc3339(), preset->id, preset->version, copies->files});
+  decisions.backups.push_back({backup_id, now_rfc3339(), preset->id, preset->version, copies.files});
   const Result<std::vector<PlannedWrite>> writes =
       accounts.empty() ? Result<std::vector<PlannedWrite>>(
                              Failure{"No WTF/Account/*/SavedVariables folders were found for this WoW install."})
                        : plan_reminder_presets_lua(accounts, *preset, request.audio_cues_enabled);
   if (!writes) {
     // Nothing was written: the backup stays recorded, the decisions stay as they were.
-    const Result<StateFileWrite> saved = save_presets_state(decisions);
-    if (!saved) return saved.failure();
-    return Failure{with_notice(writes.error(), saved->notice)};
+    const StateFileWrite saved = QM_TRY(save_presets_state(decisions));
+    return Failure{with_notice(writes.error(), saved.notice)};
   }
 
   // Every account is written only once the record of the change is on disk, and the acceptance
   // is recorded only once every account holds the block: a kill at any moment leaves either the
   // record (undone at the next start) or the accepted preset.
-  decisions.pending_acceptance = PendingAcceptance{preset->id, backup_id, change_record(*writes, copies->by_path)};
-  const Result<StateFileWrite> recorded = save_presets_state(decisions);
-  if (!recorded) return recorded.failure();
+  decisions.pending_acceptance = PendingAcceptance{preset->id, backup_id, change_record(*writes, copies.by_path)};
+  const StateFileWrite recorded = QM_TRY(save_presets_state(decisions));
   if (auto failure = write_all(*writes)) return Failure{abandon(std::move(*failure))};
   decisions.pending_acceptance.reset();
   decisions.accepted.insert_or_assign(preset->id,
@@ -150,7 +146,7 @@ Result<PresetsOverview> accept_preset(const VisiblePresets& visible, const Accep
   // The in-game list follows on the next scan when this write fails; the acceptance stands.
   (void)write_generated_presets(retail_folder, visible.presets, visible.toolkit_version, apply_enabled);
   PresetsOverview overview = load_presets_overview(visible.presets);
-  overview.notice = recorded->notice;
+  overview.notice = recorded.notice;
   return overview;
 }
 

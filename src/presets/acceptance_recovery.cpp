@@ -9,8 +9,7 @@ MaybeFailure undo_interrupted_acceptance() {
   if (!state.pending_acceptance) return std::nullopt;
   if (auto failure = undo_saved_variables_change(state.pending_acceptance->files)) return failure;
   state.pending_acceptance.reset();
-  const Result<StateFileWrite> saved = save_presets_state(state);
-  if (!saved) return saved.failure();
+  QM_TRY(save_presets_state(state));
   return std::nullopt;
 }
 

@@ -76,9 +76,8 @@ Result<std::filesystem::path> write_generated_presets(const std::filesystem::pat
                                                       std::string_view toolkit_version, bool apply_enabled) {
   const std::vector<PresetDefinition> accepted =
       clone_preset_definitions(select_accepted_presets(presets, load_presets_state()));
-  const Result<std::filesystem::path> folder = wow_path::companion_addon_folder(retail_folder);
-  if (!folder) return folder.failure();
-  std::filesystem::path file = resolve_ignoring_case(*folder, "GeneratedPresets.lua");
+  const std::filesystem::path folder = QM_TRY(wow_path::companion_addon_folder(retail_folder));
+  std::filesystem::path file = resolve_ignoring_case(folder, "GeneratedPresets.lua");
   // Rebuilt on every scan from the saved acceptances: replaced whole, without waiting for the disk.
   if (auto failure = write_file_atomically(
           file, build_generated_presets_lua(accepted, toolkit_version, apply_enabled, now_rfc3339()),

@@ -60,9 +60,8 @@ Result<std::vector<MplusTrashFile>> read_bundled_mplus_trash_files(const std::fi
     const std::filesystem::path path = folder / name;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return Failure{"missing bundled file: " + std::string(name)};
-    Result<std::string> bytes = read_whole_file(path);
-    if (!bytes) return bytes.failure();
-    files.push_back({std::string(name), std::move(*bytes)});
+    std::string bytes = QM_TRY(read_whole_file(path));
+    files.push_back({std::string(name), std::move(bytes)});
   }
   return files;
 }

@@ -27,9 +27,8 @@ MaybeFailure undo_interrupted_mplus_trash_setup() {
   const std::filesystem::path path = mplus_trash_journal_path();
   std::error_code error;
   if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found) return std::nullopt;
-  const Result<std::string> bytes = read_whole_file(path);
-  if (!bytes) return bytes.failure();
-  if (const Result<MplusTrashJournal> journal = json::decode<MplusTrashJournal>(*bytes)) {
+  const std::string bytes = QM_TRY(read_whole_file(path));
+  if (const Result<MplusTrashJournal> journal = json::decode<MplusTrashJournal>(bytes)) {
     if (auto failure = undo_saved_variables_change(journal->files)) return failure;
   }
   return finish_mplus_trash_setup();

@@ -70,9 +70,7 @@ class RunBackups {
  private:
   MaybeFailure claim_folder() {
     if (folder_) return std::nullopt;
-    Result<std::filesystem::path> folder = create_fresh_folder(install::backups_dir(), name_);
-    if (!folder) return folder.failure();
-    folder_ = std::move(*folder);
+    folder_ = QM_TRY(create_fresh_folder(install::backups_dir(), name_));
     return std::nullopt;
   }
 

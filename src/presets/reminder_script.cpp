@@ -207,19 +207,17 @@ std::string place_managed_block(std::string_view file_text, std::string_view blo
 
 Result<std::vector<PlannedWrite>> plan_reminder_presets_lua(const std::vector<AccountSavedVariablesDir>& accounts,
                                                             const PresetDefinition& preset, bool audio_cues_enabled) {
-  Result<std::string> block = build_reminder_block(preset, audio_cues_enabled);
-  if (!block) return block.failure();
+  std::string block = QM_TRY(build_reminder_block(preset, audio_cues_enabled));
   std::vector<PlannedWrite> writes;
   for (const AccountSavedVariablesDir& account : accounts) {
     std::filesystem::path file = saved_variables_file(account.saved_variables_dir, kTimelineRemindersAddon);
     std::error_code error;
     std::string text;
     if (!std::filesystem::exists(file, error)) {
-      text = "LiquidRemindersSaved = LiquidRemindersSaved or {}\n\n" + std::string(trim(*block)) + "\n";
+      text = "LiquidRemindersSaved = LiquidRemindersSaved or {}\n\n" + std::string(trim(block)) + "\n";
     } else {
-      Result<std::string> existing = read_utf8_file(file);
-      if (!existing) return existing.failure();
-      text = place_managed_block(*existing, *block, preset.id);
+      std::string existing = QM_TRY(read_utf8_file(file));
+      text = place_managed_block(existing, block, preset.id);
     }
     writes.push_back({std::move(file), std::move(text)});
   }

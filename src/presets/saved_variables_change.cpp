@@ -27,9 +27,8 @@ MaybeFailure undo_one(const ChangedFile& file) {
   const std::filesystem::path path(file.path);
   // The writer only ever leaves a plain file; anything else there is not its work.
   if (!is_plain_file(path)) return std::nullopt;
-  const Result<std::string> now = read_whole_file(path);
-  if (!now) return now.failure();
-  const std::string digest = sha256_hex(*now);
+  const std::string now = QM_TRY(read_whole_file(path));
+  const std::string digest = sha256_hex(now);
   if (std::find(file.written_sha256.begin(), file.written_sha256.end(), digest) == file.written_sha256.end()) {
     return std::nullopt;
   }

@@ -21,11 +21,10 @@ Result<ToolkitSnapshot> require_session_toolkit(AppState& state) {
 }
 
 Result<VisiblePresets> session_visible_presets(AppState& state, auth::CredentialStore& credentials) {
-  Result<ToolkitSnapshot> toolkit = require_session_toolkit(state);
-  if (!toolkit) return toolkit.failure();
+  ToolkitSnapshot toolkit = QM_TRY(require_session_toolkit(state));
   const AuthViewer viewer = auth::resolve_viewer(state, credentials, false);
-  return VisiblePresets{presets_for_viewer_tier(toolkit->presets, normalize_viewer_tier(viewer.tier)),
-                        std::move(toolkit->version)};
+  return VisiblePresets{presets_for_viewer_tier(toolkit.presets, normalize_viewer_tier(viewer.tier)),
+                        std::move(toolkit.version)};
 }
 
 Result<PresetsOverview> list_session_presets(AppState& state, auth::CredentialStore& credentials) {

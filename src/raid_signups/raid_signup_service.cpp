@@ -38,10 +38,9 @@ Result<RaidSignupList> load_raid_signups(auth::CredentialStore& store) {
 }
 
 MaybeFailure delete_raid_signup(auth::CredentialStore& store, std::string_view id) {
-  Result<http::Response> response = scout::call_guild_service_signed_in(
-      store, "Sign in with Discord as an officer to delete signups.", auth::server_base_url,
-      {"POST", signup_path(id, "delete"), std::nullopt, "deleting signup"});
-  if (!response) return response.failure();
+  QM_TRY(scout::call_guild_service_signed_in(store, "Sign in with Discord as an officer to delete signups.",
+                                             auth::server_base_url,
+                                             {"POST", signup_path(id, "delete"), std::nullopt, "deleting signup"}));
   return std::nullopt;
 }
 

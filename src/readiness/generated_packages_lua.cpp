@@ -176,9 +176,8 @@ std::string build_generated_packages_lua(const GeneratedPackagesInput& input, st
 
 Result<std::filesystem::path> write_generated_packages_lua(const std::filesystem::path& retail_folder,
                                                            const GeneratedPackagesInput& input) {
-  const Result<std::filesystem::path> folder = wow_path::companion_addon_folder(retail_folder);
-  if (!folder) return folder.failure();
-  std::filesystem::path file = resolve_ignoring_case(*folder, "GeneratedPackages.lua");
+  const std::filesystem::path folder = QM_TRY(wow_path::companion_addon_folder(retail_folder));
+  std::filesystem::path file = resolve_ignoring_case(folder, "GeneratedPackages.lua");
   // Rebuilt on every scan: replaced whole, without waiting for the disk.
   if (auto failure = write_file_atomically(file, build_generated_packages_lua(input, now_rfc3339()),
                                            MissingFolders::create, Flush::skip)) {

@@ -17,10 +17,9 @@ Result<std::string> scanned_package_source_url(AppState& state, const std::strin
 }  // namespace
 
 MaybeFailure open_package_source(AppState& state, Opener& opener, const std::string& package_id) {
-  const auto url = scanned_package_source_url(state, package_id);
-  if (!url) return url.failure();
-  if (is_blank(*url)) return Failure{"Selected package has no source URL."};
-  return opener.open(*url);
+  const auto url = QM_TRY(scanned_package_source_url(state, package_id));
+  if (is_blank(url)) return Failure{"Selected package has no source URL."};
+  return opener.open(url);
 }
 
 }  // namespace qm::readiness

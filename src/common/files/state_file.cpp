@@ -47,9 +47,8 @@ Result<StateFileWrite> replace_state_file(const std::filesystem::path& file, std
   if (!is_absent(file)) {
     const Result<std::string> current = read_whole_file(file);
     if (!current || !readable(*current)) {
-      const Result<std::filesystem::path> aside = keep_aside(file, current);
-      if (!aside) return aside.failure();
-      outcome.notice = file.filename().string() + " could not be read; it was kept as " + aside->filename().string() +
+      const std::filesystem::path aside = QM_TRY(keep_aside(file, current));
+      outcome.notice = file.filename().string() + " could not be read; it was kept as " + aside.filename().string() +
                        " and a new one was written.";
     }
   }

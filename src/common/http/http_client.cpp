@@ -121,9 +121,8 @@ Result<Response> Client::send(const Request& request) const {
                       response.body.append(piece);
                       return true;
                     }};
-  auto head = run(settings_, request, exchange);
-  if (!head) return head.failure();
-  static_cast<ResponseHead&>(response) = std::move(*head);
+  auto head = QM_TRY(run(settings_, request, exchange));
+  static_cast<ResponseHead&>(response) = std::move(head);
   return response;
 }
 
@@ -165,8 +164,7 @@ Result<ResponseHead> Client::download(std::string_view url, const std::filesyste
     return true;
   };
   Exchange exchange{whole_body_limits(settings_, settings_.kMaxDownloadBytes), on_head, on_chunk};
-  auto head = run(settings_, Request::get(std::string(url)), exchange);
-  if (!head) return head.failure();
+  auto head = QM_TRY(run(settings_, Request::get(std::string(url)), exchange));
   if (failure) return Failure{*failure};
   if (auto error = writer.commit()) return Failure{*error};
   return head;

@@ -73,9 +73,8 @@ Result<ArchiveReader> open_archive(const fs::path& payload) {
 // over its limits is answered before anything is written.
 Result<std::vector<ArchiveEntryPlace>> plan_entries(const fs::path& payload, const fs::path& root,
                                                     const ArchiveLimits& limits) {
-  Result<ArchiveReader> opened = open_archive(payload);
-  if (!opened) return opened.failure();
-  archive* reader = opened->get();
+  ArchiveReader opened = QM_TRY(open_archive(payload));
+  archive* reader = opened.get();
   ArchiveEntryPlaces places(root);
   std::vector<ArchiveEntryPlace> planned;
   std::uint64_t recorded_bytes = 0;
@@ -93,9 +92,8 @@ Result<std::vector<ArchiveEntryPlace>> plan_entries(const fs::path& payload, con
       if (size > limits.max_expanded_bytes - recorded_bytes) return Failure{expands_too_far(limits)};
       recorded_bytes += size;
     }
-    Result<ArchiveEntryPlace> place = places.place(*name);
-    if (!place) return place.failure();
-    planned.push_back(std::move(*place));
+    ArchiveEntryPlace place = QM_TRY(places.place(*name));
+    planned.push_back(std::move(place));
   }
   return planned;
 }
@@ -164,14 +162,12 @@ MaybeFailure extract_zip_guarded(const fs::path& payload, const fs::path& root, 
   const fs::path guarded_root = normalize_path_lexically(fs::absolute(root, error));
   if (error) return Failure{os_error_text(error)};
 
-  const Result<std::vector<ArchiveEntryPlace>> planned = plan_entries(payload, guarded_root, limits);
-  if (!planned) return planned.failure();
+  const std::vector<ArchiveEntryPlace> planned = QM_TRY(plan_entries(payload, guarded_root, limits));
 
-  Result<ArchiveReader> opened = open_archive(payload);
-  if (!opened) return opened.failure();
-  archive* reader = opened->get();
+  ArchiveReader opened = QM_TRY(open_archive(payload));
+  archive* reader = opened.get();
   ByteBudget budget{limits.max_expanded_bytes, expands_too_far(limits)};
-  for (const ArchiveEntryPlace& place : *planned) {
+  for (const ArchiveEntryPlace& place : planned) {
     archive_entry* entry = nullptr;
     // The same file read again: its entries come in the order they were planned in.
     if (archive_read_next_header(reader, &entry) < ARCHIVE_WARN) return Failure{reader_error(reader)};

@@ -45,10 +45,9 @@ std::string without_label_words(std::string name) {
 }  // namespace
 
 Result<std::string> fetch_curseforge_page(const http::Client& client, const std::string& address) {
-  const auto response = client.get(address);
-  if (!response) return response.failure();
-  if (auto status = response->status_error()) return Failure{*status};
-  return utf8_lossy(response->body);
+  const auto response = QM_TRY(client.get(address));
+  if (auto status = response.status_error()) return Failure{*status};
+  return utf8_lossy(response.body);
 }
 
 std::string curseforge_file_page_address(std::string_view project_path, std::string_view file_id) {
@@ -87,14 +86,12 @@ Result<ResolvedDownload> curseforge_cdn_url(std::string_view file_id, std::strin
 Result<std::optional<ResolvedDownload>> resolve_curseforge_download(const ManagedPackage& package,
                                                                     std::string_view project_path,
                                                                     const http::Client& client) {
-  const auto project_page = fetch_curseforge_page(client, package.source.url);
-  if (!project_page) return project_page.failure();
-  const auto file_id = extract_curseforge_file_id(*project_page);
+  const auto project_page = QM_TRY(fetch_curseforge_page(client, package.source.url));
+  const auto file_id = extract_curseforge_file_id(project_page);
   if (!file_id) return std::optional<ResolvedDownload>{};
 
-  const auto file_page = fetch_curseforge_page(client, curseforge_file_page_address(project_path, *file_id));
-  if (!file_page) return file_page.failure();
-  const auto file_name = extract_zip_file_name(*file_page);
+  const auto file_page = QM_TRY(fetch_curseforge_page(client, curseforge_file_page_address(project_path, *file_id)));
+  const auto file_name = extract_zip_file_name(file_page);
   if (!file_name) return std::optional<ResolvedDownload>{};
 
   return curseforge_cdn_url(*file_id, *file_name).transform([](ResolvedDownload&& download) {

@@ -24,11 +24,10 @@ std::string github_codeload_address(std::string_view path);
 // and its decoding failure for a body that does not read (not JSON, a key given twice).
 template <class Answer>
 Result<Answer> get_answer(const http::Client& client, const std::string& address) {
-  const auto response = client.get(address);
-  if (!response) return response.failure();
-  if (auto status = response->status_error()) return Failure{*status};
-  auto answer = json::decode<json::WhenKind<Answer>>(response->body);
-  if (!answer) return Failure{http::error_text(http::ErrorKind::decode, response->url)};
+  const auto response = QM_TRY(client.get(address));
+  if (auto status = response.status_error()) return Failure{*status};
+  auto answer = json::decode<json::WhenKind<Answer>>(response.body);
+  if (!answer) return Failure{http::error_text(http::ErrorKind::decode, response.url)};
   return json::value_or(*answer, Answer{});
 }
 

@@ -122,9 +122,8 @@ Result<ResolvedDownload> resolve_package_download(const ManagedPackage& package,
   }
   if (auto offline = resolve_source_download(package)) return *std::move(offline);
   if (const auto project = extract_curseforge_project_path(package.source.url)) {
-    auto found = resolve_curseforge_download(package, *project, client);
-    if (!found) return found.failure();
-    if (*found) return **std::move(found);
+    auto found = QM_TRY(resolve_curseforge_download(package, *project, client));
+    if (found) return *std::move(found);
   }
   if (const std::string_view url = trim(package.source.url); !url.empty() && !parse_url(url)) {
     return Failure{outside_text_refusal("local file", strip_surrounding_quotes(url),
