@@ -5,6 +5,7 @@
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/toolkit_routes.hpp"
+#include "support/source_dir.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,6 @@ namespace {
 
 using e2e::Json;
 using namespace std::chrono_literals;
-
-std::filesystem::path build_dir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
 constexpr const char* kRetail = ".wine/drive_c/Program Files (x86)/World of Warcraft/_retail_";
 
@@ -106,7 +105,7 @@ class MainRoad : public testing::Test {
 
   void keep_screenshot(e2e::WebDriverSession& session, const std::string& name) {
     std::this_thread::sleep_for(500ms);  // let the entry animation end
-    const auto artifacts = build_dir() / "test-artifacts";
+    const auto artifacts = test_support::build_dir() / "test-artifacts";
     std::filesystem::create_directories(artifacts);
     std::ofstream(artifacts / name, std::ios::binary) << session.screenshot_png();
   }
@@ -120,7 +119,7 @@ class MainRoad : public testing::Test {
 };
 
 TEST_F(MainRoad, FromTheFirstRunToTheRowsThatNeedAttention) {
-  e2e::WebDriverSession session(*driver_, build_dir() / "quillmarrow", {"--automation"});
+  e2e::WebDriverSession session(*driver_, test_support::build_dir() / "quillmarrow", {"--automation"});
   // The window may still be loading its page when the session opens.
   Json first_run = false;
   for (auto deadline = std::chrono::steady_clock::now() + 30s;

@@ -2,6 +2,7 @@
 // sample service.
 #include "e2e/webdriver_client.hpp"
 #include "fake-service/fake_service.hpp"
+#include "support/source_dir.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,7 @@ namespace {
 using e2e::Json;
 using namespace std::chrono_literals;
 
-std::filesystem::path build_dir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
-
-std::filesystem::path app_binary() { return build_dir() / "quillmarrow"; }
+std::filesystem::path app_binary() { return test_support::build_dir() / "quillmarrow"; }
 
 class MainWindow : public testing::Test {
  protected:
@@ -77,7 +76,7 @@ TEST_F(MainWindow, OpensTheEmbeddedPageAndTalksThroughTheBridge) {
   const std::string png = session->screenshot_png();
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-  const auto artifacts = build_dir() / "test-artifacts";
+  const auto artifacts = test_support::build_dir() / "test-artifacts";
   std::filesystem::create_directories(artifacts);
   std::ofstream(artifacts / "main-window.png", std::ios::binary) << png;
 }
