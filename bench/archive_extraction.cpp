@@ -18,7 +18,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 constexpr int kFolders = 30;
 constexpr int kFilesPerFolder = 50;
@@ -61,7 +61,7 @@ int main() {
       std::fprintf(stderr, "extraction failed: %s\n", error->c_str());
       return 1;
     }
-    ours.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    ours.push_back(bench::ms_since(start));
   }
   std::printf("guarded extraction: %d files, %.1f MiB, median %.1f ms (%.0f MiB/s) over %d runs\n",
               kFolders * kFilesPerFolder, megabytes, bench::median(ours), megabytes / (bench::median(ours) / 1000.0),
@@ -77,7 +77,7 @@ int main() {
       std::printf("bsdtar baseline: not available\n");
       return 0;
     }
-    baseline.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    baseline.push_back(bench::ms_since(start));
   }
   std::printf("bsdtar baseline:    median %.1f ms (%.0f MiB/s)\n", bench::median(baseline),
               megabytes / (bench::median(baseline) / 1000.0));

@@ -35,7 +35,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 constexpr int kFiles = 2000;
 constexpr std::size_t kFileBytes = 20 * 1024;

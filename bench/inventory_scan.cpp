@@ -29,7 +29,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 constexpr int kAddons = 500;
 constexpr int kIcons = 5000;
@@ -289,7 +289,7 @@ Span timed(const std::function<void()>& work) {
   const auto wall = Clock::now();
   const double cpu = thread_cpu_ms();
   work();
-  return {std::chrono::duration<double, std::milli>(Clock::now() - wall).count(), thread_cpu_ms() - cpu};
+  return {bench::ms_since(wall), thread_cpu_ms() - cpu};
 }
 
 struct Pair {

@@ -1,8 +1,8 @@
 // Decoding and writing a large toolkit document, as every sync and scan does: prints MB/s.
 #include "json/codec.hpp"
 #include "model/toolkit_document.hpp"
+#include "support/timing.hpp"
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -38,12 +38,12 @@ qm::ToolkitSnapshot large_snapshot() {
 
 template <class Work>
 void measure(const char* name, std::size_t bytes, int rounds, Work work) {
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = bench::Clock::now();
   for (int round = 0; round < rounds; ++round) work();
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  const double elapsed_ms = bench::ms_since(start);
   const double megabytes = static_cast<double>(bytes) * rounds / (1024.0 * 1024.0);
-  std::printf("%-28s %8.2f ms per document  %8.1f MB/s\n", name, elapsed.count() * 1000.0 / rounds,
-              megabytes / elapsed.count());
+  std::printf("%-28s %8.2f ms per document  %8.1f MB/s\n", name, elapsed_ms / rounds,
+              megabytes / (elapsed_ms / 1000.0));
 }
 
 }  // namespace

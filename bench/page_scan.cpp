@@ -32,7 +32,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 using e2e::Json;
 
 constexpr int kAddons = 500;
@@ -89,7 +89,7 @@ int main() {
     const qm::CommandAnswer done = answer.get_future().get();
     if (!done.success) throw std::runtime_error("native scan failed: " + done.body);
     answer_bytes = done.body.size();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return bench::ms_since(start);
   };
 
   // The page side: the real app, past its first run and start-up.

@@ -34,7 +34,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 constexpr int kAddons = 500;
 constexpr int kIcons = 5000;

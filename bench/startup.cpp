@@ -27,7 +27,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 using e2e::Json;
 using namespace std::chrono_literals;
 
