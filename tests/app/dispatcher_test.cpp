@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <future>
 #include <latch>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -223,6 +224,33 @@ TEST_F(DispatcherTest, TurnsFaultsIntoTextsOrFailureRecords) {
 
   // Each call has its own task number.
   EXPECT_NE(call("fails").body, loud.body);
+}
+
+// The commands that report every failure inside their record answer that record when their job
+// faults, with the fault as its failure; every other command answers the fault text.
+TEST(CommandTableFaults, OnlyTheRecordCommandsAnswerAFaultAsTheirRecord) {
+  const qm::CommandTable commands = qm::build_command_table();
+  const std::map<std::string, std::string> fault_records{
+      {"install_package", R"("success":false,"message":"task 7 panicked","backupCount":0)"},
+      {"install_where", R"("success":false,"message":"task 7 panicked","backupCount":0)"},
+      {"update_qmw_addons", R"("success":false,"message":"task 7 panicked","backupCount":0)"},
+      {"remove_retired_item", R"({"success":false,"message":"task 7 panicked","backupCount":0})"},
+      {"check_qmw_addon_updates", R"("warnings":["task 7 panicked"])"},
+      {"apply_mplus_trash_saved_variables",
+       R"({"success":false,"message":"task 7 panicked","accounts":0,"filesWritten":0,"backups":0,"source":""})"},
+  };
+  for (const auto& [name, definition] : commands) {
+    SCOPED_TRACE(name);
+    const auto record = fault_records.find(name);
+    if (record == fault_records.end()) {
+      EXPECT_FALSE(definition.answer_fault);
+      continue;
+    }
+    ASSERT_TRUE(definition.answer_fault);
+    const CommandAnswer answer = definition.answer_fault("task 7 panicked");
+    EXPECT_TRUE(answer.success);
+    EXPECT_NE(answer.body.find(record->second), std::string::npos) << answer.body;
+  }
 }
 
 // The keys a command declares, for the page's contract, are its argument record's fields in order,

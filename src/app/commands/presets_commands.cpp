@@ -73,12 +73,14 @@ void register_presets_commands(CommandTable& table) {
       tooling("list_preset_backups"), CommandLane::presets,
       [](const NoArguments&, CommandContext&) { return presets::load_presets_state().backups; });
 
-  table.add<RetailPathArgs, presets::MplusTrashResult>(tooling("apply_mplus_trash_saved_variables"), CommandMode::pool,
-                                                       [](const RetailPathArgs& args, CommandContext& context) {
-                                                         return presets::apply_mplus_trash_blocking_job(
-                                                             args.retail_path, context.state,
-                                                             context.services.processes, context.services.resource_dir);
-                                                       });
+  // A setup that faults still answers its record, with the fault as the message.
+  table.add<RetailPathArgs, presets::MplusTrashResult>(
+      tooling("apply_mplus_trash_saved_variables"), CommandMode::pool,
+      [](const RetailPathArgs& args, CommandContext& context) {
+        return presets::apply_mplus_trash_blocking_job(args.retail_path, context.state, context.services.processes,
+                                                       context.services.resource_dir);
+      },
+      presets::mplus_trash_failure);
 }
 
 }  // namespace qm
