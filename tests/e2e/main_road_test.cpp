@@ -5,6 +5,7 @@
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/toolkit_routes.hpp"
+#include "support/source_dir.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace {
 using e2e::Json;
 using namespace std::chrono_literals;
 
-std::filesystem::path build_dir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using test_support::build_dir;
 
 constexpr const char* kRetail = ".wine/drive_c/Program Files (x86)/World of Warcraft/_retail_";
 

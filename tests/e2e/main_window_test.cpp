@@ -2,6 +2,7 @@
 // sample service.
 #include "e2e/webdriver_client.hpp"
 #include "fake-service/fake_service.hpp"
+#include "support/source_dir.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace {
 using e2e::Json;
 using namespace std::chrono_literals;
 
-std::filesystem::path build_dir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+using test_support::build_dir;
 
 std::filesystem::path app_binary() { return build_dir() / "quillmarrow"; }
 
