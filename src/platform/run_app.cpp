@@ -1,6 +1,5 @@
 #include "platform/run_app.hpp"
 
-#include "app_update/release_check.hpp"
 #include "common/app_data_dir.hpp"
 #include "common/data_folder_lock.hpp"
 #include "lib/application.hpp"
@@ -9,6 +8,7 @@
 #include "platform/desktop_opener.hpp"
 #include "platform/install_location.hpp"
 #include "platform/large_stack_thread.hpp"
+#include "platform/launch_options.hpp"
 #include "platform/main_thread.hpp"
 #include "platform/message_dialogs.hpp"
 #include "platform/open_windows.hpp"
@@ -27,7 +27,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -70,26 +69,16 @@ void present_first_window(const OpenWindows& windows) {
   if (shown) shown->focus();
 }
 
-bool has_argument(int argc, char** argv, std::string_view wanted) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == wanted) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 int run_app(int argc, char** argv) {
-  // Also how the installer checks that a new copy runs here before it switches to it.
-  if (has_argument(argc, argv, "--version")) {
-    std::printf("Quillmarrow %.*s\n", static_cast<int>(app_update::kAppVersion.size()), app_update::kAppVersion.data());
-    return 0;
-  }
+  set_program_name();
+  const std::variant<LaunchOptions, int> options = read_launch_options(argc, argv);
+  if (const int* ended = std::get_if<int>(&options)) return *ended;
+  const bool automation = std::get<LaunchOptions>(options).automation;
   // The installer that an update starts inherits this, and so replaces this very copy.
   if (const auto prefix = installed_prefix()) ::setenv("QUILLMARROW_PREFIX", prefix->c_str(), 1);
-  set_program_name();
   if (!gtk_init_check(&argc, &argv)) return fail_to_run("cannot open a display");
-  const bool automation = has_argument(argc, argv, "--automation");
 
   // A second launch in this desktop session shows the running app's window and ends here.
   auto registered = DesktopInstance::register_on_session_bus(!automation);
