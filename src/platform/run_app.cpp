@@ -17,6 +17,7 @@
 #include "platform/proc_process_list.hpp"
 #include "platform/secret_credential_store.hpp"
 #include "platform/shell_config.hpp"
+#include "platform/startup_steps.hpp"
 #include "platform/web_context.hpp"
 
 #include <gtk/gtk.h>
@@ -72,6 +73,7 @@ void present_first_window(const OpenWindows& windows) {
 }  // namespace
 
 int run_app(int argc, char** argv) {
+  note_startup_step("entered main");
   set_program_name();
   const std::variant<LaunchOptions, int> options = read_launch_options(argc, argv);
   if (const int* ended = std::get_if<int>(&options)) return *ended;
@@ -79,11 +81,13 @@ int run_app(int argc, char** argv) {
   // The installer that an update starts inherits this, and so replaces this very copy.
   if (const auto prefix = installed_prefix()) ::setenv("QUILLMARROW_PREFIX", prefix->c_str(), 1);
   if (!gtk_init_check(&argc, &argv)) return fail_to_run("cannot open a display");
+  note_startup_step("display opened");
 
   // A second launch in this desktop session shows the running app's window and ends here.
   auto registered = DesktopInstance::register_on_session_bus(!automation);
   if (!registered) return fail_to_run(registered.error());
   std::unique_ptr<DesktopInstance> instance = std::move(*registered);
+  note_startup_step("registered on the session bus");
   if (instance->handed_over()) {
     instance->run();
     return 0;
@@ -95,6 +99,7 @@ int run_app(int argc, char** argv) {
     return refuse_to_run(*instance, already_running_text(taken->holder));
   if (const auto* failure = std::get_if<Failure>(&lock))
     return fail_to_run("cannot lock the data folder " + app_data_dir().string() + ": " + failure->text);
+  note_startup_step("data folder locked");
 
   // The desktop services the commands use: the opener, the keyring, and events pushed into every page.
   DesktopOpener opener;
@@ -110,6 +115,7 @@ int run_app(int argc, char** argv) {
       make_command_surface(AppServices{events, opener, keyring, resource_dir(),
                                        [] { run_on_main_thread(DesktopInstance::quit); }, processes},
                            std::get<DataFolderLock>(std::move(lock)));
+  note_startup_step("start-up recovery done, commands ready");
 
   // The compiled configuration and the embedded page table, built on a thread of its own.
   std::unique_ptr<ShellConfig> config;
@@ -130,6 +136,7 @@ int run_app(int argc, char** argv) {
     return kStartFailure;
   }
   set_window_identity(config->ui_files);
+  note_startup_step("configuration and page files ready");
 
   WebKitWebContext* context = create_shared_web_context(WebContextOptions{
       app_data_dir() / "webview", DecodedUiFiles(config->ui_files), automation, [&windows]() -> WebKitWebView* {
@@ -148,6 +155,7 @@ int run_app(int argc, char** argv) {
   bridge = std::make_unique<PageBridge>(*commands, shell_commands);
 
   if (auto error = windows->open(config->main_window)) return fail_to_run(*error);
+  note_startup_step("window opened, page asked for");
   instance->on_activated([&windows] { present_first_window(*windows); });
   // Ends when the last window has closed, having given the id up: a launch from then on starts
   // a process of its own, which the lock holds back (with its sentence) until this one has

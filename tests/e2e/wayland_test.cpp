@@ -61,7 +61,7 @@ TEST_F(OnWayland, ThePageAnswersAndClosingTheWindowEndsTheAppWithZero) {
   e2e::ChildProcess app(wayland_app(), {"--automation"}, environment, home_.path() / "app.stderr");
   expect_window_of(app.pid());
 
-  e2e::WebDriver driver(environment, {.target = inspector});
+  e2e::WebDriver driver(environment, {.target = inspector, .stderr_file = std::nullopt});
   e2e::WebDriverSession session(driver);
   const auto invoke = [&](const std::string& name, const Json& args) {
     return session.execute_async(

@@ -28,7 +28,7 @@ std::vector<std::string> driver_arguments(int port, const std::string& target) {
 WebDriver::WebDriver(const std::map<std::string, std::string>& environment, const WebDriverOptions& options)
     : environment_(environment),
       port_(free_loopback_port()),
-      process_("/usr/bin/WebKitWebDriver", driver_arguments(port_, options.target), environment),
+      process_("/usr/bin/WebKitWebDriver", driver_arguments(port_, options.target), environment, options.stderr_file),
       http_(std::make_unique<httplib::Client>("127.0.0.1", port_)) {
   http_->set_connection_timeout(std::chrono::seconds(5));
   http_->set_read_timeout(std::chrono::seconds(60));

@@ -31,6 +31,8 @@ struct WebDriverOptions {
   // "127.0.0.1:{port}": the sessions drive the app already running with its inspector server there
   // (WEBKIT_INSPECTOR_SERVER) rather than apps the driver launches.
   std::string target;
+  // Where the standard error of the driver, and of the apps it launches, goes.
+  std::optional<std::filesystem::path> stderr_file;
 };
 
 class WebDriver {
