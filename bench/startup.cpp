@@ -1,14 +1,16 @@
 // Start-up of the app against a bare GTK window with a web view and a one-line page, launched the
 // same way in turns by WebKitWebDriver: the time from asking for the session to the first text in
-// the page and to its first contentful paint, and then the memory of the program and of every
-// WebKit process below it (proportional set size, and its anonymous part) once the page has
-// settled. The app runs as a returning user against the sample service; the bare window is this
-// program with --bare-window.
+// the page and to its first contentful paint, each step on the way there, and then the memory of
+// the program and of every WebKit process below it (proportional set size, and its anonymous part)
+// once the page has settled. The app's own steps come from its start-up debug messages
+// (G_MESSAGES_DEBUG=quillmarrow), the page's from its navigation timing. The app runs as a
+// returning user against the sample service; the bare window is this program with --bare-window.
 // Needs a display: run it under scripts/with-test-session.
 #include "e2e/app_window.hpp"
 #include "e2e/sample_home.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/toolkit_routes.hpp"
+#include "platform/startup_steps.hpp"
 #include "support/process_memory.hpp"
 #include "support/timing.hpp"
 
@@ -22,6 +24,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -36,7 +40,9 @@ constexpr const char* kBareWindowFlag = "--bare-window";
 
 // The reference: a plain window, a web view that WebDriver may drive, and one line of text.
 int run_bare_window(int argc, char** argv) {
+  qm::platform::note_startup_step("entered main");
   gtk_init(&argc, &argv);
+  qm::platform::note_startup_step("display opened");
   WebKitWebContext* context = webkit_web_context_new();
   webkit_web_context_set_automation_allowed(context, TRUE);
   WebKitWebView* view = WEBKIT_WEB_VIEW(
@@ -53,6 +59,7 @@ int run_bare_window(int argc, char** argv) {
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   gtk_widget_show_all(window);
   webkit_web_view_load_html(view, "<p>Quillmarrow</p>", nullptr);
+  qm::platform::note_startup_step("window opened, page asked for");
   gtk_main();
   return 0;
 }
@@ -62,9 +69,19 @@ struct ProcessMemory {
   long anonymous_kb = 0;
 };
 
+// A moment of a launch and its time, in milliseconds after the session was asked for.
+struct Step {
+  std::string name;
+  double at_ms = 0;
+};
+
 struct Launch {
   double first_text_ms = 0;
   std::optional<double> first_paint_ms;
+  // In the order they came, the first text last.
+  std::vector<Step> steps;
+  // The processor time each process had used by the first text, by name as below.
+  std::map<std::string, double> cpu_at_first_text_ms;
   ProcessMemory total;
   // By process name, the program itself under "program" so that both sides line up.
   std::map<std::string, ProcessMemory> by_process;
@@ -99,23 +116,62 @@ void poll_until_true(e2e::WebDriverSession& session, const std::string& script) 
   throw std::runtime_error("the page never reached: " + script);
 }
 
+// The app's steps from its debug messages: "start-up step at {monotonic ms} ms: {what}".
+std::vector<Step> native_steps(const std::filesystem::path& messages, Clock::time_point start) {
+  const double start_ms = std::chrono::duration<double, std::milli>(start.time_since_epoch()).count();
+  static const std::regex line(R"(start-up step at ([0-9.]+) ms: (.*)$)");
+  std::vector<Step> steps;
+  std::istringstream lines(test_support::read_file(messages));
+  for (std::string text; std::getline(lines, text);) {
+    std::smatch match;
+    if (std::regex_search(text, match, line)) steps.push_back({match[2], std::stod(match[1]) - start_ms});
+  }
+  return steps;
+}
+
+// The page's steps from its navigation timing, as epoch milliseconds: the navigation started in
+// the web process, the document received, and its script run (DOMContentLoaded waits for the module
+// script). A page loaded from a text has only the first.
+std::vector<Step> page_steps(e2e::WebDriverSession& session, std::chrono::system_clock::time_point launched_at) {
+  const Json timing = session.execute(R"(
+    const nav = performance.getEntriesByType("navigation")[0];
+    const at = ms => performance.timeOrigin + ms;
+    return [["navigation started", at(0)]].concat(nav ? [["document received", at(nav.responseEnd)],
+                                                         ["page script run", at(nav.domContentLoadedEventStart)]] : []);)");
+  std::vector<Step> steps;
+  for (const Json& step : timing) steps.push_back({step[0], step[1].get<double>() - epoch_ms(launched_at)});
+  return steps;
+}
+
 // Launches one program under a driver of its own, which takes the program with it when it ends,
 // and measures it; `settled` says when its start-up is over.
 Launch launch(const std::map<std::string, std::string>& environment, const std::filesystem::path& program,
-              const std::vector<std::string>& arguments, const std::string& settled) {
-  e2e::WebDriver driver(environment);
+              const std::vector<std::string>& arguments, const std::string& settled,
+              const std::filesystem::path& messages) {
+  std::map<std::string, std::string> with_messages = environment;
+  with_messages["G_MESSAGES_DEBUG"] = "quillmarrow";
+  e2e::WebDriver driver(with_messages, {.target = "", .stderr_file = messages});
   Launch measured;
   const auto launched_at = std::chrono::system_clock::now();
   const auto start = Clock::now();
   e2e::WebDriverSession session(driver, program, arguments);
   poll_until_true(session, "return !!document.body && document.body.innerText.trim().length > 0;");
   measured.first_text_ms = ms_between(start, Clock::now());
+  for (int pid : bench::descendants_of(driver.pid())) {
+    const std::string name = bench::process_name(pid);
+    measured.cpu_at_first_text_ms[name.starts_with("WebKit") ? name : "program"] += bench::cpu_ms({pid});
+  }
   for (const auto limit = Clock::now() + 5s; !measured.first_paint_ms && Clock::now() < limit;) {
     const Json paint = session.execute(
         "const e = performance.getEntriesByName('first-contentful-paint')[0];"
         "return e ? performance.timeOrigin + e.startTime : null;");
     if (paint.is_number()) measured.first_paint_ms = paint.get<double>() - epoch_ms(launched_at);
   }
+  measured.steps = native_steps(messages, start);
+  for (Step& step : page_steps(session, launched_at)) measured.steps.push_back(std::move(step));
+  std::stable_sort(measured.steps.begin(), measured.steps.end(),
+                   [](const Step& a, const Step& b) { return a.at_ms < b.at_ms; });
+  measured.steps.push_back({"first text", measured.first_text_ms});
   poll_until_true(session, settled);
   std::this_thread::sleep_for(1s);  // the processes finish what their start-up began
   for (int pid : bench::descendants_of(driver.pid())) add_process(measured, pid);
@@ -132,6 +188,36 @@ double median_of(const std::vector<Launch>& launches, const std::function<double
   std::vector<double> samples;
   for (const Launch& launch : launches) samples.push_back(figure(launch));
   return bench::median(samples);
+}
+
+// Each step's median time, and the median of the time from the step before it, by the steps of the
+// first launch (a step some launch lacks counts from there on as missing).
+void print_steps(const char* side, const std::vector<Launch>& launches) {
+  std::printf("median steps, %s (ms after the session was asked for; + the time since the step before):\n", side);
+  const std::vector<Step>& named = launches.front().steps;
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    std::vector<double> at, since;
+    for (const Launch& launch : launches) {
+      if (launch.steps.size() != named.size() || launch.steps[i].name != named[i].name) continue;
+      at.push_back(launch.steps[i].at_ms);
+      since.push_back(launch.steps[i].at_ms - (i ? launch.steps[i - 1].at_ms : 0));
+    }
+    if (at.empty()) continue;
+    std::printf("  %-40s %6.0f  +%5.0f\n", named[i].name.c_str(), bench::median(at), bench::median(since));
+  }
+}
+
+// The median processor time of each process by the first text: unlike the times above, it hardly
+// moves with what else the machine runs.
+void print_cpu(const char* side, const std::vector<Launch>& launches) {
+  std::printf("median processor time by the first text, %s:", side);
+  for (const auto& [name, first] : launches.front().cpu_at_first_text_ms) {
+    std::printf(" %s %.0f ms", name.c_str(), median_of(launches, [&name](const Launch& launch) {
+                  const auto found = launch.cpu_at_first_text_ms.find(name);
+                  return found == launch.cpu_at_first_text_ms.end() ? 0.0 : found->second;
+                }));
+  }
+  std::printf("\n");
 }
 
 // The median PSS of each process, and its anonymous part.
@@ -164,6 +250,7 @@ int main(int argc, char** argv) {
   fake_service::ToolkitRoutes toolkit(service);
   service.start();
   e2e::SampleHome home;
+  const std::filesystem::path messages = home.path() / "start-up-messages.txt";
   const std::map<std::string, std::string> environment = home.environment(service.base_url());
   {
     // Once through the first run, so that every measured start is a returning user's.
@@ -179,8 +266,8 @@ int main(int argc, char** argv) {
   std::vector<Launch> app_launches, bare_launches;
   std::printf("start-up, %d rounds (app, then the bare window)\n", kRounds);
   for (int round = 1; round <= kRounds; ++round) {
-    const Launch ours = launch(environment, app, {"--automation"}, app_settled);
-    const Launch bare = launch(environment, self, {kBareWindowFlag, "--automation"}, "return true;");
+    const Launch ours = launch(environment, app, {"--automation"}, app_settled, messages);
+    const Launch bare = launch(environment, self, {kBareWindowFlag, "--automation"}, "return true;", messages);
     std::printf(
         "round %d: app first text %6.0f ms, first paint %8s, PSS %6.1f MB | bare first text %6.0f ms, "
         "first paint %8s, PSS %6.1f MB\n",
@@ -195,13 +282,22 @@ int main(int argc, char** argv) {
   const double app_text = median_of(app_launches, first_text), bare_text = median_of(bare_launches, first_text);
   const double app_pss = median_of(app_launches, pss), bare_pss = median_of(bare_launches, pss);
   const double app_anonymous = median_of(app_launches, anonymous), bare_anonymous = median_of(bare_launches, anonymous);
-  std::printf("median first text: app %.0f ms, bare %.0f ms, ratio %.2f (goal <= 1.30)\n", app_text, bare_text,
+  std::printf("median first text: app %.0f ms, bare %.0f ms, ratio %.2f (goal <= 1.10)\n", app_text, bare_text,
               app_text / bare_text);
+  // Each app launch against the bare one right after it, which the machine's load shares.
+  std::vector<double> round_ratios;
+  for (std::size_t i = 0; i < app_launches.size(); ++i)
+    round_ratios.push_back(app_launches[i].first_text_ms / bare_launches[i].first_text_ms);
+  std::printf("median of the rounds' first text ratios: %.2f\n", bench::median(round_ratios));
   std::printf("median PSS: app %.1f MB, bare %.1f MB, ratio %.2f (goal <= 1.30)\n", app_pss, bare_pss,
               app_pss / bare_pss);
   // The shared libraries' share of PSS moves with whatever else on the machine maps them; this does not.
   std::printf("median anonymous PSS: app %.1f MB, bare %.1f MB, ratio %.2f\n", app_anonymous, bare_anonymous,
               app_anonymous / bare_anonymous);
+  print_steps("app", app_launches);
+  print_steps("bare", bare_launches);
+  print_cpu("app", app_launches);
+  print_cpu("bare", bare_launches);
   print_processes("app", app_launches);
   print_processes("bare", bare_launches);
   service.stop();

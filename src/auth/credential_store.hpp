@@ -23,6 +23,10 @@ class CredentialStore {
   virtual MaybeFailure write(const CredentialEntry& entry, std::string_view secret) = 0;
   // Forgets the secret; nothing stored, or a store that cannot be reached, is not reported.
   virtual void remove(const CredentialEntry& entry) = 0;
+  // Nothing when the store answers, so that a secret could be stored now; else the store's reason.
+  // A sign-in asks before it opens the browser, so that nobody signs in for a token with nowhere
+  // to go.
+  virtual MaybeFailure reachable() = 0;
 };
 
 }  // namespace qm::auth

@@ -86,6 +86,7 @@ Result<AuthViewer> sign_in_discord(const SignInServices& services) {
   std::string login = QM_TRY(login_address(listener.port()));
   // Refused before the browser opens, rather than after the user has gone through Discord.
   if (auto refusal = plain_http_refusal(login)) return Failure{*refusal};
+  if (auto unreachable = services.credentials.reachable()) return Failure{*unreachable};
   if (auto error = services.browser.open(login)) return Failure{*error};
 
   const CallbackWait wait = await_auth_callback(listener, services.cancel_flag, services.limits);

@@ -25,7 +25,8 @@ struct SignInServices {
   SignInLimits limits = {};
 };
 
-// Blocks for up to the wait limit (a minute), so it runs on the blocking pool. The token is
+// Blocks for up to the wait limit (a minute), so it runs on the blocking pool. A credential store
+// that cannot be reached ends it with the store's reason before the browser opens. The token is
 // stored only after a successful exchange; the viewer answered is normalised.
 Result<AuthViewer> sign_in_discord(const SignInServices& services);
 

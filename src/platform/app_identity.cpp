@@ -1,5 +1,6 @@
 #include "platform/app_identity.hpp"
 
+#include <gdk/gdkwayland.h>
 #include <gtk/gtk.h>
 
 #include <exception>
@@ -8,6 +9,16 @@
 namespace qm::platform {
 
 void set_program_name() { g_set_prgname(std::string(kProgramName).c_str()); }
+
+void name_by_application_id(GtkWindow* window) {
+  // The Wayland window exists from the moment the window is mapped.
+  g_signal_connect_after(window, "map", G_CALLBACK(+[](GtkWidget* widget, gpointer) {
+                           GdkWindow* shown = gtk_widget_get_window(widget);
+                           if (shown && GDK_IS_WAYLAND_WINDOW(shown))
+                             gdk_wayland_window_set_application_id(shown, std::string(kApplicationId).c_str());
+                         }),
+                         nullptr);
+}
 
 void set_window_identity(std::span<const shell::EmbeddedFile> ui_files) {
   gdk_set_program_class(std::string(kWindowClass).c_str());

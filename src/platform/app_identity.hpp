@@ -5,6 +5,8 @@
 // drawn from the same logo as the installed icons.
 #include "shell/embedded_ui.hpp"
 
+#include <gtk/gtk.h>
+
 #include <span>
 #include <string_view>
 
@@ -21,5 +23,8 @@ void set_program_name();
 // After: the window class, the application's name and the default icon of every window. A logo
 // that is missing or cannot be read leaves the windows without an icon of their own.
 void set_window_identity(std::span<const shell::EmbeddedFile> ui_files);
+// Names the window to a Wayland compositor by the application id, as the desktop entry is named,
+// once it is shown: GTK 3 names it by the program name there. On X11 the class names it.
+void name_by_application_id(GtkWindow* window);
 
 }  // namespace qm::platform

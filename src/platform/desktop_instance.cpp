@@ -19,6 +19,9 @@ Result<std::unique_ptr<DesktopInstance>> DesktopInstance::register_on_session_bu
   const std::string id(kApplicationId);
   std::unique_ptr<DesktopInstance> instance(new DesktopInstance(
       gtk_application_new(id.c_str(), unique ? G_APPLICATION_DEFAULT_FLAGS : G_APPLICATION_NON_UNIQUE)));
+  // The app ships no GResources: without a base path GTK's start-up does not look for menus and
+  // icons there, which loads the icon theme first and took most of the registration's time.
+  g_application_set_resource_base_path(G_APPLICATION(instance->application_), nullptr);
   GError* error = nullptr;
   if (!g_application_register(G_APPLICATION(instance->application_), nullptr, &error)) {
     std::string text = error->message;

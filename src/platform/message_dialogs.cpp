@@ -1,5 +1,7 @@
 #include "platform/message_dialogs.hpp"
 
+#include "platform/app_identity.hpp"
+
 namespace qm::platform {
 
 namespace {
@@ -34,6 +36,7 @@ void show_message_dialog(GtkWindow* parent, const shell::MessageDialogOptions& o
       parent, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), message_type(options.kind),
       buttons == MessageButtons::YesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK, "%s", options.message.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), options.title.value_or("Quillmarrow").c_str());
+  name_by_application_id(GTK_WINDOW(dialog));
   auto* pending = new PendingAnswer{std::move(done)};
   g_signal_connect(
       dialog, "response", G_CALLBACK(+[](GtkDialog* self, gint response, gpointer data) {

@@ -1,7 +1,6 @@
 #include "platform/run_app.hpp"
 
 #include "app/application.hpp"
-#include "app_update/release_check.hpp"
 #include "common/app_data_dir.hpp"
 #include "common/data_folder_lock.hpp"
 #include "platform/app_identity.hpp"
@@ -9,6 +8,7 @@
 #include "platform/desktop_opener.hpp"
 #include "platform/install_location.hpp"
 #include "platform/large_stack_thread.hpp"
+#include "platform/launch_options.hpp"
 #include "platform/main_thread.hpp"
 #include "platform/message_dialogs.hpp"
 #include "platform/open_windows.hpp"
@@ -17,6 +17,7 @@
 #include "platform/proc_process_list.hpp"
 #include "platform/secret_credential_store.hpp"
 #include "platform/shell_config.hpp"
+#include "platform/startup_steps.hpp"
 #include "platform/web_context.hpp"
 
 #include <gtk/gtk.h>
@@ -27,7 +28,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -70,31 +70,24 @@ void present_first_window(const OpenWindows& windows) {
   if (shown) shown->focus();
 }
 
-bool has_argument(int argc, char** argv, std::string_view wanted) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == wanted) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 int run_app(int argc, char** argv) {
-  // Also how the installer checks that a new copy runs here before it switches to it.
-  if (has_argument(argc, argv, "--version")) {
-    std::printf("Quillmarrow %.*s\n", static_cast<int>(app_update::kAppVersion.size()), app_update::kAppVersion.data());
-    return 0;
-  }
+  note_startup_step("entered main");
+  set_program_name();
+  const std::variant<LaunchOptions, int> options = read_launch_options(argc, argv);
+  if (const int* ended = std::get_if<int>(&options)) return *ended;
+  const bool automation = std::get<LaunchOptions>(options).automation;
   // The installer that an update starts inherits this, and so replaces this very copy.
   if (const auto prefix = installed_prefix()) ::setenv("QUILLMARROW_PREFIX", prefix->c_str(), 1);
-  set_program_name();
   if (!gtk_init_check(&argc, &argv)) return fail_to_run("cannot open a display");
-  const bool automation = has_argument(argc, argv, "--automation");
+  note_startup_step("display opened");
 
   // A second launch in this desktop session shows the running app's window and ends here.
   auto registered = DesktopInstance::register_on_session_bus(!automation);
   if (!registered) return fail_to_run(registered.error());
   std::unique_ptr<DesktopInstance> instance = std::move(*registered);
+  note_startup_step("registered on the session bus");
   if (instance->handed_over()) {
     instance->run();
     return 0;
@@ -106,6 +99,7 @@ int run_app(int argc, char** argv) {
     return refuse_to_run(*instance, already_running_text(taken->holder));
   if (const auto* failure = std::get_if<Failure>(&lock))
     return fail_to_run("cannot lock the data folder " + app_data_dir().string() + ": " + failure->text);
+  note_startup_step("data folder locked");
 
   // The desktop services the commands use: the opener, the keyring, and events pushed into every page.
   DesktopOpener opener;
@@ -121,6 +115,7 @@ int run_app(int argc, char** argv) {
       make_command_surface(AppServices{events, opener, keyring, resource_dir(),
                                        [] { run_on_main_thread(DesktopInstance::quit); }, processes},
                            std::get<DataFolderLock>(std::move(lock)));
+  note_startup_step("start-up recovery done, commands ready");
 
   // The compiled configuration and the embedded page table, built on a thread of its own.
   std::unique_ptr<ShellConfig> config;
@@ -141,6 +136,7 @@ int run_app(int argc, char** argv) {
     return kStartFailure;
   }
   set_window_identity(config->ui_files);
+  note_startup_step("configuration and page files ready");
 
   WebKitWebContext* context = create_shared_web_context(WebContextOptions{
       app_data_dir() / "webview", shell::DecodedUiFiles(config->ui_files), automation, [&windows]() -> WebKitWebView* {
@@ -159,6 +155,7 @@ int run_app(int argc, char** argv) {
   bridge = std::make_unique<PageBridge>(*commands, shell_commands);
 
   if (auto error = windows->open(config->main_window)) return fail_to_run(*error);
+  note_startup_step("window opened, page asked for");
   instance->on_activated([&windows] { present_first_window(*windows); });
   // Ends when the last window has closed, having given the id up: a launch from then on starts
   // a process of its own, which the lock holds back (with its sentence) until this one has

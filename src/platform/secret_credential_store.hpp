@@ -5,8 +5,15 @@
 #include "base/maybe_failure.hpp"
 
 #include <chrono>
+#include <string_view>
 
 namespace qm::platform {
+
+// What a player reads where the desktop runs no Secret Service (a bare window manager, a desktop
+// whose keyring is not started), or has no session bus to reach one through.
+inline constexpr std::string_view kNoKeyringText =
+    "No keyring (Secret Service) is running on this desktop, and Quillmarrow keeps your sign-in there. Start "
+    "one, such as GNOME Keyring or KWallet, then sign in again.";
 
 class SecretCredentialStore final : public auth::CredentialStore {
  public:
@@ -17,6 +24,9 @@ class SecretCredentialStore final : public auth::CredentialStore {
   std::optional<std::string> read(const auth::CredentialEntry& entry) override;
   MaybeFailure write(const auth::CredentialEntry& entry, std::string_view secret) override;
   void remove(const auth::CredentialEntry& entry) override;
+  // Asks the bus for the Secret Service, starting it where the desktop starts it on demand;
+  // kNoKeyringText when there is none.
+  MaybeFailure reachable() override;
 
  private:
   std::chrono::milliseconds call_limit_;

@@ -1,5 +1,6 @@
 #include "platform/shell_window.hpp"
 
+#include "platform/app_identity.hpp"
 #include "platform/desktop_opener.hpp"
 #include "platform/page_bridge_script.hpp"
 #include "shell/origin_rules.hpp"
@@ -93,6 +94,7 @@ ShellWindow::ShellWindow(const shell::WebviewWindowOptions& options, const WebVi
 
   window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   if (setup.application) gtk_window_set_application(window_, setup.application);
+  name_by_application_id(window_);
   gtk_window_set_title(window_, options.title.value_or("Quillmarrow").c_str());
   gtk_window_set_default_size(window_, static_cast<gint>(options.width.value_or(800)),
                               static_cast<gint>(options.height.value_or(600)));

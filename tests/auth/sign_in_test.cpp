@@ -174,6 +174,17 @@ TEST_F(SignIn, CancelEndsAWaitingSignInAndNotTheNextOne) {
   EXPECT_EQ(stored_token(), "sample-session-token");
 }
 
+// Nobody goes through Discord for a token that has nowhere to go.
+TEST_F(SignIn, StoreThatCannotBeReachedIsReportedBeforeTheBrowserOpens) {
+  store.become_unreachable("no keyring here");
+  const auto viewer = sign_in();
+  ASSERT_FALSE(viewer);
+  EXPECT_EQ(viewer.error(), "no keyring here");
+  EXPECT_TRUE(browser.opened().empty());
+  EXPECT_EQ(requests_to("/auth/discord/login"), 0u);
+  EXPECT_EQ(requests_to("/auth/desktop/exchange"), 0u);
+}
+
 TEST_F(SignIn, PlainHttpServiceElsewhereIsRefusedBeforeTheBrowserOpens) {
   env.set("QUILLMARROW_SERVER_URL", "http://guild.example.org/");
   const auto viewer = sign_in();

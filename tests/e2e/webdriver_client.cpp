@@ -17,12 +17,18 @@ bool truthy(const Json& value) {
   return true;
 }
 
+std::vector<std::string> driver_arguments(int port, const std::string& target) {
+  std::vector<std::string> arguments{"--port=" + std::to_string(port)};
+  if (!target.empty()) arguments.push_back("--target=" + target);
+  return arguments;
+}
+
 }  // namespace
 
-WebDriver::WebDriver(const std::map<std::string, std::string>& environment)
+WebDriver::WebDriver(const std::map<std::string, std::string>& environment, const WebDriverOptions& options)
     : environment_(environment),
       port_(free_loopback_port()),
-      process_("/usr/bin/WebKitWebDriver", {"--port=" + std::to_string(port_)}, environment),
+      process_("/usr/bin/WebKitWebDriver", driver_arguments(port_, options.target), environment, options.stderr_file),
       http_(std::make_unique<httplib::Client>("127.0.0.1", port_)) {
   http_->set_connection_timeout(std::chrono::seconds(5));
   http_->set_read_timeout(std::chrono::seconds(60));
@@ -60,6 +66,11 @@ WebDriverSession::WebDriverSession(WebDriver& driver, const std::filesystem::pat
   const Json created = driver_.command("POST", "/session", capabilities);
   path_ = "/session/" + created.at("sessionId").get<std::string>();
   app_ = child_running(driver_.pid(), binary);
+}
+
+WebDriverSession::WebDriverSession(WebDriver& driver) : driver_(driver) {
+  const Json created = driver_.command("POST", "/session", {{"capabilities", Json::object()}});
+  path_ = "/session/" + created.at("sessionId").get<std::string>();
 }
 
 WebDriverSession::~WebDriverSession() {

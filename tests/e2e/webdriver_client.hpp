@@ -27,10 +27,18 @@ class WebDriverError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+struct WebDriverOptions {
+  // "127.0.0.1:{port}": the sessions drive the app already running with its inspector server there
+  // (WEBKIT_INSPECTOR_SERVER) rather than apps the driver launches.
+  std::string target;
+  // Where the standard error of the driver, and of the apps it launches, goes.
+  std::optional<std::filesystem::path> stderr_file;
+};
+
 class WebDriver {
  public:
   // Starts /usr/bin/WebKitWebDriver; the environment additions reach the browsers it launches.
-  explicit WebDriver(const std::map<std::string, std::string>& environment);
+  explicit WebDriver(const std::map<std::string, std::string>& environment, const WebDriverOptions& options = {});
   ~WebDriver();
 
   // Sends one command and returns its "value"; throws WebDriverError when it fails.
@@ -51,6 +59,8 @@ class WebDriverSession {
  public:
   // Launches `binary` with `arguments` under automation and opens a session on it.
   WebDriverSession(WebDriver& driver, const std::filesystem::path& binary, const std::vector<std::string>& arguments);
+  // Opens a session on the driver's target, the app the test started itself.
+  explicit WebDriverSession(WebDriver& driver);
   // Closes the session and waits until the app has ended, so the next start finds its data
   // folder free.
   ~WebDriverSession();

@@ -6,6 +6,7 @@
 #include "auth/viewer_session.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "platform/secret_credential_store.hpp"
+#include "support/private_session_bus.hpp"
 #include "support/scoped_env.hpp"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 namespace {
 
+using qm::platform::kNoKeyringText;
 using qm::platform::SecretCredentialStore;
 
 // The tests that store secrets use the fresh keyring scripts/with-test-session makes, never the
@@ -127,22 +129,37 @@ TEST_F(SecretCredentialStoreTest, SignedInSessionOutlivesTheStoreUntilSignOut) {
   EXPECT_EQ(qm::auth::read_session(next_start), std::nullopt);
 }
 
-// Without a reachable Secret Service, reading gives no token and storing its error text, at
-// once. Runs in a fresh process so no bus connection of an earlier test is reused.
-TEST(SecretCredentialStoreDeathTest, MissingServiceFailsQuicklyWithItsText) {
+// Without a Secret Service (a session bus where none runs, as on a desktop whose keyring is not
+// started, or no session bus at all) the store says so in the player's words when asked and when
+// storing, reads no token, and gives up at once. Each case runs in a fresh process, so no bus
+// connection of an earlier test is reused; each ends the bus the run started before it exits.
+TEST(SecretCredentialStoreDeathTest, WithoutAServiceItSaysSoAtOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quillmarrow-bus", 1);
-        unsetenv("DISPLAY");
-        SecretCredentialStore store(std::chrono::seconds(5));
-        const bool read_nothing = !qm::auth::read_session(store).has_value();
-        const auto failure = qm::auth::store_session(store, "token");
-        qm::auth::delete_session(store);
-        std::cerr << "failure: " << (failure ? *failure : "<none>") << std::endl;
-        std::exit(read_nothing && failure && !failure->empty() ? 0 : 1);
-      },
-      testing::ExitedWithCode(0), "failure: .+");
+  std::optional<test_support::PrivateSessionBus> bus_without_keyring(std::in_place);
+  for (const std::string& address : {bus_without_keyring->address(), std::string("unix:path=/nonexistent/qm-bus")}) {
+    SCOPED_TRACE(address);
+    EXPECT_EXIT(
+        {
+          setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+          unsetenv("DISPLAY");
+          SecretCredentialStore store(std::chrono::seconds(5));
+          const bool read_nothing = !qm::auth::read_session(store).has_value();
+          const auto asked = store.reachable();
+          const auto stored = qm::auth::store_session(store, "token");
+          qm::auth::delete_session(store);
+          std::cerr << "asked: " << (asked ? *asked : "<none>") << "\nstored: " << (stored ? *stored : "<none>")
+                    << std::endl;
+          bus_without_keyring.reset();
+          std::exit(read_nothing && asked == kNoKeyringText && stored == kNoKeyringText ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "asked: No keyring");
+  }
+}
+
+// The test session's keyring answers.
+TEST_F(SecretCredentialStoreTest, IsReachableWhereTheKeyringRuns) {
+  SecretCredentialStore store;
+  EXPECT_EQ(store.reachable(), std::nullopt);
 }
 
 }  // namespace

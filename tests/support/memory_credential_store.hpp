@@ -28,10 +28,21 @@ class MemoryCredentialStore final : public qm::auth::CredentialStore {
     std::lock_guard lock(mutex_);
     secrets_.erase(key(entry));
   }
+  qm::MaybeFailure reachable() override {
+    std::lock_guard lock(mutex_);
+    return unreachable_;
+  }
 
-  // Every later write fails with this text, as a locked or missing keyring would.
+  // Every later write fails with this text, as a keyring that refuses or goes away would.
   void fail_writes(std::string text) {
     std::lock_guard lock(mutex_);
+    write_failure_ = qm::Failure{std::move(text)};
+  }
+  // From now on the store cannot be reached, as on a desktop without a keyring: it says so when
+  // asked, and every write fails with the same text.
+  void become_unreachable(std::string text) {
+    std::lock_guard lock(mutex_);
+    unreachable_ = qm::Failure{text};
     write_failure_ = qm::Failure{std::move(text)};
   }
 
@@ -42,6 +53,7 @@ class MemoryCredentialStore final : public qm::auth::CredentialStore {
   std::mutex mutex_;
   std::map<std::pair<std::string, std::string>, std::string> secrets_;
   qm::MaybeFailure write_failure_;
+  qm::MaybeFailure unreachable_;
 };
 
 }  // namespace test_support
