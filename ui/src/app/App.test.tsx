@@ -161,6 +161,26 @@ describe("App", () => {
     await waitFor(() => expect(statusText()).toHaveTextContent("command scan not found"));
   });
 
+  it("keeps a keyboard sign-in's focus: on the cancel while it waits, in the main region once the banner goes", async () => {
+    let finish: (viewer: unknown) => void = () => {};
+    const officer = viewer({ state: "signed-in", tier: "officer", username: "Sample Officer", method: "discord" });
+    let reads = 0;
+    installBridge({
+      ...baseAnswers(),
+      auth_viewer: () => (reads++ < 2 ? signedOut : officer),
+      auth_sign_in_discord: () => new Promise((resolve) => (finish = resolve)),
+    });
+    render(<App />);
+    await startUpDone();
+    const banner = await screen.findByRole("region", { name: "Sign in to unlock guild tools" });
+    within(banner).getByRole("button", { name: "Sign in" }).focus();
+    await userEvent.keyboard("{Enter}");
+    expect(document.activeElement).toBe(within(banner).getByRole("button", { name: "Cancel" }));
+    await act(async () => finish(officer));
+    await waitFor(() => expect(screen.queryByRole("region", { name: "Sign in to unlock guild tools" })).toBeNull());
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByRole("main")));
+  });
+
   it("treats a cancelled sign-in as a cancellation, not an error", async () => {
     let reject: (reason: string) => void = () => {};
     const { calls } = installBridge({

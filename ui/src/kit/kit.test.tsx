@@ -1,5 +1,7 @@
 import { act, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
+import { useState } from "react";
+import { Dialog, DialogContent, DialogDescription, DialogTitle } from "@/kit/dialog";
 import { actionLabel, kindOf, shortStatusLabel, statusKindOf } from "@/kit/labels";
 import { PackageActionButton } from "@/kit/package-action-button";
 import { Progress } from "@/kit/progress";
@@ -149,5 +151,46 @@ describe("TruncatedText", () => {
     expect(shown).not.toHaveAttribute("tabindex");
     expect(shown).not.toHaveAttribute("data-truncated");
     restore();
+  });
+});
+
+describe("dialogs opened from state", () => {
+  function OpenedFromState({ withOpener = true }: { withOpener?: boolean }) {
+    const [open, setOpen] = useState(false);
+    return (
+      <main tabIndex={-1}>
+        {withOpener && <button onClick={() => setOpen(true)}>Paste manually</button>}
+        {!withOpener && <button onClick={() => setOpen(true)}>Open once</button>}
+        <Dialog open={open} onOpenChange={setOpen}>
+          <DialogContent>
+            <DialogTitle>Import snapshot</DialogTitle>
+            <DialogDescription>Paste the string.</DialogDescription>
+            <input aria-label="Snapshot text" />
+          </DialogContent>
+        </Dialog>
+      </main>
+    );
+  }
+
+  it("take focus in and give it back to the button that opened them", async () => {
+    render(<OpenedFromState />);
+    const opener = screen.getByRole("button", { name: "Paste manually" });
+    opener.focus();
+    await userEvent.keyboard("{Enter}");
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByRole("textbox", { name: "Snapshot text" })));
+    await userEvent.keyboard("{Escape}");
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    await waitFor(() => expect(document.activeElement).toBe(opener));
+  });
+
+  it("give focus to the main region when the opener has gone", async () => {
+    render(<OpenedFromState withOpener={false} />);
+    const opener = screen.getByRole("button", { name: "Open once" });
+    opener.focus();
+    await userEvent.keyboard("{Enter}");
+    await screen.findByRole("dialog");
+    opener.remove();
+    await userEvent.keyboard("{Escape}");
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByRole("main")));
   });
 });
