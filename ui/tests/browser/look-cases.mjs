@@ -263,7 +263,8 @@ export const lookCases = SIZES.flatMap((size) =>
     async run({ page, baseUrl, context, artifacts }) {
       await openFrame(page, baseUrl, { tier: "officer" });
       await navButton(page, "bosses").click();
-      for (const square of [1, 5, 9]) await page.getByRole("button", { name: `Square ${square}`, exact: true }).click();
+      for (const square of [1, 5, 9])
+        await page.getByRole("button", { name: new RegExp(`^Square ${square}\\b`) }).click();
       assert.equal(await page.locator(".board-square.is-break").count(), 2);
       const main = await breakRingContrast(page);
       assert.ok(main >= 3, `break ring contrast ${main.toFixed(2)} in the main window`);

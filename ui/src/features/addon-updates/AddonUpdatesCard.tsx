@@ -79,7 +79,7 @@ export function AddonUpdatesCard({ check, busy, wowPath, onRefresh, onUpdate }: 
     <div className="flex flex-col gap-3 rounded-lg border p-3" data-testid="addon-updates-card">
       <div className="flex items-start gap-3">
         <div className="settings-status-text">
-          <div className="text-xs uppercase tracking-wide text-[var(--text-muted)]">Quillmarrow addons</div>
+          <div className="text-xs uppercase tracking-wide text-[var(--text-tertiary)]">Quillmarrow addons</div>
           <div className="settings-status-title">{headline(pending, rows.length)}</div>
           <div className="settings-status-sub mono">{checkedLine(check)}</div>
         </div>

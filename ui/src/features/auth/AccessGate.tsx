@@ -64,7 +64,7 @@ export function AccessGate(props: AccessGateProps) {
           <span>{featureLabel}</span>
           {badge && <span className="locked-teaser-badge">{badge}</span>}
         </div>
-        <h3 className="locked-teaser-headline">{headline}</h3>
+        <h1 className="locked-teaser-headline">{headline}</h1>
         <p className="lede">{pitch}</p>
         <ul className="locked-teaser-bullets">
           {bullets.map((bullet) => (

@@ -74,13 +74,13 @@ export function RaidCheckView({ scan, actions, busy, onScan, onOpenSettings }: R
             <span className="eyebrow">Raid Check</span>
             <StatusBadge kind={hero.badge[0]} text={hero.badge[1]} />
           </div>
-          <h2 className="h2" data-testid="hero-title">
+          <h1 className="h2" data-testid="hero-title">
             {hero.title}
-          </h2>
+          </h1>
           <p className="lede" data-testid="hero-detail">
             {heroDetail(summary)}
           </p>
-          <p className="mono text-xs text-[var(--text-muted)]" data-testid="hero-meta">
+          <p className="mono text-xs text-[var(--text-tertiary)]" data-testid="hero-meta">
             {meta}
           </p>
           <div className="mt-2 flex flex-wrap gap-2">
