@@ -56,6 +56,22 @@ describe("App", () => {
     expect(calls.find((call) => call.name === "resolve_wow_path")?.args).toEqual({});
   });
 
+  it("says the Raid Check is checking while the start-up scan waits, and never that all is clear", async () => {
+    let failScan: (reason: string) => void = () => {};
+    installBridge({ ...baseAnswers(), scan: () => new Promise((_, fail) => (failScan = fail)) });
+    render(<App />);
+    await waitFor(() => expect(screen.getByTestId("hero-title")).toHaveTextContent("Checking your raid setup…"));
+    expect(screen.getByText("Nothing checked yet.")).toBeInTheDocument();
+    expect(screen.queryByText("You're clear for raid.")).toBeNull();
+
+    // A scan that fails leaves the folder set and says nothing was checked.
+    await act(async () => failScan("Server data request timed out."));
+    await waitFor(() => expect(screen.getByTestId("hero-title")).toHaveTextContent("Raid setup not checked yet."));
+    expect(screen.queryByText("Connect your WoW folder.")).toBeNull();
+    expect(screen.queryByText("You're clear for raid.")).toBeNull();
+    expect(statusText()).toHaveTextContent("Server data request timed out.");
+  });
+
   it("leaves no busy text behind after the first-run setup, a sync or an install that said nothing", async () => {
     localStorage.removeItem("qmw.firstrun.complete");
     let statuses = [row("BossMods", "Missing")];
