@@ -4,6 +4,7 @@ import assert from "node:assert/strict";
 import { join } from "node:path";
 import { contrast, over, parseColour } from "./colour.mjs";
 import { TOUR_TITLES, navButton, openFrame } from "./frame.mjs";
+import { installProbes, seriousViolations } from "./page-probes.mjs";
 
 const SIZES = [
   { width: 1120, height: 720 },
@@ -266,6 +267,9 @@ export const lookCases = SIZES.flatMap((size) =>
       for (const square of [1, 5, 9])
         await page.getByRole("button", { name: new RegExp(`^Square ${square}\\b`) }).click();
       assert.equal(await page.locator(".board-square.is-break").count(), 2);
+      // The squares' names still hold what they show once marked.
+      await installProbes(page);
+      assert.deepEqual(await seriousViolations(page), []);
       const main = await breakRingContrast(page);
       assert.ok(main >= 3, `break ring contrast ${main.toFixed(2)} in the main window`);
 
