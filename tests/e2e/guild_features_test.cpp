@@ -163,7 +163,7 @@ TEST_F(GuildFeatures, TheSignupRosterTakesAttendanceAndHandsWhoIsComingToRecruit
 TEST_F(GuildFeatures, RecruitScoutImportsASnapshotCopiedInTheGameWithoutAClick) {
   e2e::AppWindow& app = *app_;
   app.click("[data-tour=nav-scout]");
-  app.wait_for_text("[aria-label='Clipboard watcher']", "Watching clipboard", /*partial=*/true);
+  app.wait_for_text("[data-watcher]", "Watching clipboard", /*partial=*/true);
 
   // The companion add-on's line, copied in the game while the view is open.
   const Json snapshot = {
@@ -184,7 +184,7 @@ TEST_F(GuildFeatures, RecruitScoutImportsASnapshotCopiedInTheGameWithoutAClick) 
   };
   const e2e::XClipboardText copied("  ZAZUV1:" + test_support::base64_encode(snapshot.dump()) + "\n");
 
-  app.wait_for_text("[aria-label='Clipboard watcher']", "Imported 1 applicant", /*partial=*/true);
+  app.wait_for_text("[data-watcher]", "Imported 1 applicant", /*partial=*/true);
   const Json characters = app.wait_for(
       "const rows = [...document.querySelectorAll('[data-applicant] [data-character]')];"
       "return rows.length ? rows.map(e => e.textContent) : false;",

@@ -163,7 +163,7 @@ TEST_F(MainRoad, FromTheFirstRunToTheRowsThatNeedAttention) {
   // Packages: every package of the scan, narrowed by the filters and the search.
   click(session, "[data-tour=nav-packages]");
   // Signed out, the viewer sees the six packages open to everyone.
-  EXPECT_EQ(wait_for_texts(session, "[data-slot=page-header] h2", {"6 addons, assets & configs"}),
+  EXPECT_EQ(wait_for_texts(session, "[data-slot=page-header] h1", {"6 addons, assets & configs"}),
             Json({"6 addons, assets & configs"}));
   EXPECT_EQ(texts(session, "[data-filter]"), Json({"All 6", "Needs action 3", "Ready 2", "Optional 2", "Any kind 6",
                                                    "Addons 6", "Assets 0", "Configs 0"}));

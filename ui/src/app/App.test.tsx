@@ -56,6 +56,22 @@ describe("App", () => {
     expect(calls.find((call) => call.name === "resolve_wow_path")?.args).toEqual({});
   });
 
+  it("says the Raid Check is checking while the start-up scan waits, and never that all is clear", async () => {
+    let failScan: (reason: string) => void = () => {};
+    installBridge({ ...baseAnswers(), scan: () => new Promise((_, fail) => (failScan = fail)) });
+    render(<App />);
+    await waitFor(() => expect(screen.getByTestId("hero-title")).toHaveTextContent("Checking your raid setup…"));
+    expect(screen.getByText("Nothing checked yet.")).toBeInTheDocument();
+    expect(screen.queryByText("You're clear for raid.")).toBeNull();
+
+    // A scan that fails leaves the folder set and says nothing was checked.
+    await act(async () => failScan("Server data request timed out."));
+    await waitFor(() => expect(screen.getByTestId("hero-title")).toHaveTextContent("Raid setup not checked yet."));
+    expect(screen.queryByText("Connect your WoW folder.")).toBeNull();
+    expect(screen.queryByText("You're clear for raid.")).toBeNull();
+    expect(statusText()).toHaveTextContent("Server data request timed out.");
+  });
+
   it("leaves no busy text behind after the first-run setup, a sync or an install that said nothing", async () => {
     localStorage.removeItem("qmw.firstrun.complete");
     let statuses = [row("BossMods", "Missing")];
@@ -159,6 +175,26 @@ describe("App", () => {
     installBridge(answers);
     render(<App />);
     await waitFor(() => expect(statusText()).toHaveTextContent("command scan not found"));
+  });
+
+  it("keeps a keyboard sign-in's focus: on the cancel while it waits, in the main region once the banner goes", async () => {
+    let finish: (viewer: unknown) => void = () => {};
+    const officer = viewer({ state: "signed-in", tier: "officer", username: "Sample Officer", method: "discord" });
+    let reads = 0;
+    installBridge({
+      ...baseAnswers(),
+      auth_viewer: () => (reads++ < 2 ? signedOut : officer),
+      auth_sign_in_discord: () => new Promise((resolve) => (finish = resolve)),
+    });
+    render(<App />);
+    await startUpDone();
+    const banner = await screen.findByRole("region", { name: "Sign in to unlock guild tools" });
+    within(banner).getByRole("button", { name: "Sign in" }).focus();
+    await userEvent.keyboard("{Enter}");
+    expect(document.activeElement).toBe(within(banner).getByRole("button", { name: "Cancel" }));
+    await act(async () => finish(officer));
+    await waitFor(() => expect(screen.queryByRole("region", { name: "Sign in to unlock guild tools" })).toBeNull());
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByRole("main")));
   });
 
   it("treats a cancelled sign-in as a cancellation, not an error", async () => {

@@ -8,6 +8,7 @@ import { TourCompleteDialog } from "@/app/tour/TourCompleteDialog";
 import { useTour } from "@/app/tour/useTour";
 import { useTourAfterFirstRun } from "@/app/tour/useTourAfterFirstRun";
 import { useScan } from "@/features/readiness/useScan";
+import { useFocusKeeper } from "@/app/useFocusKeeper";
 import { useStartup } from "@/app/useStartup";
 import { useStatusLine } from "@/app/useStatusLine";
 import { useView } from "@/app/useView";
@@ -45,6 +46,7 @@ const CoachView = lazy(() => import("@/features/coach/CoachView").then((module) 
 export function App() {
   const tour = useTour();
   const isMobile = useIsMobile();
+  useFocusKeeper();
   const { view, setView, viewportRef } = useView();
   const { statusText, setStatusText, busy, runBusy } = useStatusLine();
   const { viewer, setChangedViewer, refreshViewer } = useViewer();
@@ -238,6 +240,7 @@ export function App() {
           tour.dismissComplete();
           setView("check");
         }}
+        onDismiss={tour.dismissComplete}
       />
     </TooltipProvider>
   );

@@ -3,6 +3,7 @@ import { APP_VERSION } from "@/shared/version";
 import type { ViewId } from "@/shared/viewId";
 import { Separator } from "@/kit/separator";
 import { StatusDot } from "@/kit/status";
+import { TruncatedText } from "@/kit/truncated-text";
 
 type StatusLineProps = {
   statusText: string | null;
@@ -18,12 +19,13 @@ export function StatusLine({ statusText, busy, view, readiness, wowPath, warning
   return (
     <footer className="qmw-statusbar" data-slot="status-line">
       <StatusDot kind={kind} pulse={busy} />
-      <span className="qmw-statusbar-text" data-testid="status-text">
-        {statusLineText(statusText, view, readiness)}
+      {/* A polite live region: what an operation says is read out once it changes. */}
+      <span className="qmw-statusbar-text" role="status" data-testid="status-text">
+        <TruncatedText text={statusLineText(statusText, view, readiness)} />
       </span>
       <Separator orientation="vertical" className="qmw-statusbar-sep" />
       <span className="qmw-statusbar-folder mono" data-testid="status-folder">
-        {folderLabel(wowPath)}
+        <TruncatedText text={folderLabel(wowPath)} />
       </span>
       <Separator orientation="vertical" className="qmw-statusbar-sep" />
       <span>

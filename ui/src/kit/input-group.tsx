@@ -9,7 +9,7 @@ export function InputGroup({ className, ...props }: ComponentProps<"div">) {
       data-slot="input-group"
       role="group"
       className={cn(
-        "relative flex h-8 w-full min-w-0 items-center rounded-md border border-input bg-[var(--bg-input)] has-[[data-slot=input-group-control]:focus-visible]:ring-[3px] has-[[data-slot=input-group-control]:focus-visible]:ring-ring/50 has-[[aria-invalid=true]]:border-destructive",
+        "relative flex h-8 w-full min-w-0 items-center rounded-md border border-input bg-[var(--bg-input)] has-[[aria-invalid=true]]:border-destructive",
         className,
       )}
       {...props}
@@ -57,7 +57,7 @@ export function InputGroupInput({ className, ...props }: ComponentProps<"input">
   return (
     <Input
       data-slot="input-group-control"
-      className={cn("flex-1 rounded-none border-0 bg-transparent shadow-none focus-visible:ring-0", className)}
+      className={cn("flex-1 rounded-none border-0 bg-transparent shadow-none", className)}
       {...props}
     />
   );

@@ -1,9 +1,13 @@
-import { render, screen } from "@testing-library/react";
+import { act, render, screen, waitFor } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { useState } from "react";
+import { Dialog, DialogContent, DialogDescription, DialogTitle } from "@/kit/dialog";
 import { actionLabel, kindOf, shortStatusLabel, statusKindOf } from "@/kit/labels";
 import { PackageActionButton } from "@/kit/package-action-button";
 import { Progress } from "@/kit/progress";
 import { safeExternalUrl } from "@/kit/safe-link";
 import { StatusBadge } from "@/kit/status";
+import { TruncatedText } from "@/kit/truncated-text";
 import { cn } from "@/kit/cn";
 import { ExternalLink } from "@/kit/external-link";
 import { fireEvent } from "@testing-library/react";
@@ -112,5 +116,81 @@ describe("ExternalLink", () => {
     ]);
     expect(screen.queryByRole("link", { name: "script" })).toBeNull();
     screen.getByText("script");
+  });
+});
+
+describe("TruncatedText", () => {
+  // jsdom lays nothing out: the text's box is told how wide its text runs and how wide it is.
+  function withWidths(scrollWidth: number, clientWidth: number) {
+    const scroll = vi.spyOn(HTMLElement.prototype, "scrollWidth", "get").mockReturnValue(scrollWidth);
+    const client = vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockReturnValue(clientWidth);
+    return () => {
+      scroll.mockRestore();
+      client.mockRestore();
+    };
+  }
+
+  it("takes focus once cut and shows the whole text on focus, until Escape", async () => {
+    const restore = withWidths(400, 120);
+    const text = "Raid Frames Extended: Cooldown Tracker, Interrupt Rotation and Dispel Assistant";
+    render(<TruncatedText text={text} />);
+    const shown = screen.getByText(text, { selector: "[data-slot=truncated-text]" });
+    expect(shown).toHaveAttribute("tabindex", "0");
+    expect(shown).toHaveAttribute("data-truncated", "true");
+    act(() => shown.focus());
+    expect(await screen.findByRole("tooltip")).toHaveTextContent(text);
+    await userEvent.keyboard("{Escape}");
+    await waitFor(() => expect(screen.queryByRole("tooltip")).toBeNull());
+    restore();
+  });
+
+  it("is plain text while it fits", () => {
+    const restore = withWidths(100, 120);
+    render(<TruncatedText text="BigWigs" />);
+    const shown = screen.getByText("BigWigs");
+    expect(shown).not.toHaveAttribute("tabindex");
+    expect(shown).not.toHaveAttribute("data-truncated");
+    restore();
+  });
+});
+
+describe("dialogs opened from state", () => {
+  function OpenedFromState({ withOpener = true }: { withOpener?: boolean }) {
+    const [open, setOpen] = useState(false);
+    return (
+      <main tabIndex={-1}>
+        {withOpener && <button onClick={() => setOpen(true)}>Paste manually</button>}
+        {!withOpener && <button onClick={() => setOpen(true)}>Open once</button>}
+        <Dialog open={open} onOpenChange={setOpen}>
+          <DialogContent>
+            <DialogTitle>Import snapshot</DialogTitle>
+            <DialogDescription>Paste the string.</DialogDescription>
+            <input aria-label="Snapshot text" />
+          </DialogContent>
+        </Dialog>
+      </main>
+    );
+  }
+
+  it("take focus in and give it back to the button that opened them", async () => {
+    render(<OpenedFromState />);
+    const opener = screen.getByRole("button", { name: "Paste manually" });
+    opener.focus();
+    await userEvent.keyboard("{Enter}");
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByRole("textbox", { name: "Snapshot text" })));
+    await userEvent.keyboard("{Escape}");
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    await waitFor(() => expect(document.activeElement).toBe(opener));
+  });
+
+  it("give focus to the main region when the opener has gone", async () => {
+    render(<OpenedFromState withOpener={false} />);
+    const opener = screen.getByRole("button", { name: "Open once" });
+    opener.focus();
+    await userEvent.keyboard("{Enter}");
+    await screen.findByRole("dialog");
+    opener.remove();
+    await userEvent.keyboard("{Escape}");
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByRole("main")));
   });
 });

@@ -7,10 +7,21 @@ type PageHeaderProps = {
   description?: ReactNode;
   actions?: ReactNode;
   tourTarget?: string;
+  // The view's own header is its first-level heading; a header inside a view's part is a second.
+  level?: 1 | 2;
   className?: string;
 };
 
-export function PageHeader({ eyebrow, title, description, actions, tourTarget, className }: PageHeaderProps) {
+export function PageHeader({
+  eyebrow,
+  title,
+  description,
+  actions,
+  tourTarget,
+  level = 1,
+  className,
+}: PageHeaderProps) {
+  const Heading = level === 1 ? "h1" : "h2";
   return (
     <div
       data-slot="page-header"
@@ -20,7 +31,7 @@ export function PageHeader({ eyebrow, title, description, actions, tourTarget, c
       {/* The text gives way before the actions wrap, so the actions keep to the right edge. */}
       <div className="flex min-w-0 flex-[1_1_20rem] flex-col gap-1.5">
         <div className="eyebrow">{eyebrow}</div>
-        <h2 className="h2">{title}</h2>
+        <Heading className="h2">{title}</Heading>
         {description && <p className="lede">{description}</p>}
       </div>
       {actions && <div className="ml-auto flex flex-wrap items-center justify-end gap-2">{actions}</div>}

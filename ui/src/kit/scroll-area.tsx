@@ -7,10 +7,12 @@ type ScrollAreaProps = ComponentProps<typeof ScrollAreaPrimitive.Root> & { viewp
 export function ScrollArea({ className, children, viewportRef, ...props }: ScrollAreaProps) {
   return (
     <ScrollAreaPrimitive.Root data-slot="scroll-area" className={cn("relative overflow-hidden", className)} {...props}>
+      {/* The primitive lays its content out as a table, which grows to the widest line; as a block the
+          content takes the viewport's width, so long texts wrap or truncate instead of widening the view. */}
       <ScrollAreaPrimitive.Viewport
         ref={viewportRef}
         data-slot="scroll-area-viewport"
-        className="size-full rounded-[inherit]"
+        className="size-full rounded-[inherit] [&>div]:block!"
       >
         {children}
       </ScrollAreaPrimitive.Viewport>

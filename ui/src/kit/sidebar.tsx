@@ -202,8 +202,10 @@ export function SidebarRail({ className, ...props }: ComponentProps<"button">) {
 
 export function SidebarInset({ className, ...props }: ComponentProps<"main">) {
   return (
+    // Focus comes here when what held it is gone (a closed dialog's opener); Tab goes on from here.
     <main
       data-slot="sidebar-inset"
+      tabIndex={-1}
       className={cn("relative flex w-full min-w-0 flex-1 flex-col", className)}
       {...props}
     />
@@ -305,7 +307,7 @@ export function SidebarMenuItem({ className, ...props }: ComponentProps<"li">) {
 }
 
 const sidebarMenuButtonVariants = cva(
-  "peer/menu-button relative flex w-full items-center gap-2 overflow-hidden rounded-md p-2 text-left text-sm text-[var(--text-secondary)] outline-none transition-[width,height,padding] hover:bg-sidebar-accent hover:text-sidebar-accent-foreground disabled:pointer-events-none disabled:opacity-50 data-[active=true]:bg-sidebar-accent data-[active=true]:font-medium data-[active=true]:text-sidebar-accent-foreground group-data-[collapsible=icon]:size-8! group-data-[collapsible=icon]:p-2! [&>span:last-child]:truncate [&>svg]:size-4 [&>svg]:shrink-0",
+  "peer/menu-button relative flex w-full items-center gap-2 overflow-hidden rounded-md p-2 text-left text-sm text-[var(--text-secondary)] transition-[width,height,padding] hover:bg-sidebar-accent hover:text-sidebar-accent-foreground disabled:pointer-events-none disabled:opacity-50 data-[active=true]:bg-sidebar-accent data-[active=true]:font-medium data-[active=true]:text-sidebar-accent-foreground group-data-[collapsible=icon]:size-8! group-data-[collapsible=icon]:p-2! [&>span:last-child]:truncate [&>svg]:size-4 [&>svg]:shrink-0",
   {
     variants: {
       variant: { default: "", outline: "border border-sidebar-border bg-background" },
@@ -329,6 +331,9 @@ export function SidebarMenuButton({
 }: SidebarMenuButtonProps) {
   const Component = asChild ? Slot : "button";
   const { isMobile, state } = useSidebar();
+  // The tooltip opens only while the sidebar is an icon strip; otherwise it never opens at all, so
+  // Escape reaches what holds the menu (the drawer) instead of closing an unseen tooltip.
+  const [tooltipOpen, setTooltipOpen] = useState(false);
   const button = (
     <Component
       data-slot="sidebar-menu-button"
@@ -341,9 +346,9 @@ export function SidebarMenuButton({
   );
   if (!tooltip) return button;
   return (
-    <Tooltip>
+    <Tooltip open={tooltipOpen && state === "collapsed" && !isMobile} onOpenChange={setTooltipOpen}>
       <TooltipTrigger asChild>{button}</TooltipTrigger>
-      <TooltipContent side="right" align="center" hidden={state !== "collapsed" || isMobile}>
+      <TooltipContent side="right" align="center">
         {tooltip}
       </TooltipContent>
     </Tooltip>

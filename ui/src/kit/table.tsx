@@ -3,7 +3,13 @@ import { cn } from "@/kit/cn";
 
 export function Table({ className, ...props }: ComponentProps<"table">) {
   return (
-    <div data-slot="table-container" className="relative w-full overflow-x-auto">
+    // The container is what scrolls sideways, never the view around it; a control focused inside is
+    // brought into it whole (a browser may show only the start of a wide one).
+    <div
+      data-slot="table-container"
+      className="relative w-full overflow-x-auto"
+      onFocus={(event) => event.target.scrollIntoView?.({ block: "nearest", inline: "nearest" })}
+    >
       <table data-slot="table" className={cn("w-full caption-bottom text-sm", className)} {...props} />
     </div>
   );

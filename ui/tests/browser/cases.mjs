@@ -131,7 +131,8 @@ export const cases = [
     async run({ page, baseUrl, artifacts, context }) {
       await openFrame(page, baseUrl, { tier: "officer" });
       await navButton(page, "bosses").click();
-      for (const square of [1, 5, 9]) await page.getByRole("button", { name: `Square ${square}`, exact: true }).click();
+      for (const square of [1, 5, 9])
+        await page.getByRole("button", { name: new RegExp(`^Square ${square}\\b`) }).click();
       await page
         .getByText("Click the square that actually gets claimed to record it. Highlighted 9 is the call.")
         .waitFor();

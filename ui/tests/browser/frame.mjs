@@ -10,16 +10,17 @@ export const TOUR_TITLES = [
   "Settings — WoW folder, sync, and this tour.",
 ];
 
-// Opens the frame past the first-run setup; the tour is marked done unless asked for.
-export async function openFrame(page, baseUrl, { tier = "pug", tour = false, missing = [], presets = false } = {}) {
+// Opens the frame past the first-run setup; the tour is marked done unless asked for. The rest of the
+// options are the stand-in's scenario (standInScenario.ts).
+export async function openFrame(page, baseUrl, { tour = false, ...scenario } = {}) {
   await page.goto(`${baseUrl}/`);
   await page.evaluate(
-    ({ tier, tour, missing, presets }) => {
-      localStorage.setItem("qm.test.scenario", JSON.stringify({ tier, missing, presets }));
+    ({ tour, scenario }) => {
+      localStorage.setItem("qm.test.scenario", JSON.stringify({ tier: "pug", ...scenario }));
       localStorage.setItem("qmw.firstrun.complete", "1");
       if (!tour) localStorage.setItem("qmw.tour.complete", "1");
     },
-    { tier, tour, missing, presets },
+    { tour, scenario },
   );
   await page.reload();
   await page.locator('[data-slot="status-line"]').waitFor();

@@ -2,7 +2,9 @@
 // of the Configs header, the board's break targets, and the faces the text is drawn in.
 import assert from "node:assert/strict";
 import { join } from "node:path";
+import { contrast, over, parseColour } from "./colour.mjs";
 import { TOUR_TITLES, navButton, openFrame } from "./frame.mjs";
+import { installProbes, seriousViolations } from "./page-probes.mjs";
 
 const SIZES = [
   { width: 1120, height: 720 },
@@ -32,29 +34,6 @@ function assertInside(box, { width, height }, what) {
   const inside = box.x >= 0 && box.y >= 0 && box.x + box.width <= width && box.y + box.height <= height;
   assert.ok(inside, `${what} at ${JSON.stringify(box)} leaves the ${width} × ${height} window`);
 }
-
-// "rgb(r, g, b)" or "rgba(r, g, b, a)" as [r, g, b, a]; the first colour of a shadow list.
-function parseColour(text) {
-  const match = /rgba?\(([^)]+)\)/.exec(text);
-  assert.ok(match, `no colour in ${text}`);
-  const [r, g, b, a = 1] = match[1].split(",").map(Number);
-  return [r, g, b, a];
-}
-
-const over = ([r, g, b, a], [br, bg, bb]) => [r * a + br * (1 - a), g * a + bg * (1 - a), b * a + bb * (1 - a)];
-
-function luminance(rgb) {
-  const [r, g, b] = rgb.map((v) => {
-    const c = v / 255;
-    return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-  });
-  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-}
-
-const contrast = (a, b) => {
-  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
-  return (light + 0.05) / (dark + 0.05);
-};
 
 // How far a break target's ring stands out from the square it marks: the WCAG figure for a control's
 // edge. A transparent window shows whatever is behind it, so the square is taken over white there.
@@ -285,8 +264,12 @@ export const lookCases = SIZES.flatMap((size) =>
     async run({ page, baseUrl, context, artifacts }) {
       await openFrame(page, baseUrl, { tier: "officer" });
       await navButton(page, "bosses").click();
-      for (const square of [1, 5, 9]) await page.getByRole("button", { name: `Square ${square}`, exact: true }).click();
+      for (const square of [1, 5, 9])
+        await page.getByRole("button", { name: new RegExp(`^Square ${square}\\b`) }).click();
       assert.equal(await page.locator(".board-square.is-break").count(), 2);
+      // The squares' names still hold what they show once marked.
+      await installProbes(page);
+      assert.deepEqual(await seriousViolations(page), []);
       const main = await breakRingContrast(page);
       assert.ok(main >= 3, `break ring contrast ${main.toFixed(2)} in the main window`);
 

@@ -10,6 +10,7 @@ import { chromium } from "playwright-core";
 import { buildScript } from "../../scripts/build-script.mjs";
 import { serveBuild } from "./static-server.mjs";
 import { cases } from "./cases.mjs";
+import { everyPlayerCases } from "./every-player-cases.mjs";
 import { lookCases } from "./look-cases.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -78,9 +79,12 @@ rmSync(bridgeDir, { recursive: true, force: true });
 let passed = 0;
 let failed = 0;
 const only = process.argv[2];
-for (const testCase of [...cases, ...lookCases]) {
+for (const testCase of [...cases, ...lookCases, ...everyPlayerCases]) {
   if (only && !testCase.name.includes(only)) continue;
-  const context = await browser.newContext({ viewport: testCase.viewport ?? { width: 1120, height: 720 } });
+  const context = await browser.newContext({
+    viewport: testCase.viewport ?? { width: 1120, height: 720 },
+    deviceScaleFactor: testCase.deviceScaleFactor ?? 1,
+  });
   await context.addInitScript(bridgeScript);
   context.setDefaultTimeout(60000);
   const page = await context.newPage();

@@ -1,7 +1,9 @@
 // The stand-in bridge of the browser test, installed before the page's scripts (run.mjs builds this
 // file into one script for that). The test sets the scenario (viewer tier, commands that are
-// missing, presets to show) through page storage before loading the page.
+// missing, presets to show, names and notes of a real catalogue's length) through page storage
+// before loading the page.
 import { frameAnswers } from "@tests/fixtures/frameAnswers";
+import { signup, signupList } from "@tests/fixtures/raidSignups";
 import {
   managedPackage,
   NO_PRESETS,
@@ -12,7 +14,7 @@ import {
 } from "@tests/fixtures/records";
 import { standInBridge, type Answer, type Call } from "@tests/standInBridge";
 
-type Scenario = { tier?: string; missing?: string[]; presets?: boolean };
+type Scenario = { tier?: string; missing?: string[]; presets?: boolean; long?: boolean };
 
 declare global {
   interface Window {
@@ -80,26 +82,93 @@ const PRESETS = {
   backups: [backupOf("20261214-200000-000", "trash-notes")],
 };
 
+const missing = { status: "Missing", installedVersion: null, isInstalled: false, action: "install" } as const;
+
+// Packages whose names, details and versions run as long as a real catalogue's.
+const LONG_STATUSES = [
+  packageStatus(
+    managedPackage({
+      id: "RaidFramesExtended",
+      name: "Raid Frames Extended: Cooldown Tracker, Interrupt Rotation and Dispel Assistant for Mythic Progression",
+    }),
+    {
+      ...missing,
+      details:
+        "Not installed. Required by the guild for every mythic progression night, together with its cooldown profiles.",
+    },
+  ),
+  packageStatus(managedPackage({ id: "BigWigs", version: "v400.2.1-alpha-20261214-release-candidate" }), {
+    status: "Update Required",
+    installedVersion: "v399.0.0-20261101-long-build-tag",
+    needsUpdate: true,
+    action: "update",
+    details:
+      "Installed v399.0.0-20261101-long-build-tag; the guild requires v400.2.1-alpha-20261214-release-candidate.",
+  }),
+  packageStatus(
+    managedPackage({
+      id: "WeakAurasCompanionProfiles",
+      name: "WeakAuras Companion Profiles for the Liberation of Undermine Mythic Raid Team",
+      kind: "asset",
+      source: { type: "manual" },
+    }),
+    { ...missing, canInstall: false, details: "Install it from the guild's own page; it cannot be fetched here." },
+  ),
+];
+
+const LONG_NOTE =
+  "Can only make the first two hours on Wednesdays because of work, will swap to healer if we are short, has the Mythic curve on Ret and Holy, and asks that pulls start on time so the late reset does not eat into sleep before an early shift.";
+
+const signupsOf = (officer: boolean, long: boolean) =>
+  signupList(
+    [
+      signup("1", {
+        discordName: long ? "Thaliandrel the Unyielding Warden of the Ashen Vale" : "Thalia",
+        note: long ? LONG_NOTE : "",
+        warcraftLogsUrl: "https://www.warcraftlogs.com/character/eu/stormrage/thalia",
+      }),
+      signup("2", {
+        availability: "tentative",
+        classFile: "PALADIN",
+        specName: "Holy",
+        note: long ? "Late by ten minutes." : "",
+      }),
+    ],
+    { officer },
+  );
+
 function scenarioAnswers(scenario: Scenario): Record<string, Answer> {
   const windows = ["main"];
   const signedIn = scenario.tier !== undefined && scenario.tier !== "pug";
   const pkg = (id: string, required: boolean) => managedPackage({ id, required });
+  const statuses = [
+    packageStatus(pkg("Quillmarrow", true)),
+    ...(scenario.long
+      ? LONG_STATUSES
+      : [packageStatus(pkg("BigWigs", true), { ...missing, details: "Not installed" })]),
+  ];
   return {
     ...frameAnswers({
       retailPath: RETAIL,
       toolkit: toolkitSnapshot({ version: "2026.04.18-r3" }),
-      statuses: [
-        packageStatus(pkg("Quillmarrow", true)),
-        packageStatus(pkg("BigWigs", true), {
-          status: "Missing",
-          installedVersion: null,
-          isInstalled: false,
-          action: "install",
-          details: "Not installed",
-        }),
-      ],
+      statuses,
+      cleanupSuggestions: scenario.long
+        ? [
+            {
+              item: {
+                id: "OldRaidTimersClassic",
+                kind: "addon",
+                name: "Old Raid Timers Classic: Legacy Encounter Pack",
+              },
+              fingerprint: "addon:OldRaidTimersClassic",
+              installed: true,
+              canRemove: true,
+              details: "Retired by the guild in favour of BigWigs; its folder is still in Interface/AddOns.",
+            },
+          ]
+        : [],
       latestCheckedAt: "2026-12-15T20:00:00+00:00",
-      summary: "Scan complete. 1 required packages need attention.",
+      summary: `Scan complete. ${statuses.length - 1} required packages need attention.`,
     }),
     auth_viewer: () =>
       signedIn
@@ -108,6 +177,7 @@ function scenarioAnswers(scenario: Scenario): Record<string, Answer> {
     list_presets: () => (scenario.presets ? PRESETS : NO_PRESETS),
     scout_load_config: () => scoutSettings(),
     scout_zones: () => [],
+    raid_signups: () => signupsOf(scenario.tier === "officer", scenario.long === true),
     check_app_update: () => ({
       currentVersion: "0.3.5",
       updateAvailable: false,

@@ -1,11 +1,13 @@
+import * as DialogPrimitive from "@radix-ui/react-dialog";
 import { ChevronRight } from "lucide-react";
-import { useEffect, useEffectEvent, useLayoutEffect, useState, type CSSProperties } from "react";
+import { useEffect, useEffectEvent, useLayoutEffect, useRef, useState, type CSSProperties } from "react";
 import type { ViewId } from "@/shared/viewId";
 import { InGamePreview } from "@/app/tour/InGamePreview";
 import { TOUR_STEPS, tourEyebrow } from "@/app/tour/steps";
 import { holeAround, tipBox, tipPosition, type Rect } from "@/app/tour/tipPosition";
 import { Button } from "@/kit/button";
 import { cn } from "@/kit/cn";
+import { useReturnFocus } from "@/kit/use-return-focus";
 
 const FALLBACK_MS = 700;
 const RETRY_MS = 32;
@@ -112,18 +114,33 @@ export function ProductTour({ open, stepIndex, view, onViewChange, advance, skip
   const [tipElement, setTipElement] = useState<HTMLDivElement | null>(null);
   const tipHeight = useMeasuredHeight(tipElement);
 
+  // Escape is the dialog's own (it skips); Enter acts on a focused button itself and moves on only
+  // from anywhere else in the tour.
   useEffect(() => {
     if (!open) return;
     const onKeyDown = (event: KeyboardEvent) => {
-      if (event.key === "Escape") skip();
-      else if (event.key === "Enter" || event.key === "ArrowRight") advance(1);
+      const onControl = event.target instanceof Element && event.target.closest("button, a[href], input, textarea");
+      if ((event.key === "Enter" && !onControl) || event.key === "ArrowRight") advance(1);
       else if (event.key === "ArrowLeft") advance(-1);
       else return;
       event.preventDefault();
     };
     window.addEventListener("keydown", onKeyDown, true);
     return () => window.removeEventListener("keydown", onKeyDown, true);
-  }, [open, advance, skip]);
+  }, [open, advance]);
+
+  // Focus goes to the card's main button once the card shows, on every step.
+  const mainButton = useRef<HTMLButtonElement>(null);
+  useEffect(() => {
+    if (open && tipShown) mainButton.current?.focus();
+  }, [open, tipShown, stepIndex]);
+  // Until the card shows, the layer itself holds focus.
+  const returnFocus = useReturnFocus({
+    onOpenAutoFocus: (event) => {
+      event.preventDefault();
+      (event.currentTarget as HTMLElement | null)?.focus();
+    },
+  });
 
   if (!open) return null;
 
@@ -136,63 +153,80 @@ export function ProductTour({ open, stepIndex, view, onViewChange, advance, skip
   const tipStyle: CSSProperties | undefined = centred
     ? undefined
     : { top: position.top, bottom: position.bottom, left: position.left, right: position.right };
+  const title = <DialogPrimitive.Title className="h3 qmw-tour-title">{step.title}</DialogPrimitive.Title>;
+  const body = <DialogPrimitive.Description className="lede">{step.body}</DialogPrimitive.Description>;
 
   return (
-    <div className="qmw-tour" role="dialog" aria-modal="true" aria-label={step.title} data-step={step.id}>
-      <svg className="qmw-tour-veil" width="100%" height="100%" aria-hidden="true">
-        <defs>
-          <mask id="qmw-tour-hole">
-            <rect width="100%" height="100%" fill="white" />
-            {hole && <rect x={hole.left} y={hole.top} width={hole.width} height={hole.height} rx={10} fill="black" />}
-          </mask>
-        </defs>
-        <rect width="100%" height="100%" fill="rgb(4 7 8 / 0.72)" mask="url(#qmw-tour-hole)" />
-      </svg>
-      {tipShown && hole && (
-        <div
-          className="qmw-tour-ring"
-          style={{ top: hole.top, left: hole.left, width: hole.width, height: hole.height }}
-        />
-      )}
-      {tipShown && (
-        <div className={cn("qmw-tour-tip-layer", centred && "is-centred")}>
-          <div
-            ref={setTipElement}
-            className="qmw-tour-tip qmw-card fade-up"
-            style={tipStyle}
-            data-placement={position.placement}
-          >
-            {step.inGamePreview && <InGamePreview />}
-            <div className="eyebrow">{tourEyebrow(stepIndex)}</div>
-            <div className="h3 qmw-tour-title">{step.title}</div>
-            <p className="lede">{step.body}</p>
-            <div className="qmw-tour-dots" aria-hidden="true">
-              {TOUR_STEPS.map((item, index) => (
-                <span
-                  key={item.id}
-                  className={cn("qmw-tour-dot", index === stepIndex && "is-current", index < stepIndex && "is-done")}
-                />
-              ))}
-            </div>
-            <div className="qmw-tour-actions">
-              <Button size="sm" variant="ghost" onClick={skip}>
-                Skip all
-              </Button>
-              <div className="flex gap-2">
-                {stepIndex > 0 && (
-                  <Button size="sm" variant="outline" onClick={() => advance(-1)}>
-                    Back
-                  </Button>
+    <DialogPrimitive.Root open onOpenChange={(stillOpen) => !stillOpen && skip()}>
+      <DialogPrimitive.Portal>
+        <DialogPrimitive.Content className="qmw-tour" data-step={step.id} {...returnFocus}>
+          <svg className="qmw-tour-veil" width="100%" height="100%" aria-hidden="true">
+            <defs>
+              <mask id="qmw-tour-hole">
+                <rect width="100%" height="100%" fill="white" />
+                {hole && (
+                  <rect x={hole.left} y={hole.top} width={hole.width} height={hole.height} rx={10} fill="black" />
                 )}
-                <Button size="sm" onClick={() => advance(1)}>
-                  {last ? "Finish" : (step.button ?? "Next")}
-                  {!last && <ChevronRight />}
-                </Button>
+              </mask>
+            </defs>
+            <rect width="100%" height="100%" fill="rgb(4 7 8 / 0.72)" mask="url(#qmw-tour-hole)" />
+          </svg>
+          {tipShown && hole && (
+            <div
+              className="qmw-tour-ring"
+              style={{ top: hole.top, left: hole.left, width: hole.width, height: hole.height }}
+            />
+          )}
+          {tipShown ? (
+            <div className={cn("qmw-tour-tip-layer", centred && "is-centred")}>
+              <div
+                ref={setTipElement}
+                className="qmw-tour-tip qmw-card fade-up"
+                style={tipStyle}
+                data-placement={position.placement}
+              >
+                {step.inGamePreview && <InGamePreview />}
+                <div className="eyebrow">{tourEyebrow(stepIndex)}</div>
+                {title}
+                {body}
+                <div className="qmw-tour-dots" aria-hidden="true">
+                  {TOUR_STEPS.map((item, index) => (
+                    <span
+                      key={item.id}
+                      className={cn(
+                        "qmw-tour-dot",
+                        index === stepIndex && "is-current",
+                        index < stepIndex && "is-done",
+                      )}
+                    />
+                  ))}
+                </div>
+                <div className="qmw-tour-actions">
+                  <Button size="sm" variant="ghost" onClick={skip}>
+                    Skip all
+                  </Button>
+                  <div className="flex gap-2">
+                    {stepIndex > 0 && (
+                      <Button size="sm" variant="outline" onClick={() => advance(-1)}>
+                        Back
+                      </Button>
+                    )}
+                    <Button ref={mainButton} size="sm" onClick={() => advance(1)}>
+                      {last ? "Finish" : (step.button ?? "Next")}
+                      {!last && <ChevronRight />}
+                    </Button>
+                  </div>
+                </div>
               </div>
             </div>
-          </div>
-        </div>
-      )}
-    </div>
+          ) : (
+            <div className="sr-only">
+              {title}
+              {body}
+            </div>
+          )}
+        </DialogPrimitive.Content>
+      </DialogPrimitive.Portal>
+    </DialogPrimitive.Root>
   );
 }

@@ -53,13 +53,34 @@ afterEach(() => {
 });
 
 describe("AddonUpdatesCard", () => {
-  it("shows the waiting state before the first answer", async () => {
+  it("shows the waiting state before the first answer, claiming nothing", async () => {
     showPanel({ check_qmw_addon_updates: () => new Promise(() => {}) });
-    expect(screen.getByText("No Quillmarrow-managed addons yet")).toBeInTheDocument();
+    expect(screen.getByText("Checking Quillmarrow addons…")).toBeInTheDocument();
     expect(screen.getByText("Scanning…")).toBeInTheDocument();
-    expect(screen.getByText("Ready")).toBeInTheDocument();
+    expect(screen.getByText("Checking")).toBeInTheDocument();
+    expect(screen.queryByText(/Ready|up to date/)).toBeNull();
     expect(screen.getByText(/Sync server data to populate Quillmarrow-managed addons\./)).toBeInTheDocument();
     expect(screen.getByRole("button", { name: /Rescan/ })).toBeDisabled();
+  });
+
+  it("shows a refused check as its warning, checked just now, and never as up to date", async () => {
+    showPanel({
+      check_qmw_addon_updates: () => {
+        throw "command check_qmw_addon_updates failed";
+      },
+    });
+    expect(await screen.findByRole("alert")).toHaveTextContent("command check_qmw_addon_updates failed");
+    expect(screen.getByText("checked just now")).toBeInTheDocument();
+    expect(screen.getByText("Could not check Quillmarrow addons")).toBeInTheDocument();
+    expect(screen.getByText("Not checked")).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "Update addons" })).toBeDisabled();
+    expect(screen.queryByText(/Ready|up to date/)).toBeNull();
+  });
+
+  it("says there are no managed addons only when a check answered with none", async () => {
+    showPanel({ check_qmw_addon_updates: () => checkOf([]) });
+    expect(await screen.findByText("No Quillmarrow-managed addons yet")).toBeInTheDocument();
+    expect(screen.getByText("Ready")).toBeInTheDocument();
   });
 
   it.each([
@@ -107,17 +128,6 @@ describe("AddonUpdatesCard", () => {
     expect(calls[0]).toEqual({ name: "check_qmw_addon_updates", args: {} });
     await userEvent.hover(action.parentElement!);
     expect((await screen.findAllByText("Select your WoW folder first")).length).toBeGreaterThan(0);
-  });
-
-  it("shows a refused check as its warning, checked just now", async () => {
-    showPanel({
-      check_qmw_addon_updates: () => {
-        throw "command check_qmw_addon_updates failed";
-      },
-    });
-    expect(await screen.findByRole("alert")).toHaveTextContent("command check_qmw_addon_updates failed");
-    expect(screen.getByText("checked just now")).toBeInTheDocument();
-    expect(screen.getByText("No Quillmarrow-managed addons yet")).toBeInTheDocument();
   });
 
   it("updates with the folder, puts the batch message on the status line and checks again", async () => {

@@ -11,10 +11,29 @@ import { useAddonUpdates } from "@/features/addon-updates/useAddonUpdates";
 
 const plural = (count: number) => (count === 1 ? "" : "s");
 
-export function headline(pending: number, rows: number): string {
+// Before the first answer, or after a check that listed nothing but its problem, the card knows
+// nothing of the add-ons: it never calls them ready or up to date then.
+export function knowsAddons(check: AddonUpdateCheck | null): check is AddonUpdateCheck {
+  return check !== null && (check.addons.length > 0 || check.warnings.length === 0);
+}
+
+export function headline(check: AddonUpdateCheck | null): string {
+  if (!check) return "Checking Quillmarrow addons…";
+  if (!knowsAddons(check)) return "Could not check Quillmarrow addons";
+  const pending = check.pendingCount;
   if (pending > 0) return `${pending} Quillmarrow addon${plural(pending)} need attention`;
-  if (rows === 0) return "No Quillmarrow-managed addons yet";
+  if (check.addons.length === 0) return "No Quillmarrow-managed addons yet";
   return "Quillmarrow addons are ready";
+}
+
+function headBadge(check: AddonUpdateCheck | null) {
+  if (!check) return <StatusBadge kind="idle" text="Checking" />;
+  if (!knowsAddons(check)) return <StatusBadge kind="idle" text="Not checked" />;
+  return check.pendingCount > 0 ? (
+    <StatusBadge kind="update" text="Update" />
+  ) : (
+    <StatusBadge kind="ready" text="Ready" />
+  );
 }
 
 export function checkedLine(check: AddonUpdateCheck | null, now?: number): string {
@@ -72,18 +91,22 @@ export function AddonUpdatesCard({ check, busy, wowPath, onRefresh, onUpdate }: 
   const action = (
     <Button size="sm" onClick={onUpdate} disabled={busy || pending === 0 || noFolder}>
       {busy ? <Spinner /> : <Download />}
-      {pending > 0 ? `Update ${pending} addon${plural(pending)}` : "All addons up to date"}
+      {pending > 0
+        ? `Update ${pending} addon${plural(pending)}`
+        : knowsAddons(check)
+          ? "All addons up to date"
+          : "Update addons"}
     </Button>
   );
   return (
     <div className="flex flex-col gap-3 rounded-lg border p-3" data-testid="addon-updates-card">
       <div className="flex items-start gap-3">
         <div className="settings-status-text">
-          <div className="text-xs uppercase tracking-wide text-[var(--text-muted)]">Quillmarrow addons</div>
-          <div className="settings-status-title">{headline(pending, rows.length)}</div>
+          <div className="text-xs uppercase tracking-wide text-[var(--text-tertiary)]">Quillmarrow addons</div>
+          <div className="settings-status-title">{headline(check)}</div>
           <div className="settings-status-sub mono">{checkedLine(check)}</div>
         </div>
-        {pending > 0 ? <StatusBadge kind="update" text="Update" /> : <StatusBadge kind="ready" text="Ready" />}
+        {headBadge(check)}
         <Button size="sm" variant="outline" onClick={onRefresh} disabled={busy}>
           {busy ? <Spinner /> : <RefreshCw />}
           Rescan

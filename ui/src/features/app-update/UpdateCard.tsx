@@ -9,6 +9,7 @@ import { StatusBadge } from "@/kit/status";
 import { Tooltip, TooltipContent, TooltipTrigger } from "@/kit/tooltip";
 import {
   cardHead,
+  checkFailed,
   isBusy,
   isOffered,
   isUnsupported,
@@ -27,7 +28,7 @@ export function UpdateCard({ appVersion, update }: UpdateCardProps) {
   const busy = isBusy(phase);
   const offered = isOffered(status);
   const latest = status?.latest;
-  const head = cardHead(status, appVersion);
+  const head = cardHead(status, phase, appVersion);
   const percent = progressPercent(progress);
   const showProgress = phase === "downloading" || phase === "verifying";
 
@@ -106,12 +107,12 @@ export function UpdateCard({ appVersion, update }: UpdateCardProps) {
           <ExternalLink href={latest.url} className="text-sm">
             Open release
           </ExternalLink>
-        ) : (
+        ) : status && !checkFailed(status, phase) ? (
           <span className="flex items-center gap-1.5 text-sm text-muted-foreground">
             <Check className="size-4" />
             You're on the latest version.
           </span>
-        )}
+        ) : null}
       </div>
     </div>
   );

@@ -14,6 +14,11 @@ export const isOffered = (status: AppUpdateStatus | null) => Boolean(status?.upd
 
 export const isUnsupported = (status: AppUpdateStatus | null) => status?.supported === false;
 
+// The check reached no verdict: it answered with a problem and no offer, or the command itself failed
+// before any status came. Such a check never reads as up to date.
+export const checkFailed = (status: AppUpdateStatus | null, phase: CardPhase) =>
+  status === null ? phase === "error" : !isOffered(status) && status.warnings.length > 0;
+
 // The phase a progress event moves the card to; nothing moves it once the install has started.
 export function phaseAfterProgress(current: CardPhase, progressPhase: string): CardPhase {
   switch (progressPhase) {
@@ -52,7 +57,7 @@ export function progressLine(progress: AppUpdateProgress | null): string {
 
 export type CardHead = { badgeKind: StatusKind; badgeText: string; headline: string; subLine: string };
 
-export function cardHead(status: AppUpdateStatus | null, appVersion: string, now?: number): CardHead {
+export function cardHead(status: AppUpdateStatus | null, phase: CardPhase, appVersion: string, now?: number): CardHead {
   const latest = status?.latest;
   let head: Omit<CardHead, "subLine"> & { subText: string };
   if (isOffered(status) && latest) {
@@ -71,12 +76,26 @@ export function cardHead(status: AppUpdateStatus | null, appVersion: string, now
       headline: "Automatic updates not available on this platform",
       subText: "Automatic installer delivery is currently Windows-only.",
     };
+  } else if (checkFailed(status, phase)) {
+    head = {
+      badgeKind: "idle",
+      badgeText: "Not checked",
+      headline: "Could not check for updates",
+      subText: status ? `Tried ${formatRelativeTime(status.checkedAt, now)}` : "The check did not answer.",
+    };
+  } else if (!status) {
+    head = {
+      badgeKind: "idle",
+      badgeText: "Checking",
+      headline: "Checking for updates…",
+      subText: "No answer from the release feed yet.",
+    };
   } else {
     head = {
       badgeKind: "ready",
       badgeText: "Ready",
       headline: "Quillmarrow is up to date",
-      subText: status ? `Last checked ${formatRelativeTime(status.checkedAt, now)}` : "Checking for updates…",
+      subText: `Last checked ${formatRelativeTime(status.checkedAt, now)}`,
     };
   }
   const target = isOffered(status) && latest ? ` → v${latest.version}` : "";

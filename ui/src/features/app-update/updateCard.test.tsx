@@ -99,20 +99,27 @@ describe("app update card", () => {
 
   it("checks on request, and not while a check runs", async () => {
     const { check, rerender } = showCard({ status: null, phase: "idle" });
-    expect(screen.getByText("current v0.3.5 · Checking for updates…")).toBeInTheDocument();
+    expect(screen.getByText("current v0.3.5 · No answer from the release feed yet.")).toBeInTheDocument();
     await userEvent.click(screen.getByRole("button", { name: "Check" }));
     expect(check).toHaveBeenCalledTimes(1);
     rerender({ status: null, phase: "checking" });
     expect(screen.getByRole("button", { name: "LoadingCheck" })).toBeDisabled();
   });
 
-  it("shows the service's warnings in the card and the up-to-date state", () => {
+  it("shows the service's warnings in the card, and a check that failed never as up to date", () => {
     const warning = "Unable to reach the Quillmarrow update service: HTTP status client error (404 Not Found)";
-    showCard({
+    const { rerender } = showCard({
       status: statusOf({ latest: undefined, updateAvailable: false, warnings: [warning, "second"] }),
       phase: "idle",
     });
     expect(screen.getByText(`${warning} · second`)).toBeInTheDocument();
+    expect(screen.getByText("Could not check for updates")).toBeInTheDocument();
+    expect(screen.queryByText(/up to date|latest version/)).toBeNull();
+    // The command itself failing, before any status came.
+    rerender({ status: null, phase: "error", error: "command check_app_update not found" });
+    expect(screen.getByText("Could not check for updates")).toBeInTheDocument();
+    expect(screen.queryByText(/up to date|latest version/)).toBeNull();
+    rerender({ status: statusOf({ updateAvailable: false }), phase: "idle", error: null });
     expect(screen.getByText("Quillmarrow is up to date")).toBeInTheDocument();
     expect(screen.getByText("You're on the latest version.")).toBeInTheDocument();
   });
@@ -144,9 +151,28 @@ describe("card head", () => {
       "Quillmarrow is up to date",
       "current v0.3.5 · Last checked just now",
     ],
-    ["not checked yet", null, "ready", "Ready", "Quillmarrow is up to date", "current v0.3.5 · Checking for updates…"],
+    [
+      "a check that reached no verdict",
+      statusOf({
+        latest: undefined,
+        updateAvailable: false,
+        warnings: ["Unable to reach the Quillmarrow update service"],
+      }),
+      "idle",
+      "Not checked",
+      "Could not check for updates",
+      "current v0.3.5 · Tried just now",
+    ],
+    [
+      "not checked yet",
+      null,
+      "idle",
+      "Checking",
+      "Checking for updates…",
+      "current v0.3.5 · No answer from the release feed yet.",
+    ],
   ] as const)("%s", (_, status, badgeKind, badgeText, headline, subLine) => {
-    expect(cardHead(status, "0.3.5")).toEqual({ badgeKind, badgeText, headline, subLine });
+    expect(cardHead(status, "idle", "0.3.5")).toEqual({ badgeKind, badgeText, headline, subLine });
   });
 
   it("moves the phase by progress events, never out of installing", () => {

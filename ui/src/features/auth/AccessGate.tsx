@@ -39,24 +39,20 @@ export function AccessGate(props: AccessGateProps) {
         ? "Complete sign-in in your browser, or click Cancel to abort."
         : "Sign in with Discord and we'll resolve your guild roles automatically.");
 
-  let action;
-  if (signedIn) action = <AsyncActionButton icon={<RefreshCw />} label="Refresh roles" action={props.onRefreshRoles} />;
-  else if (signInBusy)
-    action = (
-      <Button size="lg" variant="outline" onClick={props.onCancelSignIn}>
-        <X />
-        Cancel sign-in
-      </Button>
-    );
-  else
-    action = (
-      <AsyncActionButton
-        icon={<ExternalLink />}
-        label="Sign in with Discord"
-        busyLabel="Opening Discord…"
-        action={props.onSignIn}
-      />
-    );
+  // Signed out, one button turns from sign-in into its cancel and back, so it keeps the focus.
+  const action = signedIn ? (
+    <AsyncActionButton icon={<RefreshCw />} label="Refresh roles" action={props.onRefreshRoles} />
+  ) : signInBusy ? (
+    <Button size="lg" variant="outline" onClick={props.onCancelSignIn}>
+      <X />
+      Cancel sign-in
+    </Button>
+  ) : (
+    <Button size="lg" onClick={() => void props.onSignIn()}>
+      <ExternalLink />
+      Sign in with Discord
+    </Button>
+  );
 
   return (
     <div className="locked-teaser-block fade-up">
@@ -68,7 +64,7 @@ export function AccessGate(props: AccessGateProps) {
           <span>{featureLabel}</span>
           {badge && <span className="locked-teaser-badge">{badge}</span>}
         </div>
-        <h3 className="locked-teaser-headline">{headline}</h3>
+        <h1 className="locked-teaser-headline">{headline}</h1>
         <p className="lede">{pitch}</p>
         <ul className="locked-teaser-bullets">
           {bullets.map((bullet) => (

@@ -1,5 +1,5 @@
 import { ExternalLink, RotateCcw, Undo2 } from "lucide-react";
-import { useState, type ReactNode } from "react";
+import { Fragment, useState, type ReactNode } from "react";
 import { Button } from "@/kit/button";
 import { cn } from "@/kit/cn";
 import { PageHeader } from "@/kit/page-header";
@@ -52,7 +52,8 @@ function BoardGrid({
           <button
             key={square}
             type="button"
-            aria-label={`Square ${square}`}
+            // The name holds what the square shows: its number and, in the main window, its tags.
+            aria-label={[`Square ${square}`, ...(overlay ? [] : tags)].join(", ")}
             onClick={() => onClick(square)}
             className={cn(
               "board-square",
@@ -64,13 +65,14 @@ function BoardGrid({
               advice.checkmate && advice.immediateLossSquares.includes(square) && "is-checkmate",
             )}
           >
-            <span className="board-square-number mono">{square}</span>
+            {/* The blanks between the pieces are not drawn; they keep the words of the name apart. */}
+            <span className="board-square-number mono">{square}</span>{" "}
             {!overlay && (
               <span className="board-square-tags">
                 {tags.map((tag) => (
-                  <span key={tag} className="board-square-tag">
-                    {tag}
-                  </span>
+                  <Fragment key={tag}>
+                    <span className="board-square-tag">{tag}</span>{" "}
+                  </Fragment>
                 ))}
               </span>
             )}
@@ -164,6 +166,7 @@ export function AverzianBoardCoach({ variant = "embedded", chrome }: AverzianBoa
       <PageHeader
         eyebrow="Averzian Board Coach"
         title="Call the two breaks."
+        level={2}
         actions={
           <>
             <ToggleGroup

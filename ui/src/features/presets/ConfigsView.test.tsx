@@ -135,12 +135,12 @@ describe("ConfigsView", () => {
     expect(screen.getByRole("tab", { name: "Pending 2" })).toBeInTheDocument();
 
     // A declined preset waits as an update; without a preview of its own the target's defaults show.
-    await userEvent.click(screen.getByRole("button", { name: "OtherAddon old-target" }));
+    await userEvent.click(screen.getByRole("button", { name: /OtherAddon/ }));
     expect(within(detail).getByRole("heading")).toHaveTextContent("Update available · v2 from v1");
     expect(within(detail).getByText("OtherAddon.lua", { selector: "li" })).toBeInTheDocument();
     expect(within(detail).getByText("Custom keybinds")).toBeInTheDocument();
     expect(within(detail).getByText("Unsupported target OtherAddon")).toBeInTheDocument();
-    const card = screen.getByRole("button", { name: "OtherAddon old-target" });
+    const card = screen.getByRole("button", { name: /OtherAddon/ });
     expect(card).toHaveTextContent("Update");
     expect(card).not.toHaveTextContent("required");
     expect(card).toHaveTextContent("v1v2");

@@ -20,7 +20,6 @@ function PresetCard({ item, selected, onSelect }: { item: PresetItem; selected: 
       type="button"
       onClick={onSelect}
       aria-pressed={selected}
-      aria-label={`${item.target} ${item.id}`}
       className={cn(
         "flex w-full flex-col gap-1 rounded-lg border px-3 py-2 text-left",
         selected ? "border-[var(--text-primary)] bg-[var(--bg-card-elevated)]" : "bg-card",

@@ -6,6 +6,7 @@ import { Button } from "@/kit/button";
 import { safeExternalUrl } from "@/kit/safe-link";
 import { StatusBadge } from "@/kit/status";
 import { TableCell, TableRow } from "@/kit/table";
+import { TruncatedText } from "@/kit/truncated-text";
 import { ATTENDANCE_CHOICES, raiderName, signupClassColor, signupClassName } from "@/features/raid-signups/roster";
 import type { RaidSignup } from "@/native/records";
 
@@ -47,7 +48,7 @@ export function SignupRow({
         </TableCell>
       )}
       <TableCell>
-        <div className="font-medium">{name}</div>
+        <TruncatedText text={name} className="max-w-48 font-medium" />
         {officer && <div className="mono text-xs">{signup.discordId || "—"}</div>}
       </TableCell>
       {officer && (
@@ -110,7 +111,10 @@ export function SignupRow({
         </TableCell>
       )}
       {officer && (
-        <TableCell className="max-w-64 whitespace-normal text-[var(--text-secondary)]">{signup.note || "—"}</TableCell>
+        // Two lines at most, never squeezed to a word a line; the whole note shows on hover and focus.
+        <TableCell className="min-w-40 max-w-64 whitespace-normal text-[var(--text-secondary)]" data-note>
+          <TruncatedText text={signup.note || "—"} lines={2} />
+        </TableCell>
       )}
       {officer && (
         <TableCell className="text-right">

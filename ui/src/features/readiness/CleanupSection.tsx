@@ -3,6 +3,7 @@ import { Badge } from "@/kit/badge";
 import { Button } from "@/kit/button";
 import { KindTag } from "@/kit/kind-tag";
 import { StatusDot } from "@/kit/status";
+import { TruncatedText } from "@/kit/truncated-text";
 import type { CleanupSuggestion } from "@/native/records";
 import { countText } from "@/features/readiness/texts";
 
@@ -22,36 +23,39 @@ export function CleanupSection({ cleanupSuggestions, onKeep, onRemove, busy }: C
         {cleanupSuggestions.map((suggestion) => (
           <li
             key={`${suggestion.item.kind}:${suggestion.item.id}`}
-            className="flex items-center gap-3 px-4 py-3"
+            className="flex flex-wrap items-center gap-x-3 gap-y-2 px-4 py-3"
             data-testid="cleanup-row"
           >
             <StatusDot kind="optional" />
-            <div className="flex min-w-0 flex-1 flex-col">
-              <span className="h3 truncate">
-                {suggestion.item.name || suggestion.item.id} · keep it if you still want it locally
-              </span>
-              <span className="lede truncate">{suggestion.details}</span>
+            <div className="flex min-w-0 flex-[1_1_14rem] flex-col">
+              <TruncatedText
+                text={`${suggestion.item.name || suggestion.item.id} · keep it if you still want it locally`}
+                className="h3"
+              />
+              <TruncatedText text={suggestion.details} className="lede" />
             </div>
-            <KindTag kind={suggestion.item.kind} />
-            <Badge variant="outline">No longer required</Badge>
-            <Button size="sm" variant="ghost" disabled={busy} onClick={() => onKeep(suggestion)}>
-              <CircleCheck />
-              Keep
-            </Button>
-            <Button
-              size="sm"
-              variant="outline"
-              disabled={busy || !suggestion.canRemove}
-              title={
-                suggestion.canRemove
-                  ? "Remove this no-longer-required item"
-                  : "This item cannot be removed automatically"
-              }
-              onClick={() => onRemove(suggestion)}
-            >
-              <Trash2 />
-              Remove
-            </Button>
+            <div className="ml-auto flex shrink-0 items-center gap-3">
+              <KindTag kind={suggestion.item.kind} />
+              <Badge variant="outline">No longer required</Badge>
+              <Button size="sm" variant="ghost" disabled={busy} onClick={() => onKeep(suggestion)}>
+                <CircleCheck />
+                Keep
+              </Button>
+              <Button
+                size="sm"
+                variant="outline"
+                disabled={busy || !suggestion.canRemove}
+                title={
+                  suggestion.canRemove
+                    ? "Remove this no-longer-required item"
+                    : "This item cannot be removed automatically"
+                }
+                onClick={() => onRemove(suggestion)}
+              >
+                <Trash2 />
+                Remove
+              </Button>
+            </div>
           </li>
         ))}
       </ul>

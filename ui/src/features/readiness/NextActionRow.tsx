@@ -3,6 +3,7 @@ import { KindTag } from "@/kit/kind-tag";
 import { shortStatusLabel, statusKindOf } from "@/kit/labels";
 import { PackageActionButton } from "@/kit/package-action-button";
 import { StatusBadge, StatusDot } from "@/kit/status";
+import { TruncatedText } from "@/kit/truncated-text";
 import { actionOf, isInstallable, PRESET_SOURCE, type ReadinessRow } from "@/features/readiness/model";
 import { useRowRun, type RowActionHandler } from "@/features/readiness/useRowRun";
 
@@ -16,38 +17,39 @@ export function NextActionRow({ row, busy, recentlyFixed, onRowAction }: NextAct
   const opensSource = row.source !== PRESET_SOURCE && !isInstallable(row);
   return (
     <li
-      className="readiness-row relative flex items-center gap-3 px-4 py-3"
+      className="readiness-row relative flex flex-wrap items-center gap-x-3 gap-y-2 px-4 py-3"
       data-testid="next-action"
       data-row-id={row.id}
     >
       {running && <span className="readiness-sweep" aria-hidden="true" />}
       <StatusDot kind={kind} className={cn(recentlyFixed && "readiness-flip")} />
-      <div className="flex min-w-0 flex-1 flex-col">
-        <span className="h3 truncate" data-testid="row-name">
-          {row.name}
-        </span>
-        <span className="lede truncate" data-testid="row-details">
-          {row.details}
-        </span>
+      {/* The text gives way first; when it would be narrower than this the rest moves to a line of its own. */}
+      <div className="flex min-w-0 flex-[1_1_14rem] flex-col">
+        <TruncatedText text={row.name} className="h3" data-testid="row-name" />
+        <TruncatedText text={row.details} className="lede" data-testid="row-details" />
       </div>
-      <KindTag kind={row.kind} />
-      <span className="mono text-xs" data-testid="row-versions">
-        {row.installedVersion || "—"} → {row.requiredVersion}
-      </span>
-      <StatusBadge kind={kind} text={shownReady ? "Ready" : shortStatusLabel(row.status)} />
-      {shownReady ? (
-        <span className="min-w-20" />
-      ) : (
-        <PackageActionButton
-          compact
-          kind={row.kind}
-          action={actionOf(row)}
-          external={opensSource}
-          installing={running}
-          disabled={busy}
-          onClick={() => void run()}
+      <div className="ml-auto flex shrink-0 items-center gap-3">
+        <KindTag kind={row.kind} />
+        <TruncatedText
+          text={`${row.installedVersion || "—"} → ${row.requiredVersion}`}
+          className="mono max-w-48 text-xs"
+          data-testid="row-versions"
         />
-      )}
+        <StatusBadge kind={kind} text={shownReady ? "Ready" : shortStatusLabel(row.status)} />
+        {shownReady ? (
+          <span className="min-w-20" />
+        ) : (
+          <PackageActionButton
+            compact
+            kind={row.kind}
+            action={actionOf(row)}
+            external={opensSource}
+            installing={running}
+            disabled={busy}
+            onClick={() => void run()}
+          />
+        )}
+      </div>
     </li>
   );
 }

@@ -11,6 +11,7 @@ import { Separator } from "@/kit/separator";
 import { StatusBadge, StatusDot } from "@/kit/status";
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/kit/table";
 import { ToggleGroup, ToggleGroupItem } from "@/kit/toggle-group";
+import { TruncatedText } from "@/kit/truncated-text";
 import { CleanupSection } from "@/features/readiness/CleanupSection";
 import type { ReadinessRow } from "@/features/readiness/model";
 import { PackageDetail } from "@/features/readiness/PackageDetail";
@@ -196,12 +197,13 @@ function CompactRow({ row, busy, fixed, expanded, onToggle, onRowAction }: RowPr
         <TableCell>
           <StatusDot kind={kind} />
         </TableCell>
-        <TableCell>
+        {/* The name takes what the other columns leave, at least 8 rem; past that the table scrolls. */}
+        <TableCell className="w-full max-w-0 min-w-32">
           {running && <span className="readiness-sweep" aria-hidden="true" />}
-          <span className="h3" data-testid="row-name">
-            {row.name}
+          <span className="flex min-w-0 items-baseline">
+            <TruncatedText text={row.name} className="h3" data-testid="row-name" />
+            <span className="shrink-0 whitespace-pre">{optionalMark(row)}</span>
           </span>
-          {optionalMark(row)}
         </TableCell>
         <TableCell>
           <KindTag kind={row.kind} />
@@ -209,8 +211,12 @@ function CompactRow({ row, busy, fixed, expanded, onToggle, onRowAction }: RowPr
         <TableCell>
           <StatusBadge kind={kind} text={shortStatusLabel(row.status)} />
         </TableCell>
-        <TableCell className="mono">{row.installedVersion || "—"}</TableCell>
-        <TableCell className="mono">{row.requiredVersion}</TableCell>
+        <TableCell>
+          <TruncatedText text={row.installedVersion || "—"} className="mono max-w-32" />
+        </TableCell>
+        <TableCell>
+          <TruncatedText text={row.requiredVersion} className="mono max-w-32" />
+        </TableCell>
         <TableCell className="text-right">
           <PackageRowControl row={row} busy={busy} running={running} expanded={expanded} onRun={() => void run()} />
         </TableCell>
@@ -237,7 +243,7 @@ function RoomyCard({ row, busy, fixed, expanded, onToggle, onRowAction }: RowPro
         data-testid="package-row"
         data-row-id={row.id}
         className={cn(
-          "readiness-row readiness-toggleable qmw-card relative flex items-center gap-3 px-4 py-3",
+          "readiness-row readiness-toggleable qmw-card relative flex flex-wrap items-center gap-x-3 gap-y-2 px-4 py-3",
           fixed && "readiness-fixed",
         )}
         onClick={onToggle}
@@ -245,28 +251,31 @@ function RoomyCard({ row, busy, fixed, expanded, onToggle, onRowAction }: RowPro
       >
         {running && <span className="readiness-sweep" aria-hidden="true" />}
         <StatusDot kind={kind} />
-        <div className="flex min-w-0 flex-1 flex-col">
-          <span className="truncate">
-            <span className="h3" data-testid="row-name">
-              {row.name}
-            </span>
-            {optionalMark(row)}{" "}
-            <span className="mono text-xs text-[var(--text-muted)]">
-              {row.installedVersion || "—"} → {row.requiredVersion}
-            </span>
+        {/* The texts give way first (the versions before the name); when they would be narrower than this
+            the rest takes a line of its own. */}
+        <div className="flex min-w-0 flex-[1_1_14rem] flex-col">
+          <span className="flex min-w-0 items-baseline gap-1.5">
+            <TruncatedText text={row.name} className="h3" data-testid="row-name" />
+            {optionalMark(row) && <span className="shrink-0 whitespace-pre">{optionalMark(row)}</span>}
+            <TruncatedText
+              text={`${row.installedVersion || "—"} → ${row.requiredVersion}`}
+              className="mono min-w-16 shrink-[100] text-xs text-[var(--text-tertiary)]"
+            />
           </span>
-          <span className="lede truncate">{row.details}</span>
+          <TruncatedText text={row.details} className="lede" />
         </div>
-        <KindTag kind={row.kind} />
-        <StatusBadge kind={kind} text={shortStatusLabel(row.status)} />
-        <PackageRowControl
-          row={row}
-          busy={busy}
-          running={running}
-          expanded={expanded}
-          chevron
-          onRun={() => void run()}
-        />
+        <div className="ml-auto flex shrink-0 items-center gap-3">
+          <KindTag kind={row.kind} />
+          <StatusBadge kind={kind} text={shortStatusLabel(row.status)} />
+          <PackageRowControl
+            row={row}
+            busy={busy}
+            running={running}
+            expanded={expanded}
+            chevron
+            onRun={() => void run()}
+          />
+        </div>
       </li>
       {expanded && (
         <li className="qmw-card">

@@ -49,6 +49,7 @@ function renderCheck(rows: ReadinessRow[], overrides: Partial<Shown> = {}) {
     cleanupSuggestions: [],
     latestCheckedAt: null,
     wowPath: "/games/wow/_retail_",
+    scanned: true,
     toolkitLoaded: true,
     ...handlers,
     ...overrides,
@@ -66,20 +67,40 @@ const figure = (label: string) => document.querySelector(`[data-figure="${label}
 const nextRows = () => screen.queryAllByTestId("next-action");
 
 describe("RaidCheckView", () => {
+  // With no rows to judge, the hero says what it knows: a scan under way, what stops one, or that the
+  // server lists nothing; only that last one is clear for raid.
   it.each([
-    [true, "/games/wow/_retail_", "Scan now"],
-    [false, "/games/wow/_retail_", "Open Settings"],
-    [true, "", "Open Settings"],
-  ])("in setup with toolkit %s and folder %j offers only %s", (toolkitLoaded, wowPath, button) => {
-    renderCheck([], { toolkitLoaded, wowPath });
-    expect(screen.getByTestId("hero-title")).toHaveTextContent("Connect your WoW folder.");
-    expect(screen.getByTestId("hero-meta")).toHaveTextContent("No scan yet · toolkit v0.3.5");
-    expect(screen.getByTestId("hero-figure")).toHaveTextContent("Setup");
+    ["a scan is under way", { scanned: false, busy: true }, "Checking your raid setup…", "Scanning…", "Not checked"],
+    [
+      "the start-up scan has not answered",
+      { scanned: false, wowPath: "" },
+      "Connect your WoW folder.",
+      "Open Settings",
+      "Not checked",
+    ],
+    ["the scan failed", { scanned: false }, "Raid setup not checked yet.", "Scan now", "Not checked"],
+    ["no folder was found", { wowPath: "" }, "Connect your WoW folder.", "Open Settings", "Not checked"],
+    ["no server data came", { toolkitLoaded: false }, "Server data has not loaded.", "Open Settings", "Not checked"],
+    ["the server lists nothing", {}, "No packages to check.", "Scan now", "Nothing required"],
+  ])("with no rows when %s, reads %j", (_, facts: Partial<Shown>, title, button, nextMeta) => {
+    renderCheck([], facts);
+    expect(screen.getByTestId("hero-title")).toHaveTextContent(title);
     expect(
       hero()
         .getAllByRole("button")
         .map((b) => b.textContent),
     ).toEqual([button]);
+    expect(within(screen.getByRole("region", { name: "Next actions" })).getByTestId("section-meta")).toHaveTextContent(
+      nextMeta,
+    );
+    const clear = screen.queryByText("You're clear for raid.");
+    if (nextMeta === "Nothing required") expect(clear).toBeInTheDocument();
+    else expect(clear).toBeNull();
+    expect(screen.getByTestId("hero-meta")).toHaveTextContent(
+      facts.scanned === false
+        ? "No scan yet · toolkit v0.3.5"
+        : "0/0 required ready · last scan never · toolkit v0.3.5",
+    );
   });
 
   it("never clears a raid while a required package is unknown or cannot be installed", () => {

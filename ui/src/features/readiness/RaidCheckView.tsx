@@ -1,4 +1,4 @@
-import { CircleCheck, FolderOpen, RefreshCw, Sparkles } from "lucide-react";
+import { CircleCheck, CircleDashed, FolderOpen, RefreshCw, Sparkles } from "lucide-react";
 import { Button } from "@/kit/button";
 import { Card } from "@/kit/card";
 import { cn } from "@/kit/cn";
@@ -10,6 +10,7 @@ import { APP_VERSION } from "@/shared/version";
 import { CleanupSection, SectionHead } from "@/features/readiness/CleanupSection";
 import { checkedAtText, nextActions, type ReadinessSummary } from "@/features/readiness/model";
 import { NextActionRow } from "@/features/readiness/NextActionRow";
+import { SETUP_HEROES, setupReason } from "@/features/readiness/raidCheckHero";
 import { countText } from "@/features/readiness/texts";
 import type { ReadinessActions } from "@/features/readiness/useReadinessActions";
 import type { CleanupSuggestion } from "@/native/records";
@@ -18,6 +19,8 @@ import "@/features/readiness/readiness.css";
 // What the last scan found, as the Raid Check shows it.
 export type RaidCheckScan = {
   summary: ReadinessSummary;
+  // Whether any scan has answered yet.
+  scanned: boolean;
   toolkitLoaded: boolean;
   latestCheckedAt: string | null;
   wowPath: string;
@@ -32,18 +35,12 @@ type RaidCheckViewProps = {
   onOpenSettings: () => void;
 };
 
-const HERO = {
-  setup: {
-    badge: ["idle", "Setup needed"],
-    title: "Connect your WoW folder.",
-  },
+const VERDICTS = {
   ready: { badge: ["ready", "Current"], title: "Raid setup is current." },
   attention: { badge: ["update", "Action needed"], title: "Raid setup needs attention." },
 } as const;
 
-function heroDetail(summary: ReadinessSummary): string {
-  if (summary.state === "setup")
-    return "Select your World of Warcraft _retail_ folder so Quillmarrow can scan installed addon metadata.";
+function verdictDetail(summary: ReadinessSummary): string {
   if (summary.state === "ready")
     return `All ${summary.requiredTotal} required addons, assets, and configs match the server toolkit.`;
   return `${summary.requiredReady}/${summary.requiredTotal} required items are ready. Update managed items here, then handle any manual installs.`;
@@ -52,13 +49,21 @@ function heroDetail(summary: ReadinessSummary): string {
 export function RaidCheckView({ scan, actions, busy, onScan, onOpenSettings }: RaidCheckViewProps) {
   const { summary, cleanupSuggestions } = scan;
   const { recentlyFixed, handleRowAction } = actions;
-  const hero = HERO[summary.state];
-  const setup = summary.state === "setup";
   const readyText = `${summary.requiredReady}/${summary.requiredTotal}`;
+  const reason = summary.state === "setup" ? setupReason({ ...scan, busy }) : null;
+  const setup = reason && SETUP_HEROES[reason];
+  const hero = setup ?? {
+    ...VERDICTS[summary.state as "ready" | "attention"],
+    detail: verdictDetail(summary),
+    figure: readyText,
+    caption: "Required ready",
+  };
+  // With no rows, the empty next actions mean all is well only once the folder was checked against server data.
+  const checked = reason === null || reason === "nothing-listed";
   const percent = summary.requiredTotal === 0 ? 0 : Math.round((summary.requiredReady / summary.requiredTotal) * 100);
-  const meta = setup
-    ? `No scan yet · toolkit v${APP_VERSION}`
-    : `${readyText} required ready · last scan ${checkedAtText(scan.latestCheckedAt)} · toolkit v${APP_VERSION}`;
+  const meta = scan.scanned
+    ? `${readyText} required ready · last scan ${checkedAtText(scan.latestCheckedAt)} · toolkit v${APP_VERSION}`
+    : `No scan yet · toolkit v${APP_VERSION}`;
   const nextRows = nextActions(summary);
   const manual = summary.external.length + summary.configActions.length;
   return (
@@ -74,19 +79,20 @@ export function RaidCheckView({ scan, actions, busy, onScan, onOpenSettings }: R
             <span className="eyebrow">Raid Check</span>
             <StatusBadge kind={hero.badge[0]} text={hero.badge[1]} />
           </div>
-          <h2 className="h2" data-testid="hero-title">
+          <h1 className="h2" data-testid="hero-title">
             {hero.title}
-          </h2>
+          </h1>
           <p className="lede" data-testid="hero-detail">
-            {heroDetail(summary)}
+            {hero.detail}
           </p>
-          <p className="mono text-xs text-[var(--text-muted)]" data-testid="hero-meta">
+          <p className="mono text-xs text-[var(--text-tertiary)]" data-testid="hero-meta">
             {meta}
           </p>
           <div className="mt-2 flex flex-wrap gap-2">
             {setup ? (
-              scan.toolkitLoaded && scan.wowPath !== "" ? (
-                <ScanButton busy={busy} onScan={onScan} />
+              setup.action === "scan" ? (
+                // While it checks, the scan button shows the scan at work.
+                <ScanButton busy={busy} onScan={onScan} outline={reason === "checking"} />
               ) : (
                 <Button size="lg" disabled={busy} onClick={onOpenSettings}>
                   <FolderOpen />
@@ -108,24 +114,22 @@ export function RaidCheckView({ scan, actions, busy, onScan, onOpenSettings }: R
         </div>
         <div className="readiness-figure flex w-40 flex-col gap-2">
           <span className="readiness-figure-value" data-testid="hero-figure">
-            {setup ? "Setup" : readyText}
+            {hero.figure}
           </span>
           <Progress value={percent} aria-label="Required ready" />
-          <span className="eyebrow">{setup ? "Folder needed" : "Required ready"}</span>
+          <span className="eyebrow">{hero.caption}</span>
         </div>
       </Card>
 
       <section className="flex flex-col gap-2" aria-label="Next actions">
         <SectionHead
           title="Next actions"
-          meta={nextRows.length === 0 ? "Nothing required" : countText(nextRows.length, "item")}
+          meta={
+            nextRows.length === 0 ? (checked ? "Nothing required" : "Not checked") : countText(nextRows.length, "item")
+          }
         />
         {nextRows.length === 0 ? (
-          <EmptyState
-            icon={<CircleCheck />}
-            title="Everything required is installed and current."
-            description="You're clear for raid."
-          />
+          <NoNextActions checked={checked} />
         ) : (
           <Card className="gap-0 p-0">
             <ul className="flex flex-col divide-y divide-[var(--border-2)]">
@@ -161,6 +165,23 @@ export function RaidCheckView({ scan, actions, busy, onScan, onOpenSettings }: R
         <Figure label="Optional" value={String(summary.optional.length)} tone="muted" />
       </div>
     </div>
+  );
+}
+
+// No next actions: all clear once the folder was checked against server data, else nothing checked yet.
+function NoNextActions({ checked }: { checked: boolean }) {
+  return checked ? (
+    <EmptyState
+      icon={<CircleCheck />}
+      title="Everything required is installed and current."
+      description="You're clear for raid."
+    />
+  ) : (
+    <EmptyState
+      icon={<CircleDashed />}
+      title="Nothing checked yet."
+      description="Next actions show once your WoW folder has been checked against the server's package rules."
+    />
   );
 }
 

@@ -11,6 +11,7 @@ import { configRows, packageRowModel, readinessModel } from "@/features/readines
 
 export function useScan(setStatusText: (text: string | null) => void, refreshViewer: () => Promise<AuthViewer>) {
   const [wowPath, setWowPath] = useState("");
+  const [scanned, setScanned] = useState(false);
   const [toolkitLoaded, setToolkitLoaded] = useState(false);
   const [statuses, setStatuses] = useState<PackageStatus[]>([]);
   const [cleanupSuggestions, setCleanupSuggestions] = useState<CleanupSuggestion[]>([]);
@@ -25,6 +26,7 @@ export function useScan(setStatusText: (text: string | null) => void, refreshVie
 
   const applyScan = useCallback(
     (outcome: ScanOutcome) => {
+      setScanned(true);
       setStatuses(outcome.statuses);
       setCleanupSuggestions(outcome.cleanupSuggestions);
       setLatestWarnings(outcome.latestWarnings);
@@ -51,6 +53,7 @@ export function useScan(setStatusText: (text: string | null) => void, refreshVie
     wowPath,
     setWowPath,
     wowPathRef,
+    scanned,
     toolkitLoaded,
     statuses,
     packageRows,

@@ -91,7 +91,8 @@ function showView(answers: Record<string, Answer>, handoff: ScoutHandoff | null 
 
 const callsNamed = (calls: { name: string; args: Record<string, unknown> }[], name: string) =>
   calls.filter((call) => call.name === name);
-const watcherPill = () => screen.getByRole("button", { name: "Clipboard watcher" });
+// The pill is named by what it shows.
+const watcherPill = () => screen.getAllByRole("button").find((button) => button.hasAttribute("data-watcher"))!;
 const focusWindow = () => act(async () => void window.dispatchEvent(new Event("focus")));
 
 beforeEach(() => {

@@ -35,7 +35,7 @@ export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: Recr
   if (!settings) {
     return (
       <div className="flex flex-col gap-2 fade-up" data-tour="scout-header">
-        <div className="eyebrow">Recruit Scout</div>
+        <h1 className="eyebrow">Recruit Scout</h1>
         <p className="lede">Loading configuration…</p>
       </div>
     );

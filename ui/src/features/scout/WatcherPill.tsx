@@ -37,7 +37,6 @@ export function WatcherPill({ state, onCheck }: { state: WatcherState; onCheck: 
   return (
     <Button
       variant="outline"
-      aria-label="Clipboard watcher"
       data-watcher={state.kind}
       title={texts.tooltip}
       className="h-auto py-1 text-left"

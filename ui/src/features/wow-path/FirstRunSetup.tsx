@@ -38,7 +38,7 @@ export function FirstRunSetup({ wowPath, detection, onBrowse, onComplete }: Firs
   };
 
   return (
-    <div className="firstrun" data-testid="first-run" data-step={step}>
+    <main className="firstrun" data-testid="first-run" data-step={step}>
       <div key={step} className="firstrun-card fade-up">
         <div className="firstrun-logo">
           <img src={squareLogo} alt="" aria-hidden="true" />
@@ -101,6 +101,6 @@ export function FirstRunSetup({ wowPath, detection, onBrowse, onComplete }: Firs
           ))}
         </div>
       </div>
-    </div>
+    </main>
   );
 }

@@ -1,0 +1,62 @@
+import { useLayoutEffect, useRef, useState, type ComponentProps } from "react";
+import { cn } from "@/kit/cn";
+import { Tooltip, TooltipContent, TooltipProvider, TooltipTrigger } from "@/kit/tooltip";
+
+type TruncatedTextProps = Omit<ComponentProps<"span">, "children"> & {
+  text: string;
+  // One line cut with an ellipsis, or at most two lines.
+  lines?: 1 | 2;
+};
+
+// A text cut to its box. Once it is cut, it takes focus and shows the whole text in a tooltip on hover
+// and on focus, so no part of it is out of reach; while it fits it is plain text.
+export function TruncatedText({ text, lines = 1, className, ...props }: TruncatedTextProps) {
+  const [element, setElement] = useState<HTMLSpanElement | null>(null);
+  const [cut, setCut] = useState(false);
+  const [open, setOpen] = useState(false);
+  // The tooltip stays while the text has focus (focusing it may scroll the view, which would close it),
+  // until Escape dismisses it (the tooltip's own Escape comes first and is refused like the scroll).
+  const dismissed = useRef(false);
+  const changeOpen = (next: boolean) => {
+    if (!next && !dismissed.current && element !== null && document.activeElement === element) return;
+    setOpen(next);
+  };
+
+  useLayoutEffect(() => {
+    if (!element) return;
+    const measure = () =>
+      setCut(
+        lines === 1 ? element.scrollWidth > element.clientWidth + 1 : element.scrollHeight > element.clientHeight + 1,
+      );
+    measure();
+    const observer = new ResizeObserver(measure);
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [element, lines, text]);
+
+  return (
+    <TooltipProvider delayDuration={0}>
+      <Tooltip open={cut && open} onOpenChange={changeOpen}>
+        <TooltipTrigger asChild>
+          <span
+            ref={setElement}
+            data-slot="truncated-text"
+            data-truncated={cut || undefined}
+            tabIndex={cut ? 0 : undefined}
+            onFocus={() => (dismissed.current = false)}
+            onKeyDown={(event) => {
+              if (event.key !== "Escape") return;
+              dismissed.current = true;
+              setOpen(false);
+            }}
+            className={cn("block min-w-0", lines === 1 ? "truncate" : "line-clamp-2 break-words", className)}
+            {...props}
+          >
+            {text}
+          </span>
+        </TooltipTrigger>
+        <TooltipContent className="max-w-[min(28rem,calc(100vw-2rem))] break-words">{text}</TooltipContent>
+      </Tooltip>
+    </TooltipProvider>
+  );
+}
