@@ -1,8 +1,9 @@
 import "@testing-library/jest-dom/vitest";
 import { cleanup, configure } from "@testing-library/react";
 
-// The suite shares the machine with the native build and tests: waits for the page give it time.
-configure({ asyncUtilTimeout: 5000 });
+// The suite shares the machine with the native build and tests: waits for the page give it time
+// (a wait ends as soon as its check holds, so a long bound costs a passing test nothing).
+configure({ asyncUtilTimeout: 15000 });
 
 // jsdom lacks these browser parts that the kit's primitives use.
 class ResizeObserverStandIn {
