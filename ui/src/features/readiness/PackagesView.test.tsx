@@ -2,7 +2,8 @@ import { render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import type { ReadinessRow } from "@/features/readiness/model";
-import { PackagesView, type PackageDensity } from "@/features/readiness/PackagesView";
+import { PackagesView } from "@/features/readiness/PackagesView";
+import type { PackageDensity } from "@/features/readiness/usePackageListLayout";
 import { row } from "@tests/fixtures/readinessRows";
 
 const rows = [

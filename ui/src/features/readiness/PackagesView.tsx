@@ -25,13 +25,11 @@ import {
   type StatusFilter,
 } from "@/features/readiness/packageFilters";
 import { PackageRowControl, toggleKeys } from "@/features/readiness/PackageRowControl";
-import type { PackageListLayout } from "@/features/readiness/usePackageListLayout";
+import type { PackageDensity, PackageListLayout } from "@/features/readiness/usePackageListLayout";
 import type { ReadinessActions } from "@/features/readiness/useReadinessActions";
 import { useRowRun, type RowActionHandler } from "@/features/readiness/useRowRun";
 import type { CleanupSuggestion } from "@/native/records";
 import "@/features/readiness/readiness.css";
-
-export type PackageDensity = "roomy" | "compact";
 
 type PackagesViewProps = {
   rows: ReadinessRow[];

@@ -1,6 +1,7 @@
 // How the package list is drawn: its density and the one row opened for detail.
 import { useState } from "react";
-import type { PackageDensity } from "@/features/readiness/PackagesView";
+
+export type PackageDensity = "roomy" | "compact";
 
 export function usePackageListLayout() {
   const [density, setDensity] = useState<PackageDensity>("roomy");
