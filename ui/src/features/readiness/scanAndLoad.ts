@@ -1,23 +1,9 @@
-// One readiness scan and what the frame keeps of it.
+// One readiness scan, turned into what the frame keeps of it.
 import { mergeFeatureGates } from "@/shared/access";
+import type { ScanOutcome } from "@/shared/scanResults";
 import { toServerDataWording } from "@/shared/statusText";
 import type { ipcApi } from "@/native/ipcApi";
-import type { CleanupSuggestion, InstallBatchResult, PackageStatus, PresetsOverview } from "@/native/records";
-import type { FeatureGates } from "@/native/types";
-
-export interface ScanOutcome {
-  statuses: PackageStatus[];
-  cleanupSuggestions: CleanupSuggestion[];
-  latestWarnings: string[];
-  latestCheckedAt: string | null;
-  toolkitLoaded: boolean;
-  featureGates: FeatureGates;
-  presets: PresetsOverview | null;
-  // Set only when the scan used a folder.
-  wowPath?: string;
-  // Set only when the status line should change.
-  statusText?: string;
-}
+import type { InstallBatchResult, PresetsOverview } from "@/native/records";
 
 type ScanApi = Pick<typeof ipcApi, "scan" | "listPresets">;
 

@@ -1,7 +1,8 @@
 // The readiness scan's results, the game folder it ran on, and the load that runs it again.
 import { useCallback, useMemo, useState } from "react";
 import { DEFAULT_FEATURE_GATES } from "@/shared/access";
-import { scanAndLoad, type ScanOutcome } from "@/features/readiness/scanAndLoad";
+import { scanAndLoad } from "@/features/readiness/scanAndLoad";
+import type { ScanOutcome } from "@/shared/scanResults";
 import { useLatest } from "@/kit/use-latest";
 import type { Load } from "@/shared/operations";
 import { ipcApi } from "@/native/ipcApi";
