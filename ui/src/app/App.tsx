@@ -1,5 +1,8 @@
-import { lazy, Suspense, useCallback } from "react";
+import { lazy, Suspense, useState } from "react";
 import { canUseFeature, isSignedIn, requiredTierFor } from "@/shared/access";
+import { createFrameStore } from "@/shared/frameStore";
+import { FrameStoreContext, useStatusLine, useViewer } from "@/shared/useFrame";
+import { frameSources } from "@/app/frameSources";
 import { SettingsView } from "@/app/SettingsView";
 import { SidebarNav } from "@/app/SidebarNav";
 import { StatusLine } from "@/app/StatusLine";
@@ -7,10 +10,8 @@ import { ProductTour } from "@/app/tour/ProductTour";
 import { TourCompleteDialog } from "@/app/tour/TourCompleteDialog";
 import { useTour } from "@/app/tour/useTour";
 import { useTourAfterFirstRun } from "@/app/tour/useTourAfterFirstRun";
-import { useScan } from "@/features/readiness/useScan";
 import { useFocusKeeper } from "@/app/useFocusKeeper";
 import { useStartup } from "@/app/useStartup";
-import { useStatusLine } from "@/app/useStatusLine";
 import { useView } from "@/app/useView";
 import { tourViewOf } from "@/app/views";
 import { ScrollArea } from "@/kit/scroll-area";
@@ -24,7 +25,6 @@ import { ACCESS_CARDS, BOSS_TOOLS_SIGNED_OUT_SUBTEXT } from "@/features/auth/acc
 import { SignInBanner } from "@/features/auth/SignInBanner";
 import { useSignIn } from "@/features/auth/useSignIn";
 import { useSignInBannerDismissal } from "@/features/auth/useSignInBannerDismissal";
-import { useViewer } from "@/features/auth/useViewer";
 import { BossToolsView } from "@/features/bosses/BossToolsView";
 import { ConfigsView } from "@/features/presets/ConfigsView";
 import { RaidSignupsView } from "@/features/raid-signups/RaidSignupsView";
@@ -32,68 +32,53 @@ import { PackagesView } from "@/features/readiness/PackagesView";
 import { RaidCheckView } from "@/features/readiness/RaidCheckView";
 import { usePackageListLayout } from "@/features/readiness/usePackageListLayout";
 import { useReadinessActions } from "@/features/readiness/useReadinessActions";
+import { useScan } from "@/features/readiness/useScan";
 import { RecruitScoutView } from "@/features/scout/RecruitScoutView";
 import { useScoutHandoff } from "@/features/scout/useScoutHandoff";
-import { FirstRunSetup } from "@/features/wow-path/FirstRunSetup";
+import { FirstRunSetupPanel } from "@/features/wow-path/FirstRunSetupPanel";
 import { useFirstRun } from "@/features/wow-path/useFirstRun";
-import { useWowFolderPicker } from "@/features/wow-path/useWowFolderPicker";
-import { useWowPathDetection } from "@/features/wow-path/useWowPathDetection";
 
 // The coach's modules (its frame catalogue and their schemas) are evaluated only once the viewer may
 // use it, so the first view does not wait for them.
 const CoachView = lazy(() => import("@/features/coach/CoachView").then((module) => ({ default: module.CoachView })));
 
+// The page's frame: one store of what the features share, the first-run setup until it is done,
+// then the navigation, the banners, the view on show behind its gate, the status line and the tour.
 export function App() {
+  const [frame] = useState(() => createFrameStore(frameSources));
+  return (
+    <FrameStoreContext.Provider value={frame}>
+      <Frame />
+    </FrameStoreContext.Provider>
+  );
+}
+
+function Frame() {
   const tour = useTour();
   const isMobile = useIsMobile();
   useFocusKeeper();
   const { view, setView, viewportRef } = useView();
-  const { statusText, setStatusText, busy, runBusy } = useStatusLine();
-  const { viewer, setChangedViewer, refreshViewer } = useViewer();
-  const scan = useScan(setStatusText, refreshViewer);
-  const { wowPath, setWowPath, wowPathRef, summary, cleanupSuggestions, latestWarnings, featureGates, load } = scan;
+  const { busy } = useStatusLine();
+  const viewer = useViewer();
+  const scan = useScan();
+  const { summary, featureGates } = scan;
   // Ahead of the update check, so the shell is asked for the start-up first.
-  useStartup({ runBusy, refreshViewer, setWowPath, load });
+  useStartup();
   const { checkForUpdate, updateBannerVersion, dismissUpdateBanner } = useAppUpdateCheck();
-  const { firstRunComplete, completeFirstRun, replaySetup } = useFirstRun(runBusy, load);
+  const { firstRunComplete, completeFirstRun, replaySetup } = useFirstRun();
   const replayTour = useTourAfterFirstRun(tour, firstRunComplete);
+  // Both kept while the page lives, so the list looks the same and a row just fixed stays marked
+  // when the player moves between the readiness views.
   const packageList = usePackageListLayout();
-  const readiness = useReadinessActions({
-    runBusy,
-    setStatusText,
-    setView,
-    load,
-    wowPathRef,
-    bulkInstallable: summary.bulkInstallable,
-    setCleanupSuggestions: scan.setCleanupSuggestions,
-  });
-  const { signInBusy, signInError, signIn, cancelSignIn, refreshRoles, signOut } = useSignIn({
-    runBusy,
-    setStatusText,
-    setChangedViewer,
-    load,
-  });
+  const readiness = useReadinessActions(setView);
+  const { signInBusy, signInError, signIn, cancelSignIn, refreshRoles, signOut } = useSignIn();
   const { signInBannerDismissed, dismissSignInBanner } = useSignInBannerDismissal();
-  const browse = useWowFolderPicker(setWowPath, setStatusText);
-  const detection = useWowPathDetection(setWowPath);
-  const { scoutHandoff, launchScout, consumeScoutHandoff } = useScoutHandoff({
-    viewer,
-    featureGates,
-    setView,
-    setStatusText,
-  });
-
-  const sync = useCallback(() => {
-    void runBusy("Syncing server data…", async () => {
-      await load(undefined, false);
-      await checkForUpdate();
-    });
-  }, [checkForUpdate, load, runBusy]);
+  const { scoutHandoff, launchScout, consumeScoutHandoff } = useScoutHandoff(setView);
 
   if (!firstRunComplete) {
     return (
       <TooltipProvider>
-        <FirstRunSetup wowPath={wowPath} detection={detection} onBrowse={browse} onComplete={completeFirstRun} />
+        <FirstRunSetupPanel onComplete={completeFirstRun} />
       </TooltipProvider>
     );
   }
@@ -161,14 +146,14 @@ export function App() {
                   scan={scan}
                   actions={readiness}
                   busy={busy}
-                  onScan={() => void runBusy("Syncing and scanning…", () => load())}
+                  onScan={readiness.scanNow}
                   onOpenSettings={() => setView("settings")}
                 />
               )}
               {view === "packages" && (
                 <PackagesView
                   rows={scan.packageRows}
-                  cleanupSuggestions={cleanupSuggestions}
+                  cleanupSuggestions={scan.cleanupSuggestions}
                   layout={packageList}
                   actions={readiness}
                   busy={busy}
@@ -177,18 +162,11 @@ export function App() {
               {view === "scout" &&
                 gate(
                   "recruit-tools",
-                  <RecruitScoutView
-                    setStatus={setStatusText}
-                    handoff={scoutHandoff}
-                    onHandoffConsumed={consumeScoutHandoff}
-                  />,
+                  <RecruitScoutView handoff={scoutHandoff} onHandoffConsumed={consumeScoutHandoff} />,
                 )}
-              {view === "presets" && (
-                <ConfigsView retailPath={wowPath} setStatus={setStatusText} onOverview={scan.setPresets} />
-              )}
+              {view === "presets" && <ConfigsView />}
               {view === "raid-signups" && (
                 <RaidSignupsView
-                  setStatus={setStatusText}
                   canScout={canUseFeature(viewer, featureGates, "recruit-tools")}
                   onLaunchScout={launchScout}
                 />
@@ -197,7 +175,7 @@ export function App() {
               {coachAllowed ? (
                 <div hidden={view !== "coach"}>
                   <Suspense fallback={null}>
-                    <CoachView setStatus={setStatusText} />
+                    <CoachView />
                   </Suspense>
                 </div>
               ) : (
@@ -205,25 +183,15 @@ export function App() {
               )}
               {view === "settings" && (
                 <SettingsView
-                  scan={scan}
                   account={{ viewer, onSignOut: signOut, ...signInControls }}
-                  onBrowse={browse}
-                  onSync={sync}
-                  setStatus={setStatusText}
+                  onCheckForUpdate={checkForUpdate}
                   onReplaySetup={replaySetup}
                   onReplayTour={replayTour}
                 />
               )}
             </div>
           </ScrollArea>
-          <StatusLine
-            statusText={statusText}
-            busy={busy}
-            view={view}
-            readiness={summary.state}
-            wowPath={wowPath}
-            warningCount={latestWarnings.length}
-          />
+          <StatusLine view={view} readiness={summary.state} />
         </SidebarInset>
       </SidebarProvider>
       <ProductTour

@@ -1,13 +1,14 @@
 import { Cloud, RefreshCw, Sparkles } from "lucide-react";
 import type { ReactNode } from "react";
 import { formatSyncTime } from "@/shared/statusText";
+import { useFrame, useGameFolder, useScanResults } from "@/shared/useFrame";
 import { APP_VERSION } from "@/shared/version";
 import { Button } from "@/kit/button";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/kit/card";
 import { PageHeader } from "@/kit/page-header";
-import type { PackageStatus } from "@/native/records";
 import { AccountCard, type AccountCardProps } from "@/features/auth/AccountCard";
 import { GameFolderBlock } from "@/features/wow-path/GameFolderBlock";
+import { useWowFolderPicker } from "@/features/wow-path/useWowFolderPicker";
 import { UpdatePanel } from "@/features/app-update/UpdateCard";
 import { AddonUpdatesPanel } from "@/features/addon-updates/AddonUpdatesCard";
 
@@ -33,35 +34,25 @@ export function serverSyncLine(latestCheckedAt: string | null, latestWarnings: s
   return `toolkit v${APP_VERSION} · ${tail}`;
 }
 
-// What the last scan found, and the game folder it ran on, as Settings shows them.
-type SettingsScan = {
-  wowPath: string;
-  setWowPath: (path: string) => void;
-  toolkitLoaded: boolean;
-  latestCheckedAt: string | null;
-  latestWarnings: string[];
-  statuses: readonly PackageStatus[];
-};
-
 type SettingsViewProps = {
-  scan: SettingsScan;
   account: AccountCardProps;
-  onBrowse: () => Promise<string | null>;
-  onSync: () => void;
-  setStatus: (text: string) => void;
+  // The Sync button asks for a newer release too.
+  onCheckForUpdate: () => Promise<void>;
   onReplaySetup: () => void;
   onReplayTour: () => void;
 };
 
-export function SettingsView({
-  scan,
-  account,
-  onBrowse,
-  onSync,
-  setStatus,
-  onReplaySetup,
-  onReplayTour,
-}: SettingsViewProps) {
+// Settings shows the frame's game folder and what its last scan found.
+export function SettingsView({ account, onCheckForUpdate, onReplaySetup, onReplayTour }: SettingsViewProps) {
+  const { setWowPath, setStatusText, runBusy, load } = useFrame();
+  const wowPath = useGameFolder();
+  const scan = useScanResults();
+  const browse = useWowFolderPicker();
+  const sync = () =>
+    void runBusy("Syncing server data…", async () => {
+      await load(undefined, false);
+      await onCheckForUpdate();
+    });
   return (
     <div className="flex flex-col gap-6 fade-up">
       <PageHeader
@@ -72,11 +63,11 @@ export function SettingsView({
       <div className="flex flex-col gap-4">
         <SettingsSection label="WoW folder" hint="Used to scan addon metadata and write Quillmarrow-managed files.">
           <GameFolderBlock
-            wowPath={scan.wowPath}
-            onWowPathChange={scan.setWowPath}
-            onBrowse={onBrowse}
+            wowPath={wowPath}
+            onWowPathChange={setWowPath}
+            onBrowse={browse}
             statusCount={scan.statuses.length}
-            setStatus={setStatus}
+            setStatus={setStatusText}
           />
         </SettingsSection>
         <SettingsSection
@@ -95,7 +86,7 @@ export function SettingsView({
               </div>
             </div>
             <div className="settings-status-actions">
-              <Button size="sm" variant="outline" onClick={onSync}>
+              <Button size="sm" variant="outline" onClick={sync}>
                 <RefreshCw />
                 Sync
               </Button>
@@ -104,8 +95,8 @@ export function SettingsView({
         </SettingsSection>
         <SettingsSection label="Updates" hint="Check the app and bundled Quillmarrow addon.">
           <div className="grid gap-3 md:grid-cols-2">
-            <UpdatePanel appVersion={APP_VERSION} setStatus={setStatus} />
-            <AddonUpdatesPanel wowPath={scan.wowPath} setStatus={setStatus} />
+            <UpdatePanel appVersion={APP_VERSION} />
+            <AddonUpdatesPanel />
           </div>
         </SettingsSection>
         <SettingsSection label="Help" hint="Replay setup or the short product tour.">

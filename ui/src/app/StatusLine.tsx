@@ -1,20 +1,17 @@
 import { folderLabel, statusLineText, type ReadinessState } from "@/shared/statusText";
+import { useGameFolder, useScanResults, useStatusLine } from "@/shared/useFrame";
 import { APP_VERSION } from "@/shared/version";
 import type { ViewId } from "@/shared/viewId";
 import { Separator } from "@/kit/separator";
 import { StatusDot } from "@/kit/status";
 import { TruncatedText } from "@/kit/truncated-text";
 
-type StatusLineProps = {
-  statusText: string | null;
-  busy: boolean;
-  view: ViewId;
-  readiness: ReadinessState;
-  wowPath: string;
-  warningCount: number;
-};
-
-export function StatusLine({ statusText, busy, view, readiness, wowPath, warningCount }: StatusLineProps) {
+// What the frame's operations say, the game folder and the last scan's warnings; the readiness
+// state when no operation speaks.
+export function StatusLine({ view, readiness }: { view: ViewId; readiness: ReadinessState }) {
+  const { statusText, busy } = useStatusLine();
+  const wowPath = useGameFolder();
+  const warningCount = useScanResults().latestWarnings.length;
   const kind = busy ? "idle" : readiness === "ready" ? "ready" : readiness === "attention" ? "update" : "idle";
   return (
     <footer className="qmw-statusbar" data-slot="status-line">

@@ -1,19 +1,11 @@
 // Start-up, once, after the first frame: the shell's answers never hold back the first view.
 import { useEffect, useRef } from "react";
 import { afterNextPaint } from "@/shared/firstFrame";
-import type { Load } from "@/shared/operations";
-import type { RunBusy } from "@/shared/operations";
+import { useFrame } from "@/shared/useFrame";
 import { ipcApi } from "@/native/ipcApi";
-import type { AuthViewer } from "@/native/records";
 
-interface StartupDeps {
-  runBusy: RunBusy;
-  refreshViewer: () => Promise<AuthViewer>;
-  setWowPath: (folder: string) => void;
-  load: Load;
-}
-
-export function useStartup({ runBusy, refreshViewer, setWowPath, load }: StartupDeps) {
+export function useStartup() {
+  const { runBusy, refreshViewer, setWowPath, load } = useFrame();
   const started = useRef(false);
   useEffect(() => {
     if (started.current) return;

@@ -1,4 +1,4 @@
-// What the frame hands the features to run their work through.
+// The frame store's two operations that features run their work through.
 
 // Runs one operation with its busy text on the status line (one at a time); its failure shows
 // there too.

@@ -5,6 +5,7 @@ import { AddonUpdatesPanel } from "@/features/addon-updates/AddonUpdatesCard";
 import { formatRelativeTime } from "@/shared/relativeTime";
 import type { AddonUpdateCheck, AddonUpdateStatus } from "@/native/records";
 import { installBridge, type Answer } from "@tests/standInBridge";
+import { testFrame } from "@tests/testFrame";
 
 const RETAIL = "/home/raider/Games/wow/_retail_";
 
@@ -33,18 +34,15 @@ const checkOf = (addons: AddonUpdateStatus[], extra: Partial<AddonUpdateCheck> =
 
 function showPanel(answers: Record<string, Answer>, wowPath = RETAIL) {
   const { calls } = installBridge(answers);
-  const setStatus = vi.fn();
-  const view = render(
+  const { frame, setStatus, wrapper } = testFrame();
+  frame.setWowPath(wowPath);
+  render(
     <TooltipProvider>
-      <AddonUpdatesPanel wowPath={wowPath} setStatus={setStatus} />
+      <AddonUpdatesPanel />
     </TooltipProvider>,
+    { wrapper },
   );
-  const rerender = (path: string) =>
-    view.rerender(
-      <TooltipProvider>
-        <AddonUpdatesPanel wowPath={path} setStatus={setStatus} />
-      </TooltipProvider>,
-    );
+  const rerender = (path: string) => frame.setWowPath(path);
   return { calls, setStatus, rerender };
 }
 

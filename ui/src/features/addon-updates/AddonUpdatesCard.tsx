@@ -6,6 +6,7 @@ import { StatusBadge, StatusDot } from "@/kit/status";
 import type { StatusKind } from "@/kit/labels";
 import { Tooltip, TooltipContent, TooltipTrigger } from "@/kit/tooltip";
 import { formatRelativeTime } from "@/shared/relativeTime";
+import { useFrame, useGameFolder } from "@/shared/useFrame";
 import type { AddonUpdateCheck, AddonUpdateStatus } from "@/native/records";
 import { useAddonUpdates } from "@/features/addon-updates/useAddonUpdates";
 
@@ -145,9 +146,10 @@ export function AddonUpdatesCard({ check, busy, wowPath, onRefresh, onUpdate }: 
   );
 }
 
-// The card with its own state, for the Settings view's "Updates" section.
-export function AddonUpdatesPanel({ wowPath, setStatus }: { wowPath: string; setStatus: (text: string) => void }) {
-  const { check, busy, refresh, update } = useAddonUpdates(wowPath, setStatus);
+// The card with its own state, for the Settings view's "Updates" section, on the frame's game folder.
+export function AddonUpdatesPanel() {
+  const wowPath = useGameFolder();
+  const { check, busy, refresh, update } = useAddonUpdates(wowPath, useFrame().setStatusText);
   return (
     <AddonUpdatesCard
       check={check}

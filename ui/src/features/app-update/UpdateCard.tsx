@@ -7,6 +7,7 @@ import { Progress } from "@/kit/progress";
 import { Spinner } from "@/kit/spinner";
 import { StatusBadge } from "@/kit/status";
 import { Tooltip, TooltipContent, TooltipTrigger } from "@/kit/tooltip";
+import { useFrame } from "@/shared/useFrame";
 import {
   cardHead,
   checkFailed,
@@ -119,7 +120,7 @@ export function UpdateCard({ appVersion, update }: UpdateCardProps) {
 }
 
 // The card with its own state, for the Settings view's "Updates" section: it checks each time it is shown.
-export function UpdatePanel({ appVersion, setStatus }: { appVersion: string; setStatus: (text: string) => void }) {
-  const update = useAppUpdate(setStatus);
+export function UpdatePanel({ appVersion }: { appVersion: string }) {
+  const update = useAppUpdate(useFrame().setStatusText);
   return <UpdateCard appVersion={appVersion} update={update} />;
 }

@@ -2,20 +2,12 @@
 import { useCallback, useRef, useState } from "react";
 import { tierLabel, viewerDisplayName } from "@/shared/access";
 import { firstLine } from "@/shared/statusText";
-import type { Load } from "@/shared/operations";
-import type { RunBusy } from "@/shared/operations";
+import { useFrame } from "@/shared/useFrame";
 import { errorText } from "@/native/bridge";
 import { ipcApi } from "@/native/ipcApi";
-import type { AuthViewer } from "@/native/records";
 
-interface SignInDeps {
-  runBusy: RunBusy;
-  setStatusText: (text: string | null) => void;
-  setChangedViewer: (viewer: AuthViewer) => void;
-  load: Load;
-}
-
-export function useSignIn({ runBusy, setStatusText, setChangedViewer, load }: SignInDeps) {
+export function useSignIn() {
+  const { runBusy, setStatusText, setChangedViewer, load } = useFrame();
   const [signInBusy, setSignInBusy] = useState(false);
   const [signInError, setSignInError] = useState<string | null>(null);
   const signInBusyRef = useRef(false);

@@ -2,6 +2,7 @@ import { act, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { installBridge, type Answer } from "@tests/standInBridge";
+import { testFrame } from "@tests/testFrame";
 import { CoachView } from "@/features/coach/CoachView";
 import { TooltipProvider } from "@/kit/tooltip";
 
@@ -37,11 +38,12 @@ function coachAnswers(overrides: Record<string, Answer> = {}): Record<string, An
 }
 
 function renderView() {
-  const setStatus = vi.fn();
+  const { setStatus, wrapper } = testFrame();
   const view = render(
     <TooltipProvider>
-      <CoachView setStatus={setStatus} />
+      <CoachView />
     </TooltipProvider>,
+    { wrapper },
   );
   return { setStatus, ...view };
 }

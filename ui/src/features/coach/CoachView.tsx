@@ -15,11 +15,12 @@ import { Input } from "@/kit/input";
 import { PageHeader } from "@/kit/page-header";
 import { Spinner } from "@/kit/spinner";
 import { COACH_NAME } from "@/shared/persona";
+import { useFrame } from "@/shared/useFrame";
 import "@/features/coach/coach.css";
 
 // The raid coach: start a session for a guild, watch findings land, ask about the live pulls or one report.
-export function CoachView({ setStatus }: { setStatus: (text: string) => void }) {
-  const coach = useCoachSession(setStatus);
+export function CoachView() {
+  const coach = useCoachSession(useFrame().setStatusText);
   const { session, savedSlug, slugInput, watching, active, polling, findings, context, banner } = coach;
 
   const newest = findings[findings.length - 1];

@@ -1,8 +1,10 @@
-import { render, screen, waitFor, within } from "@testing-library/react";
+import { render, renderHook, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { ConfigsView } from "@/features/presets/ConfigsView";
+import { usePresets } from "@/features/presets/usePresets";
 import type { AcceptedPresetItem, PresetBackup, PresetImpact, PresetItem, PresetsOverview } from "@/native/records";
 import { installBridge, type Answer } from "@tests/standInBridge";
+import { testFrame } from "@tests/testFrame";
 
 const RETAIL = "/home/raider/Games/wow/_retail_";
 const HOUR = 60 * 60 * 1000;
@@ -73,9 +75,10 @@ const overviewOf = (extra: Partial<PresetsOverview> = {}): PresetsOverview => ({
 
 function showView(answers: Record<string, Answer>, retailPath = RETAIL) {
   const { calls } = installBridge(answers);
-  const setStatus = vi.fn();
-  const onOverview = vi.fn();
-  render(<ConfigsView retailPath={retailPath} setStatus={setStatus} onOverview={onOverview} />);
+  const { frame, setStatus, wrapper } = testFrame();
+  frame.setWowPath(retailPath);
+  const onOverview = vi.spyOn(frame, "setPresets");
+  render(<ConfigsView />, { wrapper });
   return { calls, setStatus, onOverview, names: () => calls.map((call) => call.name) };
 }
 
@@ -94,12 +97,14 @@ describe("ConfigsView", () => {
     expect(await screen.findByText("Sync server data before listing presets.")).toBeInTheDocument();
   });
 
-  it("loads once though the frame hands a new callback on every render", async () => {
+  it("loads once though its caller hands a new callback on every render", async () => {
     const { calls } = installBridge({ list_presets: () => overviewOf() });
-    const view = render(<ConfigsView retailPath={RETAIL} setStatus={() => {}} onOverview={() => {}} />);
-    expect(await screen.findByText("Nothing pending")).toBeInTheDocument();
+    const hook = renderHook(({ onOverview }) => usePresets({ retailPath: RETAIL, setStatus: () => {}, onOverview }), {
+      initialProps: { onOverview: (_: PresetsOverview) => {} },
+    });
+    await waitFor(() => expect(hook.result.current.overview).toEqual(overviewOf()));
     const latest = vi.fn();
-    view.rerender(<ConfigsView retailPath={RETAIL} setStatus={() => {}} onOverview={latest} />);
+    hook.rerender({ onOverview: latest });
     await new Promise((resolve) => setTimeout(resolve, 20));
     expect(calls.map((call) => call.name)).toEqual(["list_presets"]);
   });

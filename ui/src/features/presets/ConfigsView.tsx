@@ -5,7 +5,7 @@ import { Button } from "@/kit/button";
 import { EmptyState } from "@/kit/empty-state";
 import { PageHeader } from "@/kit/page-header";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/kit/tabs";
-import type { PresetsOverview } from "@/native/records";
+import { useFrame, useGameFolder } from "@/shared/useFrame";
 import { AppliedPresets } from "@/features/presets/AppliedPresets";
 import { PendingPresets } from "@/features/presets/PendingPresets";
 import { ConfirmDialog } from "@/features/presets/PresetDialogs";
@@ -13,14 +13,6 @@ import { PresetBackups } from "@/features/presets/PresetBackups";
 import { RollbackHelp } from "@/features/presets/RollbackHelp";
 import { timeAgo } from "@/features/presets/relativeTime";
 import { usePresets } from "@/features/presets/usePresets";
-
-type ConfigsViewProps = {
-  // The game folder the frame knows; empty when none is set.
-  retailPath: string;
-  setStatus: (text: string) => void;
-  // Every new overview, for the Raid Check's configuration rows.
-  onOverview: (overview: PresetsOverview) => void;
-};
 
 type TabId = "pending" | "applied" | "backups";
 
@@ -42,9 +34,12 @@ function EmptyTab({ icon, title, description }: { icon: ReactNode; title: string
   );
 }
 
-export function ConfigsView({ retailPath, setStatus, onOverview }: ConfigsViewProps) {
+export function ConfigsView() {
   const [tab, setTab] = useState<TabId>("pending");
-  const presets = usePresets({ retailPath, setStatus, onOverview });
+  const retailPath = useGameFolder();
+  const { setStatusText, setPresets } = useFrame();
+  // Every new overview goes to the frame's scan too, for the Raid Check's configuration rows.
+  const presets = usePresets({ retailPath, setStatus: setStatusText, onOverview: setPresets });
   const { overview, error, processingId } = presets;
 
   if (!overview) {

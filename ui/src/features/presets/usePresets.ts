@@ -29,7 +29,7 @@ export function usePresets({ retailPath, setStatus, onOverview }: PresetsDeps) {
   const [intent, setIntent] = useState<ConfirmIntent>(null);
   const [audioCuesEnabled, setAudioCuesEnabled] = useState(true);
 
-  // The frame's callback may be a new function on every render; loading must not follow it.
+  // A caller's callback may be a new function on every render; loading must not follow it.
   const onOverviewRef = useLatest(onOverview);
 
   const show = useCallback(

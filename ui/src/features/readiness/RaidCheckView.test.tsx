@@ -22,6 +22,7 @@ const view = (shown: Shown) => (
     scan={shown}
     actions={{
       recentlyFixed: shown.recentlyFixed,
+      scanNow: shown.onScan,
       handleRowAction: shown.onRowAction,
       keepSuggestion: shown.onKeep,
       removeSuggestion: shown.onRemove,

@@ -1,9 +1,8 @@
-// What the readiness rows, the cleanup suggestions and the update-all button do.
-import { useCallback, type Dispatch, type RefObject, type SetStateAction } from "react";
+// What the scan button, the readiness rows, the cleanup suggestions and the update-all button do.
+import { useCallback } from "react";
 import { batchFailed } from "@/features/readiness/scanAndLoad";
 import { toServerDataWording } from "@/shared/statusText";
-import type { Load } from "@/shared/operations";
-import type { RunBusy } from "@/shared/operations";
+import { useFrame } from "@/shared/useFrame";
 import type { ViewId } from "@/shared/viewId";
 import { actionLabel } from "@/kit/labels";
 import { errorText } from "@/native/bridge";
@@ -11,27 +10,16 @@ import { ipcApi } from "@/native/ipcApi";
 import type { CleanupSuggestion } from "@/native/records";
 import { BULK_UPDATE_EXCLUDED_IDS, PRESET_SOURCE, type ReadinessRow } from "@/features/readiness/model";
 import { useRecentlyFixed } from "@/features/readiness/useRecentlyFixed";
+import { useScan } from "@/features/readiness/useScan";
 
-interface ReadinessActionsDeps {
-  runBusy: RunBusy;
-  setStatusText: (text: string | null) => void;
-  setView: (view: ViewId) => void;
-  load: Load;
-  wowPathRef: RefObject<string>;
-  bulkInstallable: ReadinessRow[];
-  setCleanupSuggestions: Dispatch<SetStateAction<CleanupSuggestion[]>>;
-}
-
-export function useReadinessActions({
-  runBusy,
-  setStatusText,
-  setView,
-  load,
-  wowPathRef,
-  bulkInstallable,
-  setCleanupSuggestions,
-}: ReadinessActionsDeps) {
+export function useReadinessActions(setView: (view: ViewId) => void) {
+  const { runBusy, setStatusText, load, get, setCleanupSuggestions } = useFrame();
+  const { bulkInstallable } = useScan().summary;
   const { recentlyFixed, markRecentlyFixed } = useRecentlyFixed();
+
+  const scanNow = useCallback(() => {
+    void runBusy("Syncing and scanning…", () => load());
+  }, [load, runBusy]);
 
   const handleRowAction = useCallback(
     async (row: ReadinessRow): Promise<void> => {
@@ -43,7 +31,7 @@ export function useReadinessActions({
       if (row.canInstall && ["Missing", "Optional Missing", "Update Required"].includes(row.status)) {
         const label = actionLabel(row.kind, row.status === "Update Required" ? "update" : "install");
         return runBusy(`${label} ${row.name}…`, async () => {
-          const result = await ipcApi.installPackage(row.id, wowPathRef.current);
+          const result = await ipcApi.installPackage(row.id, get().wowPath);
           setStatusText(result.message);
           await load(undefined, false);
           markRecentlyFixed(row.id);
@@ -54,7 +42,7 @@ export function useReadinessActions({
         .then(() => setStatusText(`Opened source for ${row.name}.`))
         .catch((error: unknown) => setStatusText(toServerDataWording(errorText(error))));
     },
-    [load, markRecentlyFixed, runBusy, setStatusText, setView, wowPathRef],
+    [get, load, markRecentlyFixed, runBusy, setStatusText, setView],
   );
 
   const keepSuggestion = useCallback(
@@ -73,12 +61,12 @@ export function useReadinessActions({
     (suggestion: CleanupSuggestion) => {
       const name = suggestion.item.name || suggestion.item.id;
       void runBusy(`Removing ${name}…`, async () => {
-        const result = await ipcApi.removeRetiredItem(suggestion.item.id, wowPathRef.current);
+        const result = await ipcApi.removeRetiredItem(suggestion.item.id, get().wowPath);
         setStatusText(result.message);
         if (result.success) await load(undefined, false);
       });
     },
-    [load, runBusy, setStatusText, wowPathRef],
+    [get, load, runBusy, setStatusText],
   );
 
   const updateAll = useCallback(() => {
@@ -86,14 +74,14 @@ export function useReadinessActions({
     if (rows.length === 0) return;
     const n = rows.length;
     void runBusy(`Updating ${n} items…`, async () => {
-      const result = await ipcApi.installWhere("fix-everything", wowPathRef.current, BULK_UPDATE_EXCLUDED_IDS);
+      const result = await ipcApi.installWhere("fix-everything", get().wowPath, BULK_UPDATE_EXCLUDED_IDS);
       if (!batchFailed(result)) rows.forEach((row) => markRecentlyFixed(row.id));
       await load(undefined, false);
       setStatusText(result.message || (n === 1 ? `Updated ${n} item.` : `Updated ${n} items.`));
     });
-  }, [bulkInstallable, load, markRecentlyFixed, runBusy, setStatusText, wowPathRef]);
+  }, [bulkInstallable, get, load, markRecentlyFixed, runBusy, setStatusText]);
 
-  return { recentlyFixed, handleRowAction, keepSuggestion, removeSuggestion, updateAll };
+  return { recentlyFixed, scanNow, handleRowAction, keepSuggestion, removeSuggestion, updateAll };
 }
 
 export type ReadinessActions = ReturnType<typeof useReadinessActions>;

@@ -5,6 +5,7 @@ import type { ScoutHandoff } from "@/features/scout/handoff";
 import type { ScoreRequest, ScoutConfig } from "@/native/records";
 import type { ApplicantSnapshot } from "@/shared/applicantSnapshot";
 import { installBridge, type Answer } from "@tests/standInBridge";
+import { testFrame } from "@tests/testFrame";
 import { scoutSettings } from "@tests/fixtures/records";
 
 const config = scoutSettings;
@@ -81,11 +82,9 @@ function showView(answers: Record<string, Answer>, handoff: ScoutHandoff | null 
     scout_save_config: () => null,
     ...answers,
   });
-  const setStatus = vi.fn();
+  const { setStatus, wrapper } = testFrame();
   const onHandoffConsumed = vi.fn();
-  const view = render(
-    <RecruitScoutView setStatus={setStatus} handoff={handoff} onHandoffConsumed={onHandoffConsumed} />,
-  );
+  const view = render(<RecruitScoutView handoff={handoff} onHandoffConsumed={onHandoffConsumed} />, { wrapper });
   return { calls, setStatus, onHandoffConsumed, view };
 }
 
@@ -266,7 +265,7 @@ describe("RecruitScoutView scoring", () => {
       specId: 256,
       role: "HEALER",
     });
-    const progress = setStatus.mock.calls.map(([text]) => text).filter((text: string) => text.startsWith("Scored"));
+    const progress = setStatus.mock.calls.map(([text]) => text).filter((text) => text?.startsWith("Scored"));
     expect(progress).toEqual([
       "Scored 24/50 characters against mythic parses in zone 44.",
       "Scored 48/50 characters against mythic parses in zone 44.",
@@ -529,15 +528,9 @@ describe("RecruitScoutView hand-off from Raid Signups", () => {
       "3:Cy:256",
     ]);
 
-    view.rerender(<RecruitScoutView setStatus={setStatus} handoff={handoff} onHandoffConsumed={onHandoffConsumed} />);
-    view.rerender(<RecruitScoutView setStatus={setStatus} handoff={null} onHandoffConsumed={onHandoffConsumed} />);
-    view.rerender(
-      <RecruitScoutView
-        setStatus={setStatus}
-        handoff={{ ...handoff, key: "next" }}
-        onHandoffConsumed={onHandoffConsumed}
-      />,
-    );
+    view.rerender(<RecruitScoutView handoff={handoff} onHandoffConsumed={onHandoffConsumed} />);
+    view.rerender(<RecruitScoutView handoff={null} onHandoffConsumed={onHandoffConsumed} />);
+    view.rerender(<RecruitScoutView handoff={{ ...handoff, key: "next" }} onHandoffConsumed={onHandoffConsumed} />);
     await waitFor(() => expect(callsNamed(calls, "scout_score")).toHaveLength(2));
     expect(onHandoffConsumed).toHaveBeenCalledTimes(2);
   });

@@ -6,6 +6,7 @@ import { Card, CardContent } from "@/kit/card";
 import { EmptyState } from "@/kit/empty-state";
 import { PageHeader } from "@/kit/page-header";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/kit/tabs";
+import { useFrame } from "@/shared/useFrame";
 import { ToggleGroup, ToggleGroupItem } from "@/kit/toggle-group";
 import { ApplicantQueue } from "@/features/scout/ApplicantQueue";
 import type { ScoutHandoff } from "@/features/scout/handoff";
@@ -17,14 +18,14 @@ import { useRecruitScout } from "@/features/scout/useRecruitScout";
 import { WatcherPill } from "@/features/scout/WatcherPill";
 
 type RecruitScoutViewProps = {
-  setStatus: (text: string) => void;
   handoff: ScoutHandoff | null;
   onHandoffConsumed: () => void;
 };
 
 type Tab = "queue" | "roster" | "errors";
 
-export function RecruitScoutView({ setStatus, handoff, onHandoffConsumed }: RecruitScoutViewProps) {
+export function RecruitScoutView({ handoff, onHandoffConsumed }: RecruitScoutViewProps) {
+  const { setStatusText: setStatus } = useFrame();
   const [tab, setTab] = useState<Tab>("queue");
   const [importOpen, setImportOpen] = useState(false);
   const [settingsOpen, setSettingsOpen] = useState(false);

@@ -1,20 +1,15 @@
 // Raid sign-ups handed to Recruit Scout, held until the scout view takes them.
 import { useCallback, useState } from "react";
 import { canUseFeature } from "@/shared/access";
+import { useFrame, useScanResults, useViewer } from "@/shared/useFrame";
 import type { ViewId } from "@/shared/viewId";
-import type { AuthViewer } from "@/native/records";
-import type { FeatureGates } from "@/native/types";
 import type { ApplicantSnapshot } from "@/shared/applicantSnapshot";
 import { handoffKey, type ScoutHandoff } from "@/features/scout/handoff";
 
-interface ScoutHandoffDeps {
-  viewer: AuthViewer;
-  featureGates: FeatureGates;
-  setView: (view: ViewId) => void;
-  setStatusText: (text: string | null) => void;
-}
-
-export function useScoutHandoff({ viewer, featureGates, setView, setStatusText }: ScoutHandoffDeps) {
+export function useScoutHandoff(setView: (view: ViewId) => void) {
+  const { setStatusText } = useFrame();
+  const viewer = useViewer();
+  const { featureGates } = useScanResults();
   const [scoutHandoff, setScoutHandoff] = useState<ScoutHandoff | null>(null);
 
   const launchScout = useCallback(

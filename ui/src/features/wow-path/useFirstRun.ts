@@ -2,10 +2,10 @@
 import { useCallback, useState } from "react";
 import { endFirstView } from "@/shared/firstFrame";
 import { readFlag, STORAGE_KEYS, writeFlag } from "@/shared/storage";
-import type { Load } from "@/shared/operations";
-import type { RunBusy } from "@/shared/operations";
+import { useFrame } from "@/shared/useFrame";
 
-export function useFirstRun(runBusy: RunBusy, load: Load) {
+export function useFirstRun() {
+  const { runBusy, load } = useFrame();
   const [firstRunComplete, setFirstRunComplete] = useState(() => readFlag(STORAGE_KEYS.firstRunComplete));
 
   const completeFirstRun = useCallback(() => {

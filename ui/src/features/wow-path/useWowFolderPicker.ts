@@ -1,10 +1,12 @@
 // Picks the game folder with the shell's dialog and keeps the folder the shell settles on.
 import { useCallback } from "react";
+import { useFrame } from "@/shared/useFrame";
 import { ipcApi, shellApi } from "@/native/ipcApi";
 
 const FOLDER_PICKER_TITLE = "Select World of Warcraft _retail_ Folder";
 
-export function useWowFolderPicker(setWowPath: (folder: string) => void, setStatusText: (text: string | null) => void) {
+export function useWowFolderPicker() {
+  const { setWowPath, setStatusText } = useFrame();
   return useCallback(async (): Promise<string | null> => {
     const picked = await shellApi.openDialog({ directory: true, multiple: false, title: FOLDER_PICKER_TITLE });
     const path = Array.isArray(picked) ? (picked[0] ?? null) : picked;

@@ -1,0 +1,12 @@
+import { useFrame, useGameFolder } from "@/shared/useFrame";
+import { FirstRunSetup } from "@/features/wow-path/FirstRunSetup";
+import { useWowFolderPicker } from "@/features/wow-path/useWowFolderPicker";
+import { useWowPathDetection } from "@/features/wow-path/useWowPathDetection";
+
+// The first-run setup on the frame's game folder: a folder found or picked becomes the frame's.
+export function FirstRunSetupPanel({ onComplete }: { onComplete: () => void }) {
+  const wowPath = useGameFolder();
+  const detection = useWowPathDetection(useFrame().setWowPath);
+  const browse = useWowFolderPicker();
+  return <FirstRunSetup wowPath={wowPath} detection={detection} onBrowse={browse} onComplete={onComplete} />;
+}

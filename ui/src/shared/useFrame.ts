@@ -1,0 +1,29 @@
+// The frame's store as the features reach it: its operations, and each part of its state read
+// alone, so a component is drawn again only when the part it reads changes.
+import { createContext, useContext, useSyncExternalStore } from "react";
+import type { FrameState, FrameStore } from "@/shared/frameStore";
+
+export const FrameStoreContext = createContext<FrameStore | null>(null);
+
+// The operations (the status line, the game folder, the scan, the viewer) and `get`, the state as
+// it is when an operation runs.
+export function useFrame(): FrameStore {
+  const store = useContext(FrameStoreContext);
+  if (!store) throw new Error("useFrame must be used within a FrameStoreContext.");
+  return store;
+}
+
+function useFramePart<T>(part: (state: FrameState) => T): T {
+  const store = useFrame();
+  return useSyncExternalStore(store.subscribe, () => part(store.get()));
+}
+
+export function useStatusLine() {
+  const statusText = useFramePart((state) => state.statusText);
+  const busy = useFramePart((state) => state.busy);
+  return { statusText, busy };
+}
+
+export const useGameFolder = () => useFramePart((state) => state.wowPath);
+export const useScanResults = () => useFramePart((state) => state.scan);
+export const useViewer = () => useFramePart((state) => state.viewer);
