@@ -36,8 +36,20 @@ struct TransferState {
   Clock::time_point last_activity = Clock::now();
   curl_off_t uploaded = 0;
   std::uint64_t body_bytes = 0;
+  // Where the floor's current window began, and the body bytes by then.
+  Clock::time_point floor_window_start;
+  std::uint64_t floor_window_bytes = 0;
 
   void extend_body_deadline() { body_deadline = Clock::now() + limits->body_timeout; }
+  // False once a whole window of the body has brought in less than the floor; each window that
+  // meets it starts the next.
+  bool meets_floor(Clock::time_point now) {
+    if (!limits->floor || now - floor_window_start < limits->floor->window) return true;
+    if (body_bytes - floor_window_bytes < limits->floor->bytes) return false;
+    floor_window_start = now;
+    floor_window_bytes = body_bytes;
+    return true;
+  }
   bool beyond_limit(std::uint64_t bytes) const { return limits->max_body_bytes && bytes > *limits->max_body_bytes; }
 };
 
@@ -76,6 +88,8 @@ size_t on_header_line(char* data, size_t size, size_t count, void* user) {
   if (status >= 100 && status < 200) return length;
   state.head_complete = true;
   state.extend_body_deadline();
+  state.floor_window_start = Clock::now();
+  state.floor_window_bytes = state.body_bytes;
   state.redirecting = is_redirect_status(status) && state.outcome.head.header("location").has_value();
   if (const auto length = announced_length(state.outcome.head); length && state.beyond_limit(*length)) {
     state.too_large = true;
@@ -117,9 +131,10 @@ int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploa
     state.uploaded = uploaded;
     state.last_activity = now;
   }
-  const bool idle_counts = !state.head_complete || !state.limits->per_read;
+  const bool idle_counts = !state.head_complete || !state.limits->live;
   if (now > (state.head_complete ? state.body_deadline : state.limits->head_deadline) ||
-      (idle_counts && now - state.last_activity > state.limits->idle_timeout)) {
+      (idle_counts && now - state.last_activity > state.limits->idle_timeout) ||
+      (state.head_complete && !state.meets_floor(now))) {
     state.timed_out = true;
     return 1;
   }

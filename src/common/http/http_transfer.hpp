@@ -16,10 +16,13 @@ struct TransferLimits {
   std::chrono::milliseconds body_timeout;  // for the whole body, or for each read
   bool per_read = false;
   std::function<bool()> keep_going;
-  // Silence that fails the transfer: until the head, and through the body unless `per_read`.
+  // Silence that fails the transfer: until the head, and through the body unless `live`.
   std::chrono::milliseconds idle_timeout{std::chrono::seconds(15)};
   std::optional<std::uint64_t> max_body_bytes =
       limits::kMaxDocumentBytes;  // an announced or received body beyond fails
+  bool live = false;
+  // A body that brings in less fails as timed out; none for a body read whole or a live stream.
+  std::optional<ThroughputFloor> floor;
 };
 
 struct TransferOutcome {
