@@ -36,7 +36,8 @@ std::optional<std::string> login_redirect_uri() {
                                     .idle_timeout = REDIRECT_LOOKUP_LIMIT,
                                     .max_body_bytes = qm::limits::kMaxDocumentBytes,
                                     .live = false,
-                                    .floor = std::nullopt};
+                                    .floor = std::nullopt,
+                                    .stop = &app_stop()};
   const http::TransferOutcome outcome = http::transfer(http::Request::get(*url), {}, limits, {}, {});
   if (outcome.state != http::TransferOutcome::State::completed) return std::nullopt;
   const std::optional<std::string> location = outcome.head.header("location");

@@ -39,7 +39,8 @@ TransferLimits whole_body_limits(const ClientSettings& settings, std::uint64_t m
           .idle_timeout = settings.idle_timeout,
           .max_body_bytes = max_body_bytes,
           .live = false,
-          .floor = std::nullopt};
+          .floor = std::nullopt,
+          .stop = settings.stop};
 }
 
 // Each read within `read_timeout`, however long the whole takes; a download also keeps to the floor.
@@ -51,7 +52,8 @@ TransferLimits streamed_body_limits(const ClientSettings& settings, const Stream
           .idle_timeout = settings.idle_timeout,
           .max_body_bytes = options.max_body_bytes,
           .live = options.live,
-          .floor = options.live ? std::nullopt : std::optional(settings.download_floor)};
+          .floor = options.live ? std::nullopt : std::optional(settings.download_floor),
+          .stop = settings.stop};
 }
 
 }  // namespace
@@ -96,6 +98,8 @@ Result<ResponseHead> run(const ClientSettings& settings, const Request& original
         return Failure{error_text(ErrorKind::body, hop.url)};
       case TransferOutcome::State::too_large:
         return Failure{body_too_large_text(*exchange.limits.max_body_bytes, hop.url)};
+      case TransferOutcome::State::aborted:
+        return Failure{stopped_text(hop.url)};
       case TransferOutcome::State::stopped:
         return outcome.head;
       case TransferOutcome::State::completed:

@@ -11,7 +11,7 @@
 //   if (auto error = response->status_error()) ...    // "HTTP status client error (404 Not Found) for url (...)"
 //
 //   // Streaming (large bodies, server-sent events): each piece as it arrives; every wait for
-//   // the next piece is bounded by `read_timeout`, and `keep_going` is asked about once a
+//   // the next piece is bounded by `read_timeout`, and `keep_going` is asked several times a
 //   // second while waiting, so a stream can be ended from outside.
 //   client->stream(http::Request::get(address), {std::chrono::seconds(45), still_wanted}, on_head, on_chunk);
 //
@@ -34,6 +34,8 @@
 // - a server that sends nothing for `idle_timeout` (connected or not, before the head or inside
 //   the body, a live stream's body excepted) fails the request at once: a stalled server is
 //   noticed long before the time-out;
+// - once the app stops (common/stop_signal.hpp) every transfer ends within a tenth of a second,
+//   and one asked for after that fails at once; the failure says that the app is closing;
 // - bodies are bounded (common/input_limits.hpp): `send` holds at most a document's worth,
 //   `download` and `stream` a download's worth unless the stream lifts the bound; a longer body,
 //   or a head announcing one, fails with "response body larger than {limit}";
@@ -43,6 +45,7 @@
 #include "base/maybe_failure.hpp"
 #include "base/result.hpp"
 #include "common/input_limits.hpp"
+#include "common/stop_signal.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -125,6 +128,8 @@ struct ClientSettings {
   ThroughputFloor download_floor;
   // Sent as "authorization" to GitHub's endpoints only.
   std::optional<std::string> github_authorization;
+  // Ends every transfer once raised: the app's own stop, or a test's.
+  const StopSignal* stop = &app_stop();
 };
 
 class Client {

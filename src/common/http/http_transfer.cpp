@@ -12,6 +12,9 @@ namespace qm::http {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// The longest libcurl waits on the sockets before the progress check runs again: the time-outs,
+// `keep_going` and the stop are each noticed this soon (libcurl's own loop waits a second).
+constexpr int kCheckIntervalMs = 100;
 
 void initialise_curl_once() {
   static std::once_flag once;
@@ -31,6 +34,7 @@ struct TransferState {
   bool redirecting = false;
   bool timed_out = false;
   bool stopped = false;
+  bool aborted = false;
   bool too_large = false;
   Clock::time_point body_deadline;
   Clock::time_point last_activity = Clock::now();
@@ -122,6 +126,10 @@ size_t on_body_data(char* data, size_t size, size_t count, void* user) {
 
 int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
   auto& state = *static_cast<TransferState*>(user);
+  if (state.limits->stop && state.limits->stop->raised()) {
+    state.aborted = true;
+    return 1;
+  }
   if (state.limits->keep_going && !state.limits->keep_going()) {
     state.stopped = true;
     return 1;
@@ -147,6 +155,32 @@ struct EasyDeleter {
 struct ListDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
+struct MultiDeleter {
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
+// Runs the transfer to its end, as curl_easy_perform does, but waking at least every
+// kCheckIntervalMs to run the progress check.
+CURLcode perform(CURL* handle) {
+  std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+  if (!multi || curl_multi_add_handle(multi.get(), handle) != CURLM_OK) return CURLE_FAILED_INIT;
+  CURLcode result = CURLE_OK;
+  for (int running = 1; running > 0;) {
+    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running > 0 && curl_multi_poll(multi.get(), nullptr, 0, kCheckIntervalMs, nullptr) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+  }
+  int left = 0;
+  while (const CURLMsg* message = curl_multi_info_read(multi.get(), &left))
+    if (message->msg == CURLMSG_DONE && message->easy_handle == handle) result = message->data.result;
+  curl_multi_remove_handle(multi.get(), handle);
+  return result;
+}
 
 }  // namespace
 
@@ -158,6 +192,10 @@ TransferOutcome transfer(const Request& request, const Headers& headers, const T
   state.on_head = &on_head;
   state.on_chunk = &on_chunk;
   state.outcome.head.url = request.url;
+  if (limits.stop && limits.stop->raised()) {
+    state.outcome.state = TransferOutcome::State::aborted;
+    return state.outcome;
+  }
 
   std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
   if (!easy) {
@@ -202,8 +240,10 @@ TransferOutcome transfer(const Request& request, const Headers& headers, const T
   curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, on_progress);
   curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &state);
 
-  const CURLcode code = curl_easy_perform(handle);
-  if (state.too_large) {
+  const CURLcode code = perform(handle);
+  if (state.aborted) {
+    state.outcome.state = TransferOutcome::State::aborted;
+  } else if (state.too_large) {
     state.outcome.state = TransferOutcome::State::too_large;
   } else if (state.stopped && !state.timed_out) {
     state.outcome.state = TransferOutcome::State::stopped;

@@ -23,10 +23,19 @@ struct TransferLimits {
   bool live = false;
   // A body that brings in less fails as timed out; none for a body read whole or a live stream.
   std::optional<ThroughputFloor> floor;
+  // Raised, it ends the transfer, or keeps it from starting.
+  const StopSignal* stop = &app_stop();
 };
 
 struct TransferOutcome {
-  enum class State { completed, stopped, failed_before_head, failed_in_body, too_large } state = State::completed;
+  enum class State {
+    completed,
+    stopped,  // a callback or `keep_going` ended it
+    aborted,  // the stop signal ended it
+    failed_before_head,
+    failed_in_body,
+    too_large
+  } state = State::completed;
   ResponseHead head;
   bool redirected = false;  // a redirect answer: its location is to be followed
 };

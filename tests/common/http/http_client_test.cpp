@@ -79,6 +79,7 @@ TEST_F(HttpClientTest, SendsTheUserAgentAndTheStandardTimeout) {
   EXPECT_EQ(client->settings().idle_timeout, 15s);
   EXPECT_EQ(client->settings().download_floor.bytes, 1024u);
   EXPECT_EQ(client->settings().download_floor.window, 30s);
+  EXPECT_EQ(client->settings().stop, &qm::app_stop());
   auto response = client->get(service_.base_url() + "/echo");
   ASSERT_TRUE(response) << response.error();
   EXPECT_EQ(response->status, 200);
@@ -435,6 +436,53 @@ TEST_F(HttpClientTest, GivesUpOnABodyThatDripsBelowTheFloorExceptALiveStream) {
                             [&](std::string_view piece) { return events.append(piece), true; });
   ASSERT_TRUE(head) << head.error();
   EXPECT_EQ(events.size(), 20u) << "quiet between events for longer than the floor's window, and kept";
+}
+
+TEST_F(HttpClientTest, EveryTransferEndsOnceTheAppStopsAndNoneStartsAfter) {
+  std::promise<void> body_started;
+  std::promise<void> finished;
+  std::shared_future<void> test_done = finished.get_future().share();
+  service_.server().Get("/falls-silent.zip", [&body_started, test_done](const httplib::Request&, httplib::Response& r) {
+    r.set_chunked_content_provider("application/zip",
+                                   [&body_started, test_done](size_t offset, httplib::DataSink& sink) {
+                                     if (offset == 0) {
+                                       sink.write("start", 5);
+                                       body_started.set_value();
+                                       return true;
+                                     }
+                                     test_done.wait();
+                                     return false;
+                                   });
+  });
+  // The silent body ends with the test, whichever way it ends.
+  const std::unique_ptr<std::promise<void>, void (*)(std::promise<void>*)> release(
+      &finished, [](std::promise<void>* done) { done->set_value(); });
+  fake_service::StalledService stalled;
+  qm::StopSignal stop;
+  const Client client = client_with([&stop](qm::http::ClientSettings& settings) { settings.stop = &stop; });
+  const std::string hung = stalled.base_url() + "/v1/toolkit";
+  const std::string silent = service_.base_url() + "/falls-silent.zip";
+  test_support::TempDir dir;
+
+  auto waiting = std::async(std::launch::async, [&] { return client.get(hung); });
+  auto streaming =
+      std::async(std::launch::async, [&] { return client.stream(qm::http::Request::get(hung), {}, {}, {}); });
+  auto downloading =
+      std::async(std::launch::async, [&] { return client.download(silent, dir.path() / "payload.zip", {}); });
+  ASSERT_TRUE(stalled.wait_for_connections(2));
+  body_started.get_future().wait();
+  stop.raise();
+
+  const auto stopped = [](const std::string& url) {
+    return "request stopped because Quillmarrow is closing for url (" + url + ")";
+  };
+  EXPECT_EQ(waiting.get().error(), stopped(hung));
+  EXPECT_EQ(streaming.get().error(), stopped(hung));
+  EXPECT_EQ(downloading.get().error(), stopped(silent));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "no partial file left";
+  // One asked for after the stop never connects.
+  EXPECT_EQ(client.get(hung).error(), stopped(hung));
+  EXPECT_EQ(stalled.accepted(), 2);
 }
 
 TEST_F(HttpClientTest, NoticesAServerThatFallsSilentLongBeforeTheTimeOut) {
