@@ -3,6 +3,7 @@
 #include "app/command_dispatcher.hpp"
 #include "app/commands/command_registry.hpp"
 #include "app/startup_recovery.hpp"
+#include "common/stop_signal.hpp"
 
 namespace qm {
 
@@ -18,6 +19,14 @@ class Application final : public CommandSurface {
         dispatcher_(table_, CommandContext{state_, run_, services_}) {}
 
   bool dispatch(CommandRequest request) override { return dispatcher_.dispatch(std::move(request)); }
+
+  // Every transfer ends and the game folder takes no new change (the app's stop signal), a
+  // sign-in stops waiting for the browser, and the long jobs are asked to end.
+  void stop() override {
+    app_stop().raise();
+    run_.sign_in_cancel.store(true, std::memory_order_relaxed);
+    dispatcher_.stop();
+  }
 
  private:
   // Released last, once no command runs any more.

@@ -1,6 +1,7 @@
 #include "app/command_dispatcher.hpp"
 
 #include "app/fault_text.hpp"
+#include "common/stop_signal.hpp"
 
 #include <exception>
 #include <memory>
@@ -12,7 +13,9 @@ CommandDispatcher::CommandDispatcher(const CommandTable& table, CommandContext c
   context_.run_long_job = [this](LongJob job) { run_long_job(std::move(job)); };
 }
 
-CommandDispatcher::~CommandDispatcher() {
+CommandDispatcher::~CommandDispatcher() { stop(); }
+
+void CommandDispatcher::stop() {
   const std::lock_guard lock(long_jobs_mutex_);
   stopping_ = true;
   for (const auto& [job, end] : long_job_ends_) end();
@@ -49,6 +52,11 @@ bool CommandDispatcher::dispatch(CommandRequest request) {
 CommandAnswer CommandDispatcher::execute(const CommandDefinition& definition, const CommandRequest& request,
                                          std::uint64_t task) {
   std::string fault;
+  if (stopping_) {
+    // Nobody waits for its answer any more, and what it would change is better left as it is.
+    const std::string closing(kClosingText);
+    return definition.answer_fault ? definition.answer_fault(closing) : CommandAnswer{false, closing};
+  }
   try {
     const CommandArgs arguments(definition.name, request.arguments_json);
     return definition.body(arguments, context_);

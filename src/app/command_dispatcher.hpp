@@ -20,9 +20,12 @@ namespace qm {
 class CommandDispatcher final : public CommandSurface {
  public:
   CommandDispatcher(const CommandTable& table, CommandContext context);
-  // Asks the long jobs still running to end first, so that the pool's wait for its jobs ends.
+  // Stops first, so that the pool's wait for its jobs ends.
   ~CommandDispatcher() override;
   bool dispatch(CommandRequest request) override;
+  // Asks the long jobs still running to end; a command that has not started answers without
+  // running from then on.
+  void stop() override;
 
  private:
   CommandAnswer execute(const CommandDefinition& definition, const CommandRequest& request, std::uint64_t task);
@@ -35,7 +38,7 @@ class CommandDispatcher final : public CommandSurface {
   std::mutex long_jobs_mutex_;
   std::map<std::uint64_t, std::function<void()>> long_job_ends_;
   std::uint64_t last_long_job_ = 0;
-  bool stopping_ = false;
+  std::atomic<bool> stopping_{false};
   // Declared last so they are stopped first, while the table and context still exist.
   std::array<SerialExecutor, kCommandLaneCount> lanes_;
   BlockingPool pool_;

@@ -29,6 +29,9 @@ class CommandSurface {
   // True when the name is an application command: the request is then answered (now or later).
   // False for an unknown name: the request is left unanswered for the shell to reject.
   virtual bool dispatch(CommandRequest request) = 0;
+  // The app stops (its last window closed): what still runs is asked to end at once, and a
+  // command not yet started answers without running. Called once, before the surface goes.
+  virtual void stop() = 0;
 };
 
 }  // namespace qm

@@ -128,10 +128,11 @@ Result<StagedAppUpdate> download_and_stage_installer(const AppRelease& release, 
     progress.received(received);
     return true;
   };
-  // Each wait for the next piece of the body is bounded by the client's idle time-out, not the
-  // whole transfer; the body by the download limit.
+  // Each read of the body is bounded by the client's time-out (and its silences by the idle
+  // time-out), its pace by the download floor and its length by the download limit; never the
+  // whole transfer, which a slow line could not meet.
   const auto outcome = client.stream(http::Request::get(std::string(trim(release.url))),
-                                     {client.settings().idle_timeout, {}}, on_head, on_chunk);
+                                     {client.settings().timeout, {}}, on_head, on_chunk);
   if (failure) return Failure{*failure};
   if (!outcome) return Failure{(head_seen ? "Download interrupted: " : "Download failed: ") + outcome.error()};
 

@@ -29,12 +29,15 @@ bool is_visible_ascii(std::string_view value) {
 std::optional<std::string> login_redirect_uri() {
   Result<std::string> url = join_server_url("/auth/discord/login");
   if (!url) return std::nullopt;
-  const http::TransferLimits limits{std::chrono::steady_clock::now() + REDIRECT_LOOKUP_LIMIT,
-                                    REDIRECT_LOOKUP_LIMIT,
-                                    false,
-                                    {},
-                                    REDIRECT_LOOKUP_LIMIT,
-                                    qm::limits::kMaxDocumentBytes};
+  const http::TransferLimits limits{.head_deadline = std::chrono::steady_clock::now() + REDIRECT_LOOKUP_LIMIT,
+                                    .body_timeout = REDIRECT_LOOKUP_LIMIT,
+                                    .per_read = false,
+                                    .keep_going = {},
+                                    .idle_timeout = REDIRECT_LOOKUP_LIMIT,
+                                    .max_body_bytes = qm::limits::kMaxDocumentBytes,
+                                    .live = false,
+                                    .floor = std::nullopt,
+                                    .stop = &app_stop()};
   const http::TransferOutcome outcome = http::transfer(http::Request::get(*url), {}, limits, {}, {});
   if (outcome.state != http::TransferOutcome::State::completed) return std::nullopt;
   const std::optional<std::string> location = outcome.head.header("location");

@@ -48,8 +48,8 @@ CoachStreamEnd read_coach_event_stream(EventSink& events, std::string_view token
     return !bad_text;
   };
 
-  // A live stream has no end to bound; the reader bounds each line and event instead.
-  const http::StreamOptions options{kQuietStreamLimit, current, std::nullopt};
+  // A live stream has no end to bound and no pace to keep; the reader bounds each line and event.
+  const http::StreamOptions options{kQuietStreamLimit, current, std::nullopt, /*live=*/true};
   Result<http::ResponseHead> head =
       client->stream(http::Request::get(auth::server_base_url() + std::string(path)), options, on_head, on_chunk);
   if (status != 0 && (status < 200 || status > 299)) {

@@ -22,12 +22,16 @@
 
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -37,6 +41,8 @@ namespace {
 
 constexpr int kStartFailure = 101;
 constexpr int kAlreadyRunning = 1;
+// How long the commands still running may take to end once the last window has closed.
+constexpr auto kStopGrace = std::chrono::seconds(1);
 
 int fail_to_run(const std::string& reason) {
   std::fprintf(stderr, "failed to run Quillmarrow: %s\n", reason.c_str());
@@ -68,6 +74,29 @@ void present_first_window(const OpenWindows& windows) {
   ShellWindow* shown = windows.find(kMainWindowLabel);
   if (!shown && !labels.empty()) shown = windows.find(labels.front());
   if (shown) shown->focus();
+}
+
+// The commands get a moment after the stop to end; one that needs longer (a large local change
+// under way) is left behind as a kill would leave it, and the next start finishes or undoes it.
+void end_commands(std::unique_ptr<CommandSurface> commands) {
+  std::promise<void> ended;
+  std::future<void> done = ended.get_future();
+  std::thread ending;
+  try {
+    ending = std::thread([&commands, &ended] {
+      commands.reset();
+      ended.set_value();
+    });
+  } catch (const std::system_error&) {
+    commands.reset();
+    return;
+  }
+  if (done.wait_for(kStopGrace) == std::future_status::ready) {
+    ending.join();
+    return;
+  }
+  std::fflush(nullptr);
+  std::_Exit(0);
 }
 
 }  // namespace
@@ -158,13 +187,17 @@ int run_app(int argc, char** argv) {
   note_startup_step("window opened, page asked for");
   instance->on_activated([&windows] { present_first_window(*windows); });
   // Ends when the last window has closed, having given the id up: a launch from then on starts
-  // a process of its own, which the lock holds back (with its sentence) until this one has
-  // finished the commands still running.
+  // a process of its own, which the lock holds back (with its sentence) until this one has ended.
   instance->run();
 
   instance->on_activated(nullptr);
+  commands->stop();
   windows.reset();
+  // The closed windows leave the screen now: the loop that would have sent that to the display
+  // has ended.
+  gdk_display_flush(gdk_display_get_default());
   g_object_unref(context);
+  end_commands(std::move(commands));
   return 0;
 }
 

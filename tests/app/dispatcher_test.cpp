@@ -226,6 +226,43 @@ TEST_F(DispatcherTest, TurnsFaultsIntoTextsOrFailureRecords) {
   EXPECT_NE(call("fails").body, loud.body);
 }
 
+TEST_F(DispatcherTest, OnceStoppedTheRunningCommandFinishesAndTheQueuedOnesAnswerWithoutRunning) {
+  std::promise<void> started;
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  std::atomic<int> bodies_run{0};
+  table.add<NoArguments, NullAnswer>("blocks", CommandMode::lane, [&](const NoArguments&, CommandContext&) {
+    started.set_value();
+    released.wait();
+    ++bodies_run;
+    return nullptr;
+  });
+  table.add<NoArguments, NullAnswer>("queued", CommandMode::lane, [&](const NoArguments&, CommandContext&) {
+    ++bodies_run;
+    return nullptr;
+  });
+  table.add<NoArguments, std::string>(
+      "queued_with_record", CommandMode::lane,
+      [&](const NoArguments&, CommandContext&) { return ++bodies_run, std::string("ran"); },
+      [](const std::string& fault) { return "record: " + fault; });
+
+  auto running = call_async("blocks");
+  started.get_future().wait();
+  auto queued = call_async("queued");
+  auto with_record = call_async("queued_with_record");
+  dispatcher().stop();
+  release.set_value();
+
+  EXPECT_EQ(running.get().body, "null");
+  const CommandAnswer plain = queued.get();
+  EXPECT_FALSE(plain.success);
+  EXPECT_EQ(plain.body, "Quillmarrow is closing");
+  const CommandAnswer record = with_record.get();
+  EXPECT_TRUE(record.success);
+  EXPECT_EQ(record.body, R"("record: Quillmarrow is closing")");
+  EXPECT_EQ(bodies_run.load(), 1);
+}
+
 // The commands that report every failure inside their record answer that record when their job
 // faults, with the fault as its failure; every other command answers the fault text.
 TEST(CommandTableFaults, OnlyTheRecordCommandsAnswerAFaultAsTheirRecord) {

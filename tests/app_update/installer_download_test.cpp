@@ -167,6 +167,17 @@ TEST_F(InstallerDownload, NeverStagesAnInstallerThatDoesNotMatchOrArrivedIncompl
   EXPECT_EQ(app_update::download_and_stage_installer(invalid, nullptr).error(), "Release URL must use http or https.");
 }
 
+// At the real limits, half a byte a second: no read waits long enough to time out, yet the first
+// 30 s bring in less than 1 KiB, so the download gives up then (it would take 11 hours otherwise).
+TEST_F(InstallerDownload, GivesUpOnAHostThatDripsItsInstaller) {
+  releases.set_pacing(1, 2000ms);
+  const auto release = published("0.3.6", installer_bytes(20 * 1024));
+  const auto result = app_update::download_and_stage_installer(release, nullptr);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error(), "Download interrupted: request or response body error for url (" + release.url + ")");
+  EXPECT_TRUE(names_in(updates() / "0.3.6").empty()) << "neither the partial file nor an installer";
+}
+
 TEST_F(InstallerDownload, RemovesThePartialFileOfAKilledDownloadWhenTheNextStarts) {
   const std::string bytes = installer_bytes(4096);
   const auto release = published("0.3.6", bytes);

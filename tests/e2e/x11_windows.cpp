@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 namespace e2e {
@@ -31,7 +32,19 @@ std::vector<unsigned long> cardinals(Display* display, Window window, const char
 
 using OpenDisplay = std::unique_ptr<Display, decltype(&XCloseDisplay)>;
 
+XErrorHandler default_error_handler = nullptr;
+
+// Another process's window may go between two requests about it (a closing app's): the request
+// then fails with BadWindow and is taken as "no such window", where Xlib's own handler would end
+// the test.
+int ignore_vanished_windows(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow) return 0;
+  return default_error_handler ? default_error_handler(display, error) : 0;
+}
+
 OpenDisplay open_display() {
+  static std::once_flag handler_set;
+  std::call_once(handler_set, [] { default_error_handler = XSetErrorHandler(ignore_vanished_windows); });
   OpenDisplay display(XOpenDisplay(nullptr), &XCloseDisplay);
   if (!display) throw std::runtime_error("cannot open the X display");
   return display;

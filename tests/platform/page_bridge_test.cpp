@@ -36,6 +36,7 @@ class HeldCommands final : public qm::CommandSurface {
     calls.push_back(std::move(request));
     return true;
   }
+  void stop() override {}
   std::vector<qm::CommandRequest> calls;
 };
 

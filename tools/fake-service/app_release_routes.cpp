@@ -33,6 +33,7 @@ AppReleaseRoutes::AppReleaseRoutes(FakeService& service) : service_(service) {
     std::chrono::milliseconds pause;
     bool announce;
     bool cut_short;
+    bool falls_silent;
     {
       std::lock_guard lock(mutex_);
       ++installer_requests_;
@@ -46,6 +47,7 @@ AppReleaseRoutes::AppReleaseRoutes(FakeService& service) : service_(service) {
       pause = pause_;
       announce = announce_length_;
       cut_short = cut_short_;
+      falls_silent = falls_silent_;
     }
     const auto send_piece = [body, piece, pause](std::size_t offset, httplib::DataSink& sink) {
       const std::size_t count = std::min(piece, body->size() - offset);
@@ -64,14 +66,19 @@ AppReleaseRoutes::AppReleaseRoutes(FakeService& service) : service_(service) {
       });
       return;
     }
-    response.set_content_provider(
-        body->size(), type, [body, send_piece, cut_short](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-          // Giving up half-way drops the connection.
-          if (cut_short && offset >= body->size() / 2) return false;
-          return send_piece(offset, sink);
-        });
+    response.set_content_provider(body->size(), type,
+                                  [body, send_piece, cut_short, falls_silent, silence = silence_](
+                                      std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                    const std::size_t half = body->size() / 2;
+                                    // Giving up half-way drops the connection.
+                                    if (cut_short && offset >= half) return false;
+                                    if (falls_silent && offset >= half) return silence->hold();
+                                    return send_piece(offset, sink);
+                                  });
   });
 }
+
+AppReleaseRoutes::~AppReleaseRoutes() { silence_->release(); }
 
 void AppReleaseRoutes::publish(std::string version, std::string installer_bytes, std::string file_name) {
   std::lock_guard lock(mutex_);
@@ -109,6 +116,11 @@ void AppReleaseRoutes::set_announce_length(bool announce) {
 void AppReleaseRoutes::set_cut_short(bool cut_short) {
   std::lock_guard lock(mutex_);
   cut_short_ = cut_short;
+}
+
+void AppReleaseRoutes::set_falls_silent(bool falls_silent) {
+  std::lock_guard lock(mutex_);
+  falls_silent_ = falls_silent;
 }
 
 std::string AppReleaseRoutes::feed_url() const { return service_.base_url() + kReleaseFeedPath; }

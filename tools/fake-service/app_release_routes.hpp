@@ -2,8 +2,10 @@
 // The web service's release feed, GET /v1/app/linux/latest, and the installer it points at,
 // GET /downloads/{file}. Publishing an installer makes the feed answer a record with its true
 // digest and size; switches make either end misbehave: a 404, a feed body that is not JSON, a
-// digest that does not match, a body sent slowly in small pieces, without a length, or cut short.
+// digest that does not match, a body sent slowly in small pieces, without a length, cut short, or
+// falling silent half-way.
 #include "fake-service/fake_service.hpp"
+#include "fake-service/silent_hold.hpp"
 
 #include <chrono>
 #include <cstddef>
@@ -19,6 +21,9 @@ inline constexpr const char* kReleaseFeedPath = "/v1/app/linux/latest";
 class AppReleaseRoutes {
  public:
   explicit AppReleaseRoutes(FakeService& service);
+  ~AppReleaseRoutes();  // ends the silent bodies, so the service can stop
+  AppReleaseRoutes(const AppReleaseRoutes&) = delete;
+  AppReleaseRoutes& operator=(const AppReleaseRoutes&) = delete;
 
   enum class Fault { none, not_found, malformed_json, wrong_hash };
 
@@ -36,6 +41,8 @@ class AppReleaseRoutes {
   void set_announce_length(bool announce);
   // Announces the whole length, sends half the body and drops the connection.
   void set_cut_short(bool cut_short);
+  // Announces the whole length, sends half the body and then nothing.
+  void set_falls_silent(bool falls_silent);
 
   std::string feed_url() const;
   std::string installer_url() const;
@@ -57,7 +64,9 @@ class AppReleaseRoutes {
   std::chrono::milliseconds pause_{0};
   bool announce_length_ = true;
   bool cut_short_ = false;
+  bool falls_silent_ = false;
   int installer_requests_ = 0;
+  std::shared_ptr<SilentHold> silence_ = std::make_shared<SilentHold>();
 };
 
 }  // namespace fake_service

@@ -23,6 +23,15 @@ PayloadRoutes::PayloadRoutes(FakeService& service) : service_(service) {
       response.set_content("no such addon", "text/plain");
     } else if (fault_ == Fault::tampered) {
       response.set_content(*file->second + "tampered", "application/octet-stream");
+    } else if (fault_ == Fault::falls_silent) {
+      std::shared_ptr<const std::string> bytes = file->second;
+      response.set_content_provider(
+          bytes->size(), "application/octet-stream",
+          [bytes, silence = silence_](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            const std::size_t half = bytes->size() / 2;
+            if (offset >= half) return silence->hold();
+            return sink.write(bytes->data() + offset, std::min(length, half - offset));
+          });
     } else {
       // Sent from the one shared copy, so a large payload is not copied per request.
       std::shared_ptr<const std::string> bytes = file->second;
@@ -33,6 +42,8 @@ PayloadRoutes::PayloadRoutes(FakeService& service) : service_(service) {
     }
   });
 }
+
+PayloadRoutes::~PayloadRoutes() { silence_->release(); }
 
 void PayloadRoutes::publish(const std::string& file_name, std::string bytes) {
   std::lock_guard lock(mutex_);

@@ -1,8 +1,10 @@
 #pragma once
 // Package payloads the web service hosts, GET /v1/addons/{file name}: the bytes each test hands
-// it. Switches make a download fail the ways a real host can: not found, a server error, or a
-// body other than the one published (so its digest no longer matches).
+// it. Switches make a download fail the ways a real host can: not found, a server error, a body
+// other than the one published (so its digest no longer matches), or a host that falls silent
+// half-way through the body.
 #include "fake-service/fake_service.hpp"
+#include "fake-service/silent_hold.hpp"
 #include "fake-service/toolkit_routes.hpp"
 
 #include <map>
@@ -17,8 +19,12 @@ inline constexpr const char* kPayloadPathPrefix = "/v1/addons/";
 class PayloadRoutes {
  public:
   explicit PayloadRoutes(FakeService& service);
+  ~PayloadRoutes();  // ends the silent bodies, so the service can stop
+  PayloadRoutes(const PayloadRoutes&) = delete;
+  PayloadRoutes& operator=(const PayloadRoutes&) = delete;
 
-  enum class Fault { none, not_found, server_error, tampered };
+  // `falls_silent`: announces the whole length, sends the first half, then nothing.
+  enum class Fault { none, not_found, server_error, tampered, falls_silent };
 
   void publish(const std::string& file_name, std::string bytes);
   void set_fault(Fault fault);
@@ -38,6 +44,7 @@ class PayloadRoutes {
   std::map<std::string, std::shared_ptr<const std::string>> files_;
   Fault fault_ = Fault::none;
   int requests_ = 0;
+  std::shared_ptr<SilentHold> silence_ = std::make_shared<SilentHold>();
 };
 
 }  // namespace fake_service

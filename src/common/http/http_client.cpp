@@ -32,7 +32,28 @@ struct Exchange {
 
 // The whole body within the time-out, no silence beyond the idle time-out, at most `max_body_bytes`.
 TransferLimits whole_body_limits(const ClientSettings& settings, std::uint64_t max_body_bytes) {
-  return {Clock::now() + settings.timeout, settings.timeout, false, {}, settings.idle_timeout, max_body_bytes};
+  return {.head_deadline = Clock::now() + settings.timeout,
+          .body_timeout = settings.timeout,
+          .per_read = false,
+          .keep_going = {},
+          .idle_timeout = settings.idle_timeout,
+          .max_body_bytes = max_body_bytes,
+          .live = false,
+          .floor = std::nullopt,
+          .stop = settings.stop};
+}
+
+// Each read within `read_timeout`, however long the whole takes; a download also keeps to the floor.
+TransferLimits streamed_body_limits(const ClientSettings& settings, const StreamOptions& options) {
+  return {.head_deadline = Clock::now() + settings.timeout,
+          .body_timeout = options.read_timeout,
+          .per_read = true,
+          .keep_going = options.keep_going,
+          .idle_timeout = settings.idle_timeout,
+          .max_body_bytes = options.max_body_bytes,
+          .live = options.live,
+          .floor = options.live ? std::nullopt : std::optional(settings.download_floor),
+          .stop = settings.stop};
 }
 
 }  // namespace
@@ -77,6 +98,8 @@ Result<ResponseHead> run(const ClientSettings& settings, const Request& original
         return Failure{error_text(ErrorKind::body, hop.url)};
       case TransferOutcome::State::too_large:
         return Failure{body_too_large_text(*exchange.limits.max_body_bytes, hop.url)};
+      case TransferOutcome::State::aborted:
+        return Failure{stopped_text(hop.url)};
       case TransferOutcome::State::stopped:
         return outcome.head;
       case TransferOutcome::State::completed:
@@ -130,9 +153,7 @@ Result<Response> Client::get(std::string_view url) const { return send(Request::
 
 Result<ResponseHead> Client::stream(const Request& request, const StreamOptions& options, const OnHead& on_head,
                                     const OnChunk& on_chunk) const {
-  const TransferLimits limits{Clock::now() + settings_.timeout, options.read_timeout,  true, options.keep_going,
-                              settings_.idle_timeout,           options.max_body_bytes};
-  Exchange exchange{limits, on_head, on_chunk};
+  Exchange exchange{streamed_body_limits(settings_, options), on_head, on_chunk};
   return run(settings_, request, exchange);
 }
 
@@ -163,7 +184,9 @@ Result<ResponseHead> Client::download(std::string_view url, const std::filesyste
     if (on_progress) on_progress(received, total);
     return true;
   };
-  Exchange exchange{whole_body_limits(settings_, settings_.kMaxDownloadBytes), on_head, on_chunk};
+  // Read as a stream: a large add-on over a slow line takes as long as it takes, read by read.
+  const StreamOptions options{settings_.timeout, {}, settings_.kMaxDownloadBytes, false};
+  Exchange exchange{streamed_body_limits(settings_, options), on_head, on_chunk};
   auto head = QM_TRY(run(settings_, Request::get(std::string(url)), exchange));
   if (failure) return Failure{*failure};
   if (auto error = writer.commit()) return Failure{*error};

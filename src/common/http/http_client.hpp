@@ -10,10 +10,10 @@
 //   if (!response) return response.failure();         // "error sending request for url (...)"
 //   if (auto error = response->status_error()) ...    // "HTTP status client error (404 Not Found) for url (...)"
 //
-//   // Streaming (server-sent events, large bodies): each piece as it arrives; every wait for
-//   // the next piece is bounded by `read_timeout`, and `keep_going` is asked about once a
+//   // Streaming (large bodies, server-sent events): each piece as it arrives; every wait for
+//   // the next piece is bounded by `read_timeout`, and `keep_going` is asked several times a
 //   // second while waiting, so a stream can be ended from outside.
-//   client->stream(http::Request::get(address), {std::chrono::seconds(60), still_wanted}, on_head, on_chunk);
+//   client->stream(http::Request::get(address), {std::chrono::seconds(45), still_wanted}, on_head, on_chunk);
 //
 //   // Download to a file: written beside the target and renamed over it when complete, so a
 //   // failed download leaves nothing behind; an answer outside 2xx is a failure.
@@ -25,9 +25,17 @@
 // - redirects are followed (at most 10); a redirect that leaves the request's host and port
 //   drops the credential headers (authorization, cookie, proxy-authorization) from then on;
 // - the time-out bounds the wait for the response head, and again the reading of the whole body
-//   (for `send` and `download`); streams bound each read by `read_timeout` instead;
+//   for `send`; a download reads its body as a stream, each read bounded by the time-out, and
+//   streams bound each read by `read_timeout`: never the whole transfer, which a slow but steady
+//   line could not meet;
+// - a download, and a stream that is not live, gives up when its body brings in less than the
+//   floor (1 KiB in 30 s), so a server that drips cannot hold it for hours; it fails as a time-out
+//   inside the body does;
 // - a server that sends nothing for `idle_timeout` (connected or not, before the head or inside
-//   the body) fails the request at once: a stalled server is noticed long before the time-out;
+//   the body, a live stream's body excepted) fails the request at once: a stalled server is
+//   noticed long before the time-out;
+// - once the app stops (common/stop_signal.hpp) every transfer ends within a tenth of a second,
+//   and one asked for after that fails at once; the failure says that the app is closing;
 // - bodies are bounded (common/input_limits.hpp): `send` holds at most a document's worth,
 //   `download` and `stream` a download's worth unless the stream lifts the bound; a longer body,
 //   or a head announcing one, fails with "response body larger than {limit}";
@@ -37,6 +45,7 @@
 #include "base/maybe_failure.hpp"
 #include "base/result.hpp"
 #include "common/input_limits.hpp"
+#include "common/stop_signal.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -87,6 +96,16 @@ struct StreamOptions {
   std::function<bool()> keep_going;  // false ends the stream without a failure; empty: always true
   // The most body bytes taken in; none only for a live stream its reader bounds piece by piece.
   std::optional<std::uint64_t> max_body_bytes = limits::kMaxDownloadBytes;
+  // A live stream (server-sent events) may stay quiet between its events: past its head neither
+  // the idle time-out nor the download floor applies, only `read_timeout`.
+  bool live = false;
+};
+
+// The least a download must bring in: less than `bytes` in a `window` of its body (counted window
+// after window from the head on) ends it.
+struct ThroughputFloor {
+  std::uint64_t bytes = 1024;
+  std::chrono::milliseconds window{std::chrono::seconds(30)};
 };
 
 // Called once with the head of the final answer; false ends the request there, without a failure.
@@ -101,12 +120,16 @@ using OnPiece = std::function<void(std::string_view)>;
 struct ClientSettings {
   Headers default_headers;
   std::chrono::milliseconds timeout{std::chrono::seconds(45)};
-  // No byte from the server for this long ends the request (streams past their head excepted).
+  // No byte from the server for this long ends the request (a live stream past its head excepted).
   std::chrono::milliseconds idle_timeout{std::chrono::seconds(15)};
   std::uint64_t kMaxDocumentBytes = limits::kMaxDocumentBytes;  // `send`
   std::uint64_t kMaxDownloadBytes = limits::kMaxDownloadBytes;  // `download`
+  // `download` and the streams that are not live.
+  ThroughputFloor download_floor;
   // Sent as "authorization" to GitHub's endpoints only.
   std::optional<std::string> github_authorization;
+  // Ends every transfer once raised: the app's own stop, or a test's.
+  const StopSignal* stop = &app_stop();
 };
 
 class Client {

@@ -1,5 +1,6 @@
 #include "common/http/http_errors.hpp"
 
+#include "common/stop_signal.hpp"
 #include "common/text/text.hpp"
 
 namespace qm::http {
@@ -170,6 +171,10 @@ std::string error_text(ErrorKind kind, std::optional<std::string_view> url, int 
 
 std::string body_too_large_text(std::uint64_t limit, std::string_view url) {
   return "response body larger than " + byte_size_text(limit) + " for url (" + std::string(url) + ")";
+}
+
+std::string stopped_text(std::string_view url) {
+  return "request stopped because " + std::string(kClosingText) + " for url (" + std::string(url) + ")";
 }
 
 }  // namespace qm::http

@@ -12,6 +12,9 @@ namespace qm::http {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// The longest libcurl waits on the sockets before the progress check runs again: the time-outs,
+// `keep_going` and the stop are each noticed this soon (libcurl's own loop waits a second).
+constexpr int kCheckIntervalMs = 100;
 
 void initialise_curl_once() {
   static std::once_flag once;
@@ -31,13 +34,26 @@ struct TransferState {
   bool redirecting = false;
   bool timed_out = false;
   bool stopped = false;
+  bool aborted = false;
   bool too_large = false;
   Clock::time_point body_deadline;
   Clock::time_point last_activity = Clock::now();
   curl_off_t uploaded = 0;
   std::uint64_t body_bytes = 0;
+  // Where the floor's current window began, and the body bytes by then.
+  Clock::time_point floor_window_start;
+  std::uint64_t floor_window_bytes = 0;
 
   void extend_body_deadline() { body_deadline = Clock::now() + limits->body_timeout; }
+  // False once a whole window of the body has brought in less than the floor; each window that
+  // meets it starts the next.
+  bool meets_floor(Clock::time_point now) {
+    if (!limits->floor || now - floor_window_start < limits->floor->window) return true;
+    if (body_bytes - floor_window_bytes < limits->floor->bytes) return false;
+    floor_window_start = now;
+    floor_window_bytes = body_bytes;
+    return true;
+  }
   bool beyond_limit(std::uint64_t bytes) const { return limits->max_body_bytes && bytes > *limits->max_body_bytes; }
 };
 
@@ -76,6 +92,8 @@ size_t on_header_line(char* data, size_t size, size_t count, void* user) {
   if (status >= 100 && status < 200) return length;
   state.head_complete = true;
   state.extend_body_deadline();
+  state.floor_window_start = Clock::now();
+  state.floor_window_bytes = state.body_bytes;
   state.redirecting = is_redirect_status(status) && state.outcome.head.header("location").has_value();
   if (const auto length = announced_length(state.outcome.head); length && state.beyond_limit(*length)) {
     state.too_large = true;
@@ -108,6 +126,10 @@ size_t on_body_data(char* data, size_t size, size_t count, void* user) {
 
 int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
   auto& state = *static_cast<TransferState*>(user);
+  if (state.limits->stop && state.limits->stop->raised()) {
+    state.aborted = true;
+    return 1;
+  }
   if (state.limits->keep_going && !state.limits->keep_going()) {
     state.stopped = true;
     return 1;
@@ -117,9 +139,10 @@ int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploa
     state.uploaded = uploaded;
     state.last_activity = now;
   }
-  const bool idle_counts = !state.head_complete || !state.limits->per_read;
+  const bool idle_counts = !state.head_complete || !state.limits->live;
   if (now > (state.head_complete ? state.body_deadline : state.limits->head_deadline) ||
-      (idle_counts && now - state.last_activity > state.limits->idle_timeout)) {
+      (idle_counts && now - state.last_activity > state.limits->idle_timeout) ||
+      (state.head_complete && !state.meets_floor(now))) {
     state.timed_out = true;
     return 1;
   }
@@ -132,6 +155,32 @@ struct EasyDeleter {
 struct ListDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
+struct MultiDeleter {
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
+// Runs the transfer to its end, as curl_easy_perform does, but waking at least every
+// kCheckIntervalMs to run the progress check.
+CURLcode perform(CURL* handle) {
+  std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+  if (!multi || curl_multi_add_handle(multi.get(), handle) != CURLM_OK) return CURLE_FAILED_INIT;
+  CURLcode result = CURLE_OK;
+  for (int running = 1; running > 0;) {
+    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running > 0 && curl_multi_poll(multi.get(), nullptr, 0, kCheckIntervalMs, nullptr) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+  }
+  int left = 0;
+  while (const CURLMsg* message = curl_multi_info_read(multi.get(), &left))
+    if (message->msg == CURLMSG_DONE && message->easy_handle == handle) result = message->data.result;
+  curl_multi_remove_handle(multi.get(), handle);
+  return result;
+}
 
 }  // namespace
 
@@ -143,6 +192,10 @@ TransferOutcome transfer(const Request& request, const Headers& headers, const T
   state.on_head = &on_head;
   state.on_chunk = &on_chunk;
   state.outcome.head.url = request.url;
+  if (limits.stop && limits.stop->raised()) {
+    state.outcome.state = TransferOutcome::State::aborted;
+    return state.outcome;
+  }
 
   std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
   if (!easy) {
@@ -187,8 +240,10 @@ TransferOutcome transfer(const Request& request, const Headers& headers, const T
   curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, on_progress);
   curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &state);
 
-  const CURLcode code = curl_easy_perform(handle);
-  if (state.too_large) {
+  const CURLcode code = perform(handle);
+  if (state.aborted) {
+    state.outcome.state = TransferOutcome::State::aborted;
+  } else if (state.too_large) {
     state.outcome.state = TransferOutcome::State::too_large;
   } else if (state.stopped && !state.timed_out) {
     state.outcome.state = TransferOutcome::State::stopped;

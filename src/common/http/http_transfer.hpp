@@ -16,14 +16,26 @@ struct TransferLimits {
   std::chrono::milliseconds body_timeout;  // for the whole body, or for each read
   bool per_read = false;
   std::function<bool()> keep_going;
-  // Silence that fails the transfer: until the head, and through the body unless `per_read`.
+  // Silence that fails the transfer: until the head, and through the body unless `live`.
   std::chrono::milliseconds idle_timeout{std::chrono::seconds(15)};
   std::optional<std::uint64_t> max_body_bytes =
       limits::kMaxDocumentBytes;  // an announced or received body beyond fails
+  bool live = false;
+  // A body that brings in less fails as timed out; none for a body read whole or a live stream.
+  std::optional<ThroughputFloor> floor;
+  // Raised, it ends the transfer, or keeps it from starting.
+  const StopSignal* stop = &app_stop();
 };
 
 struct TransferOutcome {
-  enum class State { completed, stopped, failed_before_head, failed_in_body, too_large } state = State::completed;
+  enum class State {
+    completed,
+    stopped,  // a callback or `keep_going` ended it
+    aborted,  // the stop signal ended it
+    failed_before_head,
+    failed_in_body,
+    too_large
+  } state = State::completed;
   ResponseHead head;
   bool redirected = false;  // a redirect answer: its location is to be followed
 };

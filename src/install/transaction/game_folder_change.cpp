@@ -5,6 +5,7 @@
 #include "common/files/path_helpers.hpp"
 #include "common/files/tree_copy.hpp"
 #include "common/os_error.hpp"
+#include "common/stop_signal.hpp"
 #include "install/backups/install_backups.hpp"
 #include "install/transaction/operations_under_way.hpp"
 #include "install/transaction/staged_entry.hpp"
@@ -29,6 +30,13 @@ constexpr std::string_view kOldMark = ".qm-old-";
 std::mutex& change_mutex() {
   static std::mutex mutex;
   return mutex;
+}
+
+// Once the app stops, no change begins and none still being built is swapped in: the player
+// closed the window on it, and the folder stays its old self.
+MaybeFailure refusal_when_stopping() {
+  if (!app_stop().raised()) return std::nullopt;
+  return Failure{std::string(kClosingText) + ": the game folder is left as it was"};
 }
 
 fs::path sibling(const fs::path& path, std::string_view mark, std::string_view stamp) {
@@ -260,6 +268,7 @@ void add_entry_change(std::vector<EntryChange>& changes, EntryChange change) {
 
 ChangeOutcome change_game_folder(const GameFolderOperation& operation, const std::vector<EntryChange>& changes) {
   std::lock_guard lock(change_mutex());
+  if (auto refused = refusal_when_stopping()) return {refused, {}, false};
   const ChangeUnderWay marked(operation.package_id);
   // An earlier change of this package that start-up could not settle is tried again first: its
   // leftovers must not meet this one's.
@@ -277,8 +286,8 @@ ChangeOutcome change_game_folder(const GameFolderOperation& operation, const std
     return {failure, {}};
   }
   for (std::size_t index = 0; index < changes.size(); ++index) {
-    MaybeFailure failure;
-    if (!changes[index].sources.empty())
+    MaybeFailure failure = refusal_when_stopping();
+    if (!failure && !changes[index].sources.empty())
       failure = build_staged(changes[index], journal.steps[index].staged, operation.old_entries);
     if (!failure && plan.record_of_step[index] >= 0) {
       const BackupRecord& record = journal.records[static_cast<std::size_t>(plan.record_of_step[index])];
@@ -289,6 +298,10 @@ ChangeOutcome change_game_folder(const GameFolderOperation& operation, const std
       abandon(operation, journal);
       return {failure, {}};
     }
+  }
+  if (auto refused = refusal_when_stopping()) {
+    abandon(operation, journal);
+    return {refused, {}};
   }
   journal.state = std::string(kOperationSwapping);
   if (auto failure = write_journal(operation, journal)) {

@@ -77,6 +77,9 @@ TEST_F(HttpClientTest, SendsTheUserAgentAndTheStandardTimeout) {
   ASSERT_TRUE(client) << client.error();
   EXPECT_EQ(client->settings().timeout, 45s);
   EXPECT_EQ(client->settings().idle_timeout, 15s);
+  EXPECT_EQ(client->settings().download_floor.bytes, 1024u);
+  EXPECT_EQ(client->settings().download_floor.window, 30s);
+  EXPECT_EQ(client->settings().stop, &qm::app_stop());
   auto response = client->get(service_.base_url() + "/echo");
   ASSERT_TRUE(response) << response.error();
   EXPECT_EQ(response->status, 200);
@@ -375,6 +378,111 @@ TEST_F(HttpClientTest, DownloadsToAFileOrLeavesNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing.zip"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "cut.zip"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+}
+
+// A body sent as `pieces` pieces of `piece_bytes`, each after `gap`.
+void serve_paced(FakeService& service, const std::string& path, int pieces, std::size_t piece_bytes,
+                 std::chrono::milliseconds gap) {
+  service.server().Get(path, [=](const httplib::Request&, httplib::Response& r) {
+    r.set_chunked_content_provider("application/zip", [=](size_t offset, httplib::DataSink& sink) {
+      if (offset >= static_cast<std::size_t>(pieces) * piece_bytes) return sink.done(), true;
+      std::this_thread::sleep_for(gap);
+      const std::string piece(piece_bytes, 'p');
+      return sink.write(piece.data(), piece.size());
+    });
+  });
+}
+
+TEST_F(HttpClientTest, DownloadsAndStreamsAreBoundedPerReadSoASlowSteadyBodyCompletes) {
+  // Two seconds in all, twice the time-out, in reads a tenth of it apart.
+  serve_paced(service_, "/steady.zip", 20, 1024, 100ms);
+  const Client client = client_with_timeout(1000ms);
+  const std::string steady = service_.base_url() + "/steady.zip";
+  test_support::TempDir dir;
+
+  auto downloaded = client.download(steady, dir.path() / "steady.zip", {});
+  ASSERT_TRUE(downloaded) << downloaded.error();
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "steady.zip"), 20u * 1024);
+  std::size_t streamed = 0;
+  auto head = client.stream(qm::http::Request::get(steady), {1000ms, {}}, {},
+                            [&](std::string_view piece) { return streamed += piece.size(), true; });
+  ASSERT_TRUE(head) << head.error();
+  EXPECT_EQ(streamed, 20u * 1024);
+  // A body read at once keeps its bound on the whole.
+  EXPECT_EQ(client.get(steady).error(), "request or response body error for url (" + steady + ")");
+}
+
+TEST_F(HttpClientTest, GivesUpOnABodyThatDripsBelowTheFloorExceptALiveStream) {
+  // A byte every tenth of a second: never silent for long, never a read over its time-out, and
+  // two minutes for the whole unless the client gives up.
+  serve_paced(service_, "/drip.zip", 1200, 1, 100ms);
+  serve_paced(service_, "/events", 20, 1, 100ms);
+  const Client client = client_with([](qm::http::ClientSettings& settings) {
+    settings.download_floor = {1024, 500ms};
+  });
+  const std::string drip = service_.base_url() + "/drip.zip";
+  const std::string timed_out = "request or response body error for url (" + drip + ")";
+  test_support::TempDir dir;
+
+  EXPECT_EQ(client.download(drip, dir.path() / "drip.zip", {}).error(), timed_out);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "no partial file left";
+  EXPECT_EQ(client.stream(qm::http::Request::get(drip), {}, {}, {}).error(), timed_out);
+
+  qm::http::StreamOptions live;
+  live.max_body_bytes = std::nullopt;
+  live.live = true;
+  std::string events;
+  auto head = client.stream(qm::http::Request::get(service_.base_url() + "/events"), live, {},
+                            [&](std::string_view piece) { return events.append(piece), true; });
+  ASSERT_TRUE(head) << head.error();
+  EXPECT_EQ(events.size(), 20u) << "quiet between events for longer than the floor's window, and kept";
+}
+
+TEST_F(HttpClientTest, EveryTransferEndsOnceTheAppStopsAndNoneStartsAfter) {
+  std::promise<void> body_started;
+  std::promise<void> finished;
+  std::shared_future<void> test_done = finished.get_future().share();
+  service_.server().Get("/falls-silent.zip", [&body_started, test_done](const httplib::Request&, httplib::Response& r) {
+    r.set_chunked_content_provider("application/zip",
+                                   [&body_started, test_done](size_t offset, httplib::DataSink& sink) {
+                                     if (offset == 0) {
+                                       sink.write("start", 5);
+                                       body_started.set_value();
+                                       return true;
+                                     }
+                                     test_done.wait();
+                                     return false;
+                                   });
+  });
+  // The silent body ends with the test, whichever way it ends.
+  const std::unique_ptr<std::promise<void>, void (*)(std::promise<void>*)> release(
+      &finished, [](std::promise<void>* done) { done->set_value(); });
+  fake_service::StalledService stalled;
+  qm::StopSignal stop;
+  const Client client = client_with([&stop](qm::http::ClientSettings& settings) { settings.stop = &stop; });
+  const std::string hung = stalled.base_url() + "/v1/toolkit";
+  const std::string silent = service_.base_url() + "/falls-silent.zip";
+  test_support::TempDir dir;
+
+  auto waiting = std::async(std::launch::async, [&] { return client.get(hung); });
+  auto streaming =
+      std::async(std::launch::async, [&] { return client.stream(qm::http::Request::get(hung), {}, {}, {}); });
+  auto downloading =
+      std::async(std::launch::async, [&] { return client.download(silent, dir.path() / "payload.zip", {}); });
+  ASSERT_TRUE(stalled.wait_for_connections(2));
+  body_started.get_future().wait();
+  stop.raise();
+
+  const auto stopped = [](const std::string& url) {
+    return "request stopped because Quillmarrow is closing for url (" + url + ")";
+  };
+  EXPECT_EQ(waiting.get().error(), stopped(hung));
+  EXPECT_EQ(streaming.get().error(), stopped(hung));
+  EXPECT_EQ(downloading.get().error(), stopped(silent));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "no partial file left";
+  // One asked for after the stop never connects.
+  EXPECT_EQ(client.get(hung).error(), stopped(hung));
+  EXPECT_EQ(stalled.accepted(), 2);
 }
 
 TEST_F(HttpClientTest, NoticesAServerThatFallsSilentLongBeforeTheTimeOut) {
