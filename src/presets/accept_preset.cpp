@@ -5,7 +5,6 @@
 #include "common/files/file_names.hpp"
 #include "common/files/fresh_folder.hpp"
 #include "common/files/path_helpers.hpp"
-#include "common/files/safe_file_write.hpp"
 #include "common/os_error.hpp"
 #include "common/text/text.hpp"
 #include "common/time/rfc3339.hpp"
@@ -60,13 +59,6 @@ Result<AccountCopies> copy_saved_variables(const std::vector<AccountSavedVariabl
   return copies;
 }
 
-MaybeFailure write_all(const std::vector<PlannedWrite>& writes) {
-  for (const PlannedWrite& write : writes) {
-    if (auto failure = write_file_atomically(write.path, write.content, MissingFolders::fail)) return failure;
-  }
-  return std::nullopt;
-}
-
 // An acceptance that cannot end is undone at once from the record just saved; when that fails
 // too, the record stays for the next start-up, and its failure is the answer.
 std::string abandon(std::string failure) {
@@ -119,29 +111,38 @@ Result<PresetsOverview> accept_preset(const VisiblePresets& visible, const Accep
 
   AcceptanceState decisions = load_presets_state();
   decisions.backups.push_back({backup_id, now_rfc3339(), preset->id, preset->version, copies.files});
-  const Result<std::vector<PlannedWrite>> writes =
-      accounts.empty() ? Result<std::vector<PlannedWrite>>(
-                             Failure{"No WTF/Account/*/SavedVariables folders were found for this WoW install."})
-                       : plan_reminder_presets_lua(accounts, *preset, request.audio_cues_enabled);
-  if (!writes) {
+  const Result<std::string> block =
+      accounts.empty()
+          ? Result<std::string>(Failure{"No WTF/Account/*/SavedVariables folders were found for this WoW install."})
+          : build_reminder_block(*preset, request.audio_cues_enabled);
+  if (!block) {
     // Nothing was written: the backup stays recorded, the decisions stay as they were.
     const StateFileWrite saved = QM_TRY(save_presets_state(decisions));
-    return Failure{with_notice(writes.error(), saved.notice)};
+    return Failure{with_notice(block.error(), saved.notice)};
   }
 
-  // Every account is written only once the record of the change is on disk, and the acceptance
-  // is recorded only once every account holds the block: a kill at any moment leaves either the
-  // record (undone at the next start) or the accepted preset.
-  decisions.pending_acceptance = PendingAcceptance{preset->id, backup_id, change_record(*writes, copies.by_path)};
+  // No account file is touched before the record of the change is on disk. Each account's new
+  // file is then written beside the old one, one account at a time; the record gains their
+  // digests; they replace the old ones by rename; and the acceptance is recorded only once every
+  // account holds the block. A kill at any moment leaves either the record (undone at the next
+  // start) or the accepted preset, and a full disk stops the change before any account holds it.
+  decisions.pending_acceptance =
+      PendingAcceptance{preset->id, backup_id, change_record(reminder_files(accounts), copies.by_path)};
   const StateFileWrite recorded = QM_TRY(save_presets_state(decisions));
-  if (auto failure = write_all(*writes)) return Failure{abandon(std::move(*failure))};
+  const auto undone = [&recorded](std::string failure) {
+    return Failure{with_notice(abandon(std::move(failure)), recorded.notice)};
+  };
+  StagedSavedVariables staged;
+  if (auto failure = stage_reminder_presets_lua(accounts, *block, preset->id, staged))
+    return undone(std::move(*failure));
+  decisions.pending_acceptance->files = staged.record(copies.by_path);
+  if (const Result<StateFileWrite> digests = save_presets_state(decisions); !digests) return undone(digests.error());
+  if (auto failure = staged.put_in_place()) return undone(std::move(failure->text));
   decisions.pending_acceptance.reset();
   decisions.accepted.insert_or_assign(preset->id,
                                       AcceptedPreset{preset->id, preset->version, now_rfc3339(), backup_id});
   decisions.declined.erase(preset->id);
-  if (const Result<StateFileWrite> accepted = save_presets_state(decisions); !accepted) {
-    return Failure{abandon(accepted.error())};
-  }
+  if (const Result<StateFileWrite> accepted = save_presets_state(decisions); !accepted) return undone(accepted.error());
 
   // The in-game list follows on the next scan when this write fails; the acceptance stands.
   (void)write_generated_presets(retail_folder, visible.presets, visible.toolkit_version, apply_enabled);

@@ -4,7 +4,6 @@
 #include "common/files/case_insensitive_path.hpp"
 #include "common/files/fresh_folder.hpp"
 #include "common/files/path_helpers.hpp"
-#include "common/files/safe_file_write.hpp"
 #include "common/os_error.hpp"
 #include "install/backups/install_backups.hpp"
 #include "presets/account_folders.hpp"
@@ -79,13 +78,19 @@ class RunBackups {
   std::map<std::filesystem::path, std::string> copies_;
 };
 
-MaybeFailure write_target(const PlannedWrite& write) {
+// One file of the set as it goes into one account.
+struct TrashTarget {
+  std::filesystem::path path;
+  std::string_view content;
+};
+
+MaybeFailure stage_target(const TrashTarget& target, StagedSavedVariables& staged) {
   std::error_code error;
-  std::filesystem::create_directories(write.path.parent_path(), error);
-  if (error) return Failure{"Could not create " + path_text(write.path.parent_path()) + ": " + os_error_text(error)};
-  if (auto failed = write_file_atomically(write.path, write.content, MissingFolders::fail)) {
-    return Failure{"Writing " + path_text(write.path) + " failed: " + *failed};
-  }
+  std::filesystem::create_directories(target.path.parent_path(), error);
+  if (error) return Failure{"Could not create " + path_text(target.path.parent_path()) + ": " + os_error_text(error)};
+  const std::string_view pieces[] = {target.content};
+  if (auto failed = staged.stage(target.path, pieces))
+    return Failure{"Writing " + path_text(target.path) + " failed: " + *failed};
   return std::nullopt;
 }
 
@@ -119,21 +124,33 @@ MplusTrashResult apply_mplus_trash_body(const std::filesystem::path& retail_fold
   if (auto failure = undo_interrupted_mplus_trash_setup()) return mplus_trash_failure(undo_failure(*failure));
 
   RunBackups backups;
-  std::vector<PlannedWrite> writes;
+  std::vector<TrashTarget> targets;
   for (const AccountSavedVariablesDir& account : accounts) {
     for (const MplusTrashFile& file : chosen->files) {
       // The game matches file names ignoring case: replace its file rather than add a twin.
-      PlannedWrite write{resolve_ignoring_case(account.saved_variables_dir, file.file_name), file.content};
-      if (auto failed = backups.keep(account.account_key, write.path)) return mplus_trash_failure(std::move(*failed));
-      writes.push_back(std::move(write));
+      TrashTarget target{resolve_ignoring_case(account.saved_variables_dir, file.file_name), file.content};
+      if (auto failed = backups.keep(account.account_key, target.path)) return mplus_trash_failure(std::move(*failed));
+      targets.push_back(std::move(target));
     }
   }
-  // Nothing is written before the record of the whole run is on disk.
-  if (auto failed = record_mplus_trash_setup(change_record(writes, backups.copies()))) {
+  // No account file is touched before the record of the whole run is on disk; every file of the
+  // set is written beside its target before the first one replaces it, so a full disk stops the
+  // run before any account holds the set.
+  std::vector<std::filesystem::path> paths;
+  paths.reserve(targets.size());
+  for (const TrashTarget& target : targets) paths.push_back(target.path);
+  if (auto failed = record_mplus_trash_setup(change_record(paths, backups.copies()))) {
     return mplus_trash_failure("Recording the M+ trash setup failed: " + *failed);
   }
-  for (const PlannedWrite& write : writes) {
-    if (auto failed = write_target(write)) return mplus_trash_failure(abandon(std::move(*failed)));
+  StagedSavedVariables staged;
+  for (const TrashTarget& target : targets) {
+    if (auto failed = stage_target(target, staged)) return mplus_trash_failure(abandon(std::move(*failed)));
+  }
+  if (auto failed = record_mplus_trash_setup(staged.record(backups.copies()))) {
+    return mplus_trash_failure(abandon("Recording the M+ trash setup failed: " + *failed));
+  }
+  if (auto failed = staged.put_in_place()) {
+    return mplus_trash_failure(abandon("Writing " + path_text(failed->path) + " failed: " + failed->text));
   }
   if (auto failed = finish_mplus_trash_setup()) {
     return mplus_trash_failure(abandon("Recording the M+ trash setup failed: " + *failed));
@@ -142,7 +159,7 @@ MplusTrashResult apply_mplus_trash_body(const std::filesystem::path& retail_fold
   const std::uint64_t account_count = accounts.size();
   std::string message = "Wrote " + chosen->source + " M+ trash SavedVariables to " + std::to_string(account_count) +
                         " account folder" + (account_count == 1 ? "" : "s") + ". Restart WoW to load the new settings.";
-  return {true, std::move(message), account_count, writes.size(), backups.count(), chosen->source};
+  return {true, std::move(message), account_count, targets.size(), backups.count(), chosen->source};
 }
 
 }  // namespace qm::presets

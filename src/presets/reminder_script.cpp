@@ -180,7 +180,8 @@ Result<std::string> build_reminder_block(const PresetDefinition& preset, bool au
   return block;
 }
 
-std::string place_managed_block(std::string_view file_text, std::string_view block, std::string_view preset_id) {
+std::vector<std::string_view> managed_block_pieces(std::string_view file_text, std::string_view block,
+                                                   std::string_view preset_id) {
   const std::string_view trimmed_block = trim(block);
   const std::string start = managed_block_start(preset_id);
   // The block is written trimmed: an id ending in a blank or line break loses that blank from
@@ -189,39 +190,41 @@ std::string place_managed_block(std::string_view file_text, std::string_view blo
   const std::string_view end = trim_end(end_marker);
   const std::size_t begin_at = find_marker_line(file_text, start, 0);
   const std::size_t end_at = begin_at == std::string_view::npos ? begin_at : find_marker_line(file_text, end, begin_at);
-  std::string text;
   if (end_at != std::string_view::npos) {
-    text = std::string(trim_end(file_text.substr(0, begin_at))) + "\n\n";
-    text += trimmed_block;
-    text += '\n';
-    text += trim_start(file_text.substr(end_at + end.size()));
-    if (!text.ends_with('\n')) text += '\n';
-    return text;
+    const std::string_view after = trim_start(file_text.substr(end_at + end.size()));
+    std::vector<std::string_view> pieces = {trim_end(file_text.substr(0, begin_at)), "\n\n", trimmed_block, "\n",
+                                            after};
+    if (!after.empty() && !after.ends_with('\n')) pieces.push_back("\n");
+    return pieces;
   }
-  text = std::string(trim_end(file_text));
-  if (!text.empty()) text += "\n\n";
-  text += trimmed_block;
-  text += '\n';
-  return text;
+  const std::string_view before = trim_end(file_text);
+  if (before.empty()) return {trimmed_block, "\n"};
+  return {before, "\n\n", trimmed_block, "\n"};
 }
 
-Result<std::vector<PlannedWrite>> plan_reminder_presets_lua(const std::vector<AccountSavedVariablesDir>& accounts,
-                                                            const PresetDefinition& preset, bool audio_cues_enabled) {
-  std::string block = QM_TRY(build_reminder_block(preset, audio_cues_enabled));
-  std::vector<PlannedWrite> writes;
+std::vector<std::filesystem::path> reminder_files(const std::vector<AccountSavedVariablesDir>& accounts) {
+  std::vector<std::filesystem::path> files;
+  files.reserve(accounts.size());
   for (const AccountSavedVariablesDir& account : accounts) {
-    std::filesystem::path file = saved_variables_file(account.saved_variables_dir, kTimelineRemindersAddon);
-    std::error_code error;
-    std::string text;
-    if (!std::filesystem::exists(file, error)) {
-      text = "LiquidRemindersSaved = LiquidRemindersSaved or {}\n\n" + std::string(trim(block)) + "\n";
-    } else {
-      std::string existing = QM_TRY(read_utf8_file(file));
-      text = place_managed_block(existing, block, preset.id);
-    }
-    writes.push_back({std::move(file), std::move(text)});
+    files.push_back(saved_variables_file(account.saved_variables_dir, kTimelineRemindersAddon));
   }
-  return writes;
+  return files;
+}
+
+MaybeFailure stage_reminder_presets_lua(const std::vector<AccountSavedVariablesDir>& accounts, std::string_view block,
+                                        std::string_view preset_id, StagedSavedVariables& staged) {
+  for (const std::filesystem::path& file : reminder_files(accounts)) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+      const std::string_view pieces[] = {"LiquidRemindersSaved = LiquidRemindersSaved or {}\n\n", trim(block), "\n"};
+      if (auto failure = staged.stage(file, pieces)) return failure;
+      continue;
+    }
+    const Result<std::string> existing = read_utf8_file(file);
+    if (!existing) return Failure{existing.error()};
+    if (auto failure = staged.stage(file, managed_block_pieces(*existing, block, preset_id))) return failure;
+  }
+  return std::nullopt;
 }
 
 }  // namespace qm::presets

@@ -3,12 +3,13 @@
 // one managed Lua block per preset that adds the guild's reminders to LiquidRemindersSaved when
 // the game loads, keeps the player's settings and anchors, skips guild reminders that overlap
 // one of the player's own, and keeps guild reminders the player has edited.
+#include "base/maybe_failure.hpp"
 #include "base/result.hpp"
 #include "model/preset_definition.hpp"
 #include "presets/account_folders.hpp"
 #include "presets/saved_variables_change.hpp"
 
-#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,16 +23,21 @@ inline constexpr std::string_view kTimelineRemindersAddon = "TimelineReminders";
 // payload.reminders is not an array.
 Result<std::string> build_reminder_block(const PresetDefinition& preset, bool audio_cues_enabled);
 
-// The file text with the preset's block put in place of its earlier one, or appended.
-std::string place_managed_block(std::string_view file_text, std::string_view block, std::string_view preset_id);
+// The pieces that, joined, make the file text with the preset's block put in place of its earlier
+// one, or appended: views into `file_text` and `block`, so a large file is never copied.
+std::vector<std::string_view> managed_block_pieces(std::string_view file_text, std::string_view block,
+                                                   std::string_view preset_id);
 
 // DJB2 (modulo 2^31) of the bytes, in lower-case hexadecimal.
 std::string content_hash(std::string_view bytes);
 
-// Each account's TimelineReminders.lua with the block in place, in account order, ready to be
-// written; nothing is written here, so a file that cannot be read stops the change before any
-// account was touched. The first read error's text on failure.
-Result<std::vector<PlannedWrite>> plan_reminder_presets_lua(const std::vector<AccountSavedVariablesDir>& accounts,
-                                                            const PresetDefinition& preset, bool audio_cues_enabled);
+// Each account's TimelineReminders.lua, in account order.
+std::vector<std::filesystem::path> reminder_files(const std::vector<AccountSavedVariablesDir>& accounts);
+
+// Stages each account's TimelineReminders.lua with the block in place, in account order, one
+// account at a time: only one file's text is held at once, and no account's file is replaced
+// here. The first read or write error's text on failure.
+MaybeFailure stage_reminder_presets_lua(const std::vector<AccountSavedVariablesDir>& accounts, std::string_view block,
+                                        std::string_view preset_id, StagedSavedVariables& staged);
 
 }  // namespace qm::presets

@@ -2,8 +2,7 @@
 
 #include "common/files/file_copy.hpp"
 #include "common/files/path_helpers.hpp"
-#include "common/files/safe_file_write.hpp"
-#include "common/files/whole_file.hpp"
+#include "common/files/sha256_file.hpp"
 #include "common/os_error.hpp"
 #include "common/sha256_text.hpp"
 
@@ -25,11 +24,12 @@ bool is_plain_file(const std::filesystem::path& path) {
 
 MaybeFailure undo_one(const ChangedFile& file) {
   const std::filesystem::path path(file.path);
-  // The writer only ever leaves a plain file; anything else there is not its work.
-  if (!is_plain_file(path)) return std::nullopt;
-  const std::string now = QM_TRY(read_whole_file(path));
-  const std::string digest = sha256_hex(now);
-  if (std::find(file.written_sha256.begin(), file.written_sha256.end(), digest) == file.written_sha256.end()) {
+  // The writer only ever leaves a plain file; anything else there is not its work. Nothing was
+  // put in place before the digests were recorded.
+  if (file.written_sha256.empty() || !is_plain_file(path)) return std::nullopt;
+  const FileDigest now = sha256_file(path);
+  if (!now.hex) return Failure{now.error};
+  if (std::find(file.written_sha256.begin(), file.written_sha256.end(), *now.hex) == file.written_sha256.end()) {
     return std::nullopt;
   }
   if (!file.backup_path) {
@@ -42,21 +42,54 @@ MaybeFailure undo_one(const ChangedFile& file) {
   return put_back_copy(*file.backup_path, path);
 }
 
+// The entry of `path` in `record`, added with its copy when the path is new to it.
+ChangedFile& entry_of(std::vector<ChangedFile>& record, std::map<std::filesystem::path, std::size_t>& position,
+                      const std::filesystem::path& path, const std::map<std::filesystem::path, std::string>& copies) {
+  const auto [entry, first] = position.try_emplace(path, record.size());
+  if (first) {
+    const auto copy = copies.find(path);
+    record.push_back({path_text(path), copy == copies.end() ? std::nullopt : std::optional(copy->second), {}});
+  }
+  return record[entry->second];
+}
+
 }  // namespace
 
-std::vector<ChangedFile> change_record(const std::vector<PlannedWrite>& writes,
+std::vector<ChangedFile> change_record(const std::vector<std::filesystem::path>& paths,
                                        const std::map<std::filesystem::path, std::string>& copies) {
   std::vector<ChangedFile> record;
   std::map<std::filesystem::path, std::size_t> position;
-  for (const PlannedWrite& write : writes) {
-    const auto [entry, first] = position.try_emplace(write.path, record.size());
-    if (first) {
-      const auto copy = copies.find(write.path);
-      record.push_back({path_text(write.path), copy == copies.end() ? std::nullopt : std::optional(copy->second), {}});
-    }
-    record[entry->second].written_sha256.push_back(sha256_hex(write.content));
-  }
+  for (const std::filesystem::path& path : paths) entry_of(record, position, path, copies);
   return record;
+}
+
+MaybeFailure StagedSavedVariables::stage(const std::filesystem::path& path, std::span<const std::string_view> pieces) {
+  auto writer = std::make_unique<AtomicFileWriter>(path, MissingFolders::fail);
+  if (auto failure = writer->open()) return failure;
+  Sha256 digest;
+  for (const std::string_view piece : pieces) {
+    if (auto failure = writer->append(piece)) return failure;
+    digest.update(piece);
+  }
+  if (auto failure = writer->seal()) return failure;
+  staged_.push_back({path, digest.finish_hex(), std::move(writer)});
+  return std::nullopt;
+}
+
+std::vector<ChangedFile> StagedSavedVariables::record(
+    const std::map<std::filesystem::path, std::string>& copies) const {
+  std::vector<ChangedFile> record;
+  std::map<std::filesystem::path, std::size_t> position;
+  for (const Staged& staged : staged_)
+    entry_of(record, position, staged.path, copies).written_sha256.push_back(staged.sha256);
+  return record;
+}
+
+std::optional<StagedSavedVariables::PlacementFailure> StagedSavedVariables::put_in_place() {
+  for (Staged& staged : staged_) {
+    if (auto failure = staged.writer->commit()) return PlacementFailure{staged.path, std::move(*failure)};
+  }
+  return std::nullopt;
 }
 
 MaybeFailure undo_saved_variables_change(const std::vector<ChangedFile>& files) {
@@ -70,8 +103,10 @@ MaybeFailure undo_saved_variables_change(const std::vector<ChangedFile>& files) 
 }
 
 MaybeFailure put_back_copy(const std::filesystem::path& copy, const std::filesystem::path& original) {
-  return read_whole_file(copy).and_then(
-      [&original](const std::string& bytes) { return write_file_atomically(original, bytes); });
+  AtomicFileWriter writer(original);
+  if (auto failure = writer.open()) return failure;
+  if (auto failure = writer.append_file(copy)) return failure;
+  return writer.commit();
 }
 
 MaybeFailure make_backup_copy(const std::filesystem::path& source, const std::filesystem::path& copy) {

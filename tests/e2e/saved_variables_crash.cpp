@@ -74,7 +74,7 @@ std::vector<KillMoment> spread_kill_moments(int accounts) {
   return {
       accept_moment(Kind::read_closed, kReminders, own + own / 2, copies_made(own + own / 2) + " (new texts)"),
       accept_moment(Kind::renamed_in, kReminders, accounts / 2, renamed(kReminders, accounts / 2)),
-      accept_moment(Kind::renamed_in, kState, 2, "once the acceptance was recorded"),
+      accept_moment(Kind::renamed_in, kState, 3, "once the acceptance was recorded"),
       trash_moment(Kind::read_closed, kCore, own / 2, copies_made(own / 2) + " (copies)"),
       trash_moment(Kind::renamed_in, kCasts, accounts / 2, renamed(kCasts, accounts / 2)),
   };
@@ -90,7 +90,8 @@ KillMoment random_kill_moment(std::mt19937& random, int accounts) {
       return accept_moment(Kind::read_closed, kReminders, count, copies_made(count));
     }
     case 1: {
-      const int count = pick(1, 2);
+      // The change recorded, its new files' digests recorded, the acceptance recorded.
+      const int count = pick(1, 3);
       return accept_moment(Kind::renamed_in, kState, count, renamed(kState, count));
     }
     case 2:

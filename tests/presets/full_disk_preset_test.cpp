@@ -1,8 +1,8 @@
 // Accepting a preset on a disk that really fills up, by command as the page does: a small tmpfs
 // of the test's own holds either the app data folder (the backup copy of the SavedVariables runs
-// out of room) or the game folder (the write of a SavedVariables file does). The answer says so
-// in the system's words, every SavedVariables file and the app's own files stay as they were,
-// and the same acceptance goes through once the room is back.
+// out of room) or the game folder (a new SavedVariables file written beside the old one does).
+// The answer says so in the system's words, every SavedVariables file and the app's own files
+// stay as they were, and the same acceptance goes through once the room is back.
 #include "json/codec.hpp"
 #include "preset_fixture.hpp"
 #include "presets/acceptance_state.hpp"
@@ -90,7 +90,7 @@ TEST_F(FullDiskPreset, ABackupCopyThatRunsOutOfRoomSaysSoAndChangesNothing) {
 TEST_F(FullDiskPreset, ASavedVariablesWriteThatRunsOutOfRoomIsUndoneAndSaysSo) {
   lay_out(/*app_data_on_disk=*/false, /*game_on_disk=*/true);
   const auto game_before = file_tree(accounts());
-  // Account A's new file fits; B's does not, so A's is undone.
+  // Account A's new file fits beside its old one; B's does not, so A's never replaces the old one.
   disk.leave_free(64 * kKiB);
 
   const qm::CommandAnswer refused = accept();

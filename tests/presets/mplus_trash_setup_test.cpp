@@ -153,6 +153,32 @@ TEST_F(MplusTrashSetup, AFailureUndoesEveryAccountWrittenBeforeIt) {
   EXPECT_FALSE(fs::exists(qm::presets::mplus_trash_journal_path()));
 }
 
+TEST_F(MplusTrashSetup, AFailureAtALateAccountPutsBackEveryEarlierOneFromItsCopiesByteForByte) {
+  // 100 accounts; the 57th holds a folder where the second file goes, so its rename fails once the
+  // 56 before it hold the new set.
+  for (int number = 1; number <= 100; ++number) {
+    const std::string account = "ACCOUNT" + std::to_string(1000 + number);
+    add_account(account);
+    if (number == 57) fs::create_directories(saved_variables(account) / "B.lua");
+    if (number % 3 == 0) continue;  // no files of its own: the run makes them, the undo removes them
+    // Bytes of every kind and sizes past one piece of a copy: what must come back exactly.
+    std::string own = "own\r\n" + std::to_string(number) + std::string(1, '\0') + "\xff\xfe";
+    if (number % 7 == 0) own += std::string(300 * 1024, static_cast<char>(number));
+    write(saved_variables(account) / "A.lua", own + "a");
+    if (number % 2 == 0) write(saved_variables(account) / "B.lua", own + "b");
+  }
+  const auto game_before = test_support::entry_tree(retail() / "WTF");
+
+  const MplusTrashResult result =
+      apply_mplus_trash_body(retail(), resources(), {entry("a", "A.lua", "new a"), entry("b", "B.lua", "new b")});
+
+  EXPECT_FALSE(result.success);
+  EXPECT_EQ(result.message.rfind("Writing " + (saved_variables("ACCOUNT1057") / "B.lua").string() + " failed: ", 0), 0u)
+      << result.message;
+  EXPECT_EQ(test_support::entry_tree(retail() / "WTF"), game_before);
+  EXPECT_FALSE(fs::exists(qm::presets::mplus_trash_journal_path()));
+}
+
 TEST_F(MplusTrashSetup, RunsOfOneMomentKeepTheirOwnBackupFolders) {
   add_account("ALPHA");
   write(saved_variables("ALPHA") / "A.lua", "the player's own");

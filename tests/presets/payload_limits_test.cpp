@@ -2,7 +2,6 @@
 // writers produce handed to the real lua5.1 and luac5.1.
 #include "presets/payload_limits.hpp"
 
-#include "common/files/safe_file_write.hpp"
 #include "preset_fixture.hpp"
 #include "presets/account_folders.hpp"
 #include "presets/generated_presets.hpp"
@@ -104,9 +103,11 @@ TEST_F(LuaFiles, TheWrittenFilesLoadInLua51) {
   write_saved_variable("ACCOUNT", "TimelineReminders.lua", "LiquidRemindersSaved = {\n  [\"reminders\"] = {},\n}\n");
   const auto accounts = qm::presets::list_account_saved_variables_dirs(retail());
   for (const std::size_t index : {std::size_t{0}, std::size_t{1}, std::size_t{49}}) {
-    const auto writes = qm::presets::plan_reminder_presets_lua(accounts, presets[index], false);
-    ASSERT_TRUE(writes) << writes.error();
-    for (const auto& write : *writes) ASSERT_EQ(qm::write_file_atomically(write.path, write.content), std::nullopt);
+    const auto block = qm::presets::build_reminder_block(presets[index], false);
+    ASSERT_TRUE(block) << block.error();
+    qm::presets::StagedSavedVariables staged;
+    ASSERT_EQ(qm::presets::stage_reminder_presets_lua(accounts, *block, presets[index].id, staged), std::nullopt);
+    ASSERT_EQ(staged.put_in_place(), std::nullopt);
   }
   const auto account_file = saved_variables("ACCOUNT") / "TimelineReminders.lua";
   const auto parsed = luac51_parse(account_file);

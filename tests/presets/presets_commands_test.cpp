@@ -265,6 +265,42 @@ TEST_F(PresetsCommands, AFailedWriteUndoesEveryAccountWrittenBeforeIt) {
   EXPECT_EQ(overview_of(call("list_presets")).pending[0].state, "declined");
 }
 
+TEST_F(PresetsCommands, AFailureAtALateAccountLeavesEveryAccountAsItWasByteForByte) {
+  // A guild's worth of accounts; the 57th of 100 cannot take a file (its SavedVariables is a file).
+  for (int number = 1; number <= 100; ++number) {
+    const std::string account = "ACCOUNT" + std::to_string(1000 + number);
+    if (number == 57) {
+      home.write("wow/_retail_/WTF/Account/" + account + "/SavedVariables", "a file: nothing can be written below it");
+    } else if (number % 5 == 0) {
+      add_account(account);
+    } else {
+      // Line ends, non-ASCII text and sizes past one piece of a copy: what must come back exactly.
+      std::string own =
+          "LiquidRemindersSaved = {\r\n  note = \"Pr\u00fcfung " + std::to_string(number) + "\",\r\n}\r\n";
+      if (number % 7 == 0) own += "-- " + std::string(300 * 1024, static_cast<char>('a' + number % 26)) + "\n";
+      write_saved_variable(account, "TimelineReminders.lua", own);
+    }
+  }
+  hold_toolkit(retail().string());
+  overview_of(call("decline_preset", R"({"presetId":"raid"})"));
+  const qm::presets::AcceptanceState before = qm::presets::load_presets_state();
+  const auto game_before = test_support::entry_tree(retail() / "WTF");
+
+  const qm::CommandAnswer answer = call("accept_preset", R"({"presetId":"raid"})");
+  EXPECT_FALSE(answer.success);
+  EXPECT_THAT(answer.body, HasSubstr("(os error 20)"));
+  // Every file as it was, no account given a file, no temporary file anywhere.
+  EXPECT_EQ(test_support::entry_tree(retail() / "WTF"), game_before);
+  const qm::presets::AcceptanceState after = qm::presets::load_presets_state();
+  EXPECT_EQ(after.accepted, before.accepted);
+  EXPECT_EQ(after.declined, before.declined);
+  EXPECT_EQ(after.pending_acceptance, std::nullopt);
+  ASSERT_EQ(after.backups.size(), 1u);
+  EXPECT_EQ(after.backups[0].files.size(), 79u);
+  for (const qm::presets::BackupFile& file : after.backups[0].files)
+    EXPECT_EQ(test_support::read_file(file.backup_path), test_support::read_file(file.original_path));
+}
+
 TEST_F(PresetsCommands, AnAcceptanceLeftUnderWayIsUndoneBeforeTheNextOneBacksUp) {
   const std::filesystem::path file = write_saved_variable("A", "TimelineReminders.lua", "written by a killed run");
   const std::filesystem::path copy =

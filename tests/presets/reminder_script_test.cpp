@@ -1,6 +1,6 @@
 #include "presets/reminder_script.hpp"
 
-#include "common/files/safe_file_write.hpp"
+#include "common/sha256_text.hpp"
 #include "preset_fixture.hpp"
 #include "presets/managed_block.hpp"
 #include "presets_home.hpp"
@@ -9,8 +9,15 @@ namespace presets_tests {
 namespace {
 
 using qm::presets::build_reminder_block;
-using qm::presets::plan_reminder_presets_lua;
-using qm::presets::PlannedWrite;
+using qm::presets::stage_reminder_presets_lua;
+using qm::presets::StagedSavedVariables;
+
+// The file text with the block in place, as its pieces join up on disk.
+std::string placed(std::string_view file_text, std::string_view block, std::string_view preset_id) {
+  std::string text;
+  for (const std::string_view piece : qm::presets::managed_block_pieces(file_text, block, preset_id)) text += piece;
+  return text;
+}
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -103,20 +110,20 @@ TEST(ReminderBlock, RefusesAPayloadWithoutAReminderArray) {
 
 TEST(ReminderBlock, PlacementReplacesItsOwnBlockAndKeepsTheRest) {
   const std::string block = "-- >>> Quillmarrow managed config: raid\nnew\n-- <<< Quillmarrow managed config: raid";
-  EXPECT_EQ(qm::presets::place_managed_block("Saved = {}\n\n\n", block, "raid"), "Saved = {}\n\n" + block + "\n");
-  EXPECT_EQ(qm::presets::place_managed_block("", block, "raid"), block + "\n");
+  EXPECT_EQ(placed("Saved = {}\n\n\n", block, "raid"), "Saved = {}\n\n" + block + "\n");
+  EXPECT_EQ(placed("", block, "raid"), block + "\n");
   const std::string earlier =
       "Saved = {}  \n-- >>> Quillmarrow managed config: raid\nold\n-- <<< Quillmarrow managed config: raid\n\n"
       "-- >>> Quillmarrow managed config: other\nkept\n-- <<< Quillmarrow managed config: other";
-  EXPECT_EQ(qm::presets::place_managed_block(earlier, block, "raid"),
+  EXPECT_EQ(placed(earlier, block, "raid"),
             "Saved = {}\n\n" + block +
                 "\n-- >>> Quillmarrow managed config: other\nkept\n-- <<< Quillmarrow managed config: other\n");
   const std::string no_end = "Saved = {}\n-- >>> Quillmarrow managed config: raid\nold\n";
-  EXPECT_EQ(qm::presets::place_managed_block(no_end, block, "raid"),
+  EXPECT_EQ(placed(no_end, block, "raid"),
             "Saved = {}\n-- >>> Quillmarrow managed config: raid\nold\n\n" + block + "\n");
-  EXPECT_EQ(qm::presets::place_managed_block(
-                "-- >>> Quillmarrow managed config: raid\nold\n-- <<< Quillmarrow managed config: raid", block, "raid"),
-            "\n\n" + block + "\n");
+  EXPECT_EQ(
+      placed("-- >>> Quillmarrow managed config: raid\nold\n-- <<< Quillmarrow managed config: raid", block, "raid"),
+      "\n\n" + block + "\n");
 }
 
 TEST(ReminderBlock, PlacementMatchesMarkersAsWholeLinesOnly) {
@@ -124,16 +131,14 @@ TEST(ReminderBlock, PlacementMatchesMarkersAsWholeLinesOnly) {
   const std::string block = "-- >>> Quillmarrow managed config: raid\nnew\n-- <<< Quillmarrow managed config: raid";
   const std::string mythic =
       "-- >>> Quillmarrow managed config: raid-mythic\nmythic\n-- <<< Quillmarrow managed config: raid-mythic";
-  EXPECT_EQ(qm::presets::place_managed_block("Saved = {}\n\n" + mythic + "\n", block, "raid"),
-            "Saved = {}\n\n" + mythic + "\n\n" + block + "\n");
+  EXPECT_EQ(placed("Saved = {}\n\n" + mythic + "\n", block, "raid"), "Saved = {}\n\n" + mythic + "\n\n" + block + "\n");
   const std::string earlier =
       "-- >>> Quillmarrow managed config: raid\r\nold\r\n-- <<< Quillmarrow managed config: raid\r\n";
-  EXPECT_EQ(qm::presets::place_managed_block(mythic + "\n" + earlier + "tail = 1\n", block, "raid"),
-            mythic + "\n\n" + block + "\ntail = 1\n");
+  EXPECT_EQ(placed(mythic + "\n" + earlier + "tail = 1\n", block, "raid"), mythic + "\n\n" + block + "\ntail = 1\n");
   // Marker texts inside saved strings are no marker lines.
   const std::string quoted =
       "a = \"-- >>> Quillmarrow managed config: raid\"\nb = \"-- <<< Quillmarrow managed config: raid\"\n";
-  EXPECT_EQ(qm::presets::place_managed_block(quoted, block, "raid"), quoted + "\n" + block + "\n");
+  EXPECT_EQ(placed(quoted, block, "raid"), quoted + "\n" + block + "\n");
 }
 
 TEST(ReminderBlock, AnIdEndingInALineBreakStillFindsItsTrimmedEndMarker) {
@@ -142,15 +147,15 @@ TEST(ReminderBlock, AnIdEndingInALineBreakStillFindsItsTrimmedEndMarker) {
   const auto block = [&](std::string_view body) {
     return qm::presets::managed_block_start(id) + "\n" + std::string(body) + "\n" + qm::presets::managed_block_end(id);
   };
-  const std::string once = qm::presets::place_managed_block("Saved = {}\n", block("old"), id);
-  EXPECT_EQ(qm::presets::place_managed_block(once + "tail = 1\n", block("new"), id),
+  const std::string once = placed("Saved = {}\n", block("old"), id);
+  EXPECT_EQ(placed(once + "tail = 1\n", block("new"), id),
             "Saved = {}\n\n-- >>> Quillmarrow managed config: raid \nnew\n-- <<< Quillmarrow managed config: "
             "raid\ntail = 1\n");
 }
 
 using ReminderFiles = PresetsHome;
 
-TEST_F(ReminderFiles, PlansEveryAccountsFileAndAcceptingTwiceLeavesOneBlock) {
+TEST_F(ReminderFiles, StagesEveryAccountsFileAndAcceptingTwiceLeavesOneBlock) {
   add_account("A");
   write_saved_variable("B", "TimelineReminders.lua", "LiquidRemindersSaved = {settings = {}}\n");
   const qm::PresetDefinition preset =
@@ -159,30 +164,39 @@ TEST_F(ReminderFiles, PlansEveryAccountsFileAndAcceptingTwiceLeavesOneBlock) {
   const std::string block = block_of(preset);
   const std::string expected_a = "LiquidRemindersSaved = LiquidRemindersSaved or {}\n\n" + block + "\n";
   const std::string expected_b = "LiquidRemindersSaved = {settings = {}}\n\n" + block + "\n";
+  EXPECT_EQ(qm::presets::reminder_files(accounts),
+            (std::vector<std::filesystem::path>{saved_variables("A") / "TimelineReminders.lua",
+                                                saved_variables("B") / "TimelineReminders.lua"}));
 
   for (int round = 0; round < 2; ++round) {
-    const qm::Result<std::vector<PlannedWrite>> writes = plan_reminder_presets_lua(accounts, preset, true);
-    ASSERT_TRUE(writes) << writes.error();
-    ASSERT_EQ(writes->size(), 2u);
-    EXPECT_EQ((*writes)[0].path, saved_variables("A") / "TimelineReminders.lua");
-    EXPECT_EQ((*writes)[0].content, expected_a) << round;
-    EXPECT_EQ((*writes)[1].content, expected_b) << round;
-    for (const PlannedWrite& write : *writes)
-      ASSERT_EQ(qm::write_file_atomically(write.path, write.content), std::nullopt);
+    StagedSavedVariables staged;
+    ASSERT_EQ(stage_reminder_presets_lua(accounts, block, preset.id, staged), std::nullopt);
+    ASSERT_EQ(staged.record({}).size(), 2u);
+    EXPECT_EQ(staged.record({})[0].path, (saved_variables("A") / "TimelineReminders.lua").string());
+    EXPECT_EQ(staged.record({})[0].written_sha256, std::vector{qm::sha256_hex(expected_a)}) << round;
+    EXPECT_EQ(staged.record({})[1].written_sha256, std::vector{qm::sha256_hex(expected_b)}) << round;
+    ASSERT_EQ(staged.put_in_place(), std::nullopt);
+    EXPECT_EQ(test_support::read_file(saved_variables("A") / "TimelineReminders.lua"), expected_a) << round;
+    EXPECT_EQ(test_support::read_file(saved_variables("B") / "TimelineReminders.lua"), expected_b) << round;
   }
-  EXPECT_TRUE(plan_reminder_presets_lua({}, preset, true)->empty());
+  StagedSavedVariables none;
+  EXPECT_EQ(stage_reminder_presets_lua({}, block, preset.id, none), std::nullopt);
+  EXPECT_TRUE(none.record({}).empty());
 }
 
-TEST_F(ReminderFiles, AFileThatIsNoTextStopsThePlanBeforeAnyAccountIsTouched) {
+TEST_F(ReminderFiles, AFileThatIsNoTextStopsTheStagingBeforeAnyAccountIsTouched) {
   const std::string binary = "\xff\xfe binary";
   write_saved_variable("A", "TimelineReminders.lua", "Saved = {}\n");
   write_saved_variable("B", "TimelineReminders.lua", binary);
-  const qm::Result<std::vector<PlannedWrite>> writes =
-      plan_reminder_presets_lua(qm::presets::list_account_saved_variables_dirs(retail()),
-                                reminders_preset("raid", "1", R"({"reminders":[]})"), true);
-  ASSERT_FALSE(writes);
-  EXPECT_EQ(writes.error(), "stream did not contain valid UTF-8");
+  {
+    StagedSavedVariables staged;
+    EXPECT_EQ(
+        stage_reminder_presets_lua(qm::presets::list_account_saved_variables_dirs(retail()),
+                                   block_of(reminders_preset("raid", "1", R"({"reminders":[]})")), "raid", staged),
+        "stream did not contain valid UTF-8");
+  }
   EXPECT_EQ(test_support::read_file(saved_variables("A") / "TimelineReminders.lua"), "Saved = {}\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(saved_variables("A")), {}), 1);  // no temporary file
 }
 
 }  // namespace

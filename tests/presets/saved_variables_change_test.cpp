@@ -10,12 +10,17 @@
 
 #include <gmock/gmock.h>
 
+#include <initializer_list>
+#include <map>
+#include <span>
+
 namespace presets_tests {
 namespace {
 
 namespace fs = std::filesystem;
 using qm::sha256_hex;
 using qm::presets::ChangedFile;
+using qm::presets::StagedSavedVariables;
 using test_support::read_file;
 
 using SavedVariablesUndo = PresetsHome;
@@ -25,12 +30,73 @@ std::optional<std::string> file_text(const fs::path& path) {
   return read_file(path);
 }
 
-TEST(SavedVariablesChangeRecord, OneEntryPerFileWithItsCopyAndEveryWrittenContent) {
-  const std::vector<qm::presets::PlannedWrite> writes = {
-      {"/w/A/Core.lua", "one"}, {"/w/A/Casts.lua", "two"}, {"/w/A/Core.lua", "three"}};
-  EXPECT_EQ(qm::presets::change_record(writes, {{"/w/A/Core.lua", "/b/A/Core.lua"}}),
-            (std::vector<ChangedFile>{{"/w/A/Core.lua", "/b/A/Core.lua", {sha256_hex("one"), sha256_hex("three")}},
-                                      {"/w/A/Casts.lua", std::nullopt, {sha256_hex("two")}}}));
+using SavedVariablesStaging = PresetsHome;
+
+// Stages the pieces as the next content of `path`.
+qm::MaybeFailure stage(StagedSavedVariables& staged, const fs::path& path,
+                       std::initializer_list<std::string_view> pieces) {
+  return staged.stage(path, std::span(pieces.begin(), pieces.size()));
+}
+
+std::ptrdiff_t entries_in(const fs::path& folder) { return std::distance(fs::directory_iterator(folder), {}); }
+
+TEST_F(SavedVariablesStaging, OneEntryPerFileWithItsCopyAndEveryWrittenContent) {
+  const fs::path core = write_saved_variable("A", "Core.lua", "the player's own");
+  const fs::path casts = saved_variables("A") / "Casts.lua";
+  const std::map<fs::path, std::string> copies = {{core, "/b/A/Core.lua"}};
+  EXPECT_EQ(qm::presets::change_record({core, casts, core}, copies),
+            (std::vector<ChangedFile>{{core.string(), "/b/A/Core.lua", {}}, {casts.string(), std::nullopt, {}}}));
+
+  StagedSavedVariables staged;
+  ASSERT_EQ(stage(staged, core, {"one"}), std::nullopt);
+  ASSERT_EQ(stage(staged, casts, {"two"}), std::nullopt);
+  ASSERT_EQ(stage(staged, core, {"th", "", "ree"}), std::nullopt);
+  EXPECT_EQ(staged.record(copies),
+            (std::vector<ChangedFile>{{core.string(), "/b/A/Core.lua", {sha256_hex("one"), sha256_hex("three")}},
+                                      {casts.string(), std::nullopt, {sha256_hex("two")}}}));
+}
+
+TEST_F(SavedVariablesStaging, NoFileIsReplacedBeforeItsTurnAndWhatIsNotPutInPlaceGoes) {
+  const fs::path a = write_saved_variable("A", "TimelineReminders.lua", "a's own");
+  add_account("B");
+  const fs::path b = saved_variables("B") / "TimelineReminders.lua";
+  home.write("wow/_retail_/WTF/Account/C/SavedVariables", "a file: nothing can be written below it");
+  {
+    StagedSavedVariables staged;
+    ASSERT_EQ(stage(staged, a, {"a's new"}), std::nullopt);
+    ASSERT_EQ(stage(staged, b, {"b's new"}), std::nullopt);
+    const qm::MaybeFailure failure = stage(staged, saved_variables("C") / "TimelineReminders.lua", {"c's"});
+    ASSERT_TRUE(failure);
+    EXPECT_THAT(*failure, ::testing::HasSubstr("(os error 20)"));
+    EXPECT_EQ(read_file(a), "a's own");
+    EXPECT_FALSE(fs::exists(b));
+    EXPECT_EQ(entries_in(saved_variables("A")), 2);  // the new content waits beside the old
+  }
+  EXPECT_EQ(read_file(a), "a's own");
+  EXPECT_EQ(entries_in(saved_variables("A")), 1);
+  EXPECT_EQ(entries_in(saved_variables("B")), 0);
+
+  StagedSavedVariables staged;
+  ASSERT_EQ(stage(staged, a, {"a's ", "new"}), std::nullopt);
+  ASSERT_EQ(stage(staged, b, {"b's new"}), std::nullopt);
+  EXPECT_EQ(staged.put_in_place(), std::nullopt);
+  EXPECT_EQ(read_file(a), "a's new");
+  EXPECT_EQ(read_file(b), "b's new");
+  EXPECT_EQ(entries_in(saved_variables("A")), 1);
+
+  // A rename that fails names its file; the files before it are in place, the ones after it are not.
+  const fs::path blocked = saved_variables("D") / "TimelineReminders.lua";
+  fs::create_directories(blocked);
+  StagedSavedVariables again;
+  ASSERT_EQ(stage(again, a, {"a again"}), std::nullopt);
+  ASSERT_EQ(stage(again, blocked, {"d's"}), std::nullopt);
+  ASSERT_EQ(stage(again, b, {"b again"}), std::nullopt);
+  const auto failure = again.put_in_place();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->path, blocked);
+  EXPECT_THAT(failure->text, ::testing::HasSubstr("(os error 21)"));
+  EXPECT_EQ(read_file(a), "a again");
+  EXPECT_EQ(read_file(b), "b's new");
 }
 
 TEST_F(SavedVariablesUndo, PutsBackOnlyWhatTheChangeWrote) {
@@ -47,12 +113,15 @@ TEST_F(SavedVariablesUndo, PutsBackOnlyWhatTheChangeWrote) {
     bool copied;
     bool copy_kept;
     std::optional<std::string> after;
+    // Killed while the contents were still being written beside the files: nothing was in place.
+    bool digests_recorded = true;
   } cases[] = {
       {"WRITTEN", written, true, true, "the player's own"},
       {"CREATED", written, false, false, std::nullopt},
       {"EDITED", "changed by the game since", true, true, "changed by the game since"},
       {"NOT-YET", std::nullopt, true, true, std::nullopt},
       {"COPY-GONE", written, true, false, written},
+      {"STAGING", written, true, true, written, false},
   };
   std::vector<ChangedFile> record;
   std::vector<fs::path> half_written;
@@ -62,7 +131,9 @@ TEST_F(SavedVariablesUndo, PutsBackOnlyWhatTheChangeWrote) {
     std::optional<std::string> backup;
     if (c.copied) backup = copy(c.account, "the player's own");
     if (c.copied && !c.copy_kept) fs::remove(*backup);
-    record.push_back({file(c.account).string(), backup, {sha256_hex("an earlier content"), sha256_hex(written)}});
+    std::vector<std::string> digests;
+    if (c.digests_recorded) digests = {sha256_hex("an earlier content"), sha256_hex(written)};
+    record.push_back({file(c.account).string(), backup, digests});
     half_written.push_back(test_support::leave_partial_of_killed_writer(file(c.account)));
   }
 

@@ -1,5 +1,6 @@
 #include "common/files/safe_file_write.hpp"
 
+#include "common/files/owned_descriptor.hpp"
 #include "common/files/write_all.hpp"
 #include "common/os_error.hpp"
 
@@ -115,21 +116,39 @@ MaybeFailure AtomicFileWriter::append(std::string_view bytes) {
   return write_all(descriptor_, bytes);
 }
 
-MaybeFailure AtomicFileWriter::commit() {
+MaybeFailure AtomicFileWriter::append_file(const std::filesystem::path& source) {
+  if (descriptor_ < 0) return Failure{os_error_text(EBADF)};
+  // Without O_NONBLOCK a named pipe would hold the open until something writes to it.
+  const OwnedDescriptor from(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (from.value < 0) return Failure{os_error_text(errno)};
+  return copy_all(from.value, descriptor_);
+}
+
+MaybeFailure AtomicFileWriter::seal() {
   if (descriptor_ < 0) return Failure{os_error_text(EBADF)};
   if (flush_ == Flush::to_disk && ::fsync(descriptor_) != 0) return Failure{os_error_text(errno)};
   const int descriptor = descriptor_;
   descriptor_ = -1;
   if (::close(descriptor) != 0) return Failure{os_error_text(errno)};
+  sealed_ = true;
+  return std::nullopt;
+}
+
+MaybeFailure AtomicFileWriter::commit() {
+  if (!sealed_) {
+    if (auto failure = seal()) return failure;
+  }
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Failure{os_error_text(errno)};
   untrack(temporary_);
   temporary_.clear();
+  sealed_ = false;
   return std::nullopt;
 }
 
 void AtomicFileWriter::discard() {
   if (descriptor_ >= 0) ::close(descriptor_);
   descriptor_ = -1;
+  sealed_ = false;
   if (!temporary_.empty()) {
     ::unlink(temporary_.c_str());
     untrack(temporary_);

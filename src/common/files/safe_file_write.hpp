@@ -42,6 +42,12 @@ class AtomicFileWriter {
 
   MaybeFailure open();
   MaybeFailure append(std::string_view bytes);
+  // Appends the bytes of the file `source`, read piece by piece, so a large one is never held whole.
+  MaybeFailure append_file(const std::filesystem::path& source);
+  // Flushes and closes the new content, which then lies whole beside the target until `commit`
+  // puts it in place; for a change of many files that replaces none before all are written.
+  MaybeFailure seal();
+  // Replaces the target with what was appended, sealing it first when that is not done yet.
   MaybeFailure commit();
 
  private:
@@ -52,6 +58,7 @@ class AtomicFileWriter {
   Flush flush_;
   std::filesystem::path temporary_;
   int descriptor_ = -1;
+  bool sealed_ = false;
 };
 
 // Removes the temporary files of `target` that no writer will finish: those of a process that no

@@ -10,8 +10,9 @@
 
 namespace qm {
 
-// The file's bytes, or the system's error text ("No such file or directory (os error 2)" for a
-// missing one, "Is a directory (os error 21)" for a folder).
+// The file's bytes, read straight into the answer so a large file is held once; or the system's
+// error text ("No such file or directory (os error 2)" for a missing one, "Is a directory (os
+// error 21)" for a folder).
 Result<std::string> read_whole_file(const std::filesystem::path& path);
 
 // The file's bytes when they are UTF-8, else "stream did not contain valid UTF-8"; or the

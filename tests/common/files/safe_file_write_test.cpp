@@ -48,6 +48,41 @@ TEST(SafeFileWrite, AFailedWriteKeepsTheOldFile) {
   EXPECT_TRUE(qm::write_file_atomically(target / "child.json", "x"));
 }
 
+TEST(SafeFileWrite, ASealedContentWaitsBesideTheTargetUntilCommittedAndGoesWhenNot) {
+  TempDir dir;
+  const fs::path target = dir.write("Saved.lua", "the old one");
+  // Larger than one piece of the copy, so the pieces must join up.
+  std::string tail;
+  for (int line = 0; tail.size() < (std::size_t{1} << 19); ++line) tail += "line " + std::to_string(line) + "\n";
+  const fs::path source = dir.write("elsewhere/tail.txt", tail);
+  {
+    qm::AtomicFileWriter never_committed(target);
+    ASSERT_EQ(never_committed.open(), std::nullopt);
+    ASSERT_EQ(never_committed.append("dropped"), std::nullopt);
+    ASSERT_EQ(never_committed.seal(), std::nullopt);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+
+  qm::AtomicFileWriter writer(target);
+  ASSERT_EQ(writer.open(), std::nullopt);
+  ASSERT_EQ(writer.append("head\n"), std::nullopt);
+  ASSERT_EQ(writer.append_file(source), std::nullopt);
+  ASSERT_EQ(writer.seal(), std::nullopt);
+  qm::remove_abandoned_temporaries(target);  // a sealed content is still its writer's
+  EXPECT_EQ(test_support::read_file(target), "the old one");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
+  EXPECT_TRUE(writer.append("late"));  // nothing goes into a sealed content
+  ASSERT_EQ(writer.commit(), std::nullopt);
+  EXPECT_EQ(test_support::read_file(target), "head\n" + tail);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+
+  // A source that cannot be read fails with the system's reason.
+  qm::AtomicFileWriter unreadable(target);
+  ASSERT_EQ(unreadable.open(), std::nullopt);
+  EXPECT_EQ(unreadable.append_file(dir.path() / "missing"), "No such file or directory (os error 2)");
+  EXPECT_EQ(unreadable.append_file(dir.path() / "elsewhere"), "Is a directory (os error 21)");
+}
+
 // The names in a folder, sorted.
 std::vector<std::string> names_in(const fs::path& folder) {
   std::vector<std::string> names;
