@@ -24,20 +24,13 @@ using namespace std::chrono_literals;
 
 constexpr const char* kGuild = "us/illidan/emberwake";
 
-std::string officer_viewer() {
-  return Json{{"state", "signed-in"},         {"tier", "officer"},          {"discordId", "100200300"},
-              {"username", "Sample Officer"}, {"avatar", nullptr},          {"roles", {"Officer"}},
-              {"method", "discord"},          {"guildName", "Sample Guild"}}
-      .dump();
-}
-
 class GuildFeatures : public testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (ctest runs inside scripts/with-test-session)";
     service_.start();
-    auth_.set_viewer(officer_viewer());
-    auth_.set_refreshed_viewer(officer_viewer());
+    auth_.set_viewer(fake_service::officer_viewer());
+    auth_.set_refreshed_viewer(fake_service::officer_viewer());
     home_.add_addon("Quillmarrow", "0.3.5");
     driver_ = std::make_unique<e2e::WebDriver>(home_.environment(service_.base_url()));
     app_ = std::make_unique<e2e::AppWindow>(*driver_, e2e::build_dir() / "quillmarrow");
