@@ -1,12 +1,14 @@
-import { useCallback, useEffect, useLayoutEffect, useMemo, useState, type FocusEvent } from "react";
+import { startTransition, useCallback, useEffect, useLayoutEffect, useMemo, useState, type FocusEvent } from "react";
 import { rowOffsets, rowsWithin, windowSlots, type WindowSlot } from "@/kit/windowing";
 
 // The attribute that names the row an element belongs to; a row may be more than one element (a
 // table row and its detail row), each a child of the list element.
 export const WINDOW_ROW_KEY = "data-window-row";
 
-// Rows drawn before the list has been measured against its view.
-const FIRST_ROWS = 30;
+// Rows drawn at first, and how many more each frame until the rows near the view are all drawn:
+// however costly a row, a frame draws a few of them.
+const FIRST_ROWS = 8;
+const ROWS_PER_FRAME = 6;
 
 // Draws only the rows of a long list that lie in or near the view (a view's height above and below),
 // measuring each as it is drawn: a list of thousands draws as fast as a list of tens, and scrolling
@@ -17,7 +19,8 @@ export function useWindowedList(keys: readonly string[], estimate: number) {
   const [list, setList] = useState<HTMLElement | null>(null);
   const [heights, setHeights] = useState<ReadonlyMap<string, number>>(() => new Map());
   const [gap, setGap] = useState(0);
-  const [range, setRange] = useState({ start: 0, end: FIRST_ROWS });
+  const [range, setRange] = useState({ start: 0, end: FIRST_ROWS, shownStart: 0 });
+  const [budget, setBudget] = useState(FIRST_ROWS);
   const [focused, setFocused] = useState<string | null>(null);
 
   const offsets = useMemo(() => rowOffsets(keys, heights, estimate, gap), [keys, heights, estimate, gap]);
@@ -30,8 +33,11 @@ export function useWindowedList(keys: readonly string[], estimate: number) {
       const listTop = list.getBoundingClientRect().top;
       const view = scroller ? scroller.getBoundingClientRect() : { top: 0, bottom: window.innerHeight };
       const margin = Math.max(view.bottom - view.top, 400);
-      const next = rowsWithin(offsets, view.top - listTop - margin, view.bottom - listTop + margin);
-      setRange((shown) => (shown.start === next.start && shown.end === next.end ? shown : next));
+      const near = rowsWithin(offsets, view.top - listTop - margin, view.bottom - listTop + margin);
+      const next = { ...near, shownStart: rowsWithin(offsets, view.top - listTop, view.bottom - listTop).start };
+      setRange((last) =>
+        last.start === next.start && last.end === next.end && last.shownStart === next.shownStart ? last : next,
+      );
     };
     update();
     const target: HTMLElement | Window = scroller ?? window;
@@ -59,21 +65,33 @@ export function useWindowedList(keys: readonly string[], estimate: number) {
     measure();
     const resized = new ResizeObserver(measure);
     for (const row of list.children) resized.observe(row);
-    const added = new MutationObserver(() => {
-      for (const row of list.children) resized.observe(row);
+    // Rows come and go as the view moves; a row gone is no longer watched, so none is kept alive.
+    const changed = new MutationObserver((records) => {
+      for (const record of records) {
+        for (const row of record.removedNodes) if (row instanceof Element) resized.unobserve(row);
+        for (const row of record.addedNodes) if (row instanceof Element) resized.observe(row);
+      }
       measure();
     });
-    added.observe(list, { childList: true });
+    changed.observe(list, { childList: true });
     return () => {
       resized.disconnect();
-      added.disconnect();
+      changed.disconnect();
     };
   }, [list]);
 
+  // The budget grows a frame at a time, in a transition, so drawing the rows yields to the frames.
+  const wanted = range.end - range.start;
+  useEffect(() => {
+    if (budget >= wanted) return;
+    const frame = requestAnimationFrame(() => startTransition(() => setBudget((rows) => rows + ROWS_PER_FRAME)));
+    return () => cancelAnimationFrame(frame);
+  }, [budget, wanted]);
+
   const keptIndex = focused === null ? -1 : keys.indexOf(focused);
   const slots: WindowSlot[] = useMemo(
-    () => windowSlots(offsets, range, keptIndex >= 0 ? [keptIndex] : [], gap),
-    [offsets, range, keptIndex, gap],
+    () => windowSlots(offsets, withinBudget(range, budget), keptIndex >= 0 ? [keptIndex] : [], gap),
+    [offsets, range, budget, keptIndex, gap],
   );
 
   // Focus inside a row keeps it drawn until focus leaves the list.
@@ -89,6 +107,13 @@ export function useWindowedList(keys: readonly string[], estimate: number) {
 }
 
 const rowProps = (key: string) => ({ [WINDOW_ROW_KEY]: key });
+
+// The rows near the view that the budget allows, those in the view first.
+function withinBudget(range: { start: number; end: number; shownStart: number }, budget: number) {
+  if (range.end - range.start <= budget) return range;
+  const start = Math.max(range.start, Math.min(range.shownStart, range.end - budget));
+  return { start, end: start + budget };
+}
 
 // The nearest ancestor that scrolls up and down; none when the page itself does. One that scrolls
 // only sideways (its overflow-y then reads "auto" too) holds all its height, so it never overflows.

@@ -70,8 +70,8 @@ export function PackagesView({ rows, cleanupSuggestions, layout, actions, busy }
   const [search, setSearch] = useState("");
   const shown = useMemo(() => filterRows(rows, status, kind, search), [rows, status, kind, search]);
   const places = rowPlaces(shown, expandedId);
-  const byStatus = statusCounts(rows);
-  const byKind = kindCounts(rows);
+  const byStatus = useMemo(() => statusCounts(rows), [rows]);
+  const byKind = useMemo(() => kindCounts(rows), [rows]);
   const rowProps = (row: ReadinessRow, index: number): Omit<RowProps, "windowRow"> => ({
     row,
     busy,
