@@ -11,8 +11,8 @@ const FIRST_ROWS = 8;
 const ROWS_PER_FRAME = 6;
 
 // Draws only the rows of a long list that lie in or near the view (a view's height above and below),
-// measuring each as it is drawn: a list of thousands draws as fast as a list of tens, and scrolling
-// draws the rows it brings in. The row holding focus stays drawn, and focus moving on scrolls the
+// measuring each as it is drawn: a list of thousands draws as fast as a list of tens, a few rows a
+// frame at first, and scrolling draws the rows it brings in. The row holding focus stays drawn, and focus moving on scrolls the
 // next row in, so Tab still reaches every row. `listRef` goes on the element whose children are the
 // rows; each row's elements carry `rowProps(key)`.
 export function useWindowedList(keys: readonly string[], estimate: number) {
