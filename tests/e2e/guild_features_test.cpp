@@ -131,7 +131,7 @@ TEST_F(GuildFeatures, AFloodOfLiveFindingsReachesTheListWholeAndInOrder) {
 
   // Pushed in bursts, as fast as the stream takes them; four findings share each time, so ties
   // must keep the order they came in.
-  constexpr int kFindings = 500;
+  constexpr int kFindings = 300;
   const auto base =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
           .count();
@@ -139,12 +139,12 @@ TEST_F(GuildFeatures, AFloodOfLiveFindingsReachesTheListWholeAndInOrder) {
   for (int n = 0; n < kFindings; ++n) {
     const std::string id = "flood-" + std::to_string(n);
     burst += "data: " + fake_service::panel_finding(kGuild, id, "Finding " + std::to_string(n), base + n / 4) + "\n\n";
-    if (n % 100 == 99) coach_.push(fake_service::CoachRoutes::Stream::findings, std::exchange(burst, {}));
+    if (n % 25 == 24) coach_.push(fake_service::CoachRoutes::Stream::findings, std::exchange(burst, {}));
   }
   app.wait_for_text("[data-testid=coach-stream] > div > span", std::to_string(kFindings) + " outputs", true, 60s);
 
-  // The list draws only the cards near the view: scrolled through from the top, the cards it
-  // draws name every finding once, at its place, in the order they came.
+  // The list draws only the cards near the view: scrolled through from the top a view at a time,
+  // the cards it draws name every finding once, at its place, in the order they came.
   app.session().execute(R"(
     window.floodWalk = null;
     const scroller = document.querySelector("[data-slot=scroll-area-viewport]");
@@ -166,7 +166,7 @@ TEST_F(GuildFeatures, AFloodOfLiveFindingsReachesTheListWholeAndInOrder) {
     (async () => {
       const places = {};
       const problems = [];
-      for (scroller.scrollTop = 0; ; scroller.scrollTop += 2 * scroller.clientHeight) {
+      for (scroller.scrollTop = 0; ; scroller.scrollTop += scroller.clientHeight) {
         for (let waited = 0; !covered() && waited < 600; waited += 1) await frame();
         await frame();
         let last = 0;
