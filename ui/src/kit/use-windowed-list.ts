@@ -5,10 +5,11 @@ import { rowOffsets, rowsWithin, windowSlots, type WindowSlot } from "@/kit/wind
 // table row and its detail row), each a child of the list element.
 export const WINDOW_ROW_KEY = "data-window-row";
 
-// Rows drawn at first, and how many more each frame until the rows near the view are all drawn:
-// however costly a row, a frame draws a few of them.
-const FIRST_ROWS = 8;
-const ROWS_PER_FRAME = 6;
+// A list this short is drawn whole. A longer one draws a few rows at first, and a few more each
+// frame until the rows near the view are all drawn: however costly a row, a frame draws a few.
+const SHORT_LIST = 8;
+const FIRST_ROWS = 4;
+const ROWS_PER_FRAME = 4;
 
 // Draws only the rows of a long list that lie in or near the view (a view's height above and below),
 // measuring each as it is drawn: a list of thousands draws as fast as a list of tens, a few rows a
@@ -24,10 +25,12 @@ export function useWindowedList(keys: readonly string[], estimate: number) {
   const [focused, setFocused] = useState<string | null>(null);
 
   const offsets = useMemo(() => rowOffsets(keys, heights, estimate, gap), [keys, heights, estimate, gap]);
+  // A short list is neither measured nor followed.
+  const windowed = keys.length > SHORT_LIST;
 
   // The rows near the view, again whenever the view scrolls or changes size or the rows move.
   useEffect(() => {
-    if (!list) return;
+    if (!list || !windowed) return;
     const scroller = scrollerOf(list);
     const update = () => {
       const listTop = list.getBoundingClientRect().top;
@@ -48,11 +51,11 @@ export function useWindowedList(keys: readonly string[], estimate: number) {
       target.removeEventListener("scroll", update);
       resized.disconnect();
     };
-  }, [list, offsets]);
+  }, [list, offsets, windowed]);
 
   // Each drawn row's height, once drawn and whenever it changes (a font arrives, a detail opens).
   useLayoutEffect(() => {
-    if (!list) return;
+    if (!list || !windowed) return;
     const measure = () => {
       setGap(parseFloat(getComputedStyle(list).rowGap) || 0);
       const measured = drawnHeights(list);
@@ -78,7 +81,7 @@ export function useWindowedList(keys: readonly string[], estimate: number) {
       resized.disconnect();
       changed.disconnect();
     };
-  }, [list]);
+  }, [list, windowed]);
 
   // The budget grows a frame at a time, in a transition, so drawing the rows yields to the frames.
   const wanted = range.end - range.start;
@@ -90,8 +93,11 @@ export function useWindowedList(keys: readonly string[], estimate: number) {
 
   const keptIndex = focused === null ? -1 : keys.indexOf(focused);
   const slots: WindowSlot[] = useMemo(
-    () => windowSlots(offsets, withinBudget(range, budget), keptIndex >= 0 ? [keptIndex] : [], gap),
-    [offsets, range, budget, keptIndex, gap],
+    () =>
+      windowed
+        ? windowSlots(offsets, withinBudget(range, budget), keptIndex >= 0 ? [keptIndex] : [], gap)
+        : windowSlots(offsets, { start: 0, end: keys.length }, [], gap),
+    [offsets, range, budget, keptIndex, gap, windowed, keys.length],
   );
 
   // Focus inside a row keeps it drawn until focus leaves the list.
