@@ -1,6 +1,6 @@
 # Each file under bench/ is one benchmark program; they print their figures and are not tests.
 # All share bench/support; the ones that drive the real app under WebDriver also get the e2e helpers.
-set(QM_APP_BENCHMARKS startup page_scan)
+set(QM_APP_BENCHMARKS startup page_scan page_volume)
 file(GLOB QM_BENCH_SUPPORT_SOURCES CONFIGURE_DEPENDS ${QM_ROOT}/bench/support/*.cpp)
 add_library(bench_support STATIC ${QM_BENCH_SUPPORT_SOURCES})
 target_include_directories(bench_support PUBLIC ${QM_ROOT}/bench)

@@ -56,9 +56,18 @@ std::string page_reply_success(std::string result_json, const shell::HeldTextNam
 
 std::string page_reply_failure(std::string_view error_text) { return tagged('!', utf8_lossy(error_text)); }
 
-std::string page_event_script(std::string_view channel, std::string_view payload_json) {
-  return "window.__quillmarrowDeliver && window.__quillmarrowDeliver(" + shell::ascii_script_string(channel) + ", " +
-         shell::ascii_script_string(payload_json.empty() ? "null" : payload_json) + ");";
+std::string page_events_script(const std::vector<PageEvent>& events) {
+  // A flat array of channel and payload texts: the page parses a payload only when its channel has
+  // listeners.
+  std::string script = "window.__quillmarrowDeliver && window.__quillmarrowDeliver([";
+  for (const PageEvent& event : events) {
+    if (&event != &events.front()) script += ',';
+    script += shell::ascii_script_string(event.channel);
+    script += ',';
+    script += shell::ascii_script_string(event.payload_json.empty() ? "null" : event.payload_json);
+  }
+  script += "]);";
+  return script;
 }
 
 }  // namespace qm::platform

@@ -2,11 +2,12 @@
 // The page side of the bridge as the shell sees it: the user script that installs
 // `window.quillmarrow` before any page script runs (the page half itself is built from
 // ui/src/native/pageBridge, page_bridge_program.hpp), the texts the two sides exchange, and the
-// script that delivers an event.
+// script that delivers a batch of events.
 #include "shell/held_texts.hpp"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm::platform {
 
@@ -31,7 +32,12 @@ bool read_page_call(std::string_view message, PageCall& call);
 std::string page_reply_success(std::string result_json, const shell::HeldTextNames& page_holds = {});
 std::string page_reply_failure(std::string_view error_text);
 
-// A script that hands one event to the page's listeners of `channel`.
-std::string page_event_script(std::string_view channel, std::string_view payload_json);
+// One event for the page: its channel and its payload's JSON text.
+struct PageEvent {
+  std::string channel;
+  std::string payload_json;
+};
+// A script that hands the events, in their order, to the page's listeners of their channels.
+std::string page_events_script(const std::vector<PageEvent>& events);
 
 }  // namespace qm::platform

@@ -1,7 +1,8 @@
 // The officer's guild tools, signed in through the real sign-in road: the raid coach shows a
-// finding the service pushes down its live stream, the raid sign-up roster takes an attendance
-// mark and hands the available raiders to Recruit Scout, which scores them, and Recruit Scout
-// imports a snapshot copied in the game from the desktop's clipboard on its own.
+// finding the service pushes down its live stream and every one of a flood of them, in order;
+// the raid sign-up roster takes an attendance mark and hands the available raiders to Recruit
+// Scout, which scores them; and Recruit Scout imports a snapshot copied in the game from the
+// desktop's clipboard on its own.
 #include "auth/session_token.hpp"
 #include "e2e/app_window.hpp"
 #include "e2e/sample_home.hpp"
@@ -17,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <utility>
+
 namespace {
 
 using e2e::Json;
@@ -24,20 +29,13 @@ using namespace std::chrono_literals;
 
 constexpr const char* kGuild = "us/illidan/emberwake";
 
-std::string officer_viewer() {
-  return Json{{"state", "signed-in"},         {"tier", "officer"},          {"discordId", "100200300"},
-              {"username", "Sample Officer"}, {"avatar", nullptr},          {"roles", {"Officer"}},
-              {"method", "discord"},          {"guildName", "Sample Guild"}}
-      .dump();
-}
-
 class GuildFeatures : public testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (ctest runs inside scripts/with-test-session)";
     service_.start();
-    auth_.set_viewer(officer_viewer());
-    auth_.set_refreshed_viewer(officer_viewer());
+    auth_.set_viewer(fake_service::officer_viewer());
+    auth_.set_refreshed_viewer(fake_service::officer_viewer());
     home_.add_addon("Quillmarrow", "0.3.5");
     driver_ = std::make_unique<e2e::WebDriver>(home_.environment(service_.base_url()));
     app_ = std::make_unique<e2e::AppWindow>(*driver_, e2e::build_dir() / "quillmarrow");
@@ -53,6 +51,15 @@ class GuildFeatures : public testing::Test {
     qm::auth::delete_session(keyring);
   }
 
+  // Starts the coach's session for the guild and waits until its findings stream is open.
+  void watch_guild() {
+    app_->click("[data-tour=nav-coach]");
+    app_->type_into("[data-testid=coach-view] input[placeholder='us/illidan/emberwake']", kGuild);
+    app_->click_text("[data-testid=coach-view] button", "Start session");
+    app_->wait_for_text("[data-testid=coach-pill]", "watching · no findings yet", /*partial=*/true);
+    ASSERT_TRUE(coach_.wait_for_connections(fake_service::CoachRoutes::Stream::findings, 1, 20s));
+  }
+
   fake_service::FakeService service_;
   fake_service::ToolkitRoutes toolkit_{service_};
   fake_service::AuthRoutes auth_{service_};
@@ -66,11 +73,7 @@ class GuildFeatures : public testing::Test {
 
 TEST_F(GuildFeatures, TheCoachShowsAFindingPushedDownTheLiveStream) {
   e2e::AppWindow& app = *app_;
-  app.click("[data-tour=nav-coach]");
-  app.type_into("[data-testid=coach-view] input[placeholder='us/illidan/emberwake']", kGuild);
-  app.click_text("[data-testid=coach-view] button", "Start session");
-  app.wait_for_text("[data-testid=coach-pill]", "watching · no findings yet", /*partial=*/true);
-  ASSERT_TRUE(coach_.wait_for_connections(fake_service::CoachRoutes::Stream::findings, 1, 20s));
+  ASSERT_NO_FATAL_FAILURE(watch_guild());
   ASSERT_EQ(coach_.received("/v1/coach/sessions").size(), 1u);
   EXPECT_NE(coach_.received("/v1/coach/sessions")[0].body.find(kGuild), std::string::npos);
 
@@ -118,6 +121,72 @@ TEST_F(GuildFeatures, TheCoachShowsAFindingPushedDownTheLiveStream) {
   app.click_text("[data-testid=coach-view] button", "Stop");
   app.wait_for_text("[data-testid=coach-view] button", "Start session");
   EXPECT_EQ(coach_.received("/v1/coach/sessions/" + std::string(kGuild)).size(), 1u);
+}
+
+TEST_F(GuildFeatures, AFloodOfLiveFindingsReachesTheListWholeAndInOrder) {
+  e2e::AppWindow& app = *app_;
+  // The list answers an error, so the stream alone brings the findings in (a poll keeps the list).
+  coach_.set_answer("/v1/coach/findings", 503, R"({"error":"busy"})");
+  ASSERT_NO_FATAL_FAILURE(watch_guild());
+
+  // Pushed in bursts, as fast as the stream takes them; four findings share each time, so ties
+  // must keep the order they came in.
+  constexpr int kFindings = 300;
+  const auto base =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
+  std::string burst;
+  for (int n = 0; n < kFindings; ++n) {
+    const std::string id = "flood-" + std::to_string(n);
+    burst += "data: " + fake_service::panel_finding(kGuild, id, "Finding " + std::to_string(n), base + n / 4) + "\n\n";
+    if (n % 25 == 24) coach_.push(fake_service::CoachRoutes::Stream::findings, std::exchange(burst, {}));
+  }
+  app.wait_for_text("[data-testid=coach-stream] > div > span", std::to_string(kFindings) + " outputs", true, 60s);
+
+  // The list draws only the cards near the view: scrolled through from the top a view at a time,
+  // the cards it draws name every finding once, at its place, in the order they came.
+  app.session().execute(R"(
+    window.floodWalk = null;
+    const scroller = document.querySelector("[data-slot=scroll-area-viewport]");
+    const cards = () => [...document.querySelectorAll("[data-testid=coach-cards] [data-finding-id]")];
+    const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+    // Drawn once the cards cover the view (or the list ends in it).
+    const covered = () => {
+      const view = scroller.getBoundingClientRect();
+      const list = document.querySelector("[data-testid=coach-cards]").getBoundingClientRect();
+      const top = Math.max(view.top, list.top), bottom = Math.min(view.bottom, list.bottom);
+      return bottom <= top || cards().some((card) => {
+        const box = card.getBoundingClientRect();
+        return box.top <= top + 1 && box.bottom >= top;
+      }) && cards().some((card) => {
+        const box = card.getBoundingClientRect();
+        return box.top <= bottom && box.bottom >= bottom - 1;
+      });
+    };
+    (async () => {
+      const places = {};
+      const problems = [];
+      for (scroller.scrollTop = 0; ; scroller.scrollTop += scroller.clientHeight) {
+        for (let waited = 0; !covered() && waited < 600; waited += 1) await frame();
+        await frame();
+        let last = 0;
+        for (const card of cards()) {
+          const place = Number(card.getAttribute("aria-posinset"));
+          if (place <= last) problems.push(`card ${place} drawn after card ${last}`);
+          last = place;
+          places[place] = card.getAttribute("data-finding-id");
+        }
+        if (scroller.scrollTop + scroller.clientHeight >= scroller.scrollHeight - 1) break;
+      }
+      const size = cards()[0]?.getAttribute("aria-setsize");
+      window.floodWalk = { size, places: Object.keys(places).length, ids: Object.values(places), problems };
+    })();)");
+  // A walk of a few hundred screens takes a while on a busy machine.
+  const Json seen = app.wait_for("return window.floodWalk;", Json::array(), 180s);
+  EXPECT_EQ(seen["size"], std::to_string(kFindings));
+  EXPECT_EQ(seen["problems"], Json::array());
+  ASSERT_EQ(seen["places"], kFindings);
+  for (int n = 0; n < kFindings; ++n) ASSERT_EQ(seen["ids"][n], "flood-" + std::to_string(n)) << "at place " << n + 1;
 }
 
 TEST_F(GuildFeatures, TheSignupRosterTakesAttendanceAndHandsWhoIsComingToRecruitScout) {

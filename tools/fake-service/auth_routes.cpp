@@ -44,6 +44,13 @@ void answer(httplib::Response& response, const AuthRoutes::Override& override_an
 
 }  // namespace
 
+std::string officer_viewer() {
+  return nlohmann::json{{"state", "signed-in"},         {"tier", "officer"},          {"discordId", "100200300"},
+                        {"username", "Sample Officer"}, {"avatar", nullptr},          {"roles", {"Officer"}},
+                        {"method", "discord"},          {"guildName", "Sample Guild"}}
+      .dump();
+}
+
 AuthRoutes::AuthRoutes(FakeService& service)
     : viewer_json_(sample_viewer("raider")), refreshed_viewer_json_(sample_viewer("raider")) {
   httplib::Server& server = service.server();

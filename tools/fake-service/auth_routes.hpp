@@ -20,6 +20,9 @@ struct ReceivedRequest {
   std::string body;
 };
 
+// A signed-in officer of the sample guild, as /auth/me answers for one.
+std::string officer_viewer();
+
 class AuthRoutes {
  public:
   explicit AuthRoutes(FakeService& service);

@@ -119,6 +119,26 @@ std::optional<std::string> sample_answer(const std::string& path, const std::str
 
 }  // namespace
 
+std::string panel_finding(const std::string& guild, const std::string& id, const std::string& title,
+                          std::int64_t created_at_ms) {
+  const nlohmann::json section = {{"type", "Section"}, {"props", {{"title", "Intermission two"}}}};
+  return nlohmann::json{{"id", id},
+                        {"guildSlug", guild},
+                        {"severity", "warning"},
+                        {"title", title},
+                        {"body", "The second wave lands before the lust."},
+                        {"citations", nlohmann::json::array()},
+                        {"createdAt", created_at_ms},
+                        {"panel",
+                         {{"v", 2},
+                          {"kind", "coach-ui"},
+                          {"severity", "warning"},
+                          {"title", title},
+                          {"suggest", "Hold the second lust for the adds."},
+                          {"data", {{"spec", {{"root", "s"}, {"elements", {{"s", section}}}}}}}}}}
+      .dump();
+}
+
 // Each open body has its own queue: pushed bytes go to every open body of the stream, or wait
 // for the next one when none is open. Shared with the answers in flight, so that an answer
 // outliving the routes still finds it.

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -24,6 +25,11 @@ struct CoachCall {
   std::string user_agent;
   std::string body;
 };
+
+// A finding of the guild as the service streams it: a v2 coach panel with a title, a suggestion
+// and one section, the card the page draws for most findings.
+std::string panel_finding(const std::string& guild, const std::string& id, const std::string& title,
+                          std::int64_t created_at_ms);
 
 class CoachRoutes {
  public:

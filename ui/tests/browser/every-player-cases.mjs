@@ -74,6 +74,53 @@ export const everyPlayerCases = [
     },
   })),
   {
+    name: "long package lists and next actions draw what the view shows, and Tab reaches every row in its order",
+    viewport: SMALLEST,
+    async run({ page, baseUrl }) {
+      const many = 100;
+      await openFrame(page, baseUrl, { many });
+      const lists = [
+        ["packages", '[data-testid="package-row"]', "aria-posinset"],
+        ["check", '[data-testid="next-action"]', "aria-posinset"],
+      ];
+      for (const [id, rows, placeAttribute] of lists) {
+        await showView(page, id);
+        const total = await page.locator(rows).first().getAttribute("aria-setsize");
+        assert.ok(Number(total) > many, `${id}: ${total} rows`);
+        await page.locator(`${rows} button, ${rows}[tabindex]`).first().focus();
+        // Each stop is in a row; the rows come one after another, none left out, until focus leaves the list.
+        const places = [];
+        let mostDrawn = 0;
+        for (let press = 0; press < 10 * Number(total); press += 1) {
+          const stop = await page.evaluate(
+            ({ rows, placeAttribute }) => {
+              const row = document.activeElement?.closest(rows);
+              if (!row) return null;
+              const box = document.activeElement.getBoundingClientRect();
+              return {
+                place: Number(row.getAttribute(placeAttribute)),
+                inWindow: box.top >= 0 && box.bottom <= window.innerHeight,
+                drawn: document.querySelectorAll(rows).length,
+              };
+            },
+            { rows, placeAttribute },
+          );
+          if (stop === null) break;
+          assert.ok(stop.inWindow, `${id}: the row at ${stop.place} is out of the window when focused`);
+          mostDrawn = Math.max(mostDrawn, stop.drawn);
+          if (places.at(-1) !== stop.place) places.push(stop.place);
+          await page.keyboard.press("Tab");
+        }
+        assert.deepEqual(
+          places,
+          Array.from({ length: Number(total) }, (_, index) => index + 1),
+          `${id}: the rows Tab reached`,
+        );
+        assert.ok(mostDrawn < 80, `${id}: ${mostDrawn} of ${total} rows drawn at once`);
+      }
+    },
+  },
+  {
     name: "an officer's dialogs, sheets and menus take focus in, keep it, close on Escape and give it back",
     viewport: SMALLEST,
     allowConsoleErrors: true,

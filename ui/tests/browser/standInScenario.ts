@@ -14,7 +14,8 @@ import {
 } from "@tests/fixtures/records";
 import { standInBridge, type Answer, type Call } from "@tests/standInBridge";
 
-type Scenario = { tier?: string; missing?: string[]; presets?: boolean; long?: boolean };
+// `many` adds that many missing packages, for the long lists.
+type Scenario = { tier?: string; missing?: string[]; presets?: boolean; long?: boolean; many?: number };
 
 declare global {
   interface Window {
@@ -146,6 +147,9 @@ function scenarioAnswers(scenario: Scenario): Record<string, Answer> {
     ...(scenario.long
       ? LONG_STATUSES
       : [packageStatus(pkg("BigWigs", true), { ...missing, details: "Not installed" })]),
+    ...Array.from({ length: scenario.many ?? 0 }, (_, n) =>
+      packageStatus(pkg(`GuildPack${String(n).padStart(4, "0")}`, true), { ...missing, details: "Not installed" }),
+    ),
   ];
   return {
     ...frameAnswers({

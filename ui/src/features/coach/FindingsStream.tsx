@@ -1,4 +1,5 @@
 import { Download, Trash2 } from "lucide-react";
+import { memo, useMemo } from "react";
 import { CoachFindingCard } from "@/features/coach/CoachFindingCard";
 import { relativeTime } from "@/features/coach/coachTime";
 import { isLiveFinding } from "@/features/coach/findings";
@@ -6,6 +7,7 @@ import { isCoachCanvas } from "@/features/coach/frameFormats";
 import type { CoachFinding } from "@/native/records";
 import { Button } from "@/kit/button";
 import { Spinner } from "@/kit/spinner";
+import { useWindowedList } from "@/kit/use-windowed-list";
 
 type FindingsStreamProps = {
   findings: CoachFinding[];
@@ -14,6 +16,9 @@ type FindingsStreamProps = {
   onExport: () => void;
   onClear: () => void;
 };
+
+// A card's height before it is drawn.
+const CARD_ESTIMATE = 160;
 
 // The findings as cards, oldest first; findings that carry a canvas feed the canvas instead.
 export function FindingsStream({ findings, watching, exportBusy, onExport, onClear }: FindingsStreamProps) {
@@ -54,11 +59,52 @@ export function FindingsStream({ findings, watching, exportBusy, onExport, onCle
           )}
         </span>
       </div>
-      {findings
-        .filter((finding) => !isCoachCanvas(finding.canvas))
-        .map((finding, index) => (
-          <CoachFindingCard key={`${finding.id}:${index}`} finding={finding} live={isLiveFinding(finding, now)} />
-        ))}
+      <FindingCards findings={findings} now={now} />
     </section>
   );
 }
+
+// Only the cards in or near the view are drawn, so thousands of findings cost what a screenful does.
+function FindingCards({ findings, now }: { findings: CoachFinding[]; now: number }) {
+  const cards = useMemo(() => findings.filter((finding) => !isCoachCanvas(finding.canvas)), [findings]);
+  // A finding's id names its card; the service may list one id twice.
+  const keys = useMemo(() => {
+    const seen = new Map<string, number>();
+    return cards.map((finding) => {
+      const times = seen.get(finding.id) ?? 0;
+      seen.set(finding.id, times + 1);
+      return times === 0 ? finding.id : `${finding.id}:${times}`;
+    });
+  }, [cards]);
+  const { listRef, listProps, slots, rowProps } = useWindowedList(keys, CARD_ESTIMATE);
+  return (
+    <div
+      ref={listRef}
+      {...listProps}
+      role="list"
+      aria-label="Findings"
+      className="coach-stack"
+      data-testid="coach-cards"
+    >
+      {slots.map((slot) =>
+        slot.kind === "space" ? (
+          <div key={slot.key} aria-hidden="true" style={{ height: slot.height }} />
+        ) : (
+          <div
+            key={keys[slot.index]}
+            role="listitem"
+            aria-setsize={cards.length}
+            aria-posinset={slot.index + 1}
+            data-finding-id={cards[slot.index]!.id}
+            {...rowProps(keys[slot.index]!)}
+          >
+            <FindingCard finding={cards[slot.index]!} live={isLiveFinding(cards[slot.index]!, now)} />
+          </div>
+        ),
+      )}
+    </div>
+  );
+}
+
+// A card is drawn again only when its finding or its live tag changes.
+const FindingCard = memo(CoachFindingCard);

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { reportAge, relativeTime } from "@/features/coach/coachTime";
 import { failureText } from "@/features/coach/failureText";
-import { isLiveFinding, mergeLiveFinding, sortByCreatedAt } from "@/features/coach/findings";
+import { isLiveFinding, liveFindingOf, mergeLiveFindings, sortByCreatedAt } from "@/features/coach/findings";
 import type { CoachFinding } from "@/native/records";
 
 const finding = (id: string, createdAt: number, guildSlug = "us/illidan/emberwake"): CoachFinding => ({
@@ -22,12 +22,34 @@ describe("coach findings list", () => {
   });
 
   it("replaces a finding by id and keeps the order by creation time", () => {
-    const next = mergeLiveFinding(list, { ...finding("a", 25), title: "newer a" }, "us/illidan/emberwake");
-    expect(next?.map((f) => [f.id, f.title])).toEqual([
+    const next = mergeLiveFindings(list, [{ ...finding("a", 25), title: "newer a" }]);
+    expect(next.map((f) => [f.id, f.title])).toEqual([
       ["b", "b"],
       ["a", "newer a"],
       ["c", "c"],
     ]);
+  });
+
+  it("merges a batch as one finding at a time would: the last of an id wins, ties keep their arrival order", () => {
+    const batch = [
+      finding("d", 20),
+      { ...finding("b", 40), title: "moved b" },
+      finding("e", 10),
+      { ...finding("d", 20), title: "second d" },
+      finding("f", 20),
+    ];
+    const oneByOne = batch.reduce<CoachFinding[]>((shown, live) => mergeLiveFindings(shown, [live]), list);
+    expect(mergeLiveFindings(list, batch)).toEqual(oneByOne);
+    expect(oneByOne.map((f) => `${f.id}:${f.title}`)).toEqual(["a:a", "e:e", "d:second d", "f:f", "c:c", "b:moved b"]);
+  });
+
+  it("keeps ten thousand live findings whole and in their order", () => {
+    const flood = Array.from({ length: 10_000 }, (_, n) => finding(`live-${n}`, 1_000 + Math.floor(n / 7)));
+    const shown = [0, 2_500, 5_000, 7_500].reduce<CoachFinding[]>(
+      (merged, from) => mergeLiveFindings(merged, flood.slice(from, from + 2_500)),
+      [],
+    );
+    expect(shown.map((f) => f.id)).toEqual(flood.map((f) => f.id));
   });
 
   it.each([
@@ -36,7 +58,7 @@ describe("coach findings list", () => {
     ["a payload that is not an object", "finding"],
     ["a list", [finding("x", 5)]],
   ])("ignores %s", (_, payload) => {
-    expect(mergeLiveFinding(list, payload, "us/illidan/emberwake")).toBeNull();
+    expect(liveFindingOf(payload, "us/illidan/emberwake")).toBeNull();
   });
 
   it("counts a finding as live for 90 seconds", () => {

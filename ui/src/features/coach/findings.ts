@@ -9,16 +9,23 @@ export function sortByCreatedAt(findings: readonly CoachFinding[]): CoachFinding
   return [...findings].sort((a, b) => (a.createdAt ?? 0) - (b.createdAt ?? 0));
 }
 
-// A live finding of the watched guild replaces the one with its id; findings of other guilds are not ours.
-export function mergeLiveFinding(
-  findings: readonly CoachFinding[],
-  payload: unknown,
-  guildSlug: string,
-): CoachFinding[] | null {
+// A live payload as a finding of the watched guild; findings of other guilds are not ours.
+export function liveFindingOf(payload: unknown, guildSlug: string): CoachFinding | null {
   if (typeof payload !== "object" || payload === null || Array.isArray(payload)) return null;
   const finding = payload as CoachFinding;
-  if (finding.guildSlug !== guildSlug) return null;
-  return sortByCreatedAt([...findings.filter((other) => other.id !== finding.id), finding]);
+  return finding.guildSlug === guildSlug ? finding : null;
+}
+
+// Live findings, in the order they came, merged as one at a time would be: each replaces the one with
+// its id and takes its place by creation time, after those of the same time. One sort for the batch
+// keeps a flood of findings from costing a sort each.
+export function mergeLiveFindings(findings: readonly CoachFinding[], live: readonly CoachFinding[]): CoachFinding[] {
+  const latest = new Map<string, CoachFinding>();
+  for (const finding of live) {
+    latest.delete(finding.id);
+    latest.set(finding.id, finding);
+  }
+  return sortByCreatedAt([...findings.filter((other) => !latest.has(other.id)), ...latest.values()]);
 }
 
 export function isLiveFinding(finding: CoachFinding, now: number): boolean {

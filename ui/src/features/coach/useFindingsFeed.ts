@@ -1,13 +1,20 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { applyCanvasOps, canvasFromFindings, EMPTY_CANVAS, type CanvasState } from "@/features/coach/canvas";
 import { failureText } from "@/features/coach/failureText";
-import { FINDINGS_POLL_MS, FINDINGS_WINDOW_MS, mergeLiveFinding, sortByCreatedAt } from "@/features/coach/findings";
+import {
+  FINDINGS_POLL_MS,
+  FINDINGS_WINDOW_MS,
+  liveFindingOf,
+  mergeLiveFindings,
+  sortByCreatedAt,
+} from "@/features/coach/findings";
 import { isCoachCanvas } from "@/features/coach/frameFormats";
 import type { CoachFinding } from "@/native/records";
 import { useLatest } from "@/kit/use-latest";
 import { ipcApi } from "@/native/ipcApi";
 
-// The findings of the watched guild and the canvas they build: a 5-second poll replaces the list, live ones merge in.
+// The findings of the watched guild and the canvas they build: a 5-second poll replaces the list, live ones merge in,
+// all that came in one task at once (the shell delivers them in batches), so a flood is merged and drawn once a batch.
 export function useFindingsFeed(showError: (text: string) => void) {
   const [findings, setFindings] = useState<CoachFinding[]>([]);
   const [canvas, setCanvas] = useState<CanvasState>(EMPTY_CANVAS);
@@ -47,14 +54,30 @@ export function useFindingsFeed(showError: (text: string) => void) {
 
   useEffect(() => () => window.clearInterval(timer.current), []);
 
-  const mergeLive = useCallback((payload: unknown, guildSlug: string) => {
-    setFindings((shown) => mergeLiveFinding(shown, payload, guildSlug) ?? shown);
-    const finding = payload as Partial<CoachFinding> | null;
-    if (finding?.guildSlug === guildSlug && isCoachCanvas(finding.canvas)) {
-      const live = finding.canvas;
-      setCanvas((state) => applyCanvasOps(state, live, finding.createdAt ?? Date.now()));
-    }
+  const arriving = useRef<CoachFinding[]>([]);
+  const mergeArrived = useCallback(() => {
+    const live = arriving.current;
+    arriving.current = [];
+    setFindings((shown) => mergeLiveFindings(shown, live));
+    if (!live.some((finding) => isCoachCanvas(finding.canvas))) return;
+    setCanvas((state) =>
+      live.reduce(
+        (next, finding) =>
+          isCoachCanvas(finding.canvas) ? applyCanvasOps(next, finding.canvas, finding.createdAt ?? Date.now()) : next,
+        state,
+      ),
+    );
   }, []);
+
+  const mergeLive = useCallback(
+    (payload: unknown, guildSlug: string) => {
+      const finding = liveFindingOf(payload, guildSlug);
+      if (!finding) return;
+      arriving.current.push(finding);
+      if (arriving.current.length === 1) queueMicrotask(mergeArrived);
+    },
+    [mergeArrived],
+  );
 
   const reset = useCallback(() => {
     setFindings([]);

@@ -1,3 +1,4 @@
+import type { ComponentProps } from "react";
 import { cn } from "@/kit/cn";
 import { KindTag } from "@/kit/kind-tag";
 import { shortStatusLabel, statusKindOf } from "@/kit/labels";
@@ -7,9 +8,16 @@ import { TruncatedText } from "@/kit/truncated-text";
 import { actionOf, isInstallable, PRESET_SOURCE, type ReadinessRow } from "@/features/readiness/model";
 import { useRowRun, type RowActionHandler } from "@/features/readiness/useRowRun";
 
-type NextActionRowProps = { row: ReadinessRow; busy: boolean; recentlyFixed: boolean; onRowAction: RowActionHandler };
+type NextActionRowProps = {
+  row: ReadinessRow;
+  busy: boolean;
+  recentlyFixed: boolean;
+  onRowAction: RowActionHandler;
+  // Where the row stands in its list, which draws only some of its rows.
+  listProps: ComponentProps<"li">;
+};
 
-export function NextActionRow({ row, busy, recentlyFixed, onRowAction }: NextActionRowProps) {
+export function NextActionRow({ row, busy, recentlyFixed, onRowAction, listProps }: NextActionRowProps) {
   const { running, run } = useRowRun(row, onRowAction);
   const shownReady = row.status === "Ready" || recentlyFixed;
   const kind = shownReady ? "ready" : statusKindOf(row.status);
@@ -17,6 +25,7 @@ export function NextActionRow({ row, busy, recentlyFixed, onRowAction }: NextAct
   const opensSource = row.source !== PRESET_SOURCE && !isInstallable(row);
   return (
     <li
+      {...listProps}
       className="readiness-row relative flex flex-wrap items-center gap-x-3 gap-y-2 px-4 py-3"
       data-testid="next-action"
       data-row-id={row.id}

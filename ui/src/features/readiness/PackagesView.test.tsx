@@ -88,6 +88,40 @@ describe("PackagesView", () => {
     },
   );
 
+  it.each([
+    ["roomy", "aria-posinset", "aria-setsize", 0],
+    ["compact", "aria-rowindex", null, 1],
+  ] as const)(
+    "draws a window of 5,000 rows in the %s density, each drawn row telling where it stands",
+    async (density, placeAttribute, countAttribute, headerRows) => {
+      const many = Array.from({ length: 5000 }, (_, n) => row({ id: `P${n}`, name: `Package ${n}` }));
+      render(<Harness initial={density} list={many} />);
+      const drawn = screen.getAllByTestId("package-row");
+      expect(drawn.length).toBeLessThan(100);
+      // The first and the last rows are always drawn, so Tab and Shift+Tab enter the list at either end.
+      expect([drawn[0], drawn.at(-1)].map((r) => r?.getAttribute("data-row-id"))).toEqual(["P0", "P4999"]);
+      const places = () => drawn.map((r) => Number(r.getAttribute(placeAttribute)) - headerRows);
+      expect(places()).toEqual([
+        ...places()
+          .slice(0, -1)
+          .map((_, index) => index + 1),
+        5000,
+      ]);
+      const count = () =>
+        countAttribute
+          ? drawn[0]!.getAttribute(countAttribute)
+          : document.querySelector("table")!.getAttribute("aria-rowcount");
+      expect(count()).toBe(String(5000 + headerRows));
+
+      // An open detail is an entry of its own, right after its row.
+      await userEvent.click(drawn[1]!);
+      const detail = screen.getByTestId("package-detail").closest(density === "roomy" ? "li" : "tr")!;
+      expect(Number(detail.getAttribute(placeAttribute)) - headerRows).toBe(3);
+      expect(Number(packageRow("P2").getAttribute(placeAttribute)) - headerRows).toBe(4);
+      expect(count()).toBe(String(5001 + headerRows));
+    },
+  );
+
   it("opens one detail panel at a time, by click or key, and keeps it across densities", async () => {
     render(<Harness />);
     expect(within(packageRow("Odd")).getByTestId("detail-toggle")).toHaveTextContent("Details");

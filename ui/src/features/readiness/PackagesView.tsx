@@ -1,5 +1,5 @@
 import { LayoutGrid, List, Search } from "lucide-react";
-import { Fragment, useState } from "react";
+import { useMemo, useState } from "react";
 import { Card } from "@/kit/card";
 import { cn } from "@/kit/cn";
 import { EmptyState } from "@/kit/empty-state";
@@ -12,6 +12,7 @@ import { StatusBadge, StatusDot } from "@/kit/status";
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/kit/table";
 import { ToggleGroup, ToggleGroupItem } from "@/kit/toggle-group";
 import { TruncatedText } from "@/kit/truncated-text";
+import { useWindowedList } from "@/kit/use-windowed-list";
 import { CleanupSection } from "@/features/readiness/CleanupSection";
 import type { ReadinessRow } from "@/features/readiness/model";
 import { PackageDetail } from "@/features/readiness/PackageDetail";
@@ -25,6 +26,7 @@ import {
   type StatusFilter,
 } from "@/features/readiness/packageFilters";
 import { PackageRowControl, toggleKeys } from "@/features/readiness/PackageRowControl";
+import { rowPlaces } from "@/features/readiness/rowPlaces";
 import type { PackageDensity, PackageListLayout } from "@/features/readiness/usePackageListLayout";
 import type { ReadinessActions } from "@/features/readiness/useReadinessActions";
 import { useRowRun, type RowActionHandler } from "@/features/readiness/useRowRun";
@@ -46,7 +48,17 @@ type RowProps = {
   expanded: boolean;
   onToggle: () => void;
   onRowAction: RowActionHandler;
+  // The row's place among the list's entries (its detail, when open, the one after it).
+  place: number;
+  count: number;
+  windowRow: Record<string, string>;
 };
+
+type ListProps = { shown: ReadinessRow[]; rowProps: (row: ReadinessRow, index: number) => Omit<RowProps, "windowRow"> };
+
+// Heights of a row before it is drawn.
+const COMPACT_ROW_ESTIMATE = 45;
+const ROOMY_ROW_ESTIMATE = 72;
 
 export function PackagesView({ rows, cleanupSuggestions, layout, actions, busy }: PackagesViewProps) {
   const { density, expandedId, setExpandedId } = layout;
@@ -54,16 +66,19 @@ export function PackagesView({ rows, cleanupSuggestions, layout, actions, busy }
   const [status, setStatus] = useState<StatusFilter>("all");
   const [kind, setKind] = useState<KindFilter>("all");
   const [search, setSearch] = useState("");
-  const shown = filterRows(rows, status, kind, search);
-  const byStatus = statusCounts(rows);
-  const byKind = kindCounts(rows);
-  const rowProps = (row: ReadinessRow): RowProps => ({
+  const shown = useMemo(() => filterRows(rows, status, kind, search), [rows, status, kind, search]);
+  const places = rowPlaces(shown, expandedId);
+  const byStatus = useMemo(() => statusCounts(rows), [rows]);
+  const byKind = useMemo(() => kindCounts(rows), [rows]);
+  const rowProps = (row: ReadinessRow, index: number): Omit<RowProps, "windowRow"> => ({
     row,
     busy,
     fixed: recentlyFixed.includes(row.id),
     expanded: expandedId === row.id,
     onToggle: () => setExpandedId(expandedId === row.id ? null : row.id),
     onRowAction: handleRowAction,
+    place: places.placeOf(index),
+    count: places.count,
   });
   const empty = <EmptyState title="No packages match." description="Adjust the filters or search query." />;
   return (
@@ -141,49 +156,88 @@ export function PackagesView({ rows, cleanupSuggestions, layout, actions, busy }
       )}
       {density === "compact" ? (
         <>
-          <Card className="gap-0 p-0">
-            <Table>
-              <TableHeader>
-                <TableRow>
-                  <TableHead className="w-6" />
-                  <TableHead>Package</TableHead>
-                  <TableHead>Kind</TableHead>
-                  <TableHead>Status</TableHead>
-                  <TableHead>Installed</TableHead>
-                  <TableHead>Latest</TableHead>
-                  <TableHead />
-                </TableRow>
-              </TableHeader>
-              <TableBody>
-                {shown.map((row) => (
-                  <CompactRow key={row.id} {...rowProps(row)} />
-                ))}
-              </TableBody>
-            </Table>
-          </Card>
+          <CompactTable shown={shown} rowCount={places.count} rowProps={rowProps} />
           {shown.length === 0 && empty}
         </>
       ) : shown.length === 0 ? (
         empty
       ) : (
-        <ul className="flex flex-col gap-2">
-          {shown.map((row) => (
-            <RoomyCard key={row.id} {...rowProps(row)} />
-          ))}
-        </ul>
+        <RoomyList shown={shown} rowProps={rowProps} />
       )}
     </div>
   );
 }
 
+// Both lists draw only the rows in or near the view; every row's controls are still reached by Tab,
+// since the row with focus stays and the next one is drawn as focus brings it into view.
+function CompactTable({ shown, rowCount, rowProps }: ListProps & { rowCount: number }) {
+  const keys = useMemo(() => shown.map((row) => row.id), [shown]);
+  const { listRef, listProps, slots, rowProps: windowRow } = useWindowedList(keys, COMPACT_ROW_ESTIMATE);
+  return (
+    <Card className="gap-0 p-0">
+      {/* The header is the first of the table's rows. */}
+      <Table aria-rowcount={rowCount + 1}>
+        <TableHeader>
+          <TableRow aria-rowindex={1}>
+            <TableHead className="w-6" />
+            <TableHead>Package</TableHead>
+            <TableHead>Kind</TableHead>
+            <TableHead>Status</TableHead>
+            <TableHead>Installed</TableHead>
+            <TableHead>Latest</TableHead>
+            <TableHead />
+          </TableRow>
+        </TableHeader>
+        <TableBody ref={listRef} {...listProps}>
+          {slots.map((slot) =>
+            slot.kind === "space" ? (
+              <tr key={slot.key} aria-hidden="true">
+                <td colSpan={7} className="p-0" style={{ height: slot.height }} />
+              </tr>
+            ) : (
+              <CompactRow
+                key={keys[slot.index]}
+                {...rowProps(shown[slot.index]!, slot.index)}
+                windowRow={windowRow(keys[slot.index]!)}
+              />
+            ),
+          )}
+        </TableBody>
+      </Table>
+    </Card>
+  );
+}
+
+function RoomyList({ shown, rowProps }: ListProps) {
+  const keys = useMemo(() => shown.map((row) => row.id), [shown]);
+  const { listRef, listProps, slots, rowProps: windowRow } = useWindowedList(keys, ROOMY_ROW_ESTIMATE);
+  return (
+    <ul ref={listRef} {...listProps} className="flex flex-col gap-2">
+      {slots.map((slot) =>
+        slot.kind === "space" ? (
+          <li key={slot.key} aria-hidden="true" style={{ height: slot.height }} />
+        ) : (
+          <RoomyCard
+            key={keys[slot.index]}
+            {...rowProps(shown[slot.index]!, slot.index)}
+            windowRow={windowRow(keys[slot.index]!)}
+          />
+        ),
+      )}
+    </ul>
+  );
+}
+
 const optionalMark = (row: ReadinessRow) => (row.required ? "" : " · optional");
 
-function CompactRow({ row, busy, fixed, expanded, onToggle, onRowAction }: RowProps) {
+function CompactRow({ row, busy, fixed, expanded, onToggle, onRowAction, place, windowRow }: RowProps) {
   const { running, run } = useRowRun(row, onRowAction);
   const kind = statusKindOf(row.status);
   return (
     <>
       <TableRow
+        {...windowRow}
+        aria-rowindex={place + 1}
         tabIndex={0}
         aria-expanded={expanded}
         data-testid="package-row"
@@ -220,7 +274,7 @@ function CompactRow({ row, busy, fixed, expanded, onToggle, onRowAction }: RowPr
         </TableCell>
       </TableRow>
       {expanded && (
-        <TableRow>
+        <TableRow {...windowRow} aria-rowindex={place + 2}>
           <TableCell colSpan={7} className="p-0">
             <PackageDetail row={row} />
           </TableCell>
@@ -230,12 +284,15 @@ function CompactRow({ row, busy, fixed, expanded, onToggle, onRowAction }: RowPr
   );
 }
 
-function RoomyCard({ row, busy, fixed, expanded, onToggle, onRowAction }: RowProps) {
+function RoomyCard({ row, busy, fixed, expanded, onToggle, onRowAction, place, count, windowRow }: RowProps) {
   const { running, run } = useRowRun(row, onRowAction);
   const kind = statusKindOf(row.status);
   return (
-    <Fragment>
+    <>
       <li
+        {...windowRow}
+        aria-setsize={count}
+        aria-posinset={place}
         tabIndex={0}
         aria-expanded={expanded}
         data-testid="package-row"
@@ -276,10 +333,10 @@ function RoomyCard({ row, busy, fixed, expanded, onToggle, onRowAction }: RowPro
         </div>
       </li>
       {expanded && (
-        <li className="qmw-card">
+        <li {...windowRow} aria-setsize={count} aria-posinset={place + 1} className="qmw-card">
           <PackageDetail row={row} />
         </li>
       )}
-    </Fragment>
+    </>
   );
 }

@@ -172,6 +172,19 @@ describe("RaidCheckView", () => {
     ]);
   });
 
+  it("draws a window of thousands of next actions, each drawn row telling where it stands", () => {
+    renderCheck(Array.from({ length: 3000 }, (_, n) => row({ id: `P${n}`, status: "Missing", installedVersion: "" })));
+    const drawn = nextRows();
+    expect(screen.getByText("3000 items")).toBeInTheDocument();
+    expect(drawn.length).toBeLessThan(100);
+    expect(drawn.map((r) => r.getAttribute("aria-posinset"))).toEqual([
+      ...drawn.slice(0, -1).map((_, index) => String(index + 1)),
+      "3000",
+    ]);
+    expect(drawn.at(-1)).toHaveAttribute("data-row-id", "P2999");
+    expect(new Set(drawn.map((r) => r.getAttribute("aria-setsize")))).toEqual(new Set(["3000"]));
+  });
+
   it("is clear for raid with only ready rows, and shows a recently fixed row as ready", () => {
     const { rerender } = renderCheck([row({ id: "Core" }), row({ id: "Timers", status: "Update Required" })], {
       recentlyFixed: ["Timers"],

@@ -1,4 +1,5 @@
 import { CircleCheck, CircleDashed, FolderOpen, RefreshCw, Sparkles } from "lucide-react";
+import { useMemo } from "react";
 import { Button } from "@/kit/button";
 import { Card } from "@/kit/card";
 import { cn } from "@/kit/cn";
@@ -9,7 +10,7 @@ import { StatusBadge } from "@/kit/status";
 import { APP_VERSION } from "@/shared/version";
 import { CleanupSection, SectionHead } from "@/features/readiness/CleanupSection";
 import { checkedAtText, nextActions, type ReadinessSummary } from "@/features/readiness/model";
-import { NextActionRow } from "@/features/readiness/NextActionRow";
+import { NextActionList } from "@/features/readiness/NextActionList";
 import { SETUP_HEROES, setupReason } from "@/features/readiness/raidCheckHero";
 import { countText } from "@/features/readiness/texts";
 import type { ReadinessActions } from "@/features/readiness/useReadinessActions";
@@ -64,7 +65,7 @@ export function RaidCheckView({ scan, actions, busy, onScan, onOpenSettings }: R
   const meta = scan.scanned
     ? `${readyText} required ready · last scan ${checkedAtText(scan.latestCheckedAt)} · toolkit v${APP_VERSION}`
     : `No scan yet · toolkit v${APP_VERSION}`;
-  const nextRows = nextActions(summary);
+  const nextRows = useMemo(() => nextActions(summary), [summary]);
   const manual = summary.external.length + summary.configActions.length;
   return (
     <div className="flex flex-col gap-6 fade-up">
@@ -132,17 +133,7 @@ export function RaidCheckView({ scan, actions, busy, onScan, onOpenSettings }: R
           <NoNextActions checked={checked} />
         ) : (
           <Card className="gap-0 p-0">
-            <ul className="flex flex-col divide-y divide-[var(--border-2)]">
-              {nextRows.map((row) => (
-                <NextActionRow
-                  key={row.id}
-                  row={row}
-                  busy={busy}
-                  recentlyFixed={recentlyFixed.includes(row.id)}
-                  onRowAction={handleRowAction}
-                />
-              ))}
-            </ul>
+            <NextActionList rows={nextRows} busy={busy} recentlyFixed={recentlyFixed} onRowAction={handleRowAction} />
           </Card>
         )}
       </section>

@@ -1,5 +1,6 @@
-// The page's listeners of the native event channels. The shell delivers each event as its channel
-// and the payload's JSON text, read only when someone listens.
+// The page's listeners of the native event channels. The shell delivers events in batches, each a
+// flat list of channel and payload JSON text, in the order they were emitted; a payload is read only
+// when its channel has listeners.
 import type { BridgeEvent } from "@/native/bridge";
 
 type BridgeListener = (event: BridgeEvent) => void;
@@ -20,8 +21,13 @@ export class Channels {
     });
   };
 
-  // A faulty listener is reported and the others still get the event.
-  deliver = (channel: string, payloadText: string): void => {
+  // A faulty listener is reported and the others still get the event; a batch is delivered whole,
+  // in order, within one task, so what the listeners change is drawn once for the batch.
+  deliver = (batch: readonly string[]): void => {
+    for (let index = 0; index + 1 < batch.length; index += 2) this.deliverOne(batch[index]!, batch[index + 1]!);
+  };
+
+  private deliverOne(channel: string, payloadText: string): void {
     const entries = this.listeners.get(channel);
     if (!entries || entries.size === 0) return;
     const payload: unknown = JSON.parse(payloadText);
@@ -32,5 +38,5 @@ export class Channels {
         console.error(error);
       }
     }
-  };
+  }
 }

@@ -147,10 +147,9 @@ describe("event channels", () => {
     const stop = await channels.listen("coach://finding", (event) => seen.push(event));
     await channels.listen("coach://activity", () => seen.push("activity"));
 
-    channels.deliver("coach://finding", '{"id":"f1"}');
-    channels.deliver("app-update://progress", "not read without a listener");
+    channels.deliver(["coach://finding", '{"id":"f1"}', "app-update://progress", "not read without a listener"]);
     stop();
-    channels.deliver("coach://finding", "2");
+    channels.deliver(["coach://finding", "2"]);
 
     expect(seen).toEqual([{ event: "coach://finding", payload: { id: "f1" } }]);
     expect(logged).toHaveBeenCalledTimes(2);
@@ -158,5 +157,18 @@ describe("event channels", () => {
     await expect(channels.listen("coach://finding", "not a function" as never)).rejects.toBe(
       "listen needs a handler function",
     );
+  });
+
+  it("hand a batch over in emit order across channels, each listener its own events, all within the call", async () => {
+    const channels = new Channels();
+    const seen: string[] = [];
+    await channels.listen("coach://finding", (event) => seen.push(`finding ${String(event.payload)}`));
+    await channels.listen("coach://activity", (event) => seen.push(`activity ${String(event.payload)}`));
+    const batch: string[] = [];
+    for (let n = 0; n < 1000; n += 1) batch.push(n % 3 === 0 ? "coach://activity" : "coach://finding", String(n));
+
+    channels.deliver(batch);
+
+    expect(seen).toEqual(Array.from({ length: 1000 }, (_, n) => `${n % 3 === 0 ? "activity" : "finding"} ${n}`));
   });
 });
