@@ -85,3 +85,21 @@ qm_fuzz_target(snapshot_decoder
                        ${QM_ROOT}/src/scout/realm_region.cpp ${QM_ROOT}/src/common/text/text.cpp
                        ${QM_ROOT}/src/common/text/utf8.cpp
                LIBS ${ICU_LINK_LIBRARIES})
+
+qm_fuzz_target(url SOURCES ${QM_ROOT}/src/common/http/url.cpp ${QM_FUZZ_TEXT_SOURCES} LIBS ${ICU_LINK_LIBRARIES}
+               MAX_LEN 4096)
+
+qm_fuzz_target(version_order
+               SOURCES ${QM_ROOT}/src/addon_scanner/addon_version_order.cpp
+                       ${QM_ROOT}/src/common/text/semantic_version.cpp ${QM_FUZZ_TEXT_SOURCES}
+               LIBS ${ICU_LINK_LIBRARIES}
+               MAX_LEN 1024)
+
+qm_fuzz_target(rfc3339 SOURCES ${QM_ROOT}/src/common/time/rfc3339.cpp MAX_LEN 256)
+
+qm_fuzz_target(manifest
+               SOURCES ${QM_FUZZ_JSON_SOURCES} ${QM_ROOT}/src/model/record_forms.cpp
+                       ${QM_ROOT}/src/manifest/edit_rows.cpp ${QM_ROOT}/src/common/text/text_lists.cpp
+                       ${QM_ROOT}/src/common/text/decimal_number.cpp ${QM_ROOT}/src/common/time/rfc3339.cpp
+                       ${QM_ROOT}/src/common/text/text.cpp ${QM_ROOT}/src/common/text/utf8.cpp
+               LIBS ${ICU_LINK_LIBRARIES})

@@ -61,7 +61,8 @@ class InstallerHandoff : public UpdateTest {
 
   std::vector<std::string> recorded_arguments() const {
     std::vector<std::string> lines;
-    for (std::string_view rest = test_support::read_file(output.string() + ".args"); !rest.empty();) {
+    const std::string text = test_support::read_file(output.string() + ".args");
+    for (std::string_view rest = text; !rest.empty();) {
       const auto end = rest.find('\n');
       lines.emplace_back(rest.substr(0, end));
       rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);

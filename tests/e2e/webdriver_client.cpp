@@ -26,16 +26,22 @@ std::vector<std::string> driver_arguments(int port, const std::string& target) {
 }  // namespace
 
 WebDriver::WebDriver(const std::map<std::string, std::string>& environment, const WebDriverOptions& options)
-    : environment_(environment),
-      port_(free_loopback_port()),
-      process_("/usr/bin/WebKitWebDriver", driver_arguments(port_, options.target), environment, options.stderr_file),
-      http_(std::make_unique<httplib::Client>("127.0.0.1", port_)) {
-  http_->set_connection_timeout(std::chrono::seconds(5));
-  http_->set_read_timeout(std::chrono::seconds(60));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (auto status = http_->Get("/status"); status && status->status == 200) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    : environment_(environment) {
+  // A port that was free a moment ago may be another program's by the time the driver listens on
+  // it; the driver then ends at once, and starts again on another.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    port_ = free_loopback_port();
+    process_ = std::make_unique<ChildProcess>("/usr/bin/WebKitWebDriver", driver_arguments(port_, options.target),
+                                              environment, options.stderr_file);
+    http_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
+    http_->set_connection_timeout(std::chrono::seconds(5));
+    http_->set_read_timeout(std::chrono::seconds(60));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline && !process_->wait_for_exit(std::chrono::milliseconds(0))) {
+      if (auto status = http_->Get("/status"); status && status->status == 200) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!process_->wait_for_exit(std::chrono::milliseconds(0))) break;
   }
   throw WebDriverError("WebKitWebDriver did not answer on port " + std::to_string(port_));
 }

@@ -44,14 +44,14 @@ class WebDriver {
   // Sends one command and returns its "value"; throws WebDriverError when it fails.
   Json command(const std::string& method, const std::string& path, const Json& body = Json::object());
   // The driver's process; the browsers it launches run below it.
-  int pid() const { return process_.pid(); }
+  int pid() const { return process_->pid(); }
   // What the driver adds to the environment of the browsers it launches.
   const std::map<std::string, std::string>& environment() const { return environment_; }
 
  private:
   std::map<std::string, std::string> environment_;
-  int port_;
-  ChildProcess process_;
+  int port_ = 0;
+  std::unique_ptr<ChildProcess> process_;
   std::unique_ptr<httplib::Client> http_;
 };
 

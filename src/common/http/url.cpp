@@ -269,6 +269,9 @@ std::string Url::serialize() const {
     }
     text += host;
     if (port) text += ":" + std::to_string(*port);
+  } else if (path.starts_with("//")) {
+    // Read back, "//" would start a host: "/." keeps it a path ("a:/.//b" for the path "//b").
+    text += "/.";
   }
   text += path;
   if (query) text += "?" + *query;
@@ -329,15 +332,19 @@ std::optional<Url> resolve_url(const Url& base, std::string_view reference) {
   origin_only.path.clear();
   origin_only.query.reset();
   origin_only.fragment.reset();
-  const std::string prefix = origin_only.serialize();
+  // Without a host, a path that starts with "//" would read back as one: "/." keeps it a path.
+  const auto at = [&origin_only](std::string_view path) {
+    return origin_only.serialize() + (!origin_only.has_authority && path.starts_with('/') ? "/." : "") +
+           std::string(path);
+  };
   const std::string base_query = base.query ? "?" + *base.query : "";
-  if (ref.empty()) return parse_url(prefix + base.path + base_query);
-  if (ref[0] == '#') return parse_url(prefix + base.path + base_query + ref);
-  if (ref[0] == '?') return parse_url(prefix + base.path + ref);
-  if (is_slash(ref[0])) return parse_url(prefix + ref);
+  if (ref.empty()) return parse_url(at(base.path) + base_query);
+  if (ref[0] == '#') return parse_url(at(base.path) + base_query + ref);
+  if (ref[0] == '?') return parse_url(at(base.path) + ref);
+  if (is_slash(ref[0])) return parse_url(at(ref));
   const size_t last_slash = base.path.rfind('/');
   const std::string directory = last_slash == std::string::npos ? "/" : base.path.substr(0, last_slash + 1);
-  return parse_url(prefix + directory + ref);
+  return parse_url(at(directory + ref));
 }
 
 bool same_host_and_port(const Url& a, const Url& b) {

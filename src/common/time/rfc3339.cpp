@@ -6,6 +6,10 @@ namespace qm {
 
 namespace {
 
+// The years that lie wholly inside the nanosecond clock, with a day to spare for any offset.
+constexpr int kFirstYear = 1678;
+constexpr int kLastYear = 2261;
+
 // Reads exactly `width` digits at `position`, moving past them.
 std::optional<int> digits(std::string_view text, std::size_t& position, std::size_t width) {
   if (position + width > text.size()) return std::nullopt;
@@ -29,10 +33,15 @@ bool expect(std::string_view text, std::size_t& position, std::string_view accep
 
 std::string format_rfc3339_utc(std::chrono::sys_time<std::chrono::nanoseconds> time) {
   using namespace std::chrono;
-  const auto day = floor<days>(time);
+  // Split into whole seconds and the nanoseconds past them by the count alone: the second or day
+  // that holds the clock's earliest instant starts before it, so it cannot go back to nanoseconds.
+  constexpr long long kNanosPerSecond = 1'000'000'000;
+  long long nanos = time.time_since_epoch().count() % kNanosPerSecond;
+  if (nanos < 0) nanos += kNanosPerSecond;
+  const sys_seconds whole = floor<seconds>(time);
+  const auto day = floor<days>(whole);
   const year_month_day date{day};
-  const hh_mm_ss clock{floor<seconds>(time - day)};
-  const auto nanos = (time - floor<seconds>(time)).count();
+  const hh_mm_ss clock{whole - day};
 
   char text[48];
   int length = std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02lld", static_cast<int>(date.year()),
@@ -100,6 +109,9 @@ std::optional<std::chrono::sys_time<std::chrono::nanoseconds>> parse_rfc3339(std
                             std::chrono::day{static_cast<unsigned>(*day)}};
   // A leap second (":60") is accepted and read as the first instant of the next minute.
   if (!date.ok() || *hour > 23 || *minute > 59 || *second > 60) return std::nullopt;
+  // The nanosecond clock holds 1677-09-21 to 2262-04-11: a year it does not hold whole is refused
+  // rather than wrapped into another century.
+  if (*year < kFirstYear || *year > kLastYear) return std::nullopt;
   return sys_days{date} + hours{*hour} + minutes{*minute - offset_minutes} + seconds{*second} + nanoseconds{nanos};
 }
 

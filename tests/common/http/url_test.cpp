@@ -23,6 +23,8 @@ TEST(Url, ParsesAndNormalises) {
       {"https://example.com/?q=a b'", "https://example.com/?q=a%20b%27"},
       {"mailto:someone@example.com", "mailto:someone@example.com"},
       {"app://localhost/index.html", "app://localhost/index.html"},
+      {"a:/.//p", "a:/.//p"},
+      {"a:/x/..//p", "a:/.//p"},
   };
   for (const auto& c : cases) {
     const auto url = qm::parse_url(c.text);
@@ -68,6 +70,9 @@ TEST(Url, ResolvesReferences) {
     ASSERT_TRUE(url) << c.reference;
     EXPECT_EQ(url->serialize(), c.resolved) << c.reference;
   }
+  // A path of "//" without a host stays a path when resolved against.
+  EXPECT_EQ(qm::resolve_url(*qm::parse_url("a:/.//p/q"), "r")->serialize(), "a:/.//p/r");
+  EXPECT_EQ(qm::resolve_url(*qm::parse_url("a:/.//p/q"), "?x")->serialize(), "a:/.//p/q?x");
 }
 
 TEST(Url, HostRules) {

@@ -27,6 +27,13 @@ TEST(Rfc3339, PadsEveryPartAtMidnight) {
   EXPECT_EQ(qm::format_rfc3339_utc(time_point_cast<nanoseconds>(day)), "2001-01-09T00:00:00+00:00");
 }
 
+TEST(Rfc3339, WritesTheClocksFirstAndLastInstants) {
+  using Instant = sys_time<nanoseconds>;
+  EXPECT_EQ(qm::format_rfc3339_utc(Instant::min()), "1677-09-21T00:12:43.145224192+00:00");
+  EXPECT_EQ(qm::format_rfc3339_utc(Instant::max()), "2262-04-11T23:47:16.854775807+00:00");
+  EXPECT_EQ(qm::format_rfc3339_utc(Instant{-1ns}), "1969-12-31T23:59:59.999999999+00:00");
+}
+
 TEST(Rfc3339, NowHasTheUtcOffsetNeverZ) {
   const std::string now = qm::now_rfc3339();
   EXPECT_TRUE(std::regex_match(now, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d{3}|\.\d{6}|\.\d{9})?\+00:00)")))
@@ -58,6 +65,29 @@ TEST(Rfc3339, ReadsOffsetsFractionsAndRejectsOtherForms) {
       {"2025-01-31T23:59:59Z ", std::nullopt},
       {"", std::nullopt},
       {"yesterday", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(qm::parse_rfc3339(c.text), c.instant);
+  }
+}
+
+// The clock counts nanoseconds in 64 bits; a year outside it would wrap into another century.
+TEST(Rfc3339, RefusesTheYearsTheClockCannotHold) {
+  struct Case {
+    const char* text;
+    std::optional<sys_time<nanoseconds>> instant;
+  };
+  const Case cases[] = {
+      {"2501-06-29T00:00:00Z", std::nullopt},
+      {"0001-01-01T00:00:00Z", std::nullopt},
+      {"0000-01-01T00:00:00Z", std::nullopt},
+      {"9999-12-31T23:59:59Z", std::nullopt},
+      {"1677-12-31T23:59:59Z", std::nullopt},
+      {"2262-01-01T00:00:00Z", std::nullopt},
+      {"1700-01-01T00:00:00Z", sys_days{1700y / January / 1}},
+      {"1678-01-01T00:00:00+23:59", sys_days{1677y / December / 31} + 1min},
+      {"2261-12-31T23:59:59.999999999-23:59", sys_days{2262y / January / 1} + 23h + 59min - 1ns},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
