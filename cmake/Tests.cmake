@@ -33,6 +33,11 @@ set_property(SOURCE ${QM_ROOT}/tests/support/installer_packages.cpp APPEND PROPE
   "QM_NEXT_VERSION=\"${QM_NEXT_VERSION}\"")
 target_include_directories(test_support PUBLIC ${QM_ROOT}/tests)
 target_link_libraries(test_support PUBLIC quillmarrow_core fake_service GTest::gtest GTest::gmock)
+# A build under the sanitizers ends each program with a leak check over its whole heap, which the
+# tests that time how soon a process ends allow for.
+if(QM_SANITIZE)
+  target_compile_definitions(test_support PUBLIC QM_SANITIZED_BUILD)
+endif()
 
 if(NOT QM_CORE_ONLY)
   # The app under WebDriver (the driver, its window, a user's home for it), shared by the

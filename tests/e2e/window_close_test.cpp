@@ -32,6 +32,12 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kRaidAddon = "QuillmarrowRaid";
+#ifdef QM_SANITIZED_BUILD
+// The leak check that ends a sanitized program scans its whole heap: a second or more when loaded.
+constexpr auto kProcessEndBound = 6s;
+#else
+constexpr auto kProcessEndBound = 2s;
+#endif
 
 // The regular files below `folder`, by path inside it.
 std::vector<std::string> files_below(const fs::path& folder) {
@@ -92,7 +98,7 @@ class ClosingTheWindow : public testing::Test {
   // Starts `command` from the page of a freshly started app, waits until `busy` holds (the
   // download has begun and the host has fallen silent, say), then closes the window as the window
   // manager's close button does; the app's window must be gone within a second and its process
-  // within two.
+  // within two (more under the sanitizers, whose leak check ends the process).
   void close_while(const std::string& command, const Json& args, const std::function<bool()>& busy) {
     const auto driver_of_run = driver();
     e2e::AppWindow app(*driver_of_run, binary());
@@ -119,7 +125,7 @@ class ClosingTheWindow : public testing::Test {
                 ms(window_gone), ms(process_gone));
     EXPECT_LT(window_gone, 1s) << "the window stayed on screen";
     ASSERT_TRUE(ended) << "the process kept running";
-    EXPECT_LT(process_gone, 2s) << "the process kept running";
+    EXPECT_LT(process_gone, kProcessEndBound) << "the process kept running";
   }
 
   // The next start takes the data folder (no "already running") and finds the old add-on whole.
