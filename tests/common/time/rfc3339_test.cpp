@@ -8,6 +8,20 @@ namespace {
 
 using namespace std::chrono;
 
+// A text and the instant it reads as, or nullopt where it must be refused.
+struct ReadCase {
+  const char* text;
+  std::optional<sys_time<nanoseconds>> instant;
+};
+
+template <std::size_t N>
+void expect_reads(const ReadCase (&cases)[N]) {
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(qm::parse_rfc3339(c.text), c.instant);
+  }
+}
+
 TEST(Rfc3339, FractionUsesTheFewestExactDigits) {
   const sys_days day = 2025y / March / 1;
   const auto base = time_point_cast<nanoseconds>(day + 18h + 4min + 5s);
@@ -42,11 +56,7 @@ TEST(Rfc3339, NowHasTheUtcOffsetNeverZ) {
 
 TEST(Rfc3339, ReadsOffsetsFractionsAndRejectsOtherForms) {
   const sys_seconds base = sys_days{2025y / January / 31} + 23h + 59min + 59s;
-  struct Case {
-    const char* text;
-    std::optional<sys_time<nanoseconds>> instant;
-  };
-  const Case cases[] = {
+  const ReadCase cases[] = {
       {"2025-01-31T23:59:59+00:00", base},
       {"2025-01-31T23:59:59Z", base},
       {"2025-01-31t23:59:59z", base},
@@ -66,19 +76,12 @@ TEST(Rfc3339, ReadsOffsetsFractionsAndRejectsOtherForms) {
       {"", std::nullopt},
       {"yesterday", std::nullopt},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(qm::parse_rfc3339(c.text), c.instant);
-  }
+  expect_reads(cases);
 }
 
 // The clock counts nanoseconds in 64 bits; a year outside it would wrap into another century.
 TEST(Rfc3339, RefusesTheYearsTheClockCannotHold) {
-  struct Case {
-    const char* text;
-    std::optional<sys_time<nanoseconds>> instant;
-  };
-  const Case cases[] = {
+  const ReadCase cases[] = {
       {"2501-06-29T00:00:00Z", std::nullopt},
       {"0001-01-01T00:00:00Z", std::nullopt},
       {"0000-01-01T00:00:00Z", std::nullopt},
@@ -89,10 +92,7 @@ TEST(Rfc3339, RefusesTheYearsTheClockCannotHold) {
       {"1678-01-01T00:00:00+23:59", sys_days{1677y / December / 31} + 1min},
       {"2261-12-31T23:59:59.999999999-23:59", sys_days{2262y / January / 1} + 23h + 59min - 1ns},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(qm::parse_rfc3339(c.text), c.instant);
-  }
+  expect_reads(cases);
 }
 
 }  // namespace
