@@ -13,8 +13,8 @@ const ROWS_PER_FRAME = 4;
 
 // Draws only the rows of a long list that lie in or near the view (a view's height above and below),
 // measuring each as it is drawn: a list of thousands draws as fast as a list of tens, a few rows a
-// frame at first, and scrolling draws the rows it brings in. The row holding focus stays drawn, and focus moving on scrolls the
-// next row in, so Tab still reaches every row. `listRef` goes on the element whose children are the
+// frame at first, and scrolling draws the rows it brings in. The row holding focus stays drawn with
+// its neighbours, and focus moving on scrolls the next row in, so Tab still reaches every row. `listRef` goes on the element whose children are the
 // rows; each row's elements carry `rowProps(key)`.
 export function useWindowedList(keys: readonly string[], estimate: number) {
   const [list, setList] = useState<HTMLElement | null>(null);
@@ -91,16 +91,23 @@ export function useWindowedList(keys: readonly string[], estimate: number) {
     return () => cancelAnimationFrame(frame);
   }, [budget, wanted]);
 
+  // The focused row and its two neighbours stay drawn, so Tab and Shift+Tab find the next row even
+  // when they come faster than the view's scrolling draws it.
   const keptIndex = focused === null ? -1 : keys.indexOf(focused);
   const slots: WindowSlot[] = useMemo(
     () =>
       windowed
-        ? windowSlots(offsets, withinBudget(range, budget), keptIndex >= 0 ? [keptIndex] : [], gap)
+        ? windowSlots(
+            offsets,
+            withinBudget(range, budget),
+            keptIndex >= 0 ? [keptIndex - 1, keptIndex, keptIndex + 1] : [],
+            gap,
+          )
         : windowSlots(offsets, { start: 0, end: keys.length }, [], gap),
     [offsets, range, budget, keptIndex, gap, windowed, keys.length],
   );
 
-  // Focus inside a row keeps it drawn until focus leaves the list.
+  // Focus inside a row keeps it and its neighbours drawn until focus leaves the list.
   const onFocus = useCallback((event: FocusEvent<HTMLElement>) => {
     const row = (event.target as Element).closest(`[${WINDOW_ROW_KEY}]`);
     setFocused(row?.getAttribute(WINDOW_ROW_KEY) ?? null);

@@ -122,6 +122,31 @@ describe("PackagesView", () => {
     },
   );
 
+  it.each(["roomy", "compact"] as const)(
+    "in the %s density Tab and Shift+Tab step to the next row even before scrolling has drawn it",
+    async (density) => {
+      const many = Array.from({ length: 5000 }, (_, n) => row({ id: `P${n}`, name: `Package ${n}` }));
+      render(<Harness initial={density} list={many} />);
+      const rowOfFocus = () =>
+        document.activeElement?.closest('[data-testid="package-row"]')?.getAttribute("data-row-id");
+      // Steps until focus leaves the row it is in.
+      const stepOut = async (key: string) => {
+        const from = rowOfFocus();
+        do await userEvent.keyboard(key);
+        while (rowOfFocus() === from);
+      };
+      const drawn = screen.getAllByTestId("package-row").map((r) => r.getAttribute("data-row-id"));
+      // The last row of the drawn run before the spacer, and the list's last row, which is drawn alone.
+      const lastOfRun = drawn.at(-2)!;
+      packageRow(lastOfRun).focus();
+      await stepOut("{Tab}");
+      expect(rowOfFocus()).toBe(`P${Number(lastOfRun.slice(1)) + 1}`);
+      packageRow("P4999").focus();
+      await stepOut("{Shift>}{Tab}{/Shift}");
+      expect(rowOfFocus()).toBe("P4998");
+    },
+  );
+
   it("opens one detail panel at a time, by click or key, and keeps it across densities", async () => {
     render(<Harness />);
     expect(within(packageRow("Odd")).getByTestId("detail-toggle")).toHaveTextContent("Details");
