@@ -3,8 +3,9 @@
 // the page and to its first contentful paint, each step on the way there, and then the memory of
 // the program and of every WebKit process below it (proportional set size, and its anonymous part)
 // once the page has settled. The app's own steps come from its start-up debug messages
-// (G_MESSAGES_DEBUG=quillmarrow), the page's from its navigation timing. The app runs as a
-// returning user against the sample service; the bare window is this program with --bare-window.
+// (G_MESSAGES_DEBUG=quillmarrow) and the files it serves, the page's from its navigation timing and
+// the marks it sets. The app runs as a returning user against the sample service; the bare window
+// is this program with --bare-window.
 // Needs a display: run it under scripts/with-test-session.
 #include "e2e/app_window.hpp"
 #include "e2e/sample_home.hpp"
@@ -129,15 +130,21 @@ std::vector<Step> native_steps(const std::filesystem::path& messages, Clock::tim
   return steps;
 }
 
-// The page's steps from its navigation timing, as epoch milliseconds: the navigation started in
-// the web process, the document received, and its script run (DOMContentLoaded waits for the module
-// script). A page loaded from a text has only the first.
+// The page's steps as epoch milliseconds: from its navigation timing, the navigation started in the
+// web process, the document asked for and received, and its script run (DOMContentLoaded waits for
+// the module script), then the marks the page sets on its way to its first view (the web view keeps
+// no resource timing of the app's own scheme). A page loaded from a text has only the first.
 std::vector<Step> page_steps(e2e::WebDriverSession& session, std::chrono::system_clock::time_point launched_at) {
   const Json timing = session.execute(R"(
     const nav = performance.getEntriesByType("navigation")[0];
     const at = ms => performance.timeOrigin + ms;
-    return [["navigation started", at(0)]].concat(nav ? [["document received", at(nav.responseEnd)],
-                                                         ["page script run", at(nav.domContentLoadedEventStart)]] : []);)");
+    const steps = [["navigation started", at(0)]];
+    if (nav) {
+      steps.push(["document asked for", at(nav.requestStart)], ["document received", at(nav.responseEnd)],
+                 ["page script run", at(nav.domContentLoadedEventStart)]);
+    }
+    for (const mark of performance.getEntriesByType("mark")) steps.push([mark.name, at(mark.startTime)]);
+    return steps;)");
   std::vector<Step> steps;
   for (const Json& step : timing) steps.push_back({step[0], step[1].get<double>() - epoch_ms(launched_at)});
   return steps;
@@ -190,20 +197,30 @@ double median_of(const std::vector<Launch>& launches, const std::function<double
   return bench::median(samples);
 }
 
-// Each step's median time, and the median of the time from the step before it, by the steps of the
-// first launch (a step some launch lacks counts from there on as missing).
+// The time of a launch's step of that name, if it has one.
+std::optional<double> step_at(const Launch& launch, const std::string& name) {
+  const auto found =
+      std::find_if(launch.steps.begin(), launch.steps.end(), [&name](const Step& step) { return step.name == name; });
+  return found == launch.steps.end() ? std::nullopt : std::optional<double>(found->at_ms);
+}
+
+// Each step's median time, and the median of the time from the step before it, in the order of the
+// first launch's steps; each launch counts by its own steps of those names, whatever their order.
 void print_steps(const char* side, const std::vector<Launch>& launches) {
   std::printf("median steps, %s (ms after the session was asked for; + the time since the step before):\n", side);
   const std::vector<Step>& named = launches.front().steps;
   for (std::size_t i = 0; i < named.size(); ++i) {
     std::vector<double> at, since;
     for (const Launch& launch : launches) {
-      if (launch.steps.size() != named.size() || launch.steps[i].name != named[i].name) continue;
-      at.push_back(launch.steps[i].at_ms);
-      since.push_back(launch.steps[i].at_ms - (i ? launch.steps[i - 1].at_ms : 0));
+      const std::optional<double> this_step = step_at(launch, named[i].name);
+      const std::optional<double> before = i ? step_at(launch, named[i - 1].name) : 0.0;
+      if (!this_step) continue;
+      at.push_back(*this_step);
+      if (before) since.push_back(*this_step - *before);
     }
     if (at.empty()) continue;
-    std::printf("  %-40s %6.0f  +%5.0f\n", named[i].name.c_str(), bench::median(at), bench::median(since));
+    std::printf("  %-40s %6.0f  %+6.0f\n", named[i].name.c_str(), bench::median(at),
+                since.empty() ? 0.0 : bench::median(since));
   }
 }
 

@@ -19,7 +19,7 @@ export default defineConfig({
     modulePreload: { polyfill: false },
     chunkSizeWarningLimit: 4096,
     // An all-ASCII script is kept by the web view as one byte a character, not two.
-    rolldownOptions: { output: { codeSplitting: false, charset: "ascii" } },
+    rolldownOptions: { output: { charset: "ascii" } },
   },
   test: {
     globals: true,

@@ -1,10 +1,12 @@
 #include "platform/web_context.hpp"
 
 #include "platform/scheme_response.hpp"
+#include "platform/startup_steps.hpp"
 #include "shell/origin_rules.hpp"
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace qm::platform {
 
@@ -43,6 +45,10 @@ void serve_app_request(WebKitURISchemeRequest* request, gpointer data) {
   webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
+  // The page's document, scripts and stylesheets, as steps of the start-up.
+  const std::string_view served = path ? path : "/";
+  if (served == "/" || served.ends_with(".html") || served.ends_with(".js") || served.ends_with(".css"))
+    note_startup_step(("served " + std::string(served)).c_str());
 }
 
 WebKitWebView* hand_view_to_session(WebKitAutomationSession*, gpointer data) {
@@ -61,6 +67,11 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 }  // namespace
 
 WebKitWebContext* create_shared_web_context(WebContextOptions options) {
+  // The views paint without the GL compositor (shell_window.cpp), so handing their frames over as
+  // DMA-BUFs buys nothing, and it has each web process start GBM and EGL first: where GL runs in
+  // software, that is the better part of a tenth of a second before the page can load. Frames go
+  // through shared memory instead, unless the player has chosen for themselves.
+  g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
   const std::string data_dir = (options.data_dir / "data").string();
   const std::string cache_dir = (options.data_dir / "cache").string();
   WebKitWebsiteDataManager* data_manager = webkit_website_data_manager_new(

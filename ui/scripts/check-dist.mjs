@@ -6,7 +6,8 @@ const outDir = process.env.QM_UI_OUT_DIR ?? "dist";
 
 const expected = [
   ["page", /^index\.html$/],
-  ["script", /^assets\/[\w-]+-[\w-]{6,}\.js$/],
+  ["page script", /^assets\/index-[\w-]{6,}\.js$/],
+  ["coach script", /^assets\/CoachView-[\w-]{6,}\.js$/],
   ["stylesheet", /^assets\/[\w-]+-[\w-]{6,}\.css$/],
   ["Inter Regular", /^assets\/inter-latin-400-normal-[\w-]{6,}\.woff2$/],
   ["Inter Medium", /^assets\/inter-latin-500-normal-[\w-]{6,}\.woff2$/],

@@ -1,3 +1,4 @@
+import "@/app/markScriptStarted";
 import { pageTextFacesReady } from "@/app/loadTextFacesNow";
 import { StrictMode } from "react";
 import { flushSync } from "react-dom";
@@ -5,9 +6,12 @@ import { createRoot } from "react-dom/client";
 import { PageRoot } from "@/app/PageRoot";
 import "@/styles/index.css";
 
+// The page's start-up steps, marked for the start-up benchmark: each costs microseconds.
+performance.mark("page modules run");
 const root = document.getElementById("root");
 if (root) {
   void pageTextFacesReady.then(() => {
+    performance.mark("page faces ready");
     const page = createRoot(root);
     // Rendered at once: a scheduled render would wait behind whatever the page queued meanwhile.
     flushSync(() =>
@@ -17,5 +21,6 @@ if (root) {
         </StrictMode>,
       ),
     );
+    performance.mark("first view rendered");
   });
 }

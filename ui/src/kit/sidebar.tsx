@@ -345,12 +345,16 @@ export function SidebarMenuButton({
     />
   );
   if (!tooltip) return button;
+  // The tooltip only shows on the collapsed strip of icons, so only there is its content rendered.
+  const iconStrip = state === "collapsed" && !isMobile;
   return (
-    <Tooltip open={tooltipOpen && state === "collapsed" && !isMobile} onOpenChange={setTooltipOpen}>
+    <Tooltip open={tooltipOpen && iconStrip} onOpenChange={setTooltipOpen}>
       <TooltipTrigger asChild>{button}</TooltipTrigger>
-      <TooltipContent side="right" align="center">
-        {tooltip}
-      </TooltipContent>
+      {iconStrip && (
+        <TooltipContent side="right" align="center">
+          {tooltip}
+        </TooltipContent>
+      )}
     </Tooltip>
   );
 }

@@ -11,35 +11,35 @@ type TruncatedTextProps = Omit<ComponentProps<"span">, "children"> & {
 // A text cut to its box. Once it is cut, it takes focus and shows the whole text in a tooltip on hover
 // and on focus, so no part of it is out of reach; while it fits it is plain text.
 export function TruncatedText({ text, lines = 1, className, ...props }: TruncatedTextProps) {
-  const [element, setElement] = useState<HTMLSpanElement | null>(null);
+  // A ref, not state: the first measure runs in the commit that adds the text, without a render more.
+  const element = useRef<HTMLSpanElement>(null);
   const [cut, setCut] = useState(false);
   const [open, setOpen] = useState(false);
   // The tooltip stays while the text has focus (focusing it may scroll the view, which would close it),
   // until Escape dismisses it (the tooltip's own Escape comes first and is refused like the scroll).
   const dismissed = useRef(false);
   const changeOpen = (next: boolean) => {
-    if (!next && !dismissed.current && element !== null && document.activeElement === element) return;
+    if (!next && !dismissed.current && element.current !== null && document.activeElement === element.current) return;
     setOpen(next);
   };
 
   useLayoutEffect(() => {
-    if (!element) return;
+    const span = element.current;
+    if (!span) return;
     const measure = () =>
-      setCut(
-        lines === 1 ? element.scrollWidth > element.clientWidth + 1 : element.scrollHeight > element.clientHeight + 1,
-      );
+      setCut(lines === 1 ? span.scrollWidth > span.clientWidth + 1 : span.scrollHeight > span.clientHeight + 1);
     measure();
     const observer = new ResizeObserver(measure);
-    observer.observe(element);
+    observer.observe(span);
     return () => observer.disconnect();
-  }, [element, lines, text]);
+  }, [lines, text]);
 
   return (
     <TooltipProvider delayDuration={0}>
       <Tooltip open={cut && open} onOpenChange={changeOpen}>
         <TooltipTrigger asChild>
           <span
-            ref={setElement}
+            ref={element}
             data-slot="truncated-text"
             data-truncated={cut || undefined}
             tabIndex={cut ? 0 : undefined}
@@ -55,7 +55,8 @@ export function TruncatedText({ text, lines = 1, className, ...props }: Truncate
             {text}
           </span>
         </TooltipTrigger>
-        <TooltipContent className="max-w-[min(28rem,calc(100vw-2rem))] break-words">{text}</TooltipContent>
+        {/* Only a cut text has a tooltip to show. */}
+        {cut && <TooltipContent className="max-w-[min(28rem,calc(100vw-2rem))] break-words">{text}</TooltipContent>}
       </Tooltip>
     </TooltipProvider>
   );
