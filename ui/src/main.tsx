@@ -4,6 +4,7 @@ import { StrictMode } from "react";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import { PageRoot } from "@/app/PageRoot";
+import { prepareClassMerging } from "@/kit/cn";
 import "@/styles/index.css";
 
 // The page's start-up steps, marked for the start-up benchmark: each costs microseconds.
@@ -23,4 +24,5 @@ if (root) {
     );
     performance.mark("first view rendered");
   });
+  prepareClassMerging();
 }

@@ -5,3 +5,9 @@ import { twMerge } from "tailwind-merge";
 export function cn(...inputs: ClassValue[]) {
   return twMerge(clsx(inputs));
 }
+
+// tailwind-merge builds its tables on its first call (some 15 ms); the page makes that call while
+// its faces load, so the first render does not.
+export function prepareClassMerging() {
+  twMerge("");
+}
