@@ -306,6 +306,18 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < app_launches.size(); ++i)
     round_ratios.push_back(app_launches[i].first_text_ms / bare_launches[i].first_text_ms);
   std::printf("median of the rounds' first text ratios: %.2f\n", bench::median(round_ratios));
+  // The first contentful paint, where WebKit reports one: the text is on screen from then, while the
+  // poll above lands only once the page's main thread is free again.
+  std::vector<double> app_paints, bare_paints;
+  for (const Launch& launch : app_launches)
+    if (launch.first_paint_ms) app_paints.push_back(*launch.first_paint_ms);
+  for (const Launch& launch : bare_launches)
+    if (launch.first_paint_ms) bare_paints.push_back(*launch.first_paint_ms);
+  if (!app_paints.empty() && !bare_paints.empty()) {
+    const double app_paint = bench::median(app_paints), bare_paint = bench::median(bare_paints);
+    std::printf("median first contentful paint: app %.0f ms, bare %.0f ms, ratio %.2f\n", app_paint, bare_paint,
+                app_paint / bare_paint);
+  }
   std::printf("median PSS: app %.1f MB, bare %.1f MB, ratio %.2f (goal <= 1.30)\n", app_pss, bare_pss,
               app_pss / bare_pss);
   // The shared libraries' share of PSS moves with whatever else on the machine maps them; this does not.
