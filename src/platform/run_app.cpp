@@ -109,6 +109,7 @@ int run_app(int argc, char** argv) {
   const bool automation = std::get<LaunchOptions>(options).automation;
   // The installer that an update starts inherits this, and so replaces this very copy.
   if (const auto prefix = installed_prefix()) ::setenv("QUILLMARROW_PREFIX", prefix->c_str(), 1);
+  prefer_shared_memory_frames();
   if (!gtk_init_check(&argc, &argv)) return fail_to_run("cannot open a display");
   note_startup_step("display opened");
 

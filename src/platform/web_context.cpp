@@ -66,12 +66,15 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 
 }  // namespace
 
-WebKitWebContext* create_shared_web_context(WebContextOptions options) {
+void prefer_shared_memory_frames() {
   // The views paint without the GL compositor (shell_window.cpp), so handing their frames over as
   // DMA-BUFs buys nothing, and it has each web process start GBM and EGL first: where GL runs in
   // software, that is the better part of a tenth of a second before the page can load. Frames go
   // through shared memory instead, unless the player has chosen for themselves.
   g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
+}
+
+WebKitWebContext* create_shared_web_context(WebContextOptions options) {
   const std::string data_dir = (options.data_dir / "data").string();
   const std::string cache_dir = (options.data_dir / "cache").string();
   WebKitWebsiteDataManager* data_manager = webkit_website_data_manager_new(

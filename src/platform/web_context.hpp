@@ -19,6 +19,10 @@ struct WebContextOptions {
   std::function<WebKitWebView*()> automation_view;
 };
 
+// Sets the web processes' frame hand-over in the environment they inherit; called before any thread
+// starts, as changing the environment is safe only then.
+void prefer_shared_memory_frames();
+
 // The context lives as long as the process.
 WebKitWebContext* create_shared_web_context(WebContextOptions options);
 
