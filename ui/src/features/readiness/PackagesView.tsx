@@ -169,7 +169,7 @@ export function PackagesView({ rows, cleanupSuggestions, layout, actions, busy }
 }
 
 // Both lists draw only the rows in or near the view; every row's controls are still reached by Tab,
-// since the row with focus stays and the next one is drawn as focus brings it into view.
+// since the row with focus stays drawn with the rows on either side of it.
 function CompactTable({ shown, rowCount, rowProps }: ListProps & { rowCount: number }) {
   const keys = useMemo(() => shown.map((row) => row.id), [shown]);
   const { listRef, listProps, slots, rowProps: windowRow } = useWindowedList(keys, COMPACT_ROW_ESTIMATE);
