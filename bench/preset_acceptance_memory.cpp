@@ -6,9 +6,9 @@
 // Usage: bench_preset_acceptance_memory [accounts] [MiB per file]; the defaults (100 accounts of
 // 2 MiB) run in a few seconds and show the same shape as a guild's 100 accounts of 20 MiB each
 // (`bench_preset_acceptance_memory 100 20`, about 6 GB of disk for a while).
-#include "json/value.hpp"
 #include "model/preset_definition.hpp"
 #include "model/toolkit_snapshot.hpp"
+#include "presets/preset_fixture.hpp"
 #include "support/command_harness.hpp"
 #include "support/isolated_home.hpp"
 #include "support/scoped_env.hpp"
@@ -47,22 +47,13 @@ std::string saved_table(std::size_t bytes) {
   return text + "  },\n}\n";
 }
 
-qm::PresetDefinition reminders_preset() {
-  qm::PresetDefinition preset;
-  preset.id = "raid";
-  preset.target = "TimelineReminders";
-  preset.kind = "reminders";
-  preset.version = "1";
+// The guild's preset: twenty reminders for one boss, for members.
+qm::PresetDefinition raid_preset() {
+  std::string payload = "{\"reminders\":[";
+  for (int slot = 1; slot <= 20; ++slot) payload += (slot > 1 ? "," : "") + presets_tests::reminder_entry(2902, slot);
+  qm::PresetDefinition preset = presets_tests::reminders_preset("raid", "1", payload + "]}");
   preset.enforcement = "optional";
   preset.tier = "member";
-  std::string payload = "{\"reminders\":[";
-  for (int slot = 1; slot <= 20; ++slot) {
-    if (slot > 1) payload += ",";
-    payload += "{\"encounterID\":2902,\"difficulty\":16,\"slot\":" + std::to_string(slot) +
-               ",\"reminder\":{\"load\":{},\"trigger\":{\"time\":" + std::to_string(20 * slot) +
-               "},\"display\":{\"text\":\"Soak " + std::to_string(slot) + "\"}}}";
-  }
-  preset.payload = *qm::json::parse_value(payload + "]}");
   return preset;
 }
 
@@ -72,7 +63,7 @@ int accept_and_measure(const fs::path& retail) {
   test_support::CommandHarness harness({.own_home = false});
   qm::ToolkitSnapshot toolkit;
   toolkit.version = "2.0.0";
-  toolkit.presets = {reminders_preset()};
+  toolkit.presets = {raid_preset()};
   harness.state.with_session([&](qm::SessionState& session) { session.toolkit = toolkit; });
   const std::string arguments = "{\"presetId\":\"raid\",\"retailPath\":\"" + retail.string() + "\"}";
 
