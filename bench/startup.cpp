@@ -142,6 +142,7 @@ std::vector<Step> page_steps(e2e::WebDriverSession& session, std::chrono::system
     if (nav) {
       steps.push(["document asked for", at(nav.requestStart)], ["document received", at(nav.responseEnd)],
                  ["page script run", at(nav.domContentLoadedEventStart)]);
+      if (nav.loadEventEnd > 0) steps.push(["page loaded", at(nav.loadEventEnd)]);
     }
     for (const mark of performance.getEntriesByType("mark")) steps.push([mark.name, at(mark.startTime)]);
     return steps;)");

@@ -1,6 +1,6 @@
 # The core: everything but the platform layer and the process entry, with the libraries it calls.
-# No GTK or WebKit here. Included by the app's build and by the fuzz targets' own (fuzz/), so both
-# link the same library from the same list of sources.
+# No GTK or WebKit here. Included by the app's build, which makes the whole core, and by the fuzz
+# targets' own (fuzz/), which makes only the readers it drives.
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
@@ -18,12 +18,12 @@ endif()
 set_property(SOURCE ${QM_ROOT}/src/auth/builtin_server_url.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS "QM_BUILTIN_SERVER_URL=\"${QM_SERVER_URL}\"")
 
-file(GLOB_RECURSE QM_CORE_SOURCES CONFIGURE_DEPENDS ${QM_ROOT}/src/*.cpp)
-list(FILTER QM_CORE_SOURCES EXCLUDE REGEX "/src/platform/")
-list(FILTER QM_CORE_SOURCES EXCLUDE REGEX "/src/main\\.cpp$")
-add_library(quillmarrow_core STATIC ${QM_CORE_SOURCES})
-target_include_directories(quillmarrow_core PUBLIC ${QM_ROOT}/src)
-target_link_libraries(quillmarrow_core PUBLIC
-  Threads::Threads
-  PkgConfig::CURL PkgConfig::ARCHIVE PkgConfig::CRYPTO PkgConfig::BROTLI PkgConfig::ICU PkgConfig::RE2
-  bz2)
+# The library the core's sources make, with the libraries they call.
+function(qm_core_library target)
+  add_library(${target} STATIC ${ARGN})
+  target_include_directories(${target} PUBLIC ${QM_ROOT}/src)
+  target_link_libraries(${target} PUBLIC
+    Threads::Threads
+    PkgConfig::CURL PkgConfig::ARCHIVE PkgConfig::CRYPTO PkgConfig::BROTLI PkgConfig::ICU PkgConfig::RE2
+    bz2)
+endfunction()

@@ -9,8 +9,6 @@ namespace {
 
 constexpr std::string_view kLeadsOutside = "it leads outside the game folder";
 
-bool is_separator(char c) { return c == '/' || c == '\\'; }
-
 bool is_control(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte < 0x20 || byte == 0x7F;
@@ -25,7 +23,7 @@ bool has_drive_prefix(std::string_view text) {
 bool has_parent_component(std::string_view text) {
   std::size_t start = 0;
   for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && !is_separator(text[i])) continue;
+    if (i < text.size() && !is_path_separator(text[i])) continue;
     if (text.substr(start, i - start) == "..") return true;
     start = i + 1;
   }
@@ -38,7 +36,7 @@ bool holds_control_character(std::string_view text) { return std::any_of(text.be
 
 MaybeFailure outside_path_problem(std::string_view text) {
   if (holds_control_character(text)) return Failure{"it holds a control character"};
-  if (!text.empty() && is_separator(text.front())) return Failure{std::string(kLeadsOutside)};
+  if (!text.empty() && is_path_separator(text.front())) return Failure{std::string(kLeadsOutside)};
   if (has_drive_prefix(text) || has_parent_component(text)) return Failure{std::string(kLeadsOutside)};
   if (text.find(':') != std::string_view::npos) return Failure{"it holds \":\""};
   return std::nullopt;
@@ -48,7 +46,7 @@ MaybeFailure outside_name_problem(std::string_view name) {
   if (name.empty()) return Failure{"it is empty"};
   if (holds_control_character(name)) return Failure{"it holds a control character"};
   if (name == "." || name == "..") return Failure{"it is \"" + std::string(name) + "\""};
-  if (std::any_of(name.begin(), name.end(), is_separator)) return Failure{"it holds a path separator"};
+  if (std::any_of(name.begin(), name.end(), is_path_separator)) return Failure{"it holds a path separator"};
   if (name.find(':') != std::string_view::npos) return Failure{"it holds \":\""};
   return std::nullopt;
 }

@@ -12,6 +12,9 @@
 
 namespace qm {
 
+// Whether `c` separates path components: "/" or "\".
+constexpr bool is_path_separator(char c) { return c == '/' || c == '\\'; }
+
 // Whether the text holds a byte below 0x20 or 0x7F (NUL included).
 bool holds_control_character(std::string_view text);
 

@@ -9,13 +9,11 @@ namespace qm {
 
 namespace {
 
-bool is_separator(char c) { return c == '/' || c == '\\'; }
-
 std::vector<std::string_view> split_components(std::string_view text) {
   std::vector<std::string_view> components;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || is_separator(text[i])) {
+    if (i == text.size() || is_path_separator(text[i])) {
       std::string_view piece = text.substr(start, i - start);
       if (!piece.empty() && piece != ".") components.push_back(piece);
       start = i + 1;
@@ -27,8 +25,8 @@ std::vector<std::string_view> split_components(std::string_view text) {
 }  // namespace
 
 std::string_view trim_path_separators(std::string_view text, SeparatorEnds ends) {
-  while (!text.empty() && is_separator(text.front())) text.remove_prefix(1);
-  while (ends == SeparatorEnds::both && !text.empty() && is_separator(text.back())) text.remove_suffix(1);
+  while (!text.empty() && is_path_separator(text.front())) text.remove_prefix(1);
+  while (ends == SeparatorEnds::both && !text.empty() && is_path_separator(text.back())) text.remove_suffix(1);
   return text;
 }
 
