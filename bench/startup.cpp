@@ -132,9 +132,9 @@ std::vector<Step> native_steps(const std::filesystem::path& messages, Clock::tim
 
 // The page's steps as epoch milliseconds: from its navigation timing, the navigation started in the
 // web process, the document asked for and received, its script run (DOMContentLoaded waits for
-// the module script) and, once it has come, its load event (the driver answers no script before
-// it), then the marks the page sets on its way to its first view (the web view keeps
-// no resource timing of the app's own scheme). A page loaded from a text has only the first.
+// the module script) and its load event once it has come, then the marks the page sets on its way
+// to its first view (the web view keeps no resource timing of the app's own scheme). A page loaded
+// from a text has only the first.
 std::vector<Step> page_steps(e2e::WebDriverSession& session, std::chrono::system_clock::time_point launched_at) {
   const Json timing = session.execute(R"(
     const nav = performance.getEntriesByType("navigation")[0];
