@@ -1,23 +1,21 @@
 // Feeds arbitrary bytes, as a download may bring them, to the guarded extraction: whatever the
 // archive says, nothing lands outside the extraction root and no link is made, anywhere.
 #include "install/archive/archive_extraction.hpp"
+#include "require.hpp"
 
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 namespace {
 
-namespace fs = std::filesystem;
+using fuzz::require;
 
-void require(bool condition) {
-  if (!condition) std::abort();
-}
+namespace fs = std::filesystem;
 
 // One folder of this process: the payload and the extraction root lie in it, nothing else may.
 const fs::path& workspace() {

@@ -3,19 +3,17 @@
 // and no block it hands on may be larger than an event may be.
 #include "coach/event_block_reader.hpp"
 #include "common/input_limits.hpp"
+#include "require.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-void require(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz::require;
 
 struct Outcome {
   std::vector<std::string> blocks;

@@ -4,21 +4,19 @@
 // same once the rows' defaults have filled what a package leaves out.
 #include "json/codec.hpp"
 #include "manifest/edit_rows.hpp"
+#include "require.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 #include <vector>
 
 namespace {
 
+using fuzz::require;
+
 namespace manifest = qm::manifest;
 using Rows = std::vector<manifest::ManifestPackageEditRow>;
-
-void require(bool condition) {
-  if (!condition) std::abort();
-}
 
 std::vector<qm::ManagedPackage> through_rows(const std::vector<qm::ManagedPackage>& packages) {
   qm::ManifestDocument document;

@@ -4,20 +4,18 @@
 #include "common/files/lexical_path.hpp"
 #include "common/outside_names.hpp"
 #include "install/game_folder_destination.hpp"
+#include "require.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
 namespace {
 
-namespace fs = std::filesystem;
+using fuzz::require;
 
-void require(bool condition) {
-  if (!condition) std::abort();
-}
+namespace fs = std::filesystem;
 
 // A folder the texts are joined onto, with a little in it for the case-insensitive matching.
 const fs::path& root() {

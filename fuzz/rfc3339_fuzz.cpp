@@ -3,20 +3,18 @@
 // writes out as a text that reads back as the same instant, and every instant of the clock writes
 // out as a text that reads back as itself, unless its year lies outside those the reader takes.
 #include "common/time/rfc3339.hpp"
+#include "require.hpp"
 
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 namespace {
 
-void require(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz::require;
 
 using Instant = std::chrono::sys_time<std::chrono::nanoseconds>;
 

@@ -2,20 +2,18 @@
 // once as the JSON inside a well-formed envelope: it must never crash, hang or read out of
 // bounds, and a snapshot it accepts must write out as JSON that reads back as the same record.
 #include "json/codec.hpp"
+#include "require.hpp"
 #include "scout/snapshot_decoding.hpp"
 #include "scout/snapshot_records.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace {
 
-void require(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz::require;
 
 std::string base64(std::string_view bytes) {
   static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

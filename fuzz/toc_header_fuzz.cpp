@@ -3,17 +3,15 @@
 #include "addon_scanner/toc_header.hpp"
 #include "common/text/text.hpp"
 #include "common/text/utf8.hpp"
+#include "require.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 namespace {
 
-void require(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz::require;
 
 bool one_line_of_text(std::string_view text) {
   return qm::is_valid_utf8(text) && text.find('\n') == std::string_view::npos;

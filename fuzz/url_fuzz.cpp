@@ -3,19 +3,17 @@
 // that reads back as the same address, and a reference resolved against one must too. The bytes
 // before the first NUL are the address, those after it the reference.
 #include "common/http/url.hpp"
+#include "require.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <tuple>
 
 namespace {
 
-void require(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz::require;
 
 auto parts(const qm::Url& url) {
   return std::tie(url.scheme, url.username, url.password, url.host, url.port, url.path, url.query, url.fragment,

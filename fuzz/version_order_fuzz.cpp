@@ -4,12 +4,12 @@
 // reads must write back as the same text.
 #include "addon_scanner/addon_version_order.hpp"
 #include "common/text/semantic_version.hpp"
+#include "require.hpp"
 
 #include <array>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,9 +17,7 @@
 
 namespace {
 
-void require(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz::require;
 
 // Antisymmetric and transitive over every ordering of the three values.
 template <typename Value, typename Compare>
