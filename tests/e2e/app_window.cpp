@@ -49,10 +49,7 @@ AppWindow::AppWindow(WebDriver& driver, const std::filesystem::path& binary)
   // The window may still be loading its page when the session opens.
   for (auto deadline = std::chrono::steady_clock::now() + 30s;; std::this_thread::sleep_for(100ms)) {
     try {
-      if (session_.execute(
-              "const root = document.getElementById('root'); return !!root && root.childElementCount > 0;") == true) {
-        return;
-      }
+      if (session_.execute(kAppRenderedScript) == true) return;
     } catch (const WebDriverError&) {
     }
     if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the page did not render into #root");

@@ -12,6 +12,11 @@
 
 namespace e2e {
 
+// True once the app has rendered into the page's root, in place of any view the page prerendered.
+inline constexpr const char* kAppRenderedScript =
+    "const root = document.getElementById('root');"
+    "return !!root && root.childElementCount > 0 && !root.hasAttribute('data-prerendered');";
+
 class AppWindow {
  public:
   // Launches the app under automation and waits until the page has rendered.

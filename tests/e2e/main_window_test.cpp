@@ -1,5 +1,6 @@
 // The real executable under the virtual display, driven through WebKitWebDriver against the
 // sample service.
+#include "e2e/app_window.hpp"
 #include "e2e/webdriver_client.hpp"
 #include "fake-service/fake_service.hpp"
 #include "support/source_dir.hpp"
@@ -32,8 +33,7 @@ class MainWindow : public testing::Test {
   std::unique_ptr<e2e::WebDriverSession> launch() {
     auto session =
         std::make_unique<e2e::WebDriverSession>(*driver_, app_binary(), std::vector<std::string>{"--automation"});
-    const Json rendered = session->wait_for(
-        "const root = document.getElementById('root'); return root && root.childElementCount > 0;", 30s);
+    const Json rendered = session->wait_for(e2e::kAppRenderedScript, 30s);
     EXPECT_EQ(rendered, true) << "the page did not render into #root";
     return session;
   }

@@ -72,7 +72,7 @@ TEST_F(OnWayland, ThePageAnswersAndClosingTheWindowEndsTheAppWithZero) {
   ASSERT_TRUE(e2e::wait_until(
       [&] {
         try {
-          return session.execute("return !!document.getElementById('root')?.childElementCount;") == true;
+          return session.execute(e2e::kAppRenderedScript) == true;
         } catch (const e2e::WebDriverError&) {
           return false;
         }

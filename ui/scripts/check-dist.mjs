@@ -1,13 +1,15 @@
-// Fails the build unless the output holds exactly the files the embedded table serves.
-import { readdirSync, statSync } from "node:fs";
+// Fails the build unless the output holds exactly the files the embedded table serves, and the
+// page its prerendered views.
+import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join, relative } from "node:path";
 
 const outDir = process.env.QM_UI_OUT_DIR ?? "dist";
 
 const expected = [
   ["page", /^index\.html$/],
-  ["page script", /^assets\/index-[\w-]{6,}\.js$/],
+  ["page entry", /^assets\/index-[\w-]{6,}\.js$/],
   ["coach script", /^assets\/CoachView-[\w-]{6,}\.js$/],
+  ["app script", /^assets\/mountPage-[\w-]{6,}\.js$/],
   ["stylesheet", /^assets\/[\w-]+-[\w-]{6,}\.css$/],
   ["Inter Regular", /^assets\/inter-latin-400-normal-[\w-]{6,}\.woff2$/],
   ["Inter Medium", /^assets\/inter-latin-500-normal-[\w-]{6,}\.woff2$/],
@@ -39,6 +41,11 @@ for (const [what, pattern] of expected) {
 }
 const unexpected = files.filter((file) => !expected.some(([, pattern]) => pattern.test(file)));
 if (unexpected.length) problems.push(`unexpected files: ${unexpected.join(", ")}`);
+if (
+  files.includes("index.html") &&
+  !readFileSync(join(outDir, "index.html"), "utf8").includes("<template data-prerendered=")
+)
+  problems.push("index.html: no prerendered view (scripts/write-prerendered-views.mjs)");
 
 if (problems.length) {
   console.error(`check-dist: ${outDir} is not the embedded table's shape:\n  ${problems.join("\n  ")}`);

@@ -1,28 +1,6 @@
-import "@/app/markScriptStarted";
-import { pageTextFacesReady } from "@/app/loadTextFacesNow";
-import { StrictMode } from "react";
-import { flushSync } from "react-dom";
-import { createRoot } from "react-dom/client";
-import { PageRoot } from "@/app/PageRoot";
-import { prepareClassMerging } from "@/kit/cn";
 import "@/styles/index.css";
+import { showPrerenderedView } from "@/app/showPrerenderedView";
 
-// The page's start-up steps, marked for the start-up benchmark: each costs microseconds.
-performance.mark("page modules run");
-const root = document.getElementById("root");
-if (root) {
-  void pageTextFacesReady.then(() => {
-    performance.mark("page faces ready");
-    const page = createRoot(root);
-    // Rendered at once: a scheduled render would wait behind whatever the page queued meanwhile.
-    flushSync(() =>
-      page.render(
-        <StrictMode>
-          <PageRoot />
-        </StrictMode>,
-      ),
-    );
-    performance.mark("first view rendered");
-  });
-  prepareClassMerging();
-}
+// The window shows its first view from the page itself while the app's script, which takes longer
+// to run than that view to paint, loads behind it.
+void showPrerenderedView(document).then(() => import("@/app/mountPage"));

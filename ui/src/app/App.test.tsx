@@ -58,9 +58,12 @@ describe("App", () => {
 
   it("says the Raid Check is checking while the start-up scan waits, and never that all is clear", async () => {
     let failScan: (reason: string) => void = () => {};
-    installBridge({ ...baseAnswers(), scan: () => new Promise((_, fail) => (failScan = fail)) });
+    const { callsOf } = installBridge({ ...baseAnswers(), scan: () => new Promise((_, fail) => (failScan = fail)) });
     render(<App />);
-    await waitFor(() => expect(screen.getByTestId("hero-title")).toHaveTextContent("Checking your raid setup…"));
+    // From the first view on: the start-up reads the folder before it scans.
+    expect(screen.getByTestId("hero-title")).toHaveTextContent("Checking your raid setup…");
+    await waitFor(() => expect(callsOf("scan")).toHaveLength(1));
+    expect(screen.getByTestId("hero-title")).toHaveTextContent("Checking your raid setup…");
     expect(screen.getByText("Nothing checked yet.")).toBeInTheDocument();
     expect(screen.queryByText("You're clear for raid.")).toBeNull();
 

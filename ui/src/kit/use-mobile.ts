@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
 
-const MOBILE_BREAKPOINT = 768;
+export const MOBILE_BREAKPOINT = 768;
 
 // True while the window is narrower than 768 px; follows width changes.
 export function useIsMobile(): boolean {

@@ -42,8 +42,9 @@ const NO_SCAN: ScanResults = {
 
 export function createFrameStore(sources: FrameSources) {
   let state: FrameState = {
+    // The start-up is under way from the first view: it reads the folder before anything is asked of it.
     statusText: "Starting Quillmarrow…",
-    busy: false,
+    busy: true,
     wowPath: "",
     scan: NO_SCAN,
     viewer: SIGNED_OUT_VIEWER,

@@ -15,7 +15,9 @@ export function useFrame(): FrameStore {
 
 function useFramePart<T>(part: (state: FrameState) => T): T {
   const store = useFrame();
-  return useSyncExternalStore(store.subscribe, () => part(store.get()));
+  const read = () => part(store.get());
+  // The page's prerendered views render the store as it starts.
+  return useSyncExternalStore(store.subscribe, read, read);
 }
 
 export function useStatusLine() {

@@ -1,7 +1,7 @@
 // The browser cases: each gets a fresh context (own storage) with the stand-in bridge installed.
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import { TOUR_TITLES, currentView, navButton, openFrame } from "./frame.mjs";
+import { TOUR_TITLES, currentView, frameRendered, navButton, openFrame } from "./frame.mjs";
 
 export const cases = [
   {
@@ -122,7 +122,7 @@ export const cases = [
       await navButton(page, "scout").hover();
       await page.getByRole("tooltip").getByText("Recruit Scout - Officer+ only").waitFor();
       await page.reload();
-      await page.locator('[data-slot="status-line"]').waitFor();
+      await frameRendered(page);
       assert.equal(await page.locator('[data-slot="sidebar"]').first().getAttribute("data-state"), "expanded");
     },
   },
@@ -158,6 +158,42 @@ export const cases = [
       assert.equal(creates.length, 1);
       assert.equal(creates[0].args.label, "boss-tool-overlay-imperator-averzian-board-coach");
       assert.equal(creates[0].args.url, "/?overlay=averzian-board");
+    },
+  },
+  {
+    name: "a returning player's window shows its first view before the app's script runs, and the app takes its place",
+    async run({ page, baseUrl, artifacts }) {
+      await openFrame(page, baseUrl);
+      let releaseScript = () => {};
+      const scriptHeld = new Promise((release) => (releaseScript = release));
+      await page.route(/\/assets\/mountPage-[\w-]+\.js$/, async (route) => {
+        await scriptHeld;
+        await route.continue();
+      });
+      // The load event may wait for the held script.
+      await page.reload({ waitUntil: "commit" });
+      const prerendered = page.locator('#root[data-prerendered="returning-signed-out"]');
+      await prerendered.getByTestId("status-text").getByText("Starting Quillmarrow…").waitFor();
+      await prerendered.getByText("Sign in with Discord").first().waitFor();
+      assert.equal(await page.evaluate(() => document.getElementById("root").inert), true);
+      await page.screenshot({ path: join(artifacts, "prerendered-view.png") });
+      const layout = () =>
+        page.evaluate(() =>
+          [...document.querySelectorAll('[data-tour^="nav-"], [data-slot="status-line"], .qmw-brand')].map(
+            (element) => {
+              const { x, y, width, height } = element.getBoundingClientRect();
+              return [element.getAttribute("data-tour") ?? element.className, x, y, width, height];
+            },
+          ),
+        );
+      const prerenderedLayout = await layout();
+
+      releaseScript();
+      await frameRendered(page);
+      assert.equal(await page.evaluate(() => document.getElementById("root").inert), false);
+      assert.deepEqual(await layout(), prerenderedLayout);
+      await navButton(page, "packages").click();
+      assert.equal(await currentView(page), "packages");
     },
   },
   {

@@ -23,8 +23,12 @@ export async function openFrame(page, baseUrl, { tour = false, ...scenario } = {
     { tour, scenario },
   );
   await page.reload();
-  await page.locator('[data-slot="status-line"]').waitFor();
+  await frameRendered(page);
 }
+
+// Waits until the app has rendered the frame, in place of the view the page prerendered for it.
+export const frameRendered = (page) =>
+  page.locator('#root:not([data-prerendered]) [data-slot="status-line"]').waitFor();
 
 export const statusText = (page) => page.getByTestId("status-text");
 export const navButton = (page, id) => page.locator(`[data-tour="nav-${id}"]`);

@@ -1,0 +1,85 @@
+import { flushSync } from "react-dom";
+import { createRoot } from "react-dom/client";
+import { App } from "@/app/App";
+import { prerenderedViewFor } from "@/app/prerenderedViews";
+import { prerenderView } from "@/app/prerenderViews";
+import { STORAGE_KEYS } from "@/shared/storage";
+import { frameAnswers } from "@tests/fixtures/frameAnswers";
+import { installBridge } from "@tests/standInBridge";
+
+// An element tree as a list of lines that hold what its look depends on: tags, attributes and text.
+// React's generated ids differ between the two renders and name nothing the player sees. Radix
+// turns a scroll area's scrolling on from an effect, which markup never runs; a view at its top with
+// the bars Radix draws looks the same either way.
+function outline(root: Element): string[] {
+  const styleText = (element: Element, value: string) => {
+    const probe = document.createElement("div");
+    probe.setAttribute("style", value);
+    if (element.hasAttribute("data-radix-scroll-area-viewport")) probe.style.removeProperty("overflow-y");
+    return probe.style.cssText;
+  };
+  const lines: string[] = [];
+  // A copy with adjacent texts joined: the markup cannot tell where one text ended and the next began.
+  const joined = root.cloneNode(true) as Element;
+  joined.normalize();
+  const walk = (node: Node, depth: number) => {
+    if (node.nodeType === Node.TEXT_NODE) {
+      if (node.textContent?.trim()) lines.push(`${" ".repeat(depth)}"${node.textContent}"`);
+      return;
+    }
+    if (!(node instanceof Element)) return;
+    const attributes = [...node.attributes]
+      .map(({ name, value }) => [name, name === "style" ? styleText(node, value) : value.replace(/«[^»]*»/g, "«id»")])
+      .sort(([a], [b]) => a!.localeCompare(b!))
+      .map(([name, value]) => `${name}=${value}`);
+    lines.push(`${" ".repeat(depth)}<${node.localName} ${attributes.join(" ")}>`);
+    node.childNodes.forEach((child) => walk(child, depth + 1));
+  };
+  joined.childNodes.forEach((child) => walk(child, 0));
+  return lines;
+}
+
+const FLAGS = [STORAGE_KEYS.firstRunComplete, STORAGE_KEYS.signInBannerDismissed, STORAGE_KEYS.tourComplete];
+const everyPageStorage = FLAGS.reduce<string[][]>((sets, flag) => sets.flatMap((set) => [set, [...set, flag]]), [[]]);
+
+const storeFlags = (flags: string[]) => {
+  localStorage.clear();
+  for (const flag of flags) localStorage.setItem(flag, "1");
+};
+
+describe("prerendered views", () => {
+  afterEach(() => {
+    delete window.quillmarrow;
+  });
+
+  it.each(everyPageStorage.map((flags) => [flags.join(", ") || "nothing", flags]))(
+    "with %s in page storage, the view the page shows first is the app's first view",
+    (_, flags) => {
+      storeFlags(flags);
+      const name = prerenderedViewFor("", window.innerWidth);
+      expect(name === null).toBe(!flags.includes(STORAGE_KEYS.firstRunComplete));
+      if (!name) return;
+      const prerendered = document.createElement("div");
+      prerendered.innerHTML = prerenderView(name);
+      storeFlags(flags);
+
+      installBridge(frameAnswers({ retailPath: "/games/World of Warcraft/_retail_" }));
+      const container = document.body.appendChild(document.createElement("div"));
+      const page = createRoot(container);
+      flushSync(() => page.render(<App />));
+      try {
+        expect(outline(prerendered)).toEqual(outline(container));
+      } finally {
+        page.unmount();
+        container.remove();
+      }
+    },
+  );
+
+  it("leaves the overlay window and a window too narrow for the sidebar to the app", () => {
+    storeFlags([STORAGE_KEYS.firstRunComplete]);
+    expect(prerenderedViewFor("", 940)).toBe("returning-signed-out");
+    expect(prerenderedViewFor("?overlay=averzian-board", 940)).toBeNull();
+    expect(prerenderedViewFor("", 700)).toBeNull();
+  });
+});
