@@ -9,8 +9,8 @@ import { afterNextPaint } from "@/shared/firstFrame";
 export async function showPrerenderedView(page: Document): Promise<void> {
   const root = page.getElementById("root");
   if (!root) return;
-  const window = page.defaultView;
-  const name = window && prerenderedViewFor(window.location.search, window.innerWidth);
+  const pageWindow = page.defaultView;
+  const name = pageWindow && prerenderedViewFor(pageWindow.location.search, pageWindow.innerWidth);
   const template = name && page.querySelector<HTMLTemplateElement>(`template[${PRERENDERED_ATTRIBUTE}="${name}"]`);
   if (template) {
     root.append(template.content.cloneNode(true));
