@@ -26,8 +26,8 @@ CallbackWait failed(std::string text) { return {CallbackWait::Outcome::failed, s
 
 }  // namespace
 
-CallbackWait await_auth_callback(LoopbackListener& listener, const std::atomic<bool>& cancel_flag,
-                                 const SignInLimits& limits) {
+CallbackWait await_auth_callback(LoopbackListener& listener, const CallbackAddress& address,
+                                 const std::atomic<bool>& cancel_flag, const SignInLimits& limits) {
   const Clock::time_point start = Clock::now();
   const auto time_left = [&] {
     return std::chrono::duration_cast<std::chrono::microseconds>(limits.wait - (Clock::now() - start));
@@ -51,9 +51,10 @@ CallbackWait await_auth_callback(LoopbackListener& listener, const std::atomic<b
     if (read.error) return failed(*read.error);
     if (read.bytes.empty()) continue;  // silent or closed: drop it and wait for the next one
 
-    const CallbackRequest request = read_callback_request(read.bytes);
+    const CallbackRequest request = read_callback_request(read.bytes, address);
     if (!request.is_callback) {
-      // Not the browser's return: a 404 that nobody may read must not end the sign-in.
+      // Not the browser's return: a 404 that nobody may read must not end the sign-in, and a
+      // forged return gets nothing to trade.
       (void)connection.write_all(http_answer("HTTP/1.1 404 Not Found", "text/plain; charset=utf-8", "Not Found"),
                                  limit);
       continue;

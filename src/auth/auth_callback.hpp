@@ -1,5 +1,6 @@
 #pragma once
 // Waiting for the browser to come back to the sign-in listener with its one-time code.
+#include "auth/callback_address.hpp"
 #include "auth/loopback_listener.hpp"
 
 #include <atomic>
@@ -21,9 +22,10 @@ struct CallbackWait {
   std::string text;  // the code, or the failure text
 };
 
-// Polls the non-blocking listener until the browser's return, the cancel flag or the wait
-// limit. Every connection gets one bounded read and is closed before the next one.
-CallbackWait await_auth_callback(LoopbackListener& listener, const std::atomic<bool>& cancel_flag,
-                                 const SignInLimits& limits = {});
+// Polls the non-blocking listener until the browser's return to `address`, the cancel flag or the
+// wait limit. Every connection gets one bounded read and is closed before the next one; a request
+// that is not the return is answered 404 and the wait goes on.
+CallbackWait await_auth_callback(LoopbackListener& listener, const CallbackAddress& address,
+                                 const std::atomic<bool>& cancel_flag, const SignInLimits& limits = {});
 
 }  // namespace qm::auth

@@ -47,11 +47,10 @@ std::optional<std::string> login_redirect_uri() {
   return first_query_value(*target->query, "redirect_uri");
 }
 
-Result<std::string> login_address(int port) {
+Result<std::string> login_address(const CallbackAddress& callback) {
   Result<std::string> login = join_server_url("/auth/discord/login");
   if (!login) return login;
-  const std::string callback = "http://127.0.0.1:" + std::to_string(port) + "/auth/callback";
-  return *login + "?desktopReturnUrl=" + form_encode(callback);
+  return *login + "?desktopReturnUrl=" + form_encode(callback.url());
 }
 
 }  // namespace
@@ -86,13 +85,14 @@ Result<AuthViewer> sign_in_discord(const SignInServices& services) {
 
   LoopbackListener listener;
   if (auto error = listener.open()) return Failure{*error};
-  std::string login = QM_TRY(login_address(listener.port()));
+  const CallbackAddress callback = new_callback_address(listener.port());
+  std::string login = QM_TRY(login_address(callback));
   // Refused before the browser opens, rather than after the user has gone through Discord.
   if (auto refusal = plain_http_refusal(login)) return Failure{*refusal};
   if (auto unreachable = services.credentials.reachable()) return Failure{*unreachable};
   if (auto error = services.browser.open(login)) return Failure{*error};
 
-  const CallbackWait wait = await_auth_callback(listener, services.cancel_flag, services.limits);
+  const CallbackWait wait = await_auth_callback(listener, callback, services.cancel_flag, services.limits);
   switch (wait.outcome) {
     case CallbackWait::Outcome::failed:
       return Failure{wait.text};

@@ -1,7 +1,8 @@
 #pragma once
 // Discord sign-in through the system browser. The web service brokers the OAuth exchange: the
-// browser opens its login page with the address of a short-lived listener on 127.0.0.1, comes
-// back there with a one-time code, and the code is traded for a session token and a viewer.
+// browser opens its login page with the address of a short-lived listener on 127.0.0.1 (with a
+// secret of this attempt's own), comes back there with a one-time code, and the code is traded
+// for a session token and a viewer.
 #include "auth/auth_callback.hpp"
 #include "auth/credential_store.hpp"
 #include "base/result.hpp"

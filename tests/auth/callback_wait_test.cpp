@@ -1,5 +1,5 @@
 // The sign-in listener against real loopback connections: what ends the wait, what the browser
-// is answered, and what is only a probe.
+// is answered, and what is only a probe or a forgery.
 #include "auth/auth_callback.hpp"
 
 #include <arpa/inet.h>
@@ -43,20 +43,24 @@ std::string send_request(int port, const std::string& request) {
   return answer;
 }
 
-std::string get(const std::string& target) {
-  return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: test-browser\r\n\r\n";
-}
-
 struct Wait {
   qm::auth::LoopbackListener listener;
+  qm::auth::CallbackAddress address;
   std::atomic<bool> cancel{false};
   std::future<CallbackWait> outcome;
 
   explicit Wait(qm::auth::SignInLimits limits = {.wait = 20s, .poll_interval = 100ms, .connection_read = 2s}) {
     EXPECT_EQ(listener.open(), std::nullopt);
+    address = qm::auth::new_callback_address(listener.port());
     outcome = std::async(std::launch::async,
-                         [this, limits] { return qm::auth::await_auth_callback(listener, cancel, limits); });
+                         [this, limits] { return qm::auth::await_auth_callback(listener, address, cancel, limits); });
   }
+  // The browser's return as a browser sends it: this wait's path with `query` and its Host.
+  std::string browser_return(const std::string& query) const {
+    return "GET " + address.path() + query + " HTTP/1.1\r\nHost: " + address.host() +
+           "\r\nUser-Agent: test-browser\r\n\r\n";
+  }
+  std::string send(const std::string& request) const { return send_request(listener.port(), request); }
   CallbackWait result() {
     EXPECT_EQ(outcome.wait_for(10s), std::future_status::ready);
     return outcome.get();
@@ -65,24 +69,24 @@ struct Wait {
 };
 
 struct CodeCase {
-  const char* target;
+  const char* query;
   const char* code;
 };
 
 TEST(CallbackWait, BrowserReturnGivesTheDecodedFirstCode) {
   const CodeCase cases[] = {
-      {"/auth/callback?code=abc&state=x", "abc"},
-      {"/auth/callback?state=x&code=a%2Bb", "a+b"},
-      {"/auth/callback?code=a+b", "a b"},
-      {"/auth/callback?code=first&code=second", "first"},
-      {"/auth/callback?code=&state=x", ""},
-      {"/auth/callback?code", ""},
-      {"/auth/callback?code=%E2%9C%93%FF", "\xE2\x9C\x93\xEF\xBF\xBD"},
+      {"?code=abc&state=x", "abc"},
+      {"?state=x&code=a%2Bb", "a+b"},
+      {"?code=a+b", "a b"},
+      {"?code=first&code=second", "first"},
+      {"?code=&state=x", ""},
+      {"?code", ""},
+      {"?code=%E2%9C%93%FF", "\xE2\x9C\x93\xEF\xBF\xBD"},
   };
   for (const CodeCase& c : cases) {
-    SCOPED_TRACE(c.target);
+    SCOPED_TRACE(c.query);
     Wait wait;
-    const std::string answer = send_request(wait.listener.port(), get(c.target));
+    const std::string answer = wait.send(wait.browser_return(c.query));
     const CallbackWait result = wait.result();
     EXPECT_EQ(result.outcome, CallbackWait::Outcome::code);
     EXPECT_EQ(result.text, c.code);
@@ -104,7 +108,7 @@ Answer split_answer(const std::string& answer) {
 
 TEST(CallbackWait, AnswerPageIsCompleteAndCountsBytes) {
   Wait wait;
-  const Answer answer = split_answer(send_request(wait.listener.port(), get("/auth/callback?code=abc")));
+  const Answer answer = split_answer(wait.send(wait.browser_return("?code=abc")));
   wait.result();
   EXPECT_EQ(answer.head, "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
                              std::to_string(answer.body.size()) + "\r\nConnection: close\r\n");
@@ -116,7 +120,7 @@ TEST(CallbackWait, AnswerPageIsCompleteAndCountsBytes) {
 
 TEST(CallbackWait, CallbackWithoutCodeEndsWithTheFailurePage) {
   Wait wait;
-  const Answer answer = split_answer(send_request(wait.listener.port(), get("/auth/callback?error=access_denied")));
+  const Answer answer = split_answer(wait.send(wait.browser_return("?error=access_denied")));
   const CallbackWait result = wait.result();
   EXPECT_EQ(result.outcome, CallbackWait::Outcome::failed);
   EXPECT_EQ(result.text, "Discord sign-in did not return a code.");
@@ -125,23 +129,40 @@ TEST(CallbackWait, CallbackWithoutCodeEndsWithTheFailurePage) {
   EXPECT_NE(answer.body.find("class=\"dot pulse\""), std::string::npos);
 }
 
-TEST(CallbackWait, ProbesAreAnsweredNotFoundAndTheWaitGoesOn) {
-  const char* probes[] = {
-      "GET /favicon.ico HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n",
-      "GET /?code=stolen HTTP/1.1\r\n\r\n",
-      "GET /auth/callbackx?code=stolen HTTP/1.1\r\n\r\n",
-      "POST /auth/callback?code=stolen HTTP/1.1\r\nContent-Length: 0\r\n\r\n",
-      "HEAD /auth/callback?code=stolen HTTP/1.1\r\n\r\n",
+// Anything on the machine can reach the port (a page in the player's browser among them): only the
+// return to this attempt's secret path, naming the listener as its one Host, ends the wait.
+TEST(CallbackWait, ProbesAndForgedReturnsAreAnsweredNotFoundAndTheWaitGoesOn) {
+  Wait wait;
+  const std::string path = wait.address.path();
+  const std::string host = "\r\nHost: " + wait.address.host() + "\r\n";
+  const std::string other_secret = qm::auth::new_callback_address(wait.listener.port()).path();
+  const std::string probes[] = {
+      "GET /favicon.ico HTTP/1.1" + host + "\r\n",
+      "GET /?code=stolen HTTP/1.1" + host + "\r\n",
+      "GET /auth/callback?code=forged HTTP/1.1" + host + "\r\n",
+      "GET /auth/callback/?code=forged HTTP/1.1" + host + "\r\n",
+      "GET " + other_secret + "?code=forged HTTP/1.1" + host + "\r\n",
+      "GET " + path + "x?code=forged HTTP/1.1" + host + "\r\n",
+      "GET " + path + "/?code=forged HTTP/1.1" + host + "\r\n",
+      "GET " + path + "?code=forged HTTP/1.1\r\nHost: evil.example\r\n\r\n",
+      "GET " + path + "?code=forged HTTP/1.1\r\nHost: localhost:" + std::to_string(wait.address.port) + "\r\n\r\n",
+      "GET " + path + "?code=forged HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n",
+      "GET " + path + "?code=forged HTTP/1.1\r\nUser-Agent: no-host\r\n\r\n",
+      "GET " + path + "?code=forged HTTP/1.1" + host + "Host: evil.example\r\n\r\n",
+      "GET " + path + "?code=forged HTTP/1.1\r\nX-Forwarded-Host: evil.example\r\n\r\nHost: " + wait.address.host() +
+          "\r\n\r\n",
+      "POST " + path + "?code=forged HTTP/1.1" + host + "Content-Length: 0\r\n\r\n",
+      "HEAD " + path + "?code=forged HTTP/1.1" + host + "\r\n",
       "SSH-2.0-OpenSSH_9.2\r\n",
       "\x16\x03\x01\x02\x00\x01",
   };
-  Wait wait;
-  for (const char* probe : probes) {
+  for (const std::string& probe : probes) {
     SCOPED_TRACE(probe);
-    EXPECT_TRUE(send_request(wait.listener.port(), probe).starts_with("HTTP/1.1 404 Not Found\r\n"));
+    EXPECT_TRUE(wait.send(probe).starts_with("HTTP/1.1 404 Not Found\r\n"));
     EXPECT_TRUE(wait.still_waiting());
   }
-  send_request(wait.listener.port(), get("/auth/callback?code=real"));
+  // The header's name in any case, its value with the blanks around it, as HTTP allows.
+  wait.send("GET " + path + "?code=real HTTP/1.1\r\nhOsT: \t" + wait.address.host() + " \r\n\r\n");
   const CallbackWait result = wait.result();
   EXPECT_EQ(result.outcome, CallbackWait::Outcome::code);
   EXPECT_EQ(result.text, "real");
@@ -155,7 +176,7 @@ TEST(CallbackWait, SilentOrClosedConnectionsAreDroppedAfterTheReadLimit) {
   EXPECT_EQ(read_to_end(silent), "") << "the listener closes a silent connection without answering";
   close(silent);
   EXPECT_TRUE(wait.still_waiting());
-  send_request(wait.listener.port(), get("/auth/callback?code=after-silence"));
+  wait.send(wait.browser_return("?code=after-silence"));
   EXPECT_EQ(wait.result().text, "after-silence");
 }
 
@@ -178,13 +199,19 @@ TEST(CallbackWait, LimitEndsTheWaitAsATimeOut) {
   close(silent);
 }
 
-TEST(CallbackWait, EachListenerGetsItsOwnSystemChosenPort) {
+TEST(CallbackWait, EachSignInGetsItsOwnPortAndSecret) {
   qm::auth::LoopbackListener first;
   qm::auth::LoopbackListener second;
   ASSERT_EQ(first.open(), std::nullopt);
   ASSERT_EQ(second.open(), std::nullopt);
   EXPECT_GT(first.port(), 0);
   EXPECT_NE(first.port(), second.port());
+
+  const qm::auth::CallbackAddress one = qm::auth::new_callback_address(first.port());
+  const qm::auth::CallbackAddress two = qm::auth::new_callback_address(first.port());
+  EXPECT_NE(one.secret, two.secret);
+  EXPECT_EQ(one.secret.size(), 64u) << "256 bits";
+  EXPECT_EQ(one.url(), "http://127.0.0.1:" + std::to_string(first.port()) + "/auth/callback/" + one.secret);
 }
 
 }  // namespace

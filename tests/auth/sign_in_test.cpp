@@ -57,8 +57,9 @@ TEST_F(SignIn, BrowserRoundTripStoresTheTokenAndTheSessionLasts) {
 
   ASSERT_EQ(browser.opened().size(), 1u);
   EXPECT_TRUE(std::regex_match(
-      browser.opened()[0], std::regex(service.base_url() + "/auth/discord/login\\?desktopReturnUrl="
-                                                           "http%3A%2F%2F127\\.0\\.0\\.1%3A[0-9]+%2Fauth%2Fcallback")))
+      browser.opened()[0],
+      std::regex(service.base_url() + "/auth/discord/login\\?desktopReturnUrl="
+                                      "http%3A%2F%2F127\\.0\\.0\\.1%3A[0-9]+%2Fauth%2Fcallback%2F[0-9a-f]{64}")))
       << browser.opened()[0];
   browser.wait_for_visits();
   ASSERT_TRUE(browser.last_page());
@@ -70,6 +71,49 @@ TEST_F(SignIn, BrowserRoundTripStoresTheTokenAndTheSessionLasts) {
   ASSERT_TRUE(later) << later.error();
   EXPECT_EQ(later->state, "signed-in");
   EXPECT_EQ(routes.received("/auth/me").at(0).cookie, "qmw_session=fresh-token");
+}
+
+// A page in the player's browser, or any program here, can reach the listener while the sign-in
+// waits. Only the browser the web service sent back knows this attempt's secret.
+TEST_F(SignIn, ForgedReturnsGetNothingTradedAndTheWaitGoesOn) {
+  browser.hold();
+  auto waiting = std::async(std::launch::async, [&] { return sign_in({.wait = 20s}); });
+  browser.wait_until_opened();
+  const std::string login = browser.opened()[0];
+  const std::smatch found = [&] {
+    std::smatch match;
+    std::regex_search(login, match, std::regex("127\\.0\\.0\\.1%3A([0-9]+)%2Fauth%2Fcallback%2F([0-9a-f]+)"));
+    return match;
+  }();
+  ASSERT_EQ(found.size(), 3u) << login;
+  const std::string port = found[1];
+  const std::string secret = found[2];
+  const std::string listener = "http://127.0.0.1:" + port;
+
+  struct Forgery {
+    const char* what;
+    std::string target;
+    std::string host;
+  };
+  const Forgery forgeries[] = {
+      {"no secret", "/auth/callback?code=forged", "127.0.0.1:" + port},
+      {"a wrong secret", "/auth/callback/" + std::string(64, 'a') + "?code=forged", "127.0.0.1:" + port},
+      {"another host", "/auth/callback/" + secret + "?code=forged", "evil.example"},
+  };
+  for (const Forgery& forgery : forgeries) {
+    SCOPED_TRACE(forgery.what);
+    const std::optional<auth_tests::Page> page = auth_tests::fetch_page(listener, forgery.target, forgery.host);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 404);
+    EXPECT_EQ(waiting.wait_for(300ms), std::future_status::timeout) << "the sign-in still waits";
+  }
+  EXPECT_TRUE(exchanged_codes().empty());
+
+  browser.go_on();
+  const auto viewer = waiting.get();
+  ASSERT_TRUE(viewer) << viewer.error();
+  EXPECT_EQ(exchanged_codes(), std::vector<std::string>{"sample-code"});
+  EXPECT_EQ(stored_token(), "sample-session-token");
 }
 
 TEST_F(SignIn, CodeArrivesDecodedAndTheFirstOneCounts) {

@@ -27,6 +27,45 @@ struct Page {
   std::string body;
 };
 
+// One GET of `target` from `origin` ("http://{ip}:{port}") naming `host` as its Host, over a plain
+// socket; nothing when the connection or the answer fails.
+inline std::optional<Page> fetch_page(const std::string& origin, const std::string& target, const std::string& host) {
+  const std::string authority = origin.substr(origin.find("//") + 2);
+  const std::size_t colon = authority.rfind(':');
+  const int port = std::stoi(authority.substr(colon + 1));
+
+  const int socket_fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in peer{};
+  peer.sin_family = AF_INET;
+  peer.sin_port = htons(static_cast<uint16_t>(port));
+  inet_pton(AF_INET, authority.substr(0, colon).c_str(), &peer.sin_addr);
+  if (connect(socket_fd, reinterpret_cast<sockaddr*>(&peer), sizeof peer) != 0) {
+    close(socket_fd);
+    return std::nullopt;
+  }
+  const std::string request =
+      "GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\nUser-Agent: test-browser\r\nConnection: close\r\n\r\n";
+  send(socket_fd, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string answer;
+  char buffer[4096];
+  ssize_t received;
+  while ((received = recv(socket_fd, buffer, sizeof buffer, 0)) > 0) answer.append(buffer, received);
+  close(socket_fd);
+
+  const std::size_t head_end = answer.find("\r\n\r\n");
+  if (answer.size() < 12 || head_end == std::string::npos) return std::nullopt;
+  Page page;
+  page.status = std::stoi(answer.substr(9, 3));
+  page.body = answer.substr(head_end + 4);
+  std::istringstream head(answer.substr(0, head_end));
+  std::string line;
+  while (std::getline(head, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > 10 && strncasecmp(line.c_str(), "location: ", 10) == 0) page.location = line.substr(10);
+  }
+  return page;
+}
+
 class TestBrowser final : public qm::Opener {
  public:
   ~TestBrowser() override {
@@ -46,6 +85,12 @@ class TestBrowser final : public qm::Opener {
 
   // The browser never comes back (the user closed the tab).
   void stay_away() { follow_ = false; }
+  // The browser takes its time: what it was asked to open is visited only on `go_on`.
+  void hold() { follow_ = false; }
+  void go_on() {
+    std::lock_guard lock(mutex_);
+    for (const std::string& target : opened_) visits_.emplace_back([this, target] { visit(target); });
+  }
   // The desktop has no browser to start.
   void refuse() { refuse_ = true; }
 
@@ -89,39 +134,7 @@ class TestBrowser final : public qm::Opener {
     const std::size_t host_start = address.find("//") + 2;
     const std::size_t path_start = address.find('/', host_start);
     const std::string authority = address.substr(host_start, path_start - host_start);
-    const std::size_t colon = authority.rfind(':');
-    const int port = std::stoi(authority.substr(colon + 1));
-
-    const int socket_fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in peer{};
-    peer.sin_family = AF_INET;
-    peer.sin_port = htons(static_cast<uint16_t>(port));
-    inet_pton(AF_INET, authority.substr(0, colon).c_str(), &peer.sin_addr);
-    if (connect(socket_fd, reinterpret_cast<sockaddr*>(&peer), sizeof peer) != 0) {
-      close(socket_fd);
-      return std::nullopt;
-    }
-    const std::string request = "GET " + address.substr(path_start) + " HTTP/1.1\r\nHost: " + authority +
-                                "\r\nUser-Agent: test-browser\r\nConnection: close\r\n\r\n";
-    send(socket_fd, request.data(), request.size(), MSG_NOSIGNAL);
-    std::string answer;
-    char buffer[4096];
-    ssize_t received;
-    while ((received = recv(socket_fd, buffer, sizeof buffer, 0)) > 0) answer.append(buffer, received);
-    close(socket_fd);
-
-    const std::size_t head_end = answer.find("\r\n\r\n");
-    if (answer.size() < 12 || head_end == std::string::npos) return std::nullopt;
-    Page page;
-    page.status = std::stoi(answer.substr(9, 3));
-    page.body = answer.substr(head_end + 4);
-    std::istringstream head(answer.substr(0, head_end));
-    std::string line;
-    while (std::getline(head, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.size() > 10 && strncasecmp(line.c_str(), "location: ", 10) == 0) page.location = line.substr(10);
-    }
-    return page;
+    return fetch_page(address.substr(0, path_start), address.substr(path_start), authority);
   }
 
   mutable std::mutex mutex_;
