@@ -1,3 +1,4 @@
+#include "readiness/package_source_page.hpp"
 #include "support/command_harness.hpp"
 #include "support/package_host_fixture.hpp"
 #include "support/recording_opener.hpp"
@@ -52,6 +53,39 @@ TEST_F(PackageSourceCommands, OpenPackageSourceFindsTheScannedRow) {
   EXPECT_FALSE(failed.success);
   EXPECT_EQ(failed.body, "No application is registered for this link.");
   EXPECT_EQ(opener.opened.size(), 2u);
+}
+
+// The source comes from server data: only a web page opens, never a folder, a file or the handler
+// of another scheme.
+TEST_F(PackageSourceCommands, OpenPackageSourceOpensOnlyWebAddresses) {
+  const char* sources[] = {
+      "/etc",
+      " /home/raider ",
+      "file:///etc",
+      "~/.ssh",
+      "..\\..\\Windows",
+      "C:\\Windows",
+      "javascript:alert(1)",
+      "data:text/html,<b>x</b>",
+      "app://localhost/index.html",
+      "mailto:raid@example.com",
+      "smb://server/share",
+      "http://",
+  };
+  int n = 0;
+  for (const char* source : sources) {
+    SCOPED_TRACE(source);
+    const std::string id = "Hostile" + std::to_string(n++);
+    scanned(id, source);
+    const CommandAnswer refused = call("open_package_source", R"({"packageId":")" + id + R"("})");
+    EXPECT_FALSE(refused.success);
+    EXPECT_EQ(refused.body, qm::readiness::kSourceNotAWebPageText);
+  }
+  EXPECT_TRUE(opener.opened.empty());
+
+  scanned("Plain", "http://example.com/plain");
+  EXPECT_TRUE(call("open_package_source", R"({"packageId":"Plain"})").success);
+  EXPECT_EQ(opener.opened, (std::vector<std::string>{"http://example.com/plain"}));
 }
 
 TEST_F(PackageSourceCommands, ResolveLatestAnswersTheResult) {
