@@ -47,6 +47,18 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
                                                       uri && shell::is_app_origin_uri(uri));
 }
 
+// Only a link the player clicked goes to the system: with the primary button (or the keyboard),
+// neither Alt nor the Super/Meta key held. What a script starts (setting location, a meta refresh,
+// a form it posts, a click it makes on a link) is refused without a word.
+bool player_clicked_link(WebKitNavigationAction* action) {
+  if (webkit_navigation_action_get_navigation_type(action) != WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
+      !webkit_navigation_action_is_user_gesture(action))
+    return false;
+  const guint button = webkit_navigation_action_get_mouse_button(action);
+  return button <= 1 &&
+         !(webkit_navigation_action_get_modifiers(action) & (GDK_MOD1_MASK | GDK_SUPER_MASK | GDK_META_MASK));
+}
+
 void make_transparent(GtkWindow* window, WebKitWebView* view) {
   GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window));
   if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) gtk_widget_set_visual(GTK_WIDGET(window), visual);
@@ -184,14 +196,8 @@ gboolean ShellWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* dec
   const std::string uri = raw_uri ? raw_uri : "";
   const auto verdict = shell::classify_navigation(uri);
   if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && verdict == shell::NavigationVerdict::Stay) return FALSE;
-  // New windows never open inside the app, and the page never leaves its own origin. A link
-  // click goes to the system only with the primary button (or the keyboard) and neither Alt nor
-  // the Super/Meta key held.
-  const bool link_click = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
-  const guint button = webkit_navigation_action_get_mouse_button(action);
-  const bool plain_click = button <= 1 && !(webkit_navigation_action_get_modifiers(action) &
-                                            (GDK_MOD1_MASK | GDK_SUPER_MASK | GDK_META_MASK));
-  if (verdict == shell::NavigationVerdict::OpenExternally && (!link_click || plain_click)) {
+  // New windows never open inside the app, and the page never leaves its own origin.
+  if (verdict == shell::NavigationVerdict::OpenExternally && player_clicked_link(action)) {
     // The page has no answer to show it in; the terminal at least says why the link did nothing.
     if (auto failure = launch_uri_with_system(uri))
       std::fprintf(stderr, "could not open %s: %s\n", uri.c_str(), failure->c_str());

@@ -45,6 +45,23 @@ class MainWindow : public testing::Test {
         Json::array({name, args}));
   }
 
+  // Makes the desktop's default handler for web, mail and file links a stand-in that writes each
+  // address it gets as a line of the file returned, for the app launched next.
+  std::filesystem::path record_opened_links() {
+    const auto opened = home_.path() / "opened.txt";
+    home_.write("data/applications/qm-test-opener.desktop",
+                "[Desktop Entry]\nType=Application\nName=Test opener\nNoDisplay=true\n"
+                "Exec=/bin/sh -c 'echo \"$1\" >> " +
+                    opened.string() + "' sh %u\n");
+    home_.write("config/mimeapps.list",
+                "[Default Applications]\nx-scheme-handler/https=qm-test-opener.desktop\n"
+                "x-scheme-handler/mailto=qm-test-opener.desktop\nx-scheme-handler/file=qm-test-opener.desktop\n");
+    environment_["XDG_DATA_HOME"] = (home_.path() / "data").string();
+    environment_["XDG_CONFIG_HOME"] = (home_.path() / "config").string();
+    driver_ = std::make_unique<e2e::WebDriver>(environment_);
+    return opened;
+  }
+
   fake_service::FakeService service_;
   test_support::TempDir home_;
   std::map<std::string, std::string> environment_;
@@ -116,19 +133,8 @@ TEST_F(MainWindow, KeepsThePageOnItsOriginAndOpensOverlayWindowsOnce) {
   EXPECT_EQ(remaining, Json({"main"}));
 }
 
-// The desktop's default handler for web and mail links is a stand-in that records what it got.
 TEST_F(MainWindow, NewWindowLinksGoToTheSystemOpenerForWebAndMailOnly) {
-  const auto opened = home_.path() / "opened.txt";
-  home_.write("data/applications/qm-test-opener.desktop",
-              "[Desktop Entry]\nType=Application\nName=Test opener\nNoDisplay=true\n"
-              "Exec=/bin/sh -c 'echo \"$1\" >> " +
-                  opened.string() + "' sh %u\n");
-  home_.write("config/mimeapps.list",
-              "[Default Applications]\nx-scheme-handler/https=qm-test-opener.desktop\n"
-              "x-scheme-handler/mailto=qm-test-opener.desktop\nx-scheme-handler/file=qm-test-opener.desktop\n");
-  environment_["XDG_DATA_HOME"] = (home_.path() / "data").string();
-  environment_["XDG_CONFIG_HOME"] = (home_.path() / "config").string();
-  driver_ = std::make_unique<e2e::WebDriver>(environment_);
+  const auto opened = record_opened_links();
   auto session = launch();
 
   session->execute(R"(
@@ -151,6 +157,48 @@ TEST_F(MainWindow, NewWindowLinksGoToTheSystemOpenerForWebAndMailOnly) {
   EXPECT_EQ(lines.find("file:"), std::string::npos) << lines;
   EXPECT_TRUE(session->url().starts_with("app://localhost/")) << session->url();
   EXPECT_EQ(invoke(*session, "plugin:window|get_all_windows"), Json({{"value", {"main"}}}));
+}
+
+// Only a link the player clicks reaches the system. Each navigation a script starts is followed by
+// a real click on a link, and once that click's address has reached the opener, the script's
+// (which came first) has not.
+TEST_F(MainWindow, ScriptNavigationsNeverReachTheSystemOpener) {
+  const auto opened = record_opened_links();
+  auto session = launch();
+  const std::pair<const char*, const char*> navigations[] = {
+      {"location-href", "location.href = 'https://example.com/location-href';"},
+      {"location-replace", "location.replace('https://example.com/location-replace');"},
+      {"meta-refresh",
+       "const meta = document.createElement('meta'); meta.httpEquiv = 'refresh';"
+       "meta.content = '0; url=https://example.com/meta-refresh'; document.head.appendChild(meta);"},
+      {"script-click",
+       "const link = document.createElement('a'); link.href = 'https://example.com/script-click';"
+       "link.target = '_blank'; document.body.appendChild(link); link.click();"},
+      {"form-post",
+       "const form = document.createElement('form'); form.method = 'post'; form.target = '_blank';"
+       "form.action = 'https://example.com/form-post'; document.body.appendChild(form); form.submit();"},
+      {"window-open", "window.open('https://example.com/window-open');"},
+  };
+  const auto has_line = [&](const std::string& line) {
+    return test_support::read_file(opened).find(line + "\n") != std::string::npos;
+  };
+  for (const auto& [name, script] : navigations) {
+    SCOPED_TRACE(name);
+    session->execute(script);
+    const std::string clicked = std::string("https://example.com/clicked-after-") + name;
+    session->execute(R"(
+      const link = document.createElement("a");
+      Object.assign(link, {href: arguments[0], target: "_blank", id: "clicked", textContent: "clicked"});
+      Object.assign(link.style, {position: "fixed", top: "10px", left: "10px", zIndex: 99});
+      document.getElementById("clicked")?.remove();
+      document.body.appendChild(link);
+    )",
+                     Json::array({clicked}));
+    session->click("#clicked");
+    ASSERT_TRUE(e2e::wait_until([&] { return has_line(clicked); })) << test_support::read_file(opened);
+    EXPECT_FALSE(has_line(std::string("https://example.com/") + name)) << test_support::read_file(opened);
+    EXPECT_TRUE(session->url().starts_with("app://localhost/")) << session->url();
+  }
 }
 
 TEST_F(MainWindow, PageStorageSurvivesARestart) {
