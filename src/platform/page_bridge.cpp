@@ -16,8 +16,10 @@ void PageBridge::receive(ShellWindow& window, JSCValue* message, WebKitScriptMes
     g_free(text);
   }
   if (!readable) return page_reply.fail("the page sent a message that is not a command call");
-  // Only the app's own pages reach the commands, whatever else a window may come to show.
-  if (!shell::is_app_origin_uri(window.page_uri()))
+  // Only the app's own top frame reaches the commands, whatever else a window may come to show: a
+  // page of the app's origin, through the bridge installed there with the window's key. A frame
+  // inside it reaches the same message handler, but not the key.
+  if (!shell::is_app_origin_uri(window.page_uri()) || call.key != window.bridge_key())
     return page_reply.fail("command " + call.name + " not allowed for pages outside the app");
   if (call.name.starts_with(kShellCommandPrefix)) return shell_.handle(window, call, page_reply);
 

@@ -20,11 +20,12 @@ std::string tagged(char tag, std::string text) {
 
 }  // namespace
 
-std::string page_bridge_script(std::string_view window_label) {
+std::string page_bridge_script(std::string_view window_label, std::string_view bridge_key) {
   // Run inside a function of its own, so the program's one global stays out of the page's.
   std::string script = "(() => {\n";
   script += page_bridge_program();
-  script += "\nquillmarrowPageBridge.installPageBridge(" + shell::ascii_script_string(window_label) + ");\n})();\n";
+  script += "\nquillmarrowPageBridge.installPageBridge(" + shell::ascii_script_string(window_label) + ", " +
+            shell::ascii_script_string(bridge_key) + ");\n})();\n";
   return script;
 }
 
@@ -36,6 +37,8 @@ bool read_page_call(std::string_view message, PageCall& call) {
   if (!name || !name->get_if<std::string>()) return false;
   call.name = *name->get_if<std::string>();
   call.arguments_json = args && args->get_if<std::string>() ? *args->get_if<std::string>() : "{}";
+  const json::Value* key = envelope->find("key");
+  call.key = key && key->get_if<std::string>() ? *key->get_if<std::string>() : "";
   call.held_texts.clear();
   const json::Value* held = envelope->find("held");
   if (const auto* keys = held ? held->get_if<json::Array>() : nullptr) {

@@ -14,14 +14,17 @@ namespace qm::platform {
 // The name of the script message handler (window.webkit.messageHandlers.<name>).
 inline constexpr std::string_view kBridgeHandlerName = "quillmarrow";
 
-// The user script for a window with the given label: the page half, installed with that label.
-std::string page_bridge_script(std::string_view window_label);
+// The user script for a window's top frame: the page half, installed with the window's label and
+// its bridge key.
+std::string page_bridge_script(std::string_view window_label, std::string_view bridge_key);
 
-// One call from the page: {"name": "...", "args": "<JSON text>", "held": ["<name>", ...]} as text.
+// One call from the page: {"name": "...", "args": "<JSON text>", "held": ["<name>", ...],
+// "key": "<bridge key>"} as text.
 struct PageCall {
   std::string name;
   std::string arguments_json;
   shell::HeldTextNames held_texts;  // what the page holds of its earlier answers' long texts
+  std::string key;                  // empty when the message carries none
 };
 // False when the message is not a call (the page then gets an error back).
 bool read_page_call(std::string_view message, PageCall& call);

@@ -1,5 +1,6 @@
 #include "platform/shell_window.hpp"
 
+#include "common/unguessable_token.hpp"
 #include "platform/app_identity.hpp"
 #include "platform/desktop_opener.hpp"
 #include "platform/page_bridge_script.hpp"
@@ -11,9 +12,9 @@ namespace qm::platform {
 
 namespace {
 
-WebKitUserContentManager* bridge_content_manager(const std::string& label) {
+WebKitUserContentManager* bridge_content_manager(const std::string& label, const std::string& bridge_key) {
   WebKitUserContentManager* manager = webkit_user_content_manager_new();
-  const std::string source = page_bridge_script(label);
+  const std::string source = page_bridge_script(label, bridge_key);
   const std::string app_pages = std::string(shell::kAppOrigin) + "/*";
   const char* allow_list[] = {app_pages.c_str(), nullptr};
   WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -93,8 +94,8 @@ GdkWindowEdge gdk_edge(shell::ResizeEdge edge) {
 
 ShellWindow::ShellWindow(const shell::WebviewWindowOptions& options, const WebViewSetup& setup,
                          bool controlled_by_automation)
-    : label_(options.label), on_message_(setup.on_message) {
-  WebKitUserContentManager* manager = bridge_content_manager(label_);
+    : label_(options.label), bridge_key_(unguessable_token()), on_message_(setup.on_message) {
+  WebKitUserContentManager* manager = bridge_content_manager(label_, bridge_key_);
   WebKitSettings* settings = view_settings(setup.automation, shell::is_app_origin_uri(options.url));
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", setup.context, "user-content-manager",
                                        manager, "settings", settings, "is-controlled-by-automation",

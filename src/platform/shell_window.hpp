@@ -38,6 +38,9 @@ class ShellWindow {
   WebKitWebView* view() const { return view_; }
   // The page's address now (empty before the first load).
   std::string page_uri() const;
+  // The unguessable key this window's bridge signs its calls with; only the top frame's bridge
+  // holds it.
+  const std::string& bridge_key() const { return bridge_key_; }
 
   void show();
   void focus();
@@ -58,6 +61,7 @@ class ShellWindow {
   void pointer_position(gint& x, gint& y) const;
 
   std::string label_;
+  std::string bridge_key_;
   PageMessageHandler on_message_;
   WebKitUserContentManager* content_manager_ = nullptr;
   GtkWindow* window_ = nullptr;

@@ -21,6 +21,11 @@ TEST(PageBridgeMessages, OnlyNamedCallsAreRead) {
   EXPECT_TRUE(call.held_texts.empty());
   EXPECT_TRUE(read_page_call(R"({"name":"scan","args":"{}","held":["12","x",7,"3"]})", call));
   EXPECT_EQ(call.held_texts, (HeldTextNames{"12", "3"}));
+  EXPECT_EQ(call.key, "");
+  EXPECT_TRUE(read_page_call(R"({"name":"scan","args":"{}","key":"k1"})", call));
+  EXPECT_EQ(call.key, "k1");
+  EXPECT_TRUE(read_page_call(R"({"name":"scan","args":"{}","key":7})", call));
+  EXPECT_EQ(call.key, "") << "a key that is not a text is none";
   EXPECT_FALSE(read_page_call("scan", call));
   EXPECT_FALSE(read_page_call(R"({"args":"{}"})", call));
   EXPECT_FALSE(read_page_call(R"({"name":5})", call));
@@ -189,6 +194,55 @@ TEST_F(PageBridgeOnDisplay, EventsReachTheListenersOfTheirChannelUntilUnlistened
   events_.emit("test://mark", "2");
   in_page("main", "await window.marked; return 'marked';");
   EXPECT_EQ(in_page("main", "return JSON.stringify(window.seen.slice(1));"), R"(["activity"])");
+}
+
+// Every frame of the view reaches the shell's message handler; only the bridge installed in the
+// app's top frame holds the window's key. A frame inside the page (here one of the app's own pages,
+// which the page's policy lets in) and a message without the bridge's key get a refusal, and no
+// command runs.
+TEST_F(PageBridgeOnDisplay, OnlyTheTopFramesBridgeReachesTheCommands) {
+  open_and_load(window_options("main"));
+  in_page("main", R"(
+    const frame = document.createElement("iframe");
+    const loaded = new Promise(resolve => frame.onload = resolve);
+    frame.src = "/index.html?inner=1";
+    document.body.appendChild(frame);
+    await loaded;
+    window.inner = frame.contentWindow;
+    return "framed";)");
+  ASSERT_EQ(in_page("main", "return typeof window.inner.webkit.messageHandlers.quillmarrow;"), "object");
+
+  struct Case {
+    const char* what;
+    const char* handler;  // the frame whose handler is called
+    const char* key;      // the key member of the message, as script
+  };
+  const Case cases[] = {
+      {"a subframe without a key", "window.inner", "undefined"},
+      {"a subframe with a guessed key", "window.inner", "'0'.repeat(64)"},
+      {"a subframe with the top frame's label", "window.inner", "window.quillmarrow.windowLabel"},
+      {"the top frame's handler without the bridge", "window", "undefined"},
+      {"the top frame's handler with an empty key", "window", "''"},
+  };
+  std::string forge = "window.forged = [";
+  for (const Case& c : cases) {
+    forge += std::string(c.handler) +
+             ".webkit.messageHandlers.quillmarrow.postMessage(JSON.stringify({name: 'held', args: '{}', held: [], "
+             "key: " +
+             c.key + "})).then(v => 'resolved ' + v, e => 'rejected ' + e.message),";
+  }
+  in_page("main", forge + "]; return 'posted';");
+  // Messages reach the shell in the order they were posted: once the bridge's own call has arrived,
+  // every forged one before it has been read.
+  start_invoke("main", "bridge", "held", "{from: 'bridge'}");
+  wait_for_calls(1);
+  ASSERT_EQ(held_->calls.size(), 1u) << "a forged message ran its command";
+  EXPECT_EQ(held_->calls[0].arguments_json, R"({"from":"bridge"})");
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(in_page("main", "return await window.forged[" + std::to_string(i) + "];"),
+              "rejected !command held not allowed for pages outside the app");
+  }
 }
 
 struct PageGoneCase {

@@ -15,13 +15,18 @@ type ShellPage = {
   webkit?: { messageHandlers?: { quillmarrow?: MessageHandler } };
 };
 
-export function installPageBridge(windowLabel: string, page: ShellPage = window as unknown as ShellPage): void {
+// `key` is the window's bridge key, which only this closure holds in the page.
+export function installPageBridge(
+  windowLabel: string,
+  key: string,
+  page: ShellPage = window as unknown as ShellPage,
+): void {
   if (page.quillmarrow) return;
   const handler = page.webkit?.messageHandlers?.quillmarrow;
   if (!handler) return;
   const channels = new Channels();
   const bridge: NativeBridge = {
-    invoke: makeInvoke(handler, new HeldTexts()),
+    invoke: makeInvoke(handler, new HeldTexts(), key),
     listen: channels.listen,
     windowLabel,
   };

@@ -1,5 +1,8 @@
-// A command call from the page: the name, the arguments as JSON text and the names of the texts
-// the page holds go to the shell's message handler, and its one reply settles the call.
+// A command call from the page: the name, the arguments as JSON text, the names of the texts the
+// page holds and the window's bridge key go to the shell's message handler, and its one reply
+// settles the call. The shell answers only messages with the key it installed the bridge with, so
+// a frame of another page inside this one, which can reach the handler but not this closure, gets
+// no answer.
 import type { HeldTexts } from "@/native/pageBridge/heldTexts";
 
 export interface MessageHandler {
@@ -24,7 +27,7 @@ export function readAnswer(text: string, held: HeldTexts): unknown {
   return held.restore(answer);
 }
 
-export function makeInvoke(handler: MessageHandler, held: HeldTexts) {
+export function makeInvoke(handler: MessageHandler, held: HeldTexts, key: string) {
   return (name: string, args?: unknown): Promise<unknown> => {
     let argsText: string;
     try {
@@ -38,7 +41,7 @@ export function makeInvoke(handler: MessageHandler, held: HeldTexts) {
     // answer, or "!" and the error text. Other rejections come from WebKit itself, and a
     // resolution only when a reply was lost.
     return handler
-      .postMessage(JSON.stringify({ name: String(name), args: argsText, held: names }))
+      .postMessage(JSON.stringify({ name: String(name), args: argsText, held: names, key }))
       .then(
         () => {
           throw "the app sent no readable answer to " + String(name);

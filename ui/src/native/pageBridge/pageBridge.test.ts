@@ -6,7 +6,7 @@ import { DELIVER_GLOBAL, installPageBridge } from "@/native/pageBridge/installPa
 import { makeInvoke } from "@/native/pageBridge/invoke";
 import type { NativeBridge } from "@/native/bridge";
 
-type Posted = { name: string; args: string; held: string[] };
+type Posted = { name: string; args: string; held: string[]; key: string };
 
 // The shell: each message is read and answered with the reply the test gives for it.
 function shell(reply: (posted: Posted) => string | Error | "resolve") {
@@ -33,18 +33,19 @@ describe("installing the page bridge", () => {
   it("installs a frozen global with the window's label once, and only where the shell's handler is", () => {
     const { handler } = shell(() => "=null");
     const page: Record<string, unknown> = { webkit: { messageHandlers: { quillmarrow: handler } } };
-    installPageBridge("boss-tool-overlay-x", page);
+    installPageBridge("boss-tool-overlay-x", "window-key", page);
     const bridge = page.quillmarrow as NativeBridge;
     expect(bridge.windowLabel).toBe("boss-tool-overlay-x");
     expect(Object.isFrozen(bridge)).toBe(true);
+    expect(Object.values(bridge)).not.toContain("window-key");
     expect(Object.keys(page)).toEqual(["webkit", "quillmarrow"]);
     expect(typeof page[DELIVER_GLOBAL]).toBe("function");
 
-    installPageBridge("main", page);
+    installPageBridge("main", "window-key", page);
     expect(page.quillmarrow).toBe(bridge);
 
     const browserPage: Record<string, unknown> = {};
-    installPageBridge("main", browserPage);
+    installPageBridge("main", "window-key", browserPage);
     expect(browserPage).toEqual({});
   });
 });
@@ -63,18 +64,18 @@ describe("a command call", () => {
     ["rejects with a text when the answer is not JSON", "=not JSON", { error: expect.any(String) }],
   ] as const)("%s", async (_, reply, expected) => {
     const { handler } = shell(() => reply);
-    const invoke = makeInvoke(handler, new HeldTexts());
+    const invoke = makeInvoke(handler, new HeldTexts(), "window-key");
     expect(await settled(invoke("scan", { retailPath: "/games/_retail_" }))).toEqual(expected);
   });
 
   it("posts the name and the arguments as JSON text, keeps the answer's member order, and refuses arguments JSON cannot write", async () => {
     const { handler, posted } = shell(() => '={"z":1,"a":2}');
-    const invoke = makeInvoke(handler, new HeldTexts());
+    const invoke = makeInvoke(handler, new HeldTexts(), "window-key");
     expect(Object.keys((await invoke("scan")) as object)).toEqual(["z", "a"]);
     await invoke("install_package", { packageId: "BigWigs", retailPath: "/r" });
     expect(posted).toEqual([
-      { name: "scan", args: "{}", held: [] },
-      { name: "install_package", args: '{"packageId":"BigWigs","retailPath":"/r"}', held: [] },
+      { name: "scan", args: "{}", held: [], key: "window-key" },
+      { name: "install_package", args: '{"packageId":"BigWigs","retailPath":"/r"}', held: [], key: "window-key" },
     ]);
 
     const circular: Record<string, unknown> = {};
@@ -100,7 +101,7 @@ describe("held texts", () => {
   it("come back in place, member order kept, each held value a copy of its own", async () => {
     let round = 0;
     const { handler, posted } = shell(() => replies[round++]);
-    const invoke = makeInvoke(handler, new HeldTexts());
+    const invoke = makeInvoke(handler, new HeldTexts(), "window-key");
 
     const first = (await invoke("scan")) as Record<string, unknown>;
     expect(Object.keys(first)).toEqual(["z", "value", "a"]);
@@ -131,7 +132,7 @@ describe("held texts", () => {
     expect(held.names()).toEqual(["3", "4"]);
 
     const { handler } = shell(() => `~${JSON.stringify([{}, [`${HELD_TEXT_MARKER}2`]])}`);
-    const outcome = await settled(makeInvoke(handler, held)("scan"));
+    const outcome = await settled(makeInvoke(handler, held, "window-key")("scan"));
     expect(outcome).toEqual({ error: "the answer names a text the page no longer holds" });
   });
 });
