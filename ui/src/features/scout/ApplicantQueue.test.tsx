@@ -154,6 +154,34 @@ describe("ApplicantQueue", () => {
     expect(characterOf("3:Ana-Azralon:250").querySelector("[data-recommendation]")).toHaveTextContent("TAKE");
   });
 
+  it.each([
+    ["#ff8000", "rgb(255, 128, 0)"],
+    [" #A0f ", "rgb(170, 0, 255)"],
+    ["transparent", ""],
+    ["currentcolor", ""],
+    ["#ff800000", ""],
+    ["var(--bg)", ""],
+    ["red; background: url(https://tracker.example/x)", ""],
+    ["rgb(0 0 0 / 0)", ""],
+    [42, ""],
+  ])("colours the Raider.IO score with the server's %j only when it is a hex colour", (colour, shown) => {
+    const key = "3:Ana-Azralon:250";
+    render(
+      <ApplicantQueue
+        rows={applicantRows(
+          applicants,
+          { [key]: { ...scores[key]!, raiderioScoreColor: colour } as ScoreEntry },
+          new Set(),
+        )}
+      />,
+    );
+    const row = characterOf(key);
+    expect(within(row).getByTitle("Raider.IO M+ score").style.color).toBe(shown);
+    fireEvent.click(within(row).getAllByRole("button")[0]!);
+    const detailScore = within(screen.getByTestId("character-detail")).getByText("3100");
+    expect(detailScore.style.color).toBe(shown);
+  });
+
   it("opens a character's detail with heat cells, empty bosses and RunAssessor figures", () => {
     showQueue();
     const toggle = within(characterOf("3:Ana-Azralon:250")).getAllByRole("button")[0]!;

@@ -13,6 +13,7 @@ import {
   objectField,
   oneDecimal,
   parseColor,
+  raiderioScoreColor,
   recommendationOf,
   regionDescription,
   specNameOf,
@@ -134,11 +135,7 @@ const CharacterRowView = memo(
           <span className="text-[var(--text-secondary)]">
             {character.specName ?? specNameOf(character.specId) ?? ""}
           </span>
-          <span
-            className={`ml-auto ${FIGURE}`}
-            title="Raider.IO M+ score"
-            style={{ color: textField(score, "raiderioScoreColor") }}
-          >
+          <span className={`ml-auto ${FIGURE}`} title="Raider.IO M+ score" style={{ color: raiderioScoreColor(score) }}>
             {rioScore === undefined ? "—" : Math.round(rioScore)}
           </span>
           <span className={FIGURE} title="Highest key">

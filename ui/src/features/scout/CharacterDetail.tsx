@@ -9,6 +9,7 @@ import {
   objectField,
   oneDecimal,
   parseColor,
+  raiderioScoreColor,
   textField,
   encounterShortName,
   type CharacterRow,
@@ -87,7 +88,7 @@ export function CharacterDetail({
           )}
         </Stat>
         <Stat label="Raider.IO">
-          <span style={{ color: textField(score, "raiderioScoreColor") }}>
+          <span style={{ color: raiderioScoreColor(score) }}>
             {rioScore === undefined ? "—" : Math.round(rioScore)}
           </span>
           {highest && (

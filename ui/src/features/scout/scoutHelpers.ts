@@ -3,6 +3,7 @@
 import type { Applicant, ApplicantMember } from "@/shared/applicantSnapshot";
 import type { ScoreResponse, ScoutGroupMember } from "@/native/records";
 import { GAME_CLASS_COLORS, UNKNOWN_CLASS_COLOR } from "@/kit/game-class-colors";
+import { checkedColor } from "@/kit/safe-color";
 
 // One character's score as the web service defines it; the page reads the fields of the applicant
 // queue display and ignores the rest.
@@ -172,6 +173,9 @@ export const textField = (entry: unknown, key: string): string | undefined => {
   const value = (entry as Record<string, unknown> | undefined)?.[key];
   return typeof value === "string" ? value : undefined;
 };
+// The service's colour for the Raider.IO score, when it is a colour.
+export const raiderioScoreColor = (score: unknown): string | undefined =>
+  checkedColor(textField(score, "raiderioScoreColor"));
 export const objectField = (entry: unknown, key: string): Record<string, unknown> | undefined => {
   const value = (entry as Record<string, unknown> | undefined)?.[key];
   return value !== null && typeof value === "object" && !Array.isArray(value)
