@@ -1,5 +1,6 @@
 #include "install/install_batch.hpp"
 
+#include "common/text/isolated_text.hpp"
 #include "common/text/text.hpp"
 #include "install/addon_update_check.hpp"
 #include "install/install_pipeline.hpp"
@@ -45,7 +46,7 @@ InstallBatchResult install_selected_packages(const std::vector<PackageStatus>& r
   std::vector<OperationResult> successes, failures, skipped;
   for (const PackageStatus& row : rows) {
     if (!row.can_install) {
-      skipped.push_back(operation_failure(row.package.name + " skipped: " + row.details));
+      skipped.push_back(operation_failure(isolated(row.package.name) + " skipped: " + row.details));
       continue;
     }
     OperationResult result = install_package_core(row.package, game_folder->path(), resource_dir);

@@ -3,6 +3,7 @@
 #include "common/app_data_dir.hpp"
 #include "common/files/file_names.hpp"
 #include "common/os_error.hpp"
+#include "common/text/isolated_text.hpp"
 #include "common/text/text.hpp"
 #include "install/backups/install_backups.hpp"
 #include "install/package_outside_names.hpp"
@@ -28,7 +29,7 @@ std::optional<std::string> pinned_digest_text(std::string_view text) {
 }
 
 OperationResult blocked_without_pin(const ManagedPackage& package) {
-  return operation_failure(package.name +
+  return operation_failure(isolated(package.name) +
                            " is blocked because it has no pinned sha256. Publish a sha256 in server data or enable "
                            "allowUnpinned for this official source.");
 }
@@ -60,10 +61,10 @@ fs::path install_staging_folder(const ManagedPackage& package) {
 OperationResult install_package_core(const ManagedPackage& package, const fs::path& retail_folder,
                                      const fs::path& resource_dir) {
   if (auto refusal = package_outside_name_refusal(package)) {
-    return operation_failure(package.name + " install failed: " + *refusal);
+    return operation_failure(isolated(package.name) + " install failed: " + *refusal);
   }
   if (auto reason = validate_auto_install_source(package)) {
-    return operation_failure(package.name + " cannot be auto-installed: " + *reason);
+    return operation_failure(isolated(package.name) + " cannot be auto-installed: " + *reason);
   }
   const std::string& type = package.source.type;
   if (equals_ignoring_ascii_case(type, "bundledaddon"))
@@ -81,7 +82,7 @@ OperationResult install_package_core(const ManagedPackage& package, const fs::pa
       return install_with_bundled_fallback(package, retail_folder, resource_dir,
                                            "staging setup failed: " + os_error_text(error));
     }
-    return operation_failure(package.name + " install failed: " + os_error_text(error));
+    return operation_failure(isolated(package.name) + " install failed: " + os_error_text(error));
   }
   OperationResult result = install_through_staging(package, retail_folder, staging_folder, pinned);
   if (result.success || !server_hosted) return result;

@@ -5,6 +5,7 @@
 #include "common/files/lexical_path.hpp"
 #include "common/files/path_helpers.hpp"
 #include "common/files/walk_filters.hpp"
+#include "common/text/isolated_text.hpp"
 #include "common/text/text.hpp"
 #include "install/game_folder_destination.hpp"
 #include "install/game_folder_links.hpp"
@@ -25,7 +26,7 @@ struct Placement {
   std::vector<EntryChange>& changes;
 
   std::string outside_game_folder(std::string_view what) const {
-    return package.name + ": install target " + std::string(what) + " leads outside the game folder.";
+    return isolated(package.name) + ": install target " + std::string(what) + " leads outside the game folder.";
   }
 };
 
@@ -41,7 +42,8 @@ void place_files_into(const Placement& placement, const std::vector<fs::path>& f
 MaybeFailure place_files(const Placement& placement, const InstallTarget& target) {
   const std::string pattern = target.include_pattern.value_or("*");
   const std::vector<fs::path> files = collect_icon_files(placement.extraction_folder, pattern);
-  if (files.empty()) return Failure{placement.package.name + ": no files matched install target " + target.path + "."};
+  if (files.empty())
+    return Failure{isolated(placement.package.name) + ": no files matched install target " + target.path + "."};
   const auto folder =
       destination_inside(placement.retail_folder, join_relative_path(placement.retail_folder, target.path));
   if (!folder || !reached_through_game_folders(placement.retail_folder, *folder))
@@ -55,7 +57,7 @@ MaybeFailure place_icons(const Placement& placement, const InstallTarget& target
   const std::string pattern = target.include_pattern.value_or("*");
   const std::vector<fs::path> files = collect_icon_files(placement.extraction_folder, pattern);
   if (files.empty())
-    return Failure{placement.package.name + ": no files matched icon install pattern " + pattern + "."};
+    return Failure{isolated(placement.package.name) + ": no files matched icon install pattern " + pattern + "."};
   place_files_into(placement, files, folder);
   return std::nullopt;
 }
@@ -92,11 +94,11 @@ MaybeFailure place_addon_folders(const Placement& placement) {
   for (auto& folder : folders)
     if (!lies_inside_any(folder, kept)) kept.push_back(std::move(folder));
   if (kept.empty())
-    return Failure{placement.package.name +
+    return Failure{isolated(placement.package.name) +
                    ": archive marked multiFolder but contained no top-level <dir>/<dir>.toc folders."};
   for (const fs::path& folder : kept) {
     const std::string name = path_text(folder.filename());
-    if (name.empty()) return Failure{placement.package.name + ": addon directory has no name."};
+    if (name.empty()) return Failure{isolated(placement.package.name) + ": addon directory has no name."};
     if (auto failure = install_addon_folder(placement, folder, name)) return failure;
   }
   return std::nullopt;
@@ -131,7 +133,8 @@ std::optional<fs::path> find_single_addon_source(const Placement& placement, con
 
 MaybeFailure place_single_addon(const Placement& placement, const InstallTarget& target) {
   const auto source = find_single_addon_source(placement, target);
-  if (!source) return Failure{placement.package.name + ": could not find an addon folder in the downloaded zip."};
+  if (!source)
+    return Failure{isolated(placement.package.name) + ": could not find an addon folder in the downloaded zip."};
   std::string name;
   if (target.addon_folder && !is_blank(*target.addon_folder)) {
     name = *target.addon_folder;

@@ -9,6 +9,7 @@
 #include "common/files/sha256_file.hpp"
 #include "common/http/http_client.hpp"
 #include "common/sha256_text.hpp"
+#include "common/text/isolated_text.hpp"
 #include "common/text/text.hpp"
 #include "install/archive/archive_extraction.hpp"
 #include "install/backups/install_backups.hpp"
@@ -113,7 +114,7 @@ MaybeFailure plan_archive(const ManagedPackage& package, const fs::path& payload
 OperationResult install_from_payload(const ManagedPackage& package, const fs::path& retail_folder,
                                      const fs::path& staging_folder, const std::optional<std::string>& pinned_sha256) {
   const auto failure = [&](const std::string& text) {
-    return operation_failure(package.name + " install failed: " + text);
+    return operation_failure(isolated(package.name) + " install failed: " + text);
   };
 
   Step<Payload> brought = bring_payload_in(package, staging_folder);
@@ -130,7 +131,7 @@ OperationResult install_from_payload(const ManagedPackage& package, const fs::pa
   }
   // Letter case does not count; digests of different length differ.
   if (pinned_sha256 && !equals_ignoring_ascii_case(*pinned_sha256, observed)) {
-    return operation_failure("Hash mismatch for " + package.name + ". Expected " + *pinned_sha256 + ", got " +
+    return operation_failure("Hash mismatch for " + isolated(package.name) + ". Expected " + *pinned_sha256 + ", got " +
                              observed + ".");
   }
 
@@ -146,11 +147,11 @@ OperationResult install_from_payload(const ManagedPackage& package, const fs::pa
                                       package.name, OldEntries::back_up};
   ChangeOutcome changed = change_game_folder(operation, changes);
   if (changed.failure && changed.swapped_whole)
-    return operation_failure(package.name + " installed but backup index failed: " + *changed.failure);
+    return operation_failure(isolated(package.name) + " installed but backup index failed: " + *changed.failure);
   if (changed.failure) return failure(*changed.failure);
   const std::string message =
-      pinned_sha256 ? package.name + " installed."
-                    : package.name + " installed without sha256 verification. Observed sha256: " + observed;
+      pinned_sha256 ? isolated(package.name) + " installed."
+                    : isolated(package.name) + " installed without sha256 verification. Observed sha256: " + observed;
   return {true, message, changed.records.size()};
 }
 

@@ -3,6 +3,7 @@
 #include "common/files/case_insensitive_path.hpp"
 #include "common/files/lexical_path.hpp"
 #include "common/files/path_helpers.hpp"
+#include "common/text/isolated_text.hpp"
 #include "common/text/text.hpp"
 #include "install/backups/install_backups.hpp"
 #include "install/game_folder_destination.hpp"
@@ -48,11 +49,11 @@ fs::path shipped_addons_dir(const fs::path& resource_dir, std::string_view addon
 OperationResult install_from_bundled(const ManagedPackage& package, const fs::path& retail_folder,
                                      const fs::path& resource_dir) {
   const auto name = addon_folder_name(package);
-  if (!name) return operation_failure(package.name + " is bundled but has no addon install target.");
+  if (!name) return operation_failure(isolated(package.name) + " is bundled but has no addon install target.");
   const fs::path shipped_root = shipped_addons_root(resource_dir);
   const fs::path source = shipped_addons_dir(resource_dir, *name);
   const auto failed = [&](const std::string& error) {
-    return operation_failure(package.name + " install failed: " + error);
+    return operation_failure(isolated(package.name) + " install failed: " + error);
   };
   if (!lies_within_lexically(source, shipped_root) ||
       normalize_path_lexically(source) == normalize_path_lexically(shipped_root))
@@ -68,7 +69,7 @@ OperationResult install_from_bundled(const ManagedPackage& package, const fs::pa
                                       package.id, package.name, OldEntries::back_up};
   const ChangeOutcome changed = change_game_folder(operation, {{*destination, true, {source}, true, false}});
   if (changed.failure) return failed(*changed.failure);
-  return {true, package.name + " installed from bundled files.", changed.records.size()};
+  return {true, isolated(package.name) + " installed from bundled files.", changed.records.size()};
 }
 
 OperationResult install_with_bundled_fallback(const ManagedPackage& package, const fs::path& retail_folder,
@@ -76,15 +77,15 @@ OperationResult install_with_bundled_fallback(const ManagedPackage& package, con
   const std::string because(reason);
   const auto name = addon_folder_name(package);
   if (!name)
-    return operation_failure(package.name + " server download failed (" + because +
+    return operation_failure(isolated(package.name) + " server download failed (" + because +
                              ") and no bundled fallback is available.");
   const fs::path shipped = shipped_addons_dir(resource_dir, *name);
   if (!is_folder(shipped))
-    return operation_failure(package.name + " server download failed (" + because +
+    return operation_failure(isolated(package.name) + " server download failed (" + because +
                              ") and bundled fallback was not found at " + path_text(shipped) + ".");
   OperationResult installed = install_from_bundled(package, retail_folder, resource_dir);
   if (!installed.success) return installed;
-  return {true, package.name + " installed from bundled fallback (server unavailable: " + because + ").",
+  return {true, isolated(package.name) + " installed from bundled fallback (server unavailable: " + because + ").",
           installed.backup_count};
 }
 

@@ -1,5 +1,6 @@
 #include "latest/latest_versions.hpp"
 
+#include "common/text/isolated_text.hpp"
 #include "common/text/text.hpp"
 #include "common/time/rfc3339.hpp"
 #include "install/sources/curseforge_address.hpp"
@@ -24,7 +25,7 @@ std::optional<Result<LatestLookup>> look_up(const ManagedPackage& package, const
 }
 
 std::string failed_check_warning(const ManagedPackage& package, std::string_view reason) {
-  return package.name + ": latest check failed: " + std::string(reason);
+  return isolated(package.name) + ": latest check failed: " + std::string(reason);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(InstallRoad, ATamperedDownloadLeavesTheInstalledCopyAndSaysWhy) {
   app.wait_for_text("[data-testid=status-text]", "Install finished: 0 installed, 1 failed, 0 skipped.",
                     /*partial=*/true);
   const std::string status = app.texts("[data-testid=status-text]")[0];
-  EXPECT_NE(status.find("Hash mismatch for Quillmarrow Raid Tools."), std::string::npos) << status;
+  EXPECT_NE(status.find("Hash mismatch for \u2068Quillmarrow Raid Tools\u2069."), std::string::npos) << status;
   EXPECT_EQ(payloads_.requests(), 1);
   EXPECT_EQ(test_support::read_file(home_.addon_folder("QuillmarrowRaid") / "QuillmarrowRaid.toc"), before);
   EXPECT_FALSE(std::filesystem::exists(home_.addon_folder("QuillmarrowRaid") / "QuillmarrowRaid.lua"));

@@ -226,7 +226,8 @@ TEST_F(OneProcessPerDataFolder, ASecondProcessIsRefusedAndTheFirstOnesWorkStaysW
   expect_refused_second_launch(first->pid(), "during the update");
   const Json installed = first->answer_of("install_package");
   EXPECT_EQ(installed["value"]["failures"], Json::array()) << installed.dump();
-  EXPECT_EQ(installed["value"]["successes"][0]["message"], "Quillmarrow Raid Tools installed.") << installed.dump();
+  EXPECT_EQ(installed["value"]["successes"][0]["message"], "\u2068Quillmarrow Raid Tools\u2069 installed.")
+      << installed.dump();
   EXPECT_TRUE(test_support::file_tree(addon()) == new_tree_) << "the add-on folder is not its new self";
   // The web view's processes, started while the app held the lock, never got it.
   EXPECT_EQ(processes_holding(data() / qm::kInstanceLockName), std::set<int>{first->pid()});

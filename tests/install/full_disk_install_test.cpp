@@ -87,13 +87,13 @@ TEST_F(FullDiskInstall, EachStepThatRunsOutOfRoomSaysSoAndChangesNothing) {
     SCOPED_TRACE(c.step);
     disk.leave_free(c.free);
     EXPECT_EQ(install(package),
-              qm::operation_failure("Roomy Addon install failed: No space left on device (os error 28)"));
+              qm::operation_failure("\u2068Roomy Addon\u2069 install failed: No space left on device (os error 28)"));
     EXPECT_EQ(file_tree(addon()), addon_before);
     EXPECT_EQ(file_tree(app_data()), app_files_before);
   }
 
   disk.give_room_back();
-  EXPECT_EQ(install(package), (qm::OperationResult{true, "Roomy Addon installed.", 1}));
+  EXPECT_EQ(install(package), (qm::OperationResult{true, "\u2068Roomy Addon\u2069 installed.", 1}));
   EXPECT_EQ(test_support::read_file(addon() / "RoomyAddon.toc"), "## Version: 1.1.0\n");
   EXPECT_EQ(test_support::read_file(addon() / "media.bin"), incompressible(kMiB, 2));
   const auto index_files = file_tree(app_data() / "Backups");

@@ -114,7 +114,7 @@ TEST(InstallSelectedPackages, RowsThatCannotInstallAreSkippedWithTheirDetails) {
   const InstallBatchResult batch = qm::install::install_selected_packages({locked}, retail, temp.path());
   ASSERT_EQ(batch.skipped.size(), 1u);
   EXPECT_EQ(batch.skipped[0],
-            (OperationResult{false, "Locked Addon skipped: No supported install target was defined.", 0}));
+            (OperationResult{false, "\u2068Locked Addon\u2069 skipped: No supported install target was defined.", 0}));
   EXPECT_TRUE(batch.successes.empty() && batch.failures.empty());
 
   EXPECT_EQ(qm::install::install_selected_packages({}, retail, temp.path()).message,

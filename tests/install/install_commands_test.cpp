@@ -118,7 +118,7 @@ TEST_F(InstallCommandsTest, InstallPackageFindsTheRowIgnoringCaseOrSaysItIsGone)
   const auto batch = decoded<InstallBatchResult>(
       call("install_package", {{"packageId", "quillmarrowRAID"}, {"retailPath", retail()}}));
   EXPECT_EQ(batch.message,
-            "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
+            "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- \u2068Quillmarrow Raid Tools\u2069 "
             "installed.");
   EXPECT_EQ(batch.successes[0].backup_count, 1u);
   EXPECT_EQ(installed_toc("QuillmarrowRaid"), "## Version: 1.1.0\n");
@@ -146,7 +146,8 @@ TEST_F(InstallCommandsTest, AnInstallRightAfterAScanActsOnTheToolkitServedNow) {
        [&](qm::ToolkitSnapshot& snapshot) {
          snapshot.packages.push_back(published(package("Cooldowns", "Raid Cooldowns", "directZip", "1.0.0", false)));
        },
-       "Cooldowns", "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- Raid Cooldowns installed.",
+       "Cooldowns",
+       "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- \u2068Raid Cooldowns\u2069 installed.",
        "## Version: 1.0.0\n"},
       {"a release with a new address and pin",
        [&](qm::ToolkitSnapshot& snapshot) {
@@ -154,7 +155,8 @@ TEST_F(InstallCommandsTest, AnInstallRightAfterAScanActsOnTheToolkitServedNow) {
              published(package("QuillmarrowRaid", "Quillmarrow Raid Tools", "serverHosted", "1.2.0", true));
        },
        "QuillmarrowRaid",
-       "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools installed.",
+       "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- \u2068Quillmarrow Raid Tools\u2069 "
+       "installed.",
        "## Version: 1.2.0\n"},
       {"a package withdrawn after the scan",
        [](qm::ToolkitSnapshot& snapshot) { snapshot.packages.erase(snapshot.packages.begin() + 2); }, "EXBoss",
@@ -186,8 +188,8 @@ TEST_F(InstallCommandsTest, InstallWhereTakesTheKindsRowsMinusTheExcludedIds) {
       call("install_where",
            {{"kind", "fix-everything"}, {"retailPath", retail()}, {"excludedPackageIds", qm::json::Array{"exboss"}}}));
   EXPECT_EQ(batch.message,
-            "Install finished: 2 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
-            "installed.\n- Raid Extras installed.");
+            "Install finished: 2 installed, 0 failed, 0 skipped.\nInstalled:\n- \u2068Quillmarrow Raid Tools\u2069 "
+            "installed.\n- \u2068Raid Extras\u2069 installed.");
   EXPECT_FALSE(fs::exists(home.path() / "wow/_retail_/Interface/AddOns/EXBoss"));
 
   for (const char* kind : {"Fix-everything", "everything"}) {
@@ -198,7 +200,8 @@ TEST_F(InstallCommandsTest, InstallWhereTakesTheKindsRowsMinusTheExcludedIds) {
   }
   const auto missing =
       decoded<InstallBatchResult>(call("install_where", {{"kind", "missing-required"}, {"retailPath", retail()}}));
-  EXPECT_EQ(missing.message, "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- EX Boss installed.");
+  EXPECT_EQ(missing.message,
+            "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- \u2068EX Boss\u2069 installed.");
 }
 
 TEST_F(InstallCommandsTest, CompanionUpdateAndItsCheckAgreeOnWhatIsPending) {
@@ -214,7 +217,7 @@ TEST_F(InstallCommandsTest, CompanionUpdateAndItsCheckAgreeOnWhatIsPending) {
 
   const auto update = decoded<InstallBatchResult>(call("update_qmw_addons", {{"retailPath", retail()}}));
   EXPECT_EQ(update.message,
-            "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
+            "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- \u2068Quillmarrow Raid Tools\u2069 "
             "installed.");
 
   const auto after = decoded<AddonUpdateCheck>(call("check_qmw_addon_updates", {{"retailPath", retail()}}));
@@ -249,7 +252,8 @@ TEST_F(InstallCommandsTest, ScanFolderIsUsedWhenTheArgumentIsNoGameFolder) {
   env.set("WOW_RETAIL_PATH", retail());
   const auto batch =
       decoded<InstallBatchResult>(call("install_package", {{"packageId", "EXBoss"}, {"retailPath", ""}}));
-  EXPECT_EQ(batch.message, "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- EX Boss installed.");
+  EXPECT_EQ(batch.message,
+            "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- \u2068EX Boss\u2069 installed.");
 }
 
 // The install goes into the folder its scan looked at. Normalising the folder's text once more
@@ -264,7 +268,7 @@ TEST_F(InstallCommandsTest, TheInstallGoesIntoTheFolderItsScanLookedAt) {
   const auto batch =
       decoded<InstallBatchResult>(call("install_package", {{"packageId", "QuillmarrowRaid"}, {"retailPath", typed}}));
   EXPECT_EQ(batch.message,
-            "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
+            "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- \u2068Quillmarrow Raid Tools\u2069 "
             "installed.");
   EXPECT_EQ(test_support::read_file(home.path() / "Game/Interface/AddOns/QuillmarrowRaid/QuillmarrowRaid.toc"),
             "## Version: 1.1.0\n");
@@ -276,7 +280,7 @@ TEST_F(InstallCommandsTest, TheSampleServiceInstallsItsServerHostedAddon) {
   const auto batch = decoded<InstallBatchResult>(
       call("install_package", {{"packageId", "QuillmarrowRaid"}, {"retailPath", retail()}}));
   EXPECT_EQ(batch.message,
-            "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- Quillmarrow Raid Tools "
+            "Install finished: 1 installed, 0 failed, 0 skipped.\nInstalled:\n- \u2068Quillmarrow Raid Tools\u2069 "
             "installed.");
   EXPECT_THAT(installed_toc("QuillmarrowRaid"), testing::HasSubstr("## Version: 1.0.0\n"));
 }
@@ -335,7 +339,7 @@ TEST_F(InstallCommandsTest, AServedFolderNameWithANulIsRefusedNotFollowed) {
   const auto batch = decoded<InstallBatchResult>(
       call("install_package", {{"packageId", "QuillmarrowRaid"}, {"retailPath", retail()}}));
   EXPECT_EQ(batch.message,
-            "Install finished: 0 installed, 0 failed, 1 skipped.\nSkipped:\n- Quillmarrow Raid Tools "
+            "Install finished: 0 installed, 0 failed, 1 skipped.\nSkipped:\n- \u2068Quillmarrow Raid Tools\u2069 "
             "skipped: Refused the path \"QuillmarrowRaid\\x00x\": it holds a control character.");
   EXPECT_EQ(installed_toc("QuillmarrowRaid"), "## Version: 1.0.0\n");
   EXPECT_EQ(payloads.requests(), 0);

@@ -93,7 +93,7 @@ TEST_F(InstallPipelineTest, PinnedArchiveIsExtractedPlacedAndBackedUp) {
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
 
   const qm::OperationResult result = qm::install::install_package_core(package, retail(), resources());
-  EXPECT_EQ(result, (qm::OperationResult{true, "Quillmarrow Raid Tools installed.", 1}));
+  EXPECT_EQ(result, (qm::OperationResult{true, "\u2068Quillmarrow Raid Tools\u2069 installed.", 1}));
   EXPECT_EQ(test_support::read_file(addon_dir() / "core.lua"), "-- new\n");
   EXPECT_EQ(test_support::read_file(addon_dir() / "QuillmarrowRaid.toc"), "## Version: 1.1.0\n");
 
@@ -118,10 +118,11 @@ TEST_F(InstallPipelineTest, FailedDownloadsAndDigestsLeaveTheGameFolderAlone) {
     const char* message_start;
   } cases[] = {
       {fake_service::PayloadRoutes::Fault::not_found,
-       "Quillmarrow Raid Tools install failed: HTTP status client error (404 Not Found) for url ("},
+       "\u2068Quillmarrow Raid Tools\u2069 install failed: HTTP status client error (404 Not Found) for url ("},
       {fake_service::PayloadRoutes::Fault::server_error,
-       "Quillmarrow Raid Tools install failed: HTTP status server error (500 Internal Server Error) for url ("},
-      {fake_service::PayloadRoutes::Fault::tampered, "Hash mismatch for Quillmarrow Raid Tools. Expected "},
+       "\u2068Quillmarrow Raid Tools\u2069 install failed: HTTP status server error (500 Internal Server Error) for "
+       "url ("},
+      {fake_service::PayloadRoutes::Fault::tampered, "Hash mismatch for \u2068Quillmarrow Raid Tools\u2069. Expected "},
   };
   for (const auto& each : cases) {
     const qm::ManagedPackage package = published("directZip", "QuillmarrowRaid.zip", raid_tools_zip(), true);
@@ -143,7 +144,8 @@ TEST_F(InstallPipelineTest, HashMismatchQuotesThePinAsWrittenAndTheObservedDiges
   package.download->sha256 = "  " + pinned + "\n";
 
   const qm::OperationResult result = qm::install::install_package_core(package, retail(), resources());
-  EXPECT_EQ(result.message, "Hash mismatch for Quillmarrow Raid Tools. Expected " + pinned + ", got " + observed + ".");
+  EXPECT_EQ(result.message,
+            "Hash mismatch for \u2068Quillmarrow Raid Tools\u2069. Expected " + pinned + ", got " + observed + ".");
   EXPECT_EQ(test_support::read_file(addon_dir() / "old.lua"), "-- old\n");
 }
 
@@ -172,9 +174,9 @@ TEST_F(InstallPipelineTest, PinIsTakenFromTheDownloadThenThePackageOrTheInstallI
   qm::ManagedPackage unpinned = published("serverHosted", "QuillmarrowRaid.zip", raid_tools_zip(), true);
   unpinned.download->sha256 = std::string(63, 'a');
   const qm::OperationResult blocked = qm::install::install_package_core(unpinned, retail(), resources());
-  EXPECT_EQ(blocked,
-            qm::operation_failure("Quillmarrow Raid Tools is blocked because it has no pinned sha256. Publish "
-                                  "a sha256 in server data or enable allowUnpinned for this official source."));
+  EXPECT_EQ(blocked, qm::operation_failure(
+                         "\u2068Quillmarrow Raid Tools\u2069 is blocked because it has no pinned sha256. Publish "
+                         "a sha256 in server data or enable allowUnpinned for this official source."));
   EXPECT_FALSE(fs::exists(qm::app_data_dir() / "Staging"));
   EXPECT_EQ(payloads.requests(), 0);
 }
@@ -186,7 +188,7 @@ TEST_F(InstallPipelineTest, UnpinnedInstallReportsTheObservedDigest) {
   package.source.allow_unpinned = true;
   const qm::OperationResult result = qm::install::install_package_core(package, retail(), resources());
   EXPECT_EQ(result.message,
-            "Quillmarrow Raid Tools installed without sha256 verification. Observed sha256: " + observed);
+            "\u2068Quillmarrow Raid Tools\u2069 installed without sha256 verification. Observed sha256: " + observed);
   EXPECT_TRUE(result.success);
 }
 
@@ -198,15 +200,16 @@ TEST_F(InstallPipelineTest, ServerHostedFailureFallsBackToTheShippedCopy) {
 
   const qm::OperationResult result = qm::install::install_package_core(package, retail(), resources());
   EXPECT_TRUE(result.success) << result.message;
-  EXPECT_THAT(result.message, StartsWith("Quillmarrow Raid Tools installed from bundled fallback (server unavailable: "
-                                         "Quillmarrow Raid Tools install failed: HTTP status client error (404"));
+  EXPECT_THAT(result.message,
+              StartsWith("\u2068Quillmarrow Raid Tools\u2069 installed from bundled fallback (server unavailable: "
+                         "\u2068Quillmarrow Raid Tools\u2069 install failed: HTTP status client error (404"));
   EXPECT_EQ(test_support::read_file(addon_dir() / "shipped.lua"), "-- shipped\n");
 
   // Other sources have no fallback: the payload failure is the answer.
   qm::ManagedPackage direct = package;
   direct.source.type = "directZip";
   EXPECT_THAT(qm::install::install_package_core(direct, retail(), resources()).message,
-              StartsWith("Quillmarrow Raid Tools install failed: HTTP status client error (404"));
+              StartsWith("\u2068Quillmarrow Raid Tools\u2069 install failed: HTTP status client error (404"));
 }
 
 TEST_F(InstallPipelineTest, BundledAddonNeedsNoPinAndNoDownload) {
@@ -229,13 +232,13 @@ TEST_F(InstallPipelineTest, LocalPayloadIsCopiedInAndAnArchiveByItsExtension) {
   package.sha256 = digest_of(bytes);
   package.origin = qm::PackageOrigin::local_manifest_file;
   EXPECT_EQ(qm::install::install_package_core(package, retail(), resources()),
-            (qm::OperationResult{true, "Quillmarrow Raid Tools installed.", 1}));
+            (qm::OperationResult{true, "\u2068Quillmarrow Raid Tools\u2069 installed.", 1}));
   EXPECT_EQ(test_support::read_file(addon_dir() / "core.lua"), "-- new\n");
   EXPECT_EQ(payloads.requests(), 0);
 
   package.source.url = (home.path() / "downloads" / "gone.zip").string();
   EXPECT_EQ(qm::install::install_package_core(package, retail(), resources()).message,
-            "Quillmarrow Raid Tools install failed: No such file or directory (os error 2)");
+            "\u2068Quillmarrow Raid Tools\u2069 install failed: No such file or directory (os error 2)");
 }
 
 TEST_F(InstallPipelineTest, SingleFileGoesToEveryTargetWithItsOwnBackup) {
@@ -248,7 +251,7 @@ TEST_F(InstallPipelineTest, SingleFileGoesToEveryTargetWithItsOwnBackup) {
       {"config", "Interface/AddOns/QuillmarrowRaid/Settings.lua", std::nullopt, std::nullopt, {}, false},
   };
   const qm::OperationResult result = qm::install::install_package_core(package, retail(), resources());
-  EXPECT_EQ(result, (qm::OperationResult{true, "Quillmarrow Raid Tools installed.", 2}));
+  EXPECT_EQ(result, (qm::OperationResult{true, "\u2068Quillmarrow Raid Tools\u2069 installed.", 2}));
   EXPECT_EQ(test_support::read_file(retail() / "Interface/ICONS/raid_marker.tga"), "new icon");
   EXPECT_EQ(test_support::read_file(addon_dir() / "Media/raid_marker.tga"), "new icon");
   EXPECT_EQ(test_support::read_file(addon_dir() / "Settings.lua"), "new icon");
@@ -269,7 +272,7 @@ TEST_F(InstallPipelineTest, SingleFileNeverLeavesTheGameFolder) {
   };
   const qm::OperationResult result = qm::install::install_package_core(package, retail(), resources());
   EXPECT_FALSE(result.success);
-  EXPECT_THAT(result.message, StartsWith("Quillmarrow Raid Tools install failed: "));
+  EXPECT_THAT(result.message, StartsWith("\u2068Quillmarrow Raid Tools\u2069 install failed: "));
   EXPECT_THAT(result.message, HasSubstr("outside the game folder"));
   EXPECT_FALSE(fs::exists(home.path() / "wow" / "outside"));
   // The package's paths are judged before anything is placed, so not even the first target is.
@@ -286,7 +289,7 @@ TEST_F(InstallPipelineTest, SingleFileNeverLeavesTheGameFolder) {
   package.download->file_name = "notes.lua";
   package.install_targets.clear();
   const qm::OperationResult nothing =
-      qm::operation_failure("Quillmarrow Raid Tools install failed: its install targets placed no file.");
+      qm::operation_failure("\u2068Quillmarrow Raid Tools\u2069 install failed: its install targets placed no file.");
   EXPECT_EQ(qm::install::install_package_core(package, retail(), resources()), nothing);
   qm::ManagedPackage archive = published("direct", "raid.zip", raid_tools_zip(), true);
   archive.install_targets = {{"weakaura", "x", std::nullopt, std::nullopt, {}, false}};
@@ -300,7 +303,7 @@ TEST_F(InstallPipelineTest, SingleFileTargetPathsAreTrimmed) {
       {"config", "   ", std::nullopt, std::nullopt, {}, false},
   };
   EXPECT_EQ(qm::install::install_package_core(package, retail(), resources()),
-            (qm::OperationResult{true, "Quillmarrow Raid Tools installed.", 0}));
+            (qm::OperationResult{true, "\u2068Quillmarrow Raid Tools\u2069 installed.", 0}));
   EXPECT_EQ(test_support::read_file(retail() / "Interface/AddOns/Notes/notes.lua"), "-- notes");
   // A blank path names the game folder itself.
   EXPECT_EQ(test_support::read_file(retail() / "notes.lua"), "-- notes");

@@ -94,7 +94,7 @@ TEST_F(InstallPlacement, MultiFolderKeepsSideBySideAddonsAndLeavesNestedLibrarie
 TEST_F(InstallPlacement, MultiFolderWithoutOwnNameTocsFails) {
   archive_file("wrap/A/Other.toc");
   EXPECT_EQ(place({addon("", std::nullopt, true)}),
-            "Package: archive marked multiFolder but contained no top-level <dir>/<dir>.toc folders.");
+            "\u2068Package\u2069: archive marked multiFolder but contained no top-level <dir>/<dir>.toc folders.");
 }
 
 TEST_F(InstallPlacement, FindsTheNamedFolderInAnyCaseAndNamesTheDestinationAsWritten) {
@@ -147,7 +147,8 @@ TEST_F(InstallPlacement, AnUpdateSpelledInAnotherCaseReplacesTheOldEntriesInstea
 TEST_F(InstallPlacement, AFailingTargetLeavesTheEarlierTargetsUnplaced) {
   files.write("wow/_retail_/Interface/AddOns/Core/Core.toc", "## Version: 1\n");
   archive_file("Core/Core.toc", "## Version: 2\n");
-  EXPECT_EQ(place({addon(), files_of("file", "Fonts", "*.ttf")}), "Package: no files matched install target Fonts.");
+  EXPECT_EQ(place({addon(), files_of("file", "Fonts", "*.ttf")}),
+            "\u2068Package\u2069: no files matched install target Fonts.");
   EXPECT_EQ(test_support::read_file(addons() / "Core/Core.toc"), "## Version: 1\n");
   EXPECT_FALSE(fs::exists(qm::install::backups_dir()));
 }
@@ -168,7 +169,7 @@ TEST_F(InstallPlacement, OneDestinationReachedTwiceTakesTheLaterContentAndBacksU
 
 TEST_F(InstallPlacement, NoTocAnywhereFails) {
   archive_file("readme.txt");
-  EXPECT_EQ(place({addon()}), "Package: could not find an addon folder in the downloaded zip.");
+  EXPECT_EQ(place({addon()}), "\u2068Package\u2069: could not find an addon folder in the downloaded zip.");
 }
 
 TEST_F(InstallPlacement, FileTargetsFlattenMatchingFilesByTheirPattern) {
@@ -192,8 +193,9 @@ TEST_F(InstallPlacement, IconAndAssetTargetsGoToTheIconFolder) {
   ASSERT_EQ(place({files_of("asset", "ignored", "*.blp"), files_of("ICONS", "", std::nullopt)}), std::nullopt);
   EXPECT_TRUE(fs::exists(retail() / "Interface/ICONS/a.blp"));
   EXPECT_TRUE(fs::exists(retail() / "Interface/ICONS/b.tga"));
-  EXPECT_EQ(place({files_of("icons", "", "*.png")}), "Package: no files matched icon install pattern *.png.");
-  EXPECT_EQ(place({files_of("file", "Fonts", "*.ttf")}), "Package: no files matched install target Fonts.");
+  EXPECT_EQ(place({files_of("icons", "", "*.png")}),
+            "\u2068Package\u2069: no files matched icon install pattern *.png.");
+  EXPECT_EQ(place({files_of("file", "Fonts", "*.ttf")}), "\u2068Package\u2069: no files matched install target Fonts.");
 }
 
 TEST_F(InstallPlacement, UsesTheGameFoldersOwnSpellingOfFixedNames) {

@@ -71,7 +71,7 @@ TEST_P(LinkedFolders, ASharedAddOnsFolderRollsBackThroughItsLink) {
   fs::create_directory_symlink(shared, addons());
   const auto before = entry_tree(shared);
 
-  ASSERT_EQ(install(through_update()), (qm::OperationResult{true, "Through installed.", 1}));
+  ASSERT_EQ(install(through_update()), (qm::OperationResult{true, "\u2068Through\u2069 installed.", 1}));
   EXPECT_EQ(test_support::read_file(shared / "Through/new.lua"), "-- new\n");
 
   for (int round = 0; round < 2; ++round) {
@@ -92,7 +92,7 @@ TEST_P(LinkedFolders, ALinkedAddonFolderIsReplacedAsTheLinkAndComesBackAsIt) {
   fs::create_directories(addons());
   fs::create_directory_symlink(mine, addons() / "Through");
 
-  ASSERT_EQ(install(through_update()), (qm::OperationResult{true, "Through installed.", 1}));
+  ASSERT_EQ(install(through_update()), (qm::OperationResult{true, "\u2068Through\u2069 installed.", 1}));
   EXPECT_FALSE(fs::is_symlink(addons() / "Through"));
   EXPECT_EQ(entry_tree(addons() / "Through"),
             (std::map<std::string, std::string>{{"Through.toc", "## Version: 1.1.0\n"}, {"new.lua", "-- new\n"}}));
@@ -118,8 +118,9 @@ TEST_P(LinkedFolders, NothingIsInstalledBehindALinkThePlayerMade) {
   qm::ManagedPackage notes = published_addon(payloads, "NotesConfig", "Notes Config", {{"notes.lua", "-- guild\n"}});
   notes.install_targets = {{"file", "Interface/AddOns/Notes", std::nullopt, std::nullopt, {}, false}};
 
-  EXPECT_EQ(install(notes), qm::operation_failure("Notes Config install failed: Notes Config: install target "
-                                                  "Interface/AddOns/Notes leads outside the game folder."));
+  EXPECT_EQ(install(notes),
+            qm::operation_failure("\u2068Notes Config\u2069 install failed: \u2068Notes Config\u2069: install target "
+                                  "Interface/AddOns/Notes leads outside the game folder."));
   EXPECT_EQ(entry_tree(mine), my_copy);
   EXPECT_EQ(entry_tree(addons()), (std::map<std::string, std::string>{{"Notes", "-> " + mine.string()}}));
 }

@@ -39,8 +39,9 @@ TEST_F(LocalFilePayload, ServerDataNamingALocalFileCopiesNothing) {
   const auto package = qm::json::decode<qm::ManagedPackage>(package_json());
   ASSERT_TRUE(package) << package.error();
   const qm::OperationResult result = qm::install::install_package_core(*package, retail, home.path() / "resources");
-  EXPECT_EQ(result, qm::operation_failure("Notes install failed: Refused the local file \"" + secret.string() +
-                                          "\": only a manifest loaded from a file may install local files."));
+  EXPECT_EQ(result,
+            qm::operation_failure("\u2068Notes\u2069 install failed: Refused the local file \"" + secret.string() +
+                                  "\": only a manifest loaded from a file may install local files."));
   EXPECT_FALSE(fs::exists(placed()));
 }
 

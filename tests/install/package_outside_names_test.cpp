@@ -99,7 +99,7 @@ TEST(PackageOutsideNames, AnInstallOfAHostilePackageFetchesAndWritesNothing) {
     if (package.download) package.download->url = package.source.url;
     const qm::OperationResult result = qm::install::install_package_core(package, retail, home.path() / "resources");
     EXPECT_FALSE(result.success);
-    EXPECT_THAT(result.message, ::testing::StartsWith("Pkg Tools install failed: Refused the "));
+    EXPECT_THAT(result.message, ::testing::StartsWith("\u2068Pkg Tools\u2069 install failed: Refused the "));
   }
   EXPECT_EQ(payloads.requests(), 0);
   EXPECT_EQ(tree(home.path()), before);

@@ -48,7 +48,7 @@ class ShippedAddonInstall : public ::testing::Test {
 
 TEST_F(ShippedAddonInstall, AFreshInstallWritesNoBackupIndex) {
   EXPECT_EQ(install_from_bundled(package({addon()}), retail(), resources()),
-            (OperationResult{true, "Quillmarrow Companion installed from bundled files.", 0}));
+            (OperationResult{true, "\u2068Quillmarrow Companion\u2069 installed from bundled files.", 0}));
   EXPECT_EQ(test_support::read_file(retail() / "Interface/AddOns/Companion/Core.lua"), "new core");
   EXPECT_FALSE(fs::exists(qm::install::backups_dir()));
 }
@@ -86,11 +86,11 @@ TEST_F(ShippedAddonInstall, UsesOnlyTheFirstAddonTargetAndItsFolderAsWritten) {
 
 TEST_F(ShippedAddonInstall, RefusalsNameWhatIsMissing) {
   EXPECT_EQ(install_from_bundled(package({}), retail(), resources()),
-            qm::operation_failure("Quillmarrow Companion is bundled but has no addon install target."));
+            qm::operation_failure("\u2068Quillmarrow Companion\u2069 is bundled but has no addon install target."));
   EXPECT_EQ(install_from_bundled(package({addon("Absent")}), retail(), resources()),
             qm::operation_failure("Bundled addon source was not found: " + (resources() / "AddOns/Absent").string()));
   EXPECT_THAT(install_from_bundled(package({addon("../../wow")}), retail(), resources()).message,
-              ::testing::StartsWith("Quillmarrow Companion install failed: "));
+              ::testing::StartsWith("\u2068Quillmarrow Companion\u2069 install failed: "));
   EXPECT_FALSE(fs::exists(retail() / "Interface"));
 }
 
@@ -98,21 +98,25 @@ TEST_F(ShippedAddonInstall, FallbackSaysWhyTheServerWasNotUsed) {
   EXPECT_EQ(
       install_with_bundled_fallback(package({addon()}), retail(), resources(), "Hash mismatch"),
       (OperationResult{
-          true, "Quillmarrow Companion installed from bundled fallback (server unavailable: Hash mismatch).", 0}));
-  EXPECT_EQ(install_with_bundled_fallback(package({}), retail(), resources(), "offline"),
-            qm::operation_failure(
-                "Quillmarrow Companion server download failed (offline) and no bundled fallback is available."));
+          true,
+          "\u2068Quillmarrow Companion\u2069 installed from bundled fallback (server unavailable: Hash mismatch).",
+          0}));
+  EXPECT_EQ(
+      install_with_bundled_fallback(package({}), retail(), resources(), "offline"),
+      qm::operation_failure(
+          "\u2068Quillmarrow Companion\u2069 server download failed (offline) and no bundled fallback is available."));
   EXPECT_EQ(install_with_bundled_fallback(package({addon("Absent")}), retail(), resources(), "offline"),
-            qm::operation_failure("Quillmarrow Companion server download failed (offline) and bundled fallback was "
-                                  "not found at " +
-                                  (resources() / "AddOns/Absent").string() + "."));
+            qm::operation_failure(
+                "\u2068Quillmarrow Companion\u2069 server download failed (offline) and bundled fallback was "
+                "not found at " +
+                (resources() / "AddOns/Absent").string() + "."));
 }
 
 TEST_F(ShippedAddonInstall, AFailedCopyAnswersTheShippedRoutesText) {
   files.write("wow/_retail_/Interface/AddOns", "a file where the folder belongs");
   const auto result = install_with_bundled_fallback(package({addon()}), retail(), resources(), "offline");
   EXPECT_FALSE(result.success);
-  EXPECT_THAT(result.message, ::testing::StartsWith("Quillmarrow Companion install failed: "));
+  EXPECT_THAT(result.message, ::testing::StartsWith("\u2068Quillmarrow Companion\u2069 install failed: "));
 }
 
 }  // namespace

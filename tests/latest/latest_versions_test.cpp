@@ -116,8 +116,8 @@ TEST_F(LatestVersions, GitHubFailuresBecomeWarnings) {
   EXPECT_EQ(result.manifest.packages, (std::vector<qm::ManagedPackage>{no_commit, limited}));
   EXPECT_EQ(result.warnings,
             (std::vector<std::string>{
-                "NoCommit Name: latest check failed: GitHub branch response missing commit.",
-                "Limited Name: latest check failed: HTTP status client error (403 Forbidden) for url (" +
+                "\u2068NoCommit Name\u2069: latest check failed: GitHub branch response missing commit.",
+                "\u2068Limited Name\u2069: latest check failed: HTTP status client error (403 Forbidden) for url (" +
                     fixture.api("repos/owner/limited") + ")"}));
 }
 
@@ -154,10 +154,11 @@ TEST_F(LatestVersions, CurseForgeFilePages) {
   EXPECT_EQ(result.manifest.packages[2].source.file_id, "4003");
   EXPECT_FALSE(result.manifest.packages[2].source.release_asset.has_value());
 
-  EXPECT_EQ(result.warnings, (std::vector<std::string>{
-                                 "NoLink Name: latest check failed: Could not read latest CurseForge file id.",
-                                 "Gone Name: latest check failed: HTTP status client error (404 Not Found) for url (" +
-                                     fixture.curseforge("wow/addons/gone") + ")"}));
+  EXPECT_EQ(result.warnings,
+            (std::vector<std::string>{
+                "\u2068NoLink Name\u2069: latest check failed: Could not read latest CurseForge file id.",
+                "\u2068Gone Name\u2069: latest check failed: HTTP status client error (404 Not Found) for url (" +
+                    fixture.curseforge("wow/addons/gone") + ")"}));
   for (const auto& request : fixture.hosts.requests()) EXPECT_FALSE(request.authorization) << request.path;
 }
 
@@ -196,8 +197,8 @@ TEST(LatestVersionsWithoutClient, EveryPackageWarns) {
   EXPECT_EQ(result.manifest, manifest);
   EXPECT_TRUE(result.updates.empty());
   EXPECT_EQ(result.warnings,
-            (std::vector<std::string>{"Shipped: latest check failed: HTTP client could not be initialized",
-                                      "Other: latest check failed: HTTP client could not be initialized"}));
+            (std::vector<std::string>{"\u2068Shipped\u2069: latest check failed: HTTP client could not be initialized",
+                                      "\u2068Other\u2069: latest check failed: HTTP client could not be initialized"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "common/files/case_insensitive_path.hpp"
 #include "common/files/lexical_path.hpp"
+#include "common/text/isolated_text.hpp"
 #include "common/text/text.hpp"
 #include "install/backups/install_backups.hpp"
 #include "install/cleanup/install_target_paths.hpp"
@@ -45,7 +46,7 @@ OperationResult cleanup_retired_package(const RetiredItem& item,
                                         const std::optional<wow_path::GameFolder>& game_folder) {
   const std::string kind = ascii_lower(trim(item.kind));
   if (kind == "config" || kind == "preset" || kind == "weakaura")
-    return operation_failure(item.name + " cannot be removed by the desktop cleanup action.");
+    return operation_failure(isolated(item.name) + " cannot be removed by the desktop cleanup action.");
 
   ManagedPackage package = default_managed_package();
   package.id = item.id;
@@ -61,10 +62,11 @@ OperationResult cleanup_retired_package(const RetiredItem& item,
     const CandidatePaths candidates = install_target_paths(target, retail_folder, item.id);
     if (candidates.paths.empty())
       return operation_failure(
-          item.name + " cleanup is blocked because retired metadata does not describe precise removable targets.");
+          isolated(item.name) +
+          " cleanup is blocked because retired metadata does not describe precise removable targets.");
     if (!candidates.precise)
       return operation_failure(
-          item.name +
+          isolated(item.name) +
           " cleanup is blocked because retired multi-folder metadata does not enumerate every addon folder.");
     if (!game_folder) continue;
     for (const fs::path& candidate : candidates.paths)
@@ -77,15 +79,15 @@ OperationResult cleanup_retired_package(const RetiredItem& item,
           return &outer != &inner && lies_within_lexically(inner.path, outer.path);
         }))
       outermost.push_back(inner);
-  if (outermost.empty()) return operation_failure(item.name + " was not found on disk.");
+  if (outermost.empty()) return operation_failure(isolated(item.name) + " was not found on disk.");
 
   const GameFolderOperation operation{operation_folder(backup_timestamp(), package.id), std::string(kIndexFileName),
                                       package.id, package.name, OldEntries::back_up};
   const ChangeOutcome changed = change_game_folder(operation, outermost);
   if (changed.failure && changed.swapped_whole)
-    return operation_failure(item.name + " was removed, but backup index failed: " + *changed.failure);
-  if (changed.failure) return operation_failure(item.name + " cleanup failed: " + *changed.failure);
-  return {true, "Removed " + item.name + ". A backup was created before cleanup.", changed.records.size()};
+    return operation_failure(isolated(item.name) + " was removed, but backup index failed: " + *changed.failure);
+  if (changed.failure) return operation_failure(isolated(item.name) + " cleanup failed: " + *changed.failure);
+  return {true, "Removed " + isolated(item.name) + ". A backup was created before cleanup.", changed.records.size()};
 }
 
 }  // namespace qm::install

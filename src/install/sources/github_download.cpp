@@ -1,5 +1,6 @@
 #include "install/sources/github_download.hpp"
 
+#include "common/text/isolated_text.hpp"
 #include "common/text/text.hpp"
 #include "install/sources/github_api.hpp"
 #include "install/sources/payload_name.hpp"
@@ -58,7 +59,7 @@ Result<ResolvedDownload> resolve_github_download(const ManagedPackage& package, 
     }
   }
   if (ref.releasesPage) {
-    return Failure{package.name + " could not resolve a zip asset from the latest GitHub release."};
+    return Failure{isolated(package.name) + " could not resolve a zip asset from the latest GitHub release."};
   }
   if (ref.branch) return github_branch_zip_url(ref.owner, ref.repo, *ref.branch);
   return default_branch(ref, client).transform([&ref](const std::string& branch) {

@@ -79,7 +79,7 @@ class CleanupCommands : public ::testing::Test {
 
 TEST_F(CleanupCommands, RemoveThenRollBackRestoresTheItem) {
   EXPECT_EQ(operation("remove_retired_item", {{"id", "oldtools"}, {"retailPath", retail()}}),
-            (OperationResult{true, "Removed Old Tools. A backup was created before cleanup.", 1}));
+            (OperationResult{true, "Removed \u2068Old Tools\u2069. A backup was created before cleanup.", 1}));
   EXPECT_FALSE(fs::exists(home.path() / "wow/_retail_/Interface/AddOns/OldTools"));
 
   const auto listed = call("list_backups", {});

@@ -71,7 +71,7 @@ TEST_F(RetiredItemRemoval, RemovesFoldersAndFilesAfterBackingThemUpAndCanBeRolle
                           {"icons", "", std::nullopt, std::nullopt, {"old.blp", "never-installed.blp"}, false}});
 
   EXPECT_EQ(cleanup_retired_package(item, game_folder()),
-            (OperationResult{true, "Removed Old Tools. A backup was created before cleanup.", 3}));
+            (OperationResult{true, "Removed \u2068Old Tools\u2069. A backup was created before cleanup.", 3}));
   EXPECT_FALSE(fs::exists(retail() / "Interface/AddOns/OldTools"));
   EXPECT_FALSE(fs::exists(retail() / "Interface/AddOns/OldTools_Raids"));
   EXPECT_FALSE(fs::exists(retail() / "Interface/icons/old.blp"));
@@ -88,14 +88,17 @@ TEST_F(RetiredItemRemoval, RefusesWhatTheDesktopMustNotOrCannotRemove) {
     RetiredItem item;
     const char* message;
   } cases[] = {
-      {old_tools(" Preset", {folder_target("OldTools")}), "Old Tools cannot be removed by the desktop cleanup action."},
-      {old_tools("WEAKAURA", {}), "Old Tools cannot be removed by the desktop cleanup action."},
+      {old_tools(" Preset", {folder_target("OldTools")}),
+       "\u2068Old Tools\u2069 cannot be removed by the desktop cleanup action."},
+      {old_tools("WEAKAURA", {}), "\u2068Old Tools\u2069 cannot be removed by the desktop cleanup action."},
       {old_tools("asset", {{"icons", "", std::nullopt, std::nullopt, {}, false}}),
-       "Old Tools cleanup is blocked because retired metadata does not describe precise removable targets."},
+       "\u2068Old Tools\u2069 cleanup is blocked because retired metadata does not describe precise removable "
+       "targets."},
       {old_tools("addon", {folder_target("OldTools", {}, true)}),
-       "Old Tools cleanup is blocked because retired multi-folder metadata does not enumerate every addon folder."},
-      {old_tools("addon", {folder_target("Missing")}), "Old Tools was not found on disk."},
-      {old_tools("addon", {}), "Old Tools was not found on disk."},
+       "\u2068Old Tools\u2069 cleanup is blocked because retired multi-folder metadata does not enumerate every addon "
+       "folder."},
+      {old_tools("addon", {folder_target("Missing")}), "\u2068Old Tools\u2069 was not found on disk."},
+      {old_tools("addon", {}), "\u2068Old Tools\u2069 was not found on disk."},
   };
   for (const auto& c : cases)
     EXPECT_EQ(cleanup_retired_package(c.item, game_folder()), qm::operation_failure(c.message));
@@ -110,10 +113,12 @@ TEST_F(RetiredItemRemoval, WithoutAGameFolderNothingIsFound) {
     RetiredItem item;
     const char* message;
   } cases[] = {
-      {old_tools("preset", {folder_target("OldTools")}), "Old Tools cannot be removed by the desktop cleanup action."},
+      {old_tools("preset", {folder_target("OldTools")}),
+       "\u2068Old Tools\u2069 cannot be removed by the desktop cleanup action."},
       {old_tools("addon", {folder_target("OldTools", {}, true)}),
-       "Old Tools cleanup is blocked because retired multi-folder metadata does not enumerate every addon folder."},
-      {old_tools("addon", {folder_target("OldTools")}), "Old Tools was not found on disk."},
+       "\u2068Old Tools\u2069 cleanup is blocked because retired multi-folder metadata does not enumerate every addon "
+       "folder."},
+      {old_tools("addon", {folder_target("OldTools")}), "\u2068Old Tools\u2069 was not found on disk."},
   };
   for (const auto& c : cases)
     EXPECT_EQ(cleanup_retired_package(c.item, std::nullopt), qm::operation_failure(c.message));
@@ -132,8 +137,8 @@ TEST_F(RetiredItemRemoval, NeverDeletesOutsideTheGameFolderOrTheFolderItself) {
                           {"config", ".", std::nullopt, std::nullopt, {}, false}});
   // The path that climbs out names nothing removable, so the item is refused as a whole.
   EXPECT_EQ(cleanup_retired_package(item, game_folder()),
-            qm::operation_failure(
-                "Old Tools cleanup is blocked because retired metadata does not describe precise removable targets."));
+            qm::operation_failure("\u2068Old Tools\u2069 cleanup is blocked because retired metadata does not describe "
+                                  "precise removable targets."));
   EXPECT_TRUE(fs::exists(files.path() / "outside/Keep/Keep.toc"));
   EXPECT_TRUE(fs::exists(files.path() / "outside/keep.txt"));
   EXPECT_TRUE(fs::is_directory(retail()));
@@ -144,8 +149,8 @@ TEST_F(RetiredItemRemoval, ABlockedLaterTargetLeavesTheEarlierOnesInPlace) {
   const RetiredItem item =
       old_tools("addon", {folder_target("OldTools"), {"icons", "", std::nullopt, std::nullopt, {}, false}});
   EXPECT_EQ(cleanup_retired_package(item, game_folder()),
-            qm::operation_failure(
-                "Old Tools cleanup is blocked because retired metadata does not describe precise removable targets."));
+            qm::operation_failure("\u2068Old Tools\u2069 cleanup is blocked because retired metadata does not describe "
+                                  "precise removable targets."));
   EXPECT_TRUE(fs::exists(retail() / "Interface/AddOns/OldTools/OldTools.toc"));
   EXPECT_EQ(index_count(), 0u);
 }
@@ -185,7 +190,8 @@ TEST_F(RetiredItemRemoval, ARemovalStoppedPartWayIndexesWhatItRemoved) {
     if (!locked.held()) GTEST_SKIP() << "needs a file system that can make a folder immutable";
     result = cleanup_retired_package(item, game_folder());
   }
-  EXPECT_EQ(*result, qm::operation_failure("Old Tools cleanup failed: Operation not permitted (os error 1)"));
+  EXPECT_EQ(*result,
+            qm::operation_failure("\u2068Old Tools\u2069 cleanup failed: Operation not permitted (os error 1)"));
   EXPECT_FALSE(fs::exists(retail() / "Interface/AddOns/OldTools"));
   EXPECT_EQ(test_support::read_file(retail() / "Fonts/locked/old.ttf"), "font");
   EXPECT_EQ(index_count(), 1u);

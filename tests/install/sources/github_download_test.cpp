@@ -147,7 +147,7 @@ TEST_F(GitHubSources, BranchArchiveWhenNoReleaseHelps) {
   EXPECT_EQ(resolve(package("owner/repo/tree/odd%00name"))->url, codeload("owner/repo/zip/refs/heads/odd%2500name"))
       << "a name that would decode to a control character stays as written";
   EXPECT_EQ(resolve(package("owner/repo/releases")).error(),
-            "Sample Addon could not resolve a zip asset from the latest GitHub release.");
+            "\u2068Sample Addon\u2069 could not resolve a zip asset from the latest GitHub release.");
 
   // A default branch with a space: "%20" in the path, where "+" would be a plus.
   fixture.hosts.set_repository("owner", "spaced", "my branch");
