@@ -196,8 +196,9 @@ TEST_F(GuildFeatures, TheSignupRosterTakesAttendanceAndHandsWhoIsComingToRecruit
   const Json names = {"Brannoc#raid", "Lirael#raid", "Vexira#raid"};
   EXPECT_EQ(app.wait_for_texts("[data-signup] td:nth-child(2) .font-medium", names), names);
   EXPECT_EQ(app.texts("[data-signup] .mono.text-xs"),
-            Json({"100200373", "Brannoc-stormrage", "tank", "1002003257", "Lirael-stormrage", "healer", "1002003252",
-                  "Vexira-stormrage", "dps"}));
+            Json({"100200373", "\u2068Brannoc\u2069-\u2068stormrage\u2069", "tank", "1002003257",
+                  "\u2068Lirael\u2069-\u2068stormrage\u2069", "healer", "1002003252",
+                  "\u2068Vexira\u2069-\u2068stormrage\u2069", "dps"}));
 
   // An officer's attendance marks go to the service and stay in the rows.
   const auto mark = [&](const std::string& name, const std::string& attendance, std::size_t index) {

@@ -58,7 +58,7 @@ TEST_F(PresetsRoad, AcceptingAPresetWritesTheRemindersIntoEveryAccount) {
   app.wait_for_text("[role=dialog] p", "QMW will write these reminders with TTS, sound, and countdown muted.");
   app.keep_screenshot("presets-confirm.png");
   app.click_text("[role=dialog] button", "Back up & stage");
-  app.wait_for_text("[data-testid=status-text]", "Accepted council-reminders.", /*partial=*/true);
+  app.wait_for_text("[data-testid=status-text]", "Accepted \u2068council-reminders\u2069.", /*partial=*/true);
   EXPECT_EQ(app.wait_for_texts("[role=tab]", {"Pending 0", "Applied 1", "Backups 1"}),
             Json({"Pending 0", "Applied 1", "Backups 1"}));
   app.press_text("[role=tab]", "Applied 1");

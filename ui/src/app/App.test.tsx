@@ -4,6 +4,7 @@ import { App } from "@/app/App";
 import { frameAnswers } from "@tests/fixtures/frameAnswers";
 import { viewer } from "@tests/fixtures/records";
 import { installBridge, type Answer } from "@tests/standInBridge";
+import { isolate } from "@/kit/isolate";
 
 const RETAIL = "/home/raider/Games/World of Warcraft/_retail_";
 const signedOut = viewer();
@@ -164,7 +165,7 @@ describe("App", () => {
     await waitFor(() => expect(reads).toBe(2));
     const banner = await screen.findByRole("region", { name: "Sign in to unlock guild tools" });
     await userEvent.click(within(banner).getByRole("button", { name: "Sign in" }));
-    await waitFor(() => expect(statusText()).toHaveTextContent("Signed in as Sample Officer."));
+    await waitFor(() => expect(statusText()).toHaveTextContent(`Signed in as ${isolate("Sample Officer")}.`));
     await waitFor(() => expect(reads).toBe(3));
 
     await act(async () => answerOlderRead(signedOut));

@@ -1,7 +1,25 @@
 // The browser cases: each gets a fresh context (own storage) with the stand-in bridge installed.
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import { TOUR_TITLES, currentView, frameRendered, navButton, openFrame } from "./frame.mjs";
+import { TOUR_TITLES, currentView, frameRendered, navButton, openFrame, statusText } from "./frame.mjs";
+
+// Whether the characters of `phrase`, where the page first shows it, are laid out left to right.
+const readsInOrder = (page, phrase) =>
+  page.evaluate((phrase) => {
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const at = node.data.indexOf(phrase);
+      if (at < 0) continue;
+      const lefts = [...phrase].map((_, i) => {
+        const range = document.createRange();
+        range.setStart(node, at + i);
+        range.setEnd(node, at + i + 1);
+        return range.getBoundingClientRect().left;
+      });
+      return lefts.every((left, i) => i === 0 || left > lefts[i - 1]);
+    }
+    throw new Error(`the page shows no "${phrase}"`);
+  }, phrase);
 
 export const cases = [
   {
@@ -55,6 +73,24 @@ export const cases = [
         await page.getByRole("img", { name: `${label} requires sign-in` }).waitFor();
       }
       assert.equal(await page.getByRole("img", { name: "Raid Signups requires sign-in" }).count(), 0);
+    },
+  },
+  {
+    name: "a server name's right-to-left override leaves the page's own text after it in order",
+    async run({ page, baseUrl, artifacts }) {
+      await openFrame(page, baseUrl, { tier: "officer", reversing: true });
+      const cleanup = page.getByTestId("cleanup-row");
+      await cleanup.waitFor();
+      assert.equal(await readsInOrder(page, " · keep it if you still want it locally"), true, "the cleanup row");
+
+      await cleanup.getByRole("button", { name: "Keep" }).click();
+      await statusText(page).getByText("kept. It is no longer required.", { exact: false }).waitFor();
+      assert.equal(await readsInOrder(page, " kept. It is no longer required."), true, "the status line");
+      await page.screenshot({ path: join(artifacts, "reversing-names.png") });
+
+      await navButton(page, "raid-signups").click();
+      await page.getByText("stormrage", { exact: false }).first().waitFor();
+      assert.equal(await readsInOrder(page, "stormrage"), true, "a sign-up's realm after its name");
     },
   },
   {

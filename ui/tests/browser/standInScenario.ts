@@ -14,8 +14,18 @@ import {
 } from "@tests/fixtures/records";
 import { standInBridge, type Answer, type Call } from "@tests/standInBridge";
 
-// `many` adds that many missing packages, for the long lists.
-type Scenario = { tier?: string; missing?: string[]; presets?: boolean; long?: boolean; many?: number };
+// `many` adds that many missing packages, for the long lists; `reversing` gives the server's names a
+// right-to-left override (U+202E) that they leave open.
+type Scenario = {
+  tier?: string;
+  missing?: string[];
+  presets?: boolean;
+  long?: boolean;
+  many?: number;
+  reversing?: boolean;
+};
+
+const RLO = "\u202E";
 
 declare global {
   interface Window {
@@ -120,10 +130,11 @@ const LONG_STATUSES = [
 const LONG_NOTE =
   "Can only make the first two hours on Wednesdays because of work, will swap to healer if we are short, has the Mythic curve on Ret and Holy, and asks that pulls start on time so the late reset does not eat into sleep before an early shift.";
 
-const signupsOf = (officer: boolean, long: boolean) =>
+const signupsOf = (officer: boolean, long: boolean, reversing: boolean) =>
   signupList(
     [
       signup("1", {
+        ...(reversing ? { characterName: `Thalia${RLO}` } : {}),
         discordName: long ? "Thaliandrel the Unyielding Warden of the Ashen Vale" : "Thalia",
         note: long ? LONG_NOTE : "",
         warcraftLogsUrl: "https://www.warcraftlogs.com/character/eu/stormrage/thalia",
@@ -156,21 +167,31 @@ function scenarioAnswers(scenario: Scenario): Record<string, Answer> {
       retailPath: RETAIL,
       toolkit: toolkitSnapshot({ version: "2026.04.18-r3" }),
       statuses,
-      cleanupSuggestions: scenario.long
+      cleanupSuggestions: scenario.reversing
         ? [
             {
-              item: {
-                id: "OldRaidTimersClassic",
-                kind: "addon",
-                name: "Old Raid Timers Classic: Legacy Encounter Pack",
-              },
-              fingerprint: "addon:OldRaidTimersClassic",
+              item: { id: "OldTimers", kind: "addon", name: `Old Timers${RLO}` },
+              fingerprint: "addon:OldTimers",
               installed: true,
               canRemove: true,
-              details: "Retired by the guild in favour of BigWigs; its folder is still in Interface/AddOns.",
+              details: "Retired by the guild.",
             },
           ]
-        : [],
+        : scenario.long
+          ? [
+              {
+                item: {
+                  id: "OldRaidTimersClassic",
+                  kind: "addon",
+                  name: "Old Raid Timers Classic: Legacy Encounter Pack",
+                },
+                fingerprint: "addon:OldRaidTimersClassic",
+                installed: true,
+                canRemove: true,
+                details: "Retired by the guild in favour of BigWigs; its folder is still in Interface/AddOns.",
+              },
+            ]
+          : [],
       latestCheckedAt: "2026-12-15T20:00:00+00:00",
       summary: `Scan complete. ${statuses.length - 1} required packages need attention.`,
     }),
@@ -181,7 +202,8 @@ function scenarioAnswers(scenario: Scenario): Record<string, Answer> {
     list_presets: () => (scenario.presets ? PRESETS : NO_PRESETS),
     scout_load_config: () => scoutSettings(),
     scout_zones: () => [],
-    raid_signups: () => signupsOf(scenario.tier === "officer", scenario.long === true),
+    raid_signups: () => signupsOf(scenario.tier === "officer", scenario.long === true, scenario.reversing === true),
+    keep_retired_item: () => null,
     check_app_update: () => ({
       currentVersion: "0.3.5",
       updateAvailable: false,

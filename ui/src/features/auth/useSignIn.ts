@@ -5,6 +5,7 @@ import { firstLine } from "@/shared/statusText";
 import { useFrame } from "@/shared/useFrame";
 import { errorText } from "@/native/bridge";
 import { ipcApi } from "@/native/ipcApi";
+import { isolate } from "@/kit/isolate";
 
 export function useSignIn() {
   const { runBusy, setStatusText, setChangedViewer, load } = useFrame();
@@ -22,7 +23,7 @@ export function useSignIn() {
       const next = await ipcApi.authSignInDiscord();
       setChangedViewer(next);
       await load(undefined, false);
-      setStatusText(`Signed in as ${viewerDisplayName(next)}.`);
+      setStatusText(`Signed in as ${isolate(viewerDisplayName(next))}.`);
     } catch (error) {
       const text = errorText(error);
       if (text === "Sign-in cancelled.") {

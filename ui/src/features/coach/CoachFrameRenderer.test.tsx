@@ -66,7 +66,9 @@ describe("coach frame renderer", () => {
   it("shows the check's message instead of anything of a spec that fails", () => {
     render(<CoachFrameRenderer data={{ spec: spec({ a: { type: "script", props: {} } }) }} />);
     expect(screen.getByText("Generated UI could not render")).toBeInTheDocument();
-    expect(screen.getByText(/^data\.spec\.elements\.a\.type must be one of: CoachFrame, /)).toBeInTheDocument();
+    expect(
+      screen.getByText(/^data\.spec\.\u2068elements\.a\.type\u2069 must be one of: CoachFrame, /),
+    ).toBeInTheDocument();
   });
 
   it("opens only http, https and mailto links, in a new window", () => {

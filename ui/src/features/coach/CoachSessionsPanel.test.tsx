@@ -5,6 +5,7 @@ import { installBridge } from "@tests/standInBridge";
 import { CoachSessionsPanel } from "@/features/coach/CoachSessionsPanel";
 import { fightActionLabel, fightDetails, formatFightDuration } from "@/features/coach/reportFormat";
 import type { CoachReportFight } from "@/native/records";
+import { isolate } from "@/kit/isolate";
 
 const GUILD = "us/illidan/emberwake";
 const report = (code: string, title: string, zoneName: string | null = null) => ({
@@ -28,9 +29,13 @@ const fight = (fields: Partial<CoachReportFight>): CoachReportFight => ({
 
 describe("coach report formats", () => {
   it.each([
-    [fight({ bossPercentage: 12.34 }), "12.3% · 5:07", "Tolvar · 12.3% · 5:07"],
-    [fight({ kill: true, difficultyLabel: "mythic" }), "Mythic · Kill · 5:07", "Tolvar · Kill · 5:07"],
-    [fight({ durationMs: 0 }), "?% · 0:00", "Tolvar · ?% · 0:00"],
+    [fight({ bossPercentage: 12.34 }), "12.3% · 5:07", `${isolate("Tolvar")} · 12.3% · 5:07`],
+    [
+      fight({ kill: true, difficultyLabel: "mythic" }),
+      `${isolate("Mythic")} · Kill · 5:07`,
+      `${isolate("Tolvar")} · Kill · 5:07`,
+    ],
+    [fight({ durationMs: 0 }), "?% · 0:00", `${isolate("Tolvar")} · ?% · 0:00`],
   ])("writes a fight's details and label", (value, details, label) => {
     expect(fightDetails(value)).toBe(details);
     expect(fightActionLabel(value)).toBe(label);
@@ -76,7 +81,7 @@ describe("coach sessions panel", () => {
     await userEvent.click(await screen.findByRole("button", { name: /Tolvar/ }));
     expect(onPickFight).toHaveBeenCalledWith(
       "https://www.warcraftlogs.com/reports/AbC123#fight=12",
-      "Tolvar · 40.0% · 5:07",
+      `${isolate("Tolvar")} · 40.0% · 5:07`,
     );
     await userEvent.click(screen.getByRole("button", { name: /Analyze whole report/ }));
     expect(onPickReport).toHaveBeenCalledWith("https://www.warcraftlogs.com/reports/AbC123", "Tuesday raid · AbC123");

@@ -5,6 +5,7 @@ import { installBridge, type Answer } from "@tests/standInBridge";
 import { testFrame } from "@tests/testFrame";
 import { CoachView } from "@/features/coach/CoachView";
 import { TooltipProvider } from "@/kit/tooltip";
+import { isolate } from "@/kit/isolate";
 
 const TYPED = "US/Illidan/Emberwake";
 const GUILD = "us/illidan/emberwake";
@@ -72,7 +73,7 @@ describe("coach view", () => {
     await startSession(user);
 
     expect(window.localStorage.getItem("qmw.coach.guild")).toBe(GUILD);
-    expect(setStatus).toHaveBeenCalledWith(`Marshal 14 watching ${GUILD}.`);
+    expect(setStatus).toHaveBeenCalledWith(`Marshal 14 watching ${isolate(GUILD)}.`);
     const [list] = bridge.callsOf("coach_list_findings");
     expect(list!.args.guildSlug).toBe(GUILD);
     expect(Date.now() - (list!.args.sinceMs as number)).toBeGreaterThanOrEqual(21_600_000);

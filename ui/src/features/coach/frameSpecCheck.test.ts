@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 import { COMPONENT_NAMES } from "@/features/coach/frameCatalog";
 import { isCoachCanvas, isCoachFrame, isCoachPanel } from "@/features/coach/frameFormats";
 import { checkFrameData, validateFrameSpec } from "@/features/coach/frameSpecCheck";
+import { isolate } from "@/kit/isolate";
 
 const one = (type: string, props: unknown, extra: Record<string, unknown> = {}) => ({
   root: "a",
@@ -23,7 +24,9 @@ function checkedProps(type: string, props: unknown): Record<string, unknown> {
 describe("coach spec check", () => {
   it("lists the whole catalogue when an element names an unknown component", () => {
     expect(COMPONENT_NAMES).toHaveLength(22);
-    expect(message(one("Script", {}))).toBe(`data.spec.elements.a.type must be one of: ${COMPONENT_NAMES.join(", ")}`);
+    expect(message(one("Script", {}))).toBe(
+      `data.spec.${isolate("elements.a.type")} must be one of: ${COMPONENT_NAMES.join(", ")}`,
+    );
     expect(COMPONENT_NAMES[0]).toBe("CoachFrame");
     expect(COMPONENT_NAMES[21]).toBe("SourceLink");
   });

@@ -3,6 +3,7 @@ import { z } from "zod";
 import { COMPONENT_NAMES } from "@/features/coach/frameCatalog";
 import { isJsonObject } from "@/features/coach/frameFormats";
 import { COMPONENT_PROPS, type ComponentName } from "@/features/coach/frameProps";
+import { isolate } from "@/kit/isolate";
 
 // The check every coach spec passes before any of it is drawn. The first problem found is the one reported.
 const MAX_ELEMENTS = 120;
@@ -88,9 +89,9 @@ export function validateFrameSpec(spec: unknown): CheckResult<CheckedSpec> {
     const issue = firstIssue(shaped.error);
     const path = issuePath(issue.path);
     if (issue.path.length === 3 && issue.path[0] === "elements" && issue.path[2] === "type") {
-      return fail(`data.spec.${path} must be one of: ${COMPONENT_NAMES.join(", ")}`);
+      return fail(`data.spec.${isolate(path)} must be one of: ${COMPONENT_NAMES.join(", ")}`);
     }
-    return fail(`${path ? `data.spec.${path}` : "data.spec"}: ${issue.message || "invalid json-render spec"}`);
+    return fail(`${path ? `data.spec.${isolate(path)}` : "data.spec"}: ${issue.message || "invalid json-render spec"}`);
   }
 
   const elements = spec.elements;

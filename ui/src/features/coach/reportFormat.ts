@@ -1,4 +1,5 @@
 import type { CoachGuildReport, CoachReportFight } from "@/native/records";
+import { isolate } from "@/kit/isolate";
 
 // How the sessions panel writes reports and fights.
 export function formatBossPercentage(value: number | null | undefined): string {
@@ -25,11 +26,11 @@ function fightResult(fight: CoachReportFight): string {
 
 export function fightDetails(fight: CoachReportFight): string {
   const label = fight.difficultyLabel
-    ? `${fight.difficultyLabel.charAt(0).toUpperCase()}${fight.difficultyLabel.slice(1)} · `
+    ? `${isolate(`${fight.difficultyLabel.charAt(0).toUpperCase()}${fight.difficultyLabel.slice(1)}`)} · `
     : "";
   return `${label}${fightResult(fight)} · ${formatFightDuration(fight.durationMs)}`;
 }
 
 export function fightActionLabel(fight: CoachReportFight): string {
-  return `${fight.name} · ${fightResult(fight)} · ${formatFightDuration(fight.durationMs)}`;
+  return `${isolate(fight.name)} · ${fightResult(fight)} · ${formatFightDuration(fight.durationMs)}`;
 }

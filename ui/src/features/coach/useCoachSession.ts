@@ -11,6 +11,7 @@ import { useFindingsFeed } from "@/features/coach/useFindingsFeed";
 import { useLiveStreams } from "@/features/coach/useLiveStreams";
 import { ipcApi, shellApi } from "@/native/ipcApi";
 import { COACH_NAME } from "@/shared/persona";
+import { isolate } from "@/kit/isolate";
 
 type SessionState = "idle" | "starting" | "watching" | "stopping" | "error";
 
@@ -65,7 +66,7 @@ export function useCoachSession(setStatus: (text: string) => void) {
       writeStoredText(COACH_STORAGE.guild, info.guildSlug);
       setSavedSlug(info.guildSlug);
       setSession("watching");
-      setStatus(`${COACH_NAME} watching ${info.guildSlug}.`);
+      setStatus(`${COACH_NAME} watching ${isolate(info.guildSlug)}.`);
       startPoll(info.guildSlug);
     } catch (error) {
       setSession("error");

@@ -5,6 +5,7 @@ import { usePresets } from "@/features/presets/usePresets";
 import type { AcceptedPresetItem, PresetBackup, PresetImpact, PresetItem, PresetsOverview } from "@/native/records";
 import { installBridge, type Answer } from "@tests/standInBridge";
 import { testFrame } from "@tests/testFrame";
+import { isolate } from "@/kit/isolate";
 
 const RETAIL = "/home/raider/Games/wow/_retail_";
 const HOUR = 60 * 60 * 1000;
@@ -135,7 +136,9 @@ describe("ConfigsView", () => {
     );
     expect(within(detail).getByText("Your anchors")).toBeInTheDocument();
     expect(within(detail).getByText("E3009")).toBeInTheDocument();
-    expect(within(detail).getByText("3 reminders · 2 audio · Soak · Spread")).toBeInTheDocument();
+    expect(
+      within(detail).getByText(`3 reminders · 2 audio · ${isolate("Soak")} · ${isolate("Spread")}`),
+    ).toBeInTheDocument();
     expect(onOverview).toHaveBeenCalledWith(overview);
     expect(screen.getByRole("tab", { name: "Pending 2" })).toBeInTheDocument();
 
@@ -165,7 +168,7 @@ describe("ConfigsView", () => {
     });
     expect(await screen.findByText("+2 more timelines")).toBeInTheDocument();
     expect(screen.getAllByTestId("timeline")).toHaveLength(4);
-    expect(screen.getAllByText("1 reminder · a · b · c")).toHaveLength(4);
+    expect(screen.getAllByText(`1 reminder · ${["a", "b", "c"].map(isolate).join(" · ")}`)).toHaveLength(4);
   });
 
   it("accepts after the confirmation, sending the audio switch, and shows the answer", async () => {
@@ -197,7 +200,7 @@ describe("ConfigsView", () => {
 
     await waitFor(() =>
       expect(setStatus).toHaveBeenCalledWith(
-        "Accepted raid-reminders. Backup saved · SavedVariables staged for next login.",
+        `Accepted ${isolate("raid-reminders")}. Backup saved · SavedVariables staged for next login.`,
       ),
     );
     expect(calls.find((call) => call.name === "accept_preset")?.args).toEqual({
@@ -258,7 +261,7 @@ describe("ConfigsView", () => {
     expect(screen.getByRole("button", { name: "Accept & stage" })).toBeEnabled();
 
     await userEvent.click(screen.getByRole("button", { name: "Skip this version" }));
-    await waitFor(() => expect(setStatus).toHaveBeenCalledWith("Declined raid-reminders."));
+    await waitFor(() => expect(setStatus).toHaveBeenCalledWith(`Declined ${isolate("raid-reminders")}.`));
     expect(names()).toEqual(["list_presets", "accept_preset", "decline_preset"]);
     expect(screen.getByText("Nothing pending")).toBeInTheDocument();
   });
@@ -271,7 +274,7 @@ describe("ConfigsView", () => {
       decline_preset: () => ({ ...overviewOf(), notice }),
     });
     await userEvent.click(await screen.findByRole("button", { name: "Skip this version" }));
-    await waitFor(() => expect(setStatus).toHaveBeenCalledWith(`Declined raid-reminders. ${notice}`));
+    await waitFor(() => expect(setStatus).toHaveBeenCalledWith(`Declined ${isolate("raid-reminders")}. ${notice}`));
   });
 
   it("restores a backup and loads the overview again", async () => {

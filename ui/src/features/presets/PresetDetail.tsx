@@ -10,6 +10,7 @@ import {
   willPreserve,
   willWriteFiles,
 } from "@/features/presets/presetTexts";
+import { isolate } from "@/kit/isolate";
 
 // Written with "/", as this system writes paths (the status line's folder label does too).
 const BACKUPS_FOLDER = "backups/";
@@ -33,7 +34,7 @@ function TimelineRow({ timeline }: { timeline: TimelineSummary }) {
       <div className="text-xs text-muted-foreground">
         {plural(timeline.reminderCount, "reminder")}
         {timeline.audioCueCount > 0 && ` · ${timeline.audioCueCount} audio`}
-        {labels.length > 0 && ` · ${labels.join(" · ")}`}
+        {labels.length > 0 && ` · ${labels.map(isolate).join(" · ")}`}
       </div>
     </li>
   );

@@ -5,6 +5,7 @@ import { useLatest } from "@/kit/use-latest";
 import { errorText } from "@/native/bridge";
 import { ipcApi } from "@/native/ipcApi";
 import type { PresetItem, PresetsOverview } from "@/native/records";
+import { isolate } from "@/kit/isolate";
 
 // What the confirmation dialog asks about, if anything.
 export type ConfirmIntent = { kind: "accept"; item: PresetItem } | { kind: "restore"; backupId: string } | null;
@@ -77,7 +78,7 @@ export function usePresets({ retailPath, setStatus, onOverview }: PresetsDeps) {
     try {
       const next = await ipcApi.acceptPreset(item.id, retailPath, audioCuesEnabled);
       show(next);
-      setStatus(withNotice(`Accepted ${item.id}. Backup saved · SavedVariables staged for next login.`, next));
+      setStatus(withNotice(`Accepted ${isolate(item.id)}. Backup saved · SavedVariables staged for next login.`, next));
     } catch (failure) {
       setError(errorText(failure));
     } finally {
@@ -90,7 +91,7 @@ export function usePresets({ retailPath, setStatus, onOverview }: PresetsDeps) {
     try {
       const next = await ipcApi.declinePreset(item.id);
       show(next);
-      setStatus(withNotice(`Declined ${item.id}.`, next));
+      setStatus(withNotice(`Declined ${isolate(item.id)}.`, next));
     } catch (failure) {
       setError(errorText(failure));
     } finally {

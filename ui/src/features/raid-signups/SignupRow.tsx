@@ -9,6 +9,7 @@ import { TableCell, TableRow } from "@/kit/table";
 import { TruncatedText } from "@/kit/truncated-text";
 import { ATTENDANCE_CHOICES, raiderName, signupClassColor, signupClassName } from "@/features/raid-signups/roster";
 import type { RaidSignup } from "@/native/records";
+import { isolate } from "@/kit/isolate";
 
 type SignupRowProps = {
   signup: RaidSignup;
@@ -69,7 +70,7 @@ export function SignupRow({
           ) : (
             <span>Profile</span>
           )}
-          <div className="mono text-xs">{`${signup.characterName}-${signup.realmSlug}`}</div>
+          <div className="mono text-xs">{`${isolate(signup.characterName)}-${isolate(signup.realmSlug)}`}</div>
         </TableCell>
       )}
       <TableCell>
@@ -80,7 +81,7 @@ export function SignupRow({
             className="inline-block size-2 rounded-full"
             style={{ backgroundColor: signupClassColor(signup.classFile) }}
           />
-          <span>{`${signupClassName(signup.classFile)} · ${signup.specName}`}</span>
+          <span>{`${signupClassName(signup.classFile)} · ${isolate(signup.specName)}`}</span>
         </div>
         <div className="mono text-xs">{signup.role}</div>
       </TableCell>

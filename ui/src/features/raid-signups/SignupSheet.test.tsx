@@ -4,6 +4,7 @@ import { SignupSheet } from "@/features/raid-signups/SignupSheet";
 import type { RaidSignups } from "@/features/raid-signups/useRaidSignups";
 import type { RaidSignupList } from "@/native/records";
 import { raidEvent as event, signup, signupList as listOf } from "@tests/fixtures/raidSignups";
+import { isolate } from "@/kit/isolate";
 
 // The sheet as its hook gives it once the list is in; its handlers record their calls and stay
 // the same across a rerender with other values.
@@ -117,12 +118,12 @@ describe("SignupSheet", () => {
       ]),
     );
     const first = within(rowOf("Raider1"));
-    expect(first.getByText("Death Knight · Fury")).toBeInTheDocument();
+    expect(first.getByText(`Death Knight · ${isolate("Fury")}`)).toBeInTheDocument();
     expect(first.getByText("Absent", { selector: "[data-slot=badge]" })).toBeInTheDocument();
     expect(first.getAllByText("—")).toHaveLength(3);
     expect(rowOf("Raider1").querySelector("[data-class-dot]")).toHaveStyle({ backgroundColor: "#888" });
     const second = within(rowOf("Raider2"));
-    expect(second.getByText("Demon Hunter · Fury")).toBeInTheDocument();
+    expect(second.getByText(`Demon Hunter · ${isolate("Fury")}`)).toBeInTheDocument();
     expect(second.getByText("Tentative")).toBeInTheDocument();
     expect(second.getByRole("link", { name: "Profile" })).toHaveAttribute("rel", expect.stringContaining("noreferrer"));
     const third = within(rowOf("Char3"));

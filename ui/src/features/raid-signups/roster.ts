@@ -3,6 +3,7 @@
 import type { RaidEvent, RaidSignup, RaidSignupList } from "@/native/records";
 import type { Applicant, ApplicantSnapshot } from "@/shared/applicantSnapshot";
 import { GAME_CLASS_COLORS, UNKNOWN_CLASS_COLOR } from "@/kit/game-class-colors";
+import { isolate } from "@/kit/isolate";
 
 export const ATTENDANCE_CHOICES = [
   { value: "unmarked", label: "Unmarked" },
@@ -34,7 +35,7 @@ export function eventTimeText(event: RaidEvent): string {
 }
 
 export const eventOptionText = (event: RaidEvent) =>
-  `${event.label} · ${eventTimeText(event)}${event.active ? "" : " · inactive"}`;
+  `${isolate(event.label)} · ${eventTimeText(event)}${event.active ? "" : " · inactive"}`;
 
 // A kept choice stays, even when the new list no longer has that date.
 export function chooseEvent(current: string, events: RaidEvent[]): string {

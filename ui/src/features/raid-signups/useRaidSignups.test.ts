@@ -4,6 +4,7 @@ import { useRaidSignups } from "@/features/raid-signups/useRaidSignups";
 import type { RaidSignup } from "@/native/records";
 import { raidEvent as event, signup, signupList as listOf } from "@tests/fixtures/raidSignups";
 import { installBridge, type Answer } from "@tests/standInBridge";
+import { isolate } from "@/kit/isolate";
 
 async function loaded(answers: Record<string, Answer>) {
   const { calls } = installBridge(answers);
@@ -87,7 +88,7 @@ describe("useRaidSignups", () => {
     await act(async () => answer());
     await waitFor(() => expect(sheet().busyId).toBeNull());
     expect(calls.at(-1)).toEqual({ name: "raid_signup_mark_attendance", args: { id: "1", attendance: "bench" } });
-    expect(setStatus).toHaveBeenLastCalledWith("Renamed marked bench.");
+    expect(setStatus).toHaveBeenLastCalledWith(`${isolate("Renamed")} marked bench.`);
     expect(sheet().list!.signups).toEqual([signup("1", { attendance: "bench", characterName: "Renamed" })]);
 
     refuse = true;
@@ -118,7 +119,7 @@ describe("useRaidSignups", () => {
     act(() => sheet().remove(sheet().list!.signups[0]!));
     await waitFor(() => expect(ids(sheet().list?.signups)).toEqual(["2"]));
     expect(calls.at(-1)).toEqual({ name: "raid_signup_delete", args: { id: "1" } });
-    expect(setStatus).toHaveBeenLastCalledWith("Char1 removed from raid signups.");
+    expect(setStatus).toHaveBeenLastCalledWith(`${isolate("Char1")} removed from raid signups.`);
     expect([...sheet().selection]).toEqual(["2"]);
 
     refuse = true;

@@ -7,6 +7,7 @@ import { ipcApi } from "@/native/ipcApi";
 import type { RaidSignup, RaidSignupList } from "@/native/records";
 import type { ApplicantSnapshot } from "@/shared/applicantSnapshot";
 import { chooseEvent, loadedStatus, scoutHandoffSnapshot } from "@/features/raid-signups/roster";
+import { isolate } from "@/kit/isolate";
 
 type RaidSignupsDeps = {
   setStatus: (text: string) => void;
@@ -57,7 +58,7 @@ export function useRaidSignups({ setStatus, onLaunchScout }: RaidSignupsDeps) {
         (current) =>
           current && { ...current, signups: current.signups.map((each) => (each.id === updated.id ? updated : each)) },
       );
-      setStatus(`${updated.characterName} marked ${attendance}.`);
+      setStatus(`${isolate(updated.characterName)} marked ${attendance}.`);
     } catch (failure) {
       const text = errorText(failure);
       setError(text);
@@ -73,7 +74,7 @@ export function useRaidSignups({ setStatus, onLaunchScout }: RaidSignupsDeps) {
       await ipcApi.raidSignupDelete(signup.id);
       setList((current) => current && { ...current, signups: current.signups.filter((each) => each.id !== signup.id) });
       setSelection((current) => without(current, (id) => id !== signup.id));
-      setStatus(`${signup.characterName} removed from raid signups.`);
+      setStatus(`${isolate(signup.characterName)} removed from raid signups.`);
     } catch (failure) {
       const text = errorText(failure);
       setError(text);

@@ -6,6 +6,7 @@ import { StatusDot } from "@/kit/status";
 import { TruncatedText } from "@/kit/truncated-text";
 import type { CleanupSuggestion } from "@/native/records";
 import { countText } from "@/features/readiness/texts";
+import { isolate } from "@/kit/isolate";
 
 type CleanupSectionProps = {
   cleanupSuggestions: CleanupSuggestion[];
@@ -29,7 +30,7 @@ export function CleanupSection({ cleanupSuggestions, onKeep, onRemove, busy }: C
             <StatusDot kind="optional" />
             <div className="flex min-w-0 flex-[1_1_14rem] flex-col">
               <TruncatedText
-                text={`${suggestion.item.name || suggestion.item.id} · keep it if you still want it locally`}
+                text={`${isolate(suggestion.item.name || suggestion.item.id)} · keep it if you still want it locally`}
                 className="h3"
               />
               <TruncatedText text={suggestion.details} className="lede" />

@@ -5,6 +5,7 @@ import { RaidCheckView, type RaidCheckScan } from "@/features/readiness/RaidChec
 import type { ReadinessActions } from "@/features/readiness/useReadinessActions";
 import { row } from "@tests/fixtures/readinessRows";
 import type { CleanupSuggestion } from "@/native/records";
+import { isolate } from "@/kit/isolate";
 
 type Handlers = {
   onScan: () => void;
@@ -244,8 +245,8 @@ describe("RaidCheckView", () => {
     const section = within(screen.getByTestId("cleanup-section"));
     expect(section.getByText("2 items")).toBeInTheDocument();
     const [first, second] = section.getAllByTestId("cleanup-row");
-    expect(first).toHaveTextContent("Old Timers · keep it if you still want it locally");
-    expect(second).toHaveTextContent("Stuck · keep it if you still want it locally");
+    expect(first).toHaveTextContent(`${isolate("Old Timers")} · keep it if you still want it locally`);
+    expect(second).toHaveTextContent(`${isolate("Stuck")} · keep it if you still want it locally`);
     expect(within(second!).getByRole("button", { name: "Remove" })).toBeDisabled();
     expect(within(second!).getByRole("button", { name: "Remove" })).toHaveAttribute(
       "title",

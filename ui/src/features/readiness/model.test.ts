@@ -1,6 +1,7 @@
 import { checkedAtText, configRows, nextActions, packageRowModel, readinessModel } from "@/features/readiness/model";
 import { row } from "@tests/fixtures/readinessRows";
 import type { PackageStatus, PresetsOverview } from "@/native/records";
+import { isolate } from "@/kit/isolate";
 
 const status = (overrides: Partial<PackageStatus> & { pkg?: Record<string, unknown> }): PackageStatus =>
   ({
@@ -51,10 +52,10 @@ describe("configRows", () => {
   it("turns mandatory pending and accepted presets into config rows in that order", () => {
     const rows = configRows(presets);
     expect(rows.map((r) => [r.id, r.name, r.status, r.installedVersion, r.requiredVersion])).toEqual([
-      ["preset:a", "a config", "Missing", "-", "2"],
-      ["preset:b", "Plater config", "Update Required", "2", "3"],
-      ["preset:c", "Details config", "Update Required", "0", "1"],
-      ["preset:f", "Elv config", "Ready", "accepted", "-"],
+      ["preset:a", `${isolate("a")} config`, "Missing", "-", "2"],
+      ["preset:b", `${isolate("Plater")} config`, "Update Required", "2", "3"],
+      ["preset:c", `${isolate("Details")} config`, "Update Required", "0", "1"],
+      ["preset:f", `${isolate("Elv")} config`, "Ready", "accepted", "-"],
     ]);
     expect(rows.map((r) => r.details)).toEqual([
       "Required guild config has not been applied. Open Configs to review and stage it.",

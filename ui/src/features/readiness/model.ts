@@ -2,6 +2,7 @@
 // config rows from the mandatory presets, and the summary over both.
 import type { PackageAction } from "@/kit/labels";
 import type { PackageStatus, PresetsOverview } from "@/native/records";
+import { isolate } from "@/kit/isolate";
 
 export interface ReadinessRow {
   id: string;
@@ -56,7 +57,7 @@ const isMandatory = (enforcement?: string | null) => (enforcement ?? "").toLower
 
 export function configRows(presets: PresetsOverview | null | undefined): ReadinessRow[] {
   if (!presets) return [];
-  const nameOf = (id: string, target: string) => `${target.trim() || id} config`;
+  const nameOf = (id: string, target: string) => `${isolate(target.trim() || id)} config`;
   const pending = presets.pending
     .filter((item) => isMandatory(item.enforcement))
     .map((item): ReadinessRow => {

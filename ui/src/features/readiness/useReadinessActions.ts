@@ -11,6 +11,7 @@ import type { CleanupSuggestion } from "@/native/records";
 import { BULK_UPDATE_EXCLUDED_IDS, PRESET_SOURCE, type ReadinessRow } from "@/features/readiness/model";
 import { useRecentlyFixed } from "@/features/readiness/useRecentlyFixed";
 import { useScan } from "@/features/readiness/useScan";
+import { isolate } from "@/kit/isolate";
 
 export function useReadinessActions(setView: (view: ViewId) => void) {
   const { runBusy, setStatusText, load, get, setCleanupSuggestions } = useFrame();
@@ -25,12 +26,12 @@ export function useReadinessActions(setView: (view: ViewId) => void) {
     async (row: ReadinessRow): Promise<void> => {
       if (row.source === PRESET_SOURCE) {
         setView("presets");
-        setStatusText(`Review ${row.name} in Configs.`);
+        setStatusText(`Review ${isolate(row.name)} in Configs.`);
         return;
       }
       if (row.canInstall && ["Missing", "Optional Missing", "Update Required"].includes(row.status)) {
         const label = actionLabel(row.kind, row.status === "Update Required" ? "update" : "install");
-        return runBusy(`${label} ${row.name}…`, async () => {
+        return runBusy(`${label} ${isolate(row.name)}…`, async () => {
           const result = await ipcApi.installPackage(row.id, get().wowPath);
           setStatusText(result.message);
           await load(undefined, false);
@@ -39,7 +40,7 @@ export function useReadinessActions(setView: (view: ViewId) => void) {
       }
       return ipcApi
         .openPackageSource(row.id)
-        .then(() => setStatusText(`Opened source for ${row.name}.`))
+        .then(() => setStatusText(`Opened source for ${isolate(row.name)}.`))
         .catch((error: unknown) => setStatusText(toServerDataWording(errorText(error))));
     },
     [get, load, markRecentlyFixed, runBusy, setStatusText, setView],
@@ -48,10 +49,10 @@ export function useReadinessActions(setView: (view: ViewId) => void) {
   const keepSuggestion = useCallback(
     (suggestion: CleanupSuggestion) => {
       const name = suggestion.item.name || suggestion.item.id;
-      void runBusy(`Keeping ${name}…`, async () => {
+      void runBusy(`Keeping ${isolate(name)}…`, async () => {
         const notice = await ipcApi.keepRetiredItem(suggestion.item.kind, suggestion.item.id, suggestion.fingerprint);
         setCleanupSuggestions((current) => current.filter((other) => other.fingerprint !== suggestion.fingerprint));
-        setStatusText(`${name} kept. It is no longer required.${notice ? ` ${notice}` : ""}`);
+        setStatusText(`${isolate(name)} kept. It is no longer required.${notice ? ` ${notice}` : ""}`);
       });
     },
     [runBusy, setCleanupSuggestions, setStatusText],
@@ -60,7 +61,7 @@ export function useReadinessActions(setView: (view: ViewId) => void) {
   const removeSuggestion = useCallback(
     (suggestion: CleanupSuggestion) => {
       const name = suggestion.item.name || suggestion.item.id;
-      void runBusy(`Removing ${name}…`, async () => {
+      void runBusy(`Removing ${isolate(name)}…`, async () => {
         const result = await ipcApi.removeRetiredItem(suggestion.item.id, get().wowPath);
         setStatusText(result.message);
         if (result.success) await load(undefined, false);

@@ -4,6 +4,7 @@ import { applicantRows } from "@/features/scout/scoutHelpers";
 import type { ScoreEntry } from "@/features/scout/scoutHelpers";
 import type { Applicant } from "@/shared/applicantSnapshot";
 import { installBridge } from "@tests/standInBridge";
+import { isolate } from "@/kit/isolate";
 
 const applicants: Applicant[] = [
   {
@@ -189,14 +190,14 @@ describe("ApplicantQueue", () => {
     const detail = within(screen.getByTestId("character-detail"));
     const cells = [...screen.getByTestId("character-detail").querySelectorAll("[data-heat-cell]")];
     expect(cells.map((cell) => [cell.textContent, cell.getAttribute("title")])).toEqual([
-      ["99Vexi", "Vexie, the Geargrinder (Mythic): 99.3"],
-      ["40Rik", "Rik's Reverb (Mythic): 40.0"],
+      ["99Vexi", `${isolate("Vexie, the Geargrinder")} (${isolate("Mythic")}): 99.3`],
+      ["40Rik", `${isolate("Rik's Reverb")} (${isolate("Mythic")}): 40.0`],
       ["—", "Encounter not yet logged by this character"],
       ["—", "Encounter not yet logged by this character"],
     ]);
-    expect(detail.getByText("Zone Undermine")).toBeInTheDocument();
-    expect(detail.getByText(/· 1.23M DPS/)).toBeInTheDocument();
-    expect(detail.getByText("Best key +14 Ara-Kara")).toBeInTheDocument();
+    expect(detail.getByText(`Zone ${isolate("Undermine")}`)).toBeInTheDocument();
+    expect(detail.getByText(/· 1.23M \u2068DPS\u2069/)).toBeInTheDocument();
+    expect(detail.getByText(`Best key +14 ${isolate("Ara-Kara")}`)).toBeInTheDocument();
     expect(detail.getByText("2/4 bosses")).toBeInTheDocument();
     expect(detail.getByText("31 runs · avg +12.3")).toBeInTheDocument();
     expect(detail.getByText("Cohort: Blood Death Knight")).toBeInTheDocument();

@@ -14,6 +14,7 @@ import {
   encounterShortName,
   type CharacterRow,
 } from "@/features/scout/scoutHelpers";
+import { isolate } from "@/kit/isolate";
 
 // The opened panel of one character: per-boss heat cells, best parse, Raider.IO, coverage and RunAssessor.
 export function CharacterDetail({
@@ -49,7 +50,7 @@ export function CharacterDetail({
             <span
               key={`${String(parse.encounterId)}-${index}`}
               data-heat-cell
-              title={`${name} (${textField(parse, "difficultyName") ?? ""}): ${percentile === undefined ? "—" : oneDecimal(percentile)}`}
+              title={`${isolate(name)} (${isolate(textField(parse, "difficultyName") ?? "")}): ${percentile === undefined ? "—" : oneDecimal(percentile)}`}
               className="flex w-12 flex-col items-center rounded px-1 py-0.5 text-xs"
               style={{ backgroundColor: parseColor(percentile), opacity: 0.3 + ((percentile ?? 0) / 100) * 0.7 }}
             >
@@ -72,7 +73,7 @@ export function CharacterDetail({
       {parses.length === 0 && empties === 0 && (
         <div className="text-[var(--text-secondary)]">No parses yet for this character.</div>
       )}
-      {textField(best, "zoneName") && <div className="text-xs">{`Zone ${textField(best, "zoneName")}`}</div>}
+      {textField(best, "zoneName") && <div className="text-xs">{`Zone ${isolate(textField(best, "zoneName")!)}`}</div>}
       <dl className="grid grid-cols-2 gap-3 md:grid-cols-4">
         <Stat label="Best parse">
           {best && numberField(best, "percentile") !== undefined ? (
@@ -80,8 +81,8 @@ export function CharacterDetail({
               <span style={{ color: parseColor(numberField(best, "percentile")) }}>
                 {oneDecimal(numberField(best, "percentile")!)}
               </span>
-              {` · ${abbreviateNumber(numberField(best, "metricValue"))} ${textField(best, "metricLabel") ?? ""}`}
-              <div className="text-xs">{`${textField(best, "bossName") ?? "—"} · ${textField(best, "difficultyName") ?? "—"}`}</div>
+              {` · ${abbreviateNumber(numberField(best, "metricValue"))} ${isolate(textField(best, "metricLabel") ?? "")}`}
+              <div className="text-xs">{`${isolate(textField(best, "bossName") ?? "—")} · ${isolate(textField(best, "difficultyName") ?? "—")}`}</div>
             </>
           ) : (
             "—"
@@ -92,7 +93,7 @@ export function CharacterDetail({
             {rioScore === undefined ? "—" : Math.round(rioScore)}
           </span>
           {highest && (
-            <div className="text-xs">{`Best key +${numberField(highest, "level") ?? "—"} ${textField(highest, "dungeon") ?? ""}`}</div>
+            <div className="text-xs">{`Best key +${numberField(highest, "level") ?? "—"} ${isolate(textField(highest, "dungeon") ?? "")}`}</div>
           )}
         </Stat>
         <Stat label="Raid progress">{textField(score, "raiderioRaidProgress") || "—"}</Stat>

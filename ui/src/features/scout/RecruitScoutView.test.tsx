@@ -7,6 +7,7 @@ import type { ApplicantSnapshot } from "@/shared/applicantSnapshot";
 import { installBridge, type Answer } from "@tests/standInBridge";
 import { testFrame } from "@tests/testFrame";
 import { scoutSettings } from "@tests/fixtures/records";
+import { isolate } from "@/kit/isolate";
 
 const config = scoutSettings;
 
@@ -272,7 +273,7 @@ describe("RecruitScoutView scoring", () => {
       "Scored 50/50 characters against mythic parses in zone 44.",
       "Scored 50 characters against mythic parses in zone 44.",
     ]);
-    expect(screen.getByText("Zone 44 · Liberation of Undermine · Mythic")).toBeInTheDocument();
+    expect(screen.getByText(`Zone 44 · ${isolate("Liberation of Undermine")} · Mythic`)).toBeInTheDocument();
   });
 
   it("drops the answer of a run that a newer import replaced", async () => {
@@ -452,7 +453,7 @@ describe("RecruitScoutView settings", () => {
     await userEvent.type(primary, "Liberation of Undermine{Enter}");
     await waitFor(() =>
       expect(
-        screen.getByText("Zone 44 · Liberation of Undermine", { selector: "[data-zone-value]" }),
+        screen.getByText(`Zone 44 · ${isolate("Liberation of Undermine")}`, { selector: "[data-zone-value]" }),
       ).toBeInTheDocument(),
     );
     expect(callsNamed(calls, "scout_save_config").at(-1)!.args.config).toMatchObject({

@@ -15,6 +15,7 @@ import {
 import { chunksOf, scoringTarget, zoneSummaryText, zoneValueText } from "@/features/scout/scoutScoring";
 import type { Applicant, ApplicantMember } from "@/shared/applicantSnapshot";
 import { scoutSettings } from "@tests/fixtures/records";
+import { isolate } from "@/kit/isolate";
 
 const member = (fullName: string, extra: Partial<ApplicantMember> = {}): ApplicantMember => ({
   fullName,
@@ -234,8 +235,8 @@ describe("scoring texts", () => {
     [
       settings({ primaryZoneId: 44, parseDifficulty: "best" }),
       "best available parses in zone 44",
-      "Zone 44 · Liberation of Undermine · Best available",
-      "Zone 44 · Liberation of Undermine",
+      `Zone 44 · ${isolate("Liberation of Undermine")} · Best available`,
+      `Zone 44 · ${isolate("Liberation of Undermine")}`,
     ],
     [
       settings({ primaryZoneId: 46, primaryRaidSegment: "voidspire", parseDifficulty: "mythic" }),

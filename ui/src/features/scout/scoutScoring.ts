@@ -3,6 +3,7 @@
 import { applicantMemberKey } from "@/features/scout/scoutHelpers";
 import type { ScoreMember, ScoreRequest, ScoutConfig } from "@/native/records";
 import type { Applicant } from "@/shared/applicantSnapshot";
+import { isolate } from "@/kit/isolate";
 
 export const SCORE_CHUNK_SIZE = 24;
 export const LATEST_ZONE_ID = -1;
@@ -69,14 +70,14 @@ export function zoneSummaryText(settings: ScoutConfig, zones: { id: number; name
   if (id === null || id === 0) return "No primary zone set";
   if (id === LATEST_ZONE_ID) return `Latest WCL zone · ${label}`;
   const zone = zones.find((each) => each.id === id);
-  return zone ? `Zone ${id} · ${zone.name} · ${label}` : `Zone ${id} · ${label}`;
+  return zone ? `Zone ${id} · ${isolate(zone.name)} · ${label}` : `Zone ${id} · ${label}`;
 }
 
 export function zoneValueText(id: number | null, segment: string, zones: { id: number; name: string }[]): string {
   if (id === null) return "Not set";
   if (id === LATEST_ZONE_ID) return "Latest";
   const zone = zones.find((each) => each.id === id);
-  return `Zone ${id}${zone ? ` · ${zone.name}` : ""}${segment !== "all" ? ` (${segment})` : ""}`;
+  return `Zone ${id}${zone ? ` · ${isolate(zone.name)}` : ""}${segment !== "all" ? ` (${segment})` : ""}`;
 }
 
 export const pluralS = (count: number) => (count === 1 ? "" : "s");
