@@ -93,8 +93,8 @@ TEST_F(SignIn, TheSamplePageSignsInAsTheTierChosen) {
     ASSERT_TRUE(later) << later.error();
     EXPECT_EQ(later->tier, tier);
   }
-  EXPECT_EQ(exchanged_codes(), std::vector<std::string>({"sample-pug", "sample-member", "sample-raider", "sample-officer"}));
-
+  EXPECT_EQ(exchanged_codes(),
+            std::vector<std::string>({"sample-pug", "sample-member", "sample-raider", "sample-officer"}));
 }
 
 TEST_F(SignIn, CodeArrivesDecodedAndTheFirstOneCounts) {

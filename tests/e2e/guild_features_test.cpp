@@ -8,13 +8,13 @@
 #include "e2e/sample_home.hpp"
 #include "e2e/x_clipboard.hpp"
 #include "fake-service/auth_routes.hpp"
+#include "fake-service/base64_encode.hpp"
 #include "fake-service/coach_routes.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/raid_signup_routes.hpp"
 #include "fake-service/scout_routes.hpp"
 #include "fake-service/toolkit_routes.hpp"
 #include "platform/secret_credential_store.hpp"
-#include "fake-service/base64_encode.hpp"
 
 #include <gtest/gtest.h>
 

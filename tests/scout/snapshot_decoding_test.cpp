@@ -3,10 +3,10 @@
 #include "scout/snapshot_decoding.hpp"
 
 #include "common/text/text.hpp"
+#include "fake-service/base64_encode.hpp"
 #include "json/codec.hpp"
 #include "scout/base64_decode.hpp"
 #include "scout/realm_region.hpp"
-#include "fake-service/base64_encode.hpp"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "fake-service/package_host_routes.hpp"
 #include "fake-service/payload_routes.hpp"
 #include "fake-service/raid_signup_routes.hpp"
-#include "fake-service/sample_pages.hpp"
 #include "fake-service/sample_packages.hpp"
+#include "fake-service/sample_pages.hpp"
 #include "fake-service/scout_routes.hpp"
 #include "fake-service/toolkit_routes.hpp"
 

@@ -144,8 +144,8 @@ RaidSignupList sample_guild_roster() {
   };
   int number = 0;
   for (const Entry& entry : kEntries) {
-    RaidSignup signup = sample_signup("signup-" + std::to_string(++number), entry.event, entry.name,
-                                      entry.class_file, entry.spec, entry.spec_id, entry.role, entry.availability);
+    RaidSignup signup = sample_signup("signup-" + std::to_string(++number), entry.event, entry.name, entry.class_file,
+                                      entry.spec, entry.spec_id, entry.role, entry.availability);
     signup.discord_id = "10020040" + std::to_string(number);
     signup.attendance = entry.attendance;
     signup.note = entry.note;

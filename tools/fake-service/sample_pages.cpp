@@ -85,8 +85,9 @@ std::string tier_choice_page(const std::string& desktop_return_url) {
       "<h1>Sign in to Sample Guild</h1>\n"
       "<p>This stands in for Discord. Choose who you are; the app signs you in as that viewer.</p>\n<ul>\n";
   for (const TierChoice& choice : TIER_CHOICES) {
-    const std::string link = "/auth/discord/login?desktopReturnUrl=" +
-                             httplib::detail::encode_query_param(desktop_return_url) + "&tier=" + std::string(choice.tier);
+    const std::string link =
+        "/auth/discord/login?desktopReturnUrl=" + httplib::detail::encode_query_param(desktop_return_url) +
+        "&tier=" + std::string(choice.tier);
     body += "<li><a class=\"tier\" data-tier=\"" + std::string(choice.tier) + "\" href=\"" + html_escaped(link) +
             "\"><strong>Sample " + std::string(choice.label) + "</strong><span>" + std::string(choice.opens) +
             "</span></a></li>\n";
@@ -115,10 +116,10 @@ std::string sample_start_page(const std::string& applicant_snapshot) {
 }
 
 void serve_start_page(FakeService& service, const std::string& applicant_snapshot) {
-  service.server().Get("/", [page = sample_start_page(applicant_snapshot)](const httplib::Request&,
-                                                                           httplib::Response& response) {
-    response.set_content(page, "text/html; charset=utf-8");
-  });
+  service.server().Get(
+      "/", [page = sample_start_page(applicant_snapshot)](const httplib::Request&, httplib::Response& response) {
+        response.set_content(page, "text/html; charset=utf-8");
+      });
 }
 
 }  // namespace fake_service

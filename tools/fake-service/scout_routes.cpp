@@ -46,8 +46,8 @@ std::vector<qm::scout::ZoneSummary> sample_scout_zones() {
 
 std::string sample_applicant_snapshot() {
   const auto member = [](const char* name, const char* class_file, int spec_id, const char* role, int item_level) {
-    return nlohmann::json{{"fullName", name},     {"realmSlug", "stormrage"}, {"region", "US"},
-                          {"classFile", class_file}, {"specId", spec_id},    {"role", role},
+    return nlohmann::json{{"fullName", name},        {"realmSlug", "stormrage"}, {"region", "US"},
+                          {"classFile", class_file}, {"specId", spec_id},        {"role", role},
                           {"itemLevel", item_level}};
   };
   const auto applicant = [](int id, nlohmann::json members) {
@@ -61,11 +61,20 @@ std::string sample_applicant_snapshot() {
       {"applicants",
        {applicant(101, {member("Corvane", "MAGE", 63, "DAMAGER", 662)}),
         applicant(102, {member("Hollowmere", "PRIEST", 257, "HEALER", 658)}),
-        applicant(103, {member("Brightaxe", "WARRIOR", 73, "TANK", 665), member("Emberlyn", "EVOKER", 1467, "DAMAGER", 654)}),
+        applicant(
+            103, {member("Brightaxe", "WARRIOR", 73, "TANK", 665), member("Emberlyn", "EVOKER", 1467, "DAMAGER", 654)}),
         applicant(104, {member("Mistweave", "MONK", 270, "HEALER", 649)})}},
       {"groupMembers",
-       {{{"fullName", "Brannoc"}, {"realmSlug", "stormrage"}, {"classFile", "WARRIOR"}, {"role", "TANK"}, {"specId", 73}},
-        {{"fullName", "Lirael"}, {"realmSlug", "stormrage"}, {"classFile", "PRIEST"}, {"role", "HEALER"}, {"specId", 257}}}},
+       {{{"fullName", "Brannoc"},
+         {"realmSlug", "stormrage"},
+         {"classFile", "WARRIOR"},
+         {"role", "TANK"},
+         {"specId", 73}},
+        {{"fullName", "Lirael"},
+         {"realmSlug", "stormrage"},
+         {"classFile", "PRIEST"},
+         {"role", "HEALER"},
+         {"specId", 257}}}},
   };
   return "ZAZUV1:" + base64_encode(snapshot.dump());
 }
