@@ -73,8 +73,8 @@ json frame_finding(const std::string& guild, std::int64_t created_at) {
        {{"spec",
          spec("frame",
               {{"frame", element("CoachFrame",
-                                 {{"title", "Amplifier soaks land late"},
-                                  {"eyebrow", "Rik Reverb · Heroic"},
+                                 {{"title", "Rik Reverb: amplifier soaks land late"},
+                                  {"eyebrow", "Heroic · pulls 14 to 16"},
                                   {"summary", "The **second soak** of each set comes in after :time[0:04] on average."},
                                   {"severity", "warning"},
                                   {"scope", "encounter"},
@@ -189,8 +189,14 @@ json panel_form_finding(const std::string& guild, std::int64_t created_at) {
   return value;
 }
 
-json canvas_panel(const char* id, const char* title, const char* severity, json panel_spec) {
-  return {{"id", id}, {"title", title}, {"severity", severity}, {"spec", std::move(panel_spec)}};
+// A canvas panel drawn as a titled frame around one component.
+json canvas_panel(const char* id, const char* title, const char* severity, json body) {
+  return {
+      {"id", id},
+      {"title", title},
+      {"severity", severity},
+      {"spec", spec("frame", {{"frame", element("CoachFrame", {{"title", title}, {"severity", severity}}, {"body"})},
+                              {"body", std::move(body)}})}};
 }
 
 // A finding that lays out the coach canvas (a v1 canvas): the night at a glance on top, the
@@ -204,28 +210,24 @@ json canvas_finding(const std::string& guild, std::int64_t created_at) {
       {"ops",
        {{{"op", "set"},
          {"slot", "hero"},
-         {"panel",
-          canvas_panel(
-              "night", "Tonight at a glance", "info",
-              spec("glance", {{"glance", element("MetricGrid", {{"items",
-                                                                 {{{"label", "Pulls"}, {"value", "16"}},
-                                                                  {{"label", "Best"}, {"value", "Rik Reverb 38%"}},
-                                                                  {{"label", "Kills"}, {"value", "2 of 8"}}}}})}}))}},
+         {"panel", canvas_panel("night", "Tonight at a glance", "info",
+                                element("MetricGrid", {{"items",
+                                                        {{{"label", "Pulls"}, {"value", "16"}},
+                                                         {{"label", "Best"}, {"value", "Rik Reverb 38%"}},
+                                                         {{"label", "Kills"}, {"value", "2 of 8"}}}}}))}},
         {{"op", "append"},
          {"slot", "main"},
-         {"panel", canvas_panel("rik-trend", "Rik Reverb progress", "warning",
-                                spec("trend", {{"trend", element("TrendStrip", {{"label", "Boss health at wipe"},
-                                                                                {"points", {71, 58, 52, 44, 38}},
-                                                                                {"unit", "%"}})}}))}},
+         {"panel",
+          canvas_panel("rik-trend", "Rik Reverb progress", "warning",
+                       element("TrendStrip",
+                               {{"label", "Boss health at wipe"}, {"points", {71, 58, 52, 44, 38}}, {"unit", "%"}}))}},
         {{"op", "append"},
          {"slot", "dock"},
-         {"panel",
-          canvas_panel("next-pull", "Next pull", "info",
-                       spec("plan", {{"plan", element("ActionDock",
-                                                      {{"items",
+         {"panel", canvas_panel("next-pull", "Next pull", "info",
+                                element("ActionDock", {{"items",
                                                         {{{"action", "Group 2 pre-positions for the second soak"},
                                                           {"priority", "high"}},
-                                                         {{"action", "Lust on the second intermission"}}}}})}}))}}}}};
+                                                         {{"action", "Lust on the second intermission"}}}}}))}}}}};
   return value;
 }
 
