@@ -31,9 +31,10 @@ class AppWindow {
   // Waits until the page's start-up (the folder, the viewer and the first scan) has ended.
   void wait_for_startup();
 
-  // Signs in from the banner; the stand-in browser of SampleHome completes the service's login.
-  // Waits until the sidebar's account line names the tier and the sign-in's scan has ended.
-  void sign_in(const std::string& tier_label);
+  // Signs in from the banner; the stand-in browser of SampleHome completes the service's login,
+  // or `browse` plays the browser once the sign-in has begun. Waits until the sidebar's account
+  // line names the tier and the sign-in's scan has ended.
+  void sign_in(const std::string& tier_label, const std::function<void()>& browse = {});
 
   // Polls `body` (a function body that sees `args`) until it returns something truthy.
   Json wait_for(const std::string& body, const Json& args,

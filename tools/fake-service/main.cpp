@@ -71,8 +71,7 @@ int main(int argc, char** argv) {
   fake_service::serve_start_page(service, fake_service::sample_applicant_snapshot());
   service.start();
   fake_service::serve_sample_packages(toolkit, payloads, package_hosts);
-  std::cout << "sample service at " << service.base_url() << " (its start page holds an applicant snapshot)"
-            << std::endl;
+  std::cout << "sample service at " << service.base_url() << std::endl;
   if (!env_file.empty()) {
     std::ofstream settings(env_file);
     for (const auto& [name, value] : package_hosts.endpoint_variables()) settings << name << '=' << value << '\n';
