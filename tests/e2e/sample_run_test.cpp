@@ -166,8 +166,7 @@ TEST_F(SampleRun, AnOfficerSeesSampleDataInEveryView) {
   app.type_into("[data-testid=coach-view] input[placeholder='us/illidan/emberwake']", kGuild);
   app.click_text("[data-testid=coach-view] button", "Start session");
   app.wait_for_text("[data-testid=coach-pill]", "watching · last finding", /*partial=*/true);
-  app.wait_for("return document.querySelectorAll('[data-testid=coach-cards] .coach-card').length >= 2;",
-               Json::array());
+  app.wait_for("return document.querySelectorAll('[data-testid=coach-cards] .coach-card').length >= 2;", Json::array());
   app.wait_for("return !!document.querySelector('[data-testid=coach-canvas]');", Json::array());
   // The guild's reports, in the sessions panel.
   app.click("[data-testid=coach-sessions] > button");
