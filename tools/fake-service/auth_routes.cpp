@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 
 namespace fake_service {
 
@@ -34,7 +35,13 @@ constexpr std::string_view SESSION_COOKIE = "qmw_session=";
 constexpr std::string_view TIER_CODE_PREFIX = "sample-";
 constexpr std::string_view TIER_SESSION_PREFIX = "sample-session-";
 
-bool is_tier(std::string_view word) { return std::ranges::find(qm::kViewerTiers, word) != qm::kViewerTiers.end(); }
+// The tier `text` names after `prefix` ("officer" of "sample-officer"), if it names one.
+std::optional<std::string> tier_named(std::string_view text, std::string_view prefix) {
+  if (!text.starts_with(prefix)) return std::nullopt;
+  const std::string_view tier = text.substr(prefix.size());
+  if (std::ranges::find(qm::kViewerTiers, tier) == qm::kViewerTiers.end()) return std::nullopt;
+  return std::string(tier);
+}
 
 // The return address with the query added, after any query it already carries.
 std::string with_query(const std::string& address, const std::string& query) {
@@ -108,9 +115,9 @@ AuthRoutes::AuthRoutes(FakeService& service)
       if (!request.has_param("tier")) {
         return response.set_content(tier_choice_page(return_url), "text/html; charset=utf-8");
       }
-      const std::string tier = request.get_param_value("tier");
-      if (!is_tier(tier)) return answer(response, 400, R"({"error":"unknown tier"})");
-      redirect(response, with_query(return_url, "code=" + std::string(TIER_CODE_PREFIX) + tier + "&state=sample"));
+      const std::optional<std::string> tier = tier_named(request.get_param_value("tier"), "");
+      if (!tier) return answer(response, 400, R"({"error":"unknown tier"})");
+      redirect(response, with_query(return_url, "code=" + std::string(TIER_CODE_PREFIX) + *tier + "&state=sample"));
       return;
     }
     if (!discord_redirect_uri_) {
@@ -129,14 +136,13 @@ AuthRoutes::AuthRoutes(FakeService& service)
     if (!body.is_object() || !body.contains("code") || !body["code"].is_string()) {
       return answer(response, 400, R"({"error":"code required"})");
     }
-    const std::string code = body["code"].get<std::string>();
-    const std::string_view tier = std::string_view(code).substr(std::min(code.size(), TIER_CODE_PREFIX.size()));
-    if (tier_choice_ && code.starts_with(TIER_CODE_PREFIX) && is_tier(tier)) {
-      const std::string token = std::string(TIER_SESSION_PREFIX) + std::string(tier);
+    const std::optional<std::string> tier = tier_named(body["code"].get<std::string>(), TIER_CODE_PREFIX);
+    if (tier_choice_ && tier) {
+      const std::string token = std::string(TIER_SESSION_PREFIX) + *tier;
       accepted_tokens_.push_back(token);
       return answer(
           response, 200,
-          nlohmann::json{{"sessionToken", token}, {"viewer", nlohmann::json::parse(sample_viewer(tier))}}.dump());
+          nlohmann::json{{"sessionToken", token}, {"viewer", nlohmann::json::parse(sample_viewer(*tier))}}.dump());
     }
     accepted_tokens_.push_back(next_token_);
     answer(response, 200,
@@ -145,12 +151,9 @@ AuthRoutes::AuthRoutes(FakeService& service)
 }
 
 std::string AuthRoutes::viewer_of(const httplib::Request& request, const std::string& otherwise) const {
-  const std::string token = request.get_header_value("Cookie").substr(SESSION_COOKIE.size());
-  if (tier_choice_ && token.starts_with(TIER_SESSION_PREFIX)) {
-    const std::string_view tier = std::string_view(token).substr(TIER_SESSION_PREFIX.size());
-    if (is_tier(tier)) return sample_viewer(tier);
-  }
-  return otherwise;
+  const std::optional<std::string> tier =
+      tier_named(request.get_header_value("Cookie").substr(SESSION_COOKIE.size()), TIER_SESSION_PREFIX);
+  return tier_choice_ && tier ? sample_viewer(*tier) : otherwise;
 }
 
 void AuthRoutes::record(const httplib::Request& request) {
