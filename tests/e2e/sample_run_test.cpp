@@ -158,7 +158,7 @@ TEST_F(SampleRun, AnOfficerSeesSampleDataInEveryView) {
   app.keep_screenshot("sample-recruit-scout.png");
 
   app.click("[data-tour=nav-bosses]");
-  app.wait_for("return !!document.querySelector('main h1');", Json::array());
+  app.wait_for_text("main", "Imperator Averzian", /*partial=*/true);
   expect_no_error_forms(app, "Boss Tools");
   app.keep_screenshot("sample-boss-tools.png");
 
@@ -176,8 +176,8 @@ TEST_F(SampleRun, AnOfficerSeesSampleDataInEveryView) {
   show_card(app, "Rik Reverb: amplifier soaks land late");
   app.keep_screenshot("sample-coach-frame.png");
 
-  // A question is answered on the live streams: the model's activity, then the finding, which the
-  // next poll of the list keeps.
+  // A question is answered on the live streams, the model's activity and then the finding, and the
+  // service's list holds the answer for the polls that follow.
   app.type_into("[data-testid=coach-ask] textarea", "Why do we wipe on Rik Reverb?");
   app.click_text("[data-testid=coach-ask] button", "Analyze");
   app.wait_for_text("[data-testid=coach-cards] .coach-card", "Answer: Why do we wipe on Rik Reverb?", true);
