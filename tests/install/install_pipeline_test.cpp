@@ -112,6 +112,33 @@ TEST_F(InstallPipelineTest, PinnedArchiveIsExtractedPlacedAndBackedUp) {
   EXPECT_TRUE(fs::is_empty(staging));
 }
 
+// Folders spelled in another case are the folder the game sees; two files that differ only in
+// case would leave one of them lost, so such an archive is refused, naming both, before any change.
+TEST_F(InstallPipelineTest, AnArchiveWhoseFilesDifferOnlyInCaseIsRefusedNamingBoth) {
+  const qm::ManagedPackage clashing =
+      published("directZip", "Clash.zip",
+                fake_service::zip_archive({{"QuillmarrowRaid/QuillmarrowRaid.toc", "## Version: 1.1.0\n"},
+                                           {"QuillmarrowRaid/a.lua", "-- first\n"},
+                                           {"QuillmarrowRaid/A.lua", "-- second\n"},
+                                           {"quillmarrowraid/Stray.lua", "-- stray\n"}}),
+                true);
+  EXPECT_EQ(qm::install::install_package_core(clashing, retail(), resources()).message,
+            "Quillmarrow Raid Tools install failed: Refused the zip entry "
+            "\"QuillmarrowRaid/A.lua\": another entry of the archive is named "
+            "\"QuillmarrowRaid/a.lua\", which differs from it only in letter case.");
+  EXPECT_EQ(test_support::read_file(addon_dir() / "old.lua"), "-- old\n");
+  EXPECT_TRUE(backup_indexes().empty());
+
+  const qm::ManagedPackage merged =
+      published("directZip", "Merged.zip",
+                fake_service::zip_archive({{"QuillmarrowRaid/QuillmarrowRaid.toc", "## Version: 1.1.0\n"},
+                                           {"quillmarrowraid/Stray.lua", "-- stray\n"}}),
+                true);
+  EXPECT_EQ(qm::install::install_package_core(merged, retail(), resources()),
+            (qm::OperationResult{true, "Quillmarrow Raid Tools installed.", 1}));
+  EXPECT_EQ(test_support::read_file(addon_dir() / "Stray.lua"), "-- stray\n");
+}
+
 TEST_F(InstallPipelineTest, FailedDownloadsAndDigestsLeaveTheGameFolderAlone) {
   const struct {
     fake_service::PayloadRoutes::Fault fault;
