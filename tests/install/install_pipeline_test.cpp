@@ -9,7 +9,9 @@
 #include "fake-service/payload_routes.hpp"
 #include "fake-service/zip_archive.hpp"
 #include "install/backups/backup_index.hpp"
+#include "install/transaction/backup_rollback.hpp"
 #include "json/codec.hpp"
+#include "support/fuse_game_disk.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 
 namespace install_tests {
 namespace {
@@ -137,6 +140,42 @@ TEST_F(InstallPipelineTest, AnArchiveWhoseFilesDifferOnlyInCaseIsRefusedNamingBo
   EXPECT_EQ(qm::install::install_package_core(merged, retail(), resources()),
             (qm::OperationResult{true, "Quillmarrow Raid Tools installed.", 1}));
   EXPECT_EQ(test_support::read_file(addon_dir() / "Stray.lua"), "-- stray\n");
+}
+
+// The game on the drive it shares with Windows, its folders spelled by the player's own tools:
+// the install replaces the add-on where the folder lists it, and the rollback puts back every byte.
+TEST_F(InstallPipelineTest, InstallAndRollbackOnACaseInsensitiveDriveKeepTheFoldersOwnNames) {
+  // lowntfs-3g's ignore_case lists every name in lower case.
+  const struct {
+    test_support::FuseFileSystem kind;
+    const char* listed_addon;
+  } drives[] = {
+      {test_support::FuseFileSystem::exfat, "interface/Addons/QuillmarrowRaid"},
+      {test_support::FuseFileSystem::ntfs_ignoring_case, "interface/addons/quillmarrowraid"},
+  };
+  for (const auto& drive : drives) {
+    const test_support::FuseGameDisk disk(drive.kind);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why_not();
+    const fs::path game = disk.path() / "_retail_";
+    fs::create_directories(game / "interface/Addons/QuillmarrowRaid");
+    std::ofstream(game / "interface/Addons/QuillmarrowRaid/QuillmarrowRaid.toc") << "## Version: 1.0.0\n";
+    std::ofstream(game / "interface/Addons/QuillmarrowRaid/old.lua") << "-- old\n";
+    const auto before = test_support::entry_tree(game);
+
+    const qm::ManagedPackage package = published("directZip", "QuillmarrowRaid.zip", raid_tools_zip(), true);
+    EXPECT_EQ(qm::install::install_package_core(package, game, resources()),
+              (qm::OperationResult{true, "Quillmarrow Raid Tools installed.", 1}));
+    EXPECT_EQ(test_support::read_file(game / drive.listed_addon / "core.lua"), "-- new\n");
+    const auto index = qm::json::decode<qm::install::BackupIndex>(test_support::read_file(backup_indexes().back()));
+    ASSERT_TRUE(index) << index.error();
+    ASSERT_EQ(index->records.size(), 1u);
+    EXPECT_EQ(index->records[0].original_path, (game / drive.listed_addon).string());
+
+    EXPECT_EQ(qm::install::rollback_latest_body(game),
+              (qm::OperationResult{true, "Rolled back Quillmarrow Raid Tools.", 1}));
+    EXPECT_EQ(test_support::entry_tree(game), before);
+    fs::remove_all(backups());
+  }
 }
 
 TEST_F(InstallPipelineTest, FailedDownloadsAndDigestsLeaveTheGameFolderAlone) {
