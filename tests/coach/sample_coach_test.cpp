@@ -1,10 +1,12 @@
 // The sample program's coach through the real coach commands: a guild's lists hold findings in
-// each form the page draws, a question streams its activity and its answer and stays in the list,
-// and clearing empties the findings.
+// each form the page draws, a question streams its activity and its answer, which stays in the
+// list, and clearing empties the findings.
 #include "coach_fixture.hpp"
 #include "support/command_harness.hpp"
 
 #include <nlohmann/json.hpp>
+
+#include <vector>
 
 namespace {
 
@@ -62,14 +64,18 @@ TEST_F(SampleCoach, AQuestionStreamsActivityAndAnAnswerThatTheListKeepsUntilClea
   const json before = titles(call("coach_list_findings", guild));
 
   const json accepted = call("coach_ask", {{"guildSlug", GUILD}, {"text", "[scope=this-pull] why?"}});
+  // Three steps of activity and the answer, each on its own stream.
   ASSERT_TRUE(events.wait_for(4));
-  const auto streamed = events.events();
-  EXPECT_EQ(streamed.back().channel, "coach://finding");
-  const json answer = json::parse(streamed.back().payload);
-  EXPECT_EQ(answer["id"], accepted["askId"]);
-  EXPECT_EQ(answer["title"], "Answer: why?");
-  EXPECT_EQ(answer["frame"]["v"], 3);
-  for (std::size_t at = 0; at + 1 < streamed.size(); ++at) EXPECT_EQ(streamed[at].channel, "coach://activity");
+  std::vector<json> activity;
+  std::vector<json> findings;
+  for (const auto& event : events.events()) {
+    (event.channel == "coach://finding" ? findings : activity).push_back(json::parse(event.payload));
+  }
+  EXPECT_EQ(activity.size(), 3u);
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0]["id"], accepted["askId"]);
+  EXPECT_EQ(findings[0]["title"], "Answer: why?");
+  EXPECT_EQ(findings[0]["frame"]["v"], 3);
 
   json after = before;
   after.push_back("Answer: why?");
