@@ -126,7 +126,7 @@ TEST_F(InstallPipelineTest, AnArchiveWhoseFilesDifferOnlyInCaseIsRefusedNamingBo
                                            {"quillmarrowraid/Stray.lua", "-- stray\n"}}),
                 true);
   EXPECT_EQ(qm::install::install_package_core(clashing, retail(), resources()).message,
-            "Quillmarrow Raid Tools install failed: Refused the zip entry "
+            "\u2068Quillmarrow Raid Tools\u2069 install failed: Refused the zip entry "
             "\"QuillmarrowRaid/A.lua\": another entry of the archive is named "
             "\"QuillmarrowRaid/a.lua\", which differs from it only in letter case.");
   EXPECT_EQ(test_support::read_file(addon_dir() / "old.lua"), "-- old\n");
@@ -138,7 +138,7 @@ TEST_F(InstallPipelineTest, AnArchiveWhoseFilesDifferOnlyInCaseIsRefusedNamingBo
                                            {"quillmarrowraid/Stray.lua", "-- stray\n"}}),
                 true);
   EXPECT_EQ(qm::install::install_package_core(merged, retail(), resources()),
-            (qm::OperationResult{true, "Quillmarrow Raid Tools installed.", 1}));
+            (qm::OperationResult{true, "\u2068Quillmarrow Raid Tools\u2069 installed.", 1}));
   EXPECT_EQ(test_support::read_file(addon_dir() / "Stray.lua"), "-- stray\n");
 }
 
@@ -164,7 +164,7 @@ TEST_F(InstallPipelineTest, InstallAndRollbackOnACaseInsensitiveDriveKeepTheFold
 
     const qm::ManagedPackage package = published("directZip", "QuillmarrowRaid.zip", raid_tools_zip(), true);
     EXPECT_EQ(qm::install::install_package_core(package, game, resources()),
-              (qm::OperationResult{true, "Quillmarrow Raid Tools installed.", 1}));
+              (qm::OperationResult{true, "\u2068Quillmarrow Raid Tools\u2069 installed.", 1}));
     EXPECT_EQ(test_support::read_file(game / drive.listed_addon / "core.lua"), "-- new\n");
     const auto index = qm::json::decode<qm::install::BackupIndex>(test_support::read_file(backup_indexes().back()));
     ASSERT_TRUE(index) << index.error();
