@@ -154,7 +154,10 @@ TEST_F(MainRoad, FromTheFirstRunToTheRowsThatNeedAttention) {
   const std::string not_installed = "Not installed; ready for Quillmarrow install.";
   EXPECT_EQ(names, Json({"Quillmarrow Raid Tools", "Raid Timers", "Note Board", "Boss Mods"}));
   EXPECT_EQ(details, Json({"Installed 0.9.0; latest is 1.0.0.", not_installed, not_installed, not_installed}));
-  EXPECT_EQ(versions, Json({"0.9.0 → 1.0.0", "- → 1.0.0", "- → 1.0.0", "- → 1.0.0"}));
+  // Both versions come from outside (the add-on's own file, the server), each isolated.
+  const std::string later = " → \u20681.0.0\u2069";
+  EXPECT_EQ(versions, Json({"\u20680.9.0\u2069" + later, "\u2068-\u2069" + later, "\u2068-\u2069" + later,
+                            "\u2068-\u2069" + later}));
   EXPECT_EQ(buttons, Json({"Update", "Install", "Install", "Install"}));
   EXPECT_EQ(texts(session, "[data-testid=hero] button"), Json({"Update all (4)", "Scan now"}));
   EXPECT_EQ(texts(session, "[data-figure] .readiness-stat-value"), Json({"1/4", "4", "0", "2"}));

@@ -7,6 +7,7 @@ import { StatusBadge, StatusDot } from "@/kit/status";
 import { TruncatedText } from "@/kit/truncated-text";
 import { actionOf, isInstallable, PRESET_SOURCE, type ReadinessRow } from "@/features/readiness/model";
 import { useRowRun, type RowActionHandler } from "@/features/readiness/useRowRun";
+import { isolate } from "@/kit/isolate";
 
 type NextActionRowProps = {
   row: ReadinessRow;
@@ -40,7 +41,7 @@ export function NextActionRow({ row, busy, recentlyFixed, onRowAction, listProps
       <div className="ml-auto flex shrink-0 items-center gap-3">
         <KindTag kind={row.kind} />
         <TruncatedText
-          text={`${row.installedVersion || "—"} → ${row.requiredVersion}`}
+          text={`${isolate(row.installedVersion || "—")} → ${isolate(row.requiredVersion)}`}
           className="mono max-w-48 text-xs"
           data-testid="row-versions"
         />

@@ -164,7 +164,9 @@ describe("RaidCheckView", () => {
       ["Notes", "Install"],
       ["UI config", "Apply"],
     ]);
-    expect(within(nextRows()[0]!).getByTestId("row-versions")).toHaveTextContent("0.9.0 → 1.0.0");
+    expect(within(nextRows()[0]!).getByTestId("row-versions")).toHaveTextContent(
+      `${isolate("0.9.0")} → ${isolate("1.0.0")}`,
+    );
     expect([figure("Required ready"), figure("Auto-fixable"), figure("Manual"), figure("Optional")]).toEqual([
       "1/4",
       "3",
