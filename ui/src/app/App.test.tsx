@@ -93,7 +93,7 @@ describe("App", () => {
     await userEvent.click(await screen.findByRole("button", { name: "Continue" }));
     await waitFor(() => expect(statusText()).toHaveTextContent(/^Raid check needs attention\.$/));
 
-    await userEvent.click(await screen.findByRole("button", { name: "Install" }));
+    await userEvent.click(await screen.findByRole("button", { name: "Install BossMods" }));
     await waitFor(() => expect(screen.queryByText("Install BossMods…")).toBeNull());
     expect(statusText()).toHaveTextContent(/^Raid check needs attention\.$/);
 
@@ -120,8 +120,39 @@ describe("App", () => {
       }),
     });
     render(<App />);
-    await userEvent.click(await screen.findByRole("button", { name: "Install" }));
+    await userEvent.click(await screen.findByRole("button", { name: "Install BossMods" }));
     await waitFor(() => expect(statusText()).toHaveTextContent("Install finished: 1 installed, 0 failed, 0 skipped."));
+  });
+
+  it.each([
+    ["skipped with Escape", [] as string[]],
+    ["ended and its closing dialog dismissed with Escape", Array.from({ length: 8 }, () => "{ArrowRight}")],
+  ])("takes the player back to Settings and its Replay tour button when the tour is %s", async (_, steps) => {
+    installBridge(baseAnswers());
+    render(<App />);
+    await startUpDone();
+    await userEvent.click(screen.getByText("Settings"));
+    screen.getByRole("button", { name: "Replay tour" }).focus();
+    await userEvent.keyboard("{Enter}");
+    // The tour opens on the Raid Check, away from the button that opened it.
+    await waitFor(() => expect(screen.queryByRole("button", { name: "Replay tour" })).toBeNull());
+    for (const step of steps) await userEvent.keyboard(step);
+    if (steps.length > 0) await screen.findByRole("heading", { name: "You're all set." });
+    await userEvent.keyboard("{Escape}");
+    await waitFor(() => expect(screen.getByRole("button", { name: "Replay tour" })).toHaveFocus());
+    expect(screen.queryByRole("dialog")).toBeNull();
+  });
+
+  it("leaves the finished tour for the Raid Check with focus on its main region", async () => {
+    installBridge(baseAnswers());
+    render(<App />);
+    await startUpDone();
+    await userEvent.click(screen.getByText("Settings"));
+    await userEvent.click(screen.getByRole("button", { name: "Replay tour" }));
+    for (let step = 0; step < 8; step += 1) await userEvent.keyboard("{ArrowRight}");
+    await userEvent.click(await screen.findByRole("button", { name: "Go to Raid Check" }));
+    await waitFor(() => expect(document.querySelector("main")).toHaveFocus());
+    expect(document.querySelector("[data-view]")).toHaveAttribute("data-view", "check");
   });
 
   it("asks the shell nothing before the first frame, and opens the first view without its entrance", async () => {
