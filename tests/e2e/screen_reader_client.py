@@ -86,7 +86,6 @@ def describe(accessible):
             "role": accessible.get_role_name(),
             "name": accessible.get_name() or "",
             "live": attributes.get("container-live", attributes.get("live", "")),
-            "tag": attributes.get("tag", ""),
         }
     except GLib.Error:
         return None
@@ -110,13 +109,11 @@ def listen(entry, log_path):
         if not idle_pending[0]:
             idle_pending[0] = True
             GLib.idle_add(caught_up, priority=GLib.PRIORITY_LOW)
-        if not belongs(event.source):
+        focus_lost = event.type.startswith("object:state-changed:focused") and event.detail1 != 1
+        if focus_lost or not belongs(event.source):
             return
         record = {"type": event.type, "source": describe(event.source)}
-        if event.type.startswith("object:state-changed:focused"):
-            if event.detail1 != 1:
-                return
-        elif event.type.startswith("object:children-changed"):
+        if event.type.startswith("object:children-changed"):
             # A screen reader reads out what a live region gains; the rest of the page changing is
             # not spoken.
             child = event.any_data if isinstance(event.any_data, Atspi.Accessible) else None
@@ -125,8 +122,8 @@ def listen(entry, log_path):
                 return
             record["live"] = added["live"]
             record["text"] = text_of(child)
-        else:
-            record["text"] = event.any_data if isinstance(event.any_data, str) else ""
+        elif isinstance(event.any_data, str):
+            record["text"] = event.any_data
         write(record)
 
     listener = Atspi.EventListener.new(on_event)
