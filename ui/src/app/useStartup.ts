@@ -13,13 +13,11 @@ export function useStartup() {
     afterNextPaint(
       () =>
         void runBusy("Connecting to server data…", async () => {
-          let folder: string | null;
-          try {
-            folder = await ipcApi.resolveWowPath();
-          } catch {
-            folder = null;
-          }
-          await refreshViewer();
+          // The two reads are asked for together; their answers are taken in start-up's order.
+          const folderRead = ipcApi.resolveWowPath().catch(() => null);
+          const viewerRefreshed = refreshViewer();
+          const folder = await folderRead;
+          await viewerRefreshed;
           setWowPath(folder ?? "");
           await load(folder ?? "", false);
         }),
