@@ -3,6 +3,7 @@ import { useEffect, useRef } from "react";
 import { afterNextPaint } from "@/shared/firstFrame";
 import { useFrame } from "@/shared/useFrame";
 import { ipcApi } from "@/native/ipcApi";
+import { readStoredText, STORAGE_KEYS } from "@/shared/storage";
 
 export function useStartup() {
   const { runBusy, refreshViewer, setWowPath, load } = useFrame();
@@ -13,8 +14,11 @@ export function useStartup() {
     afterNextPaint(
       () =>
         void runBusy("Connecting to server data…", async () => {
-          // The two reads are asked for together; their answers are taken in start-up's order.
-          const folderRead = ipcApi.resolveWowPath().catch(() => null);
+          // The two reads are asked for together; their answers are taken in start-up's order. The
+          // folder the player chose is tried first; the search follows when it is gone.
+          const folderRead = ipcApi
+            .resolveWowPath(readStoredText(STORAGE_KEYS.chosenWowPath) || undefined)
+            .catch(() => null);
           const viewerRefreshed = refreshViewer();
           const folder = await folderRead;
           await viewerRefreshed;
