@@ -56,6 +56,29 @@ describe("App", () => {
     expect(calls.find((call) => call.name === "resolve_wow_path")?.args).toEqual({});
   });
 
+  it.each([
+    ["the folder", ["resolve_wow_path", "auth_viewer"]],
+    ["the viewer", ["auth_viewer", "resolve_wow_path"]],
+  ])(
+    "asks for the folder and the viewer together, and scans that folder once both have answered, %s first",
+    async (_, order) => {
+      const answer: Record<string, (value: unknown) => void> = {};
+      const held = (name: string) => () => new Promise((resolve) => (answer[name] = resolve));
+      const { callsOf } = installBridge({
+        ...baseAnswers(),
+        resolve_wow_path: held("resolve_wow_path"),
+        auth_viewer: held("auth_viewer"),
+      });
+      render(<App />);
+      await waitFor(() => expect(Object.keys(answer).sort()).toEqual(["auth_viewer", "resolve_wow_path"]));
+      const answers = { resolve_wow_path: RETAIL, auth_viewer: signedOut };
+      await act(async () => answer[order[0]!]!(answers[order[0] as keyof typeof answers]));
+      expect(callsOf("scan")).toEqual([]);
+      await act(async () => answer[order[1]!]!(answers[order[1] as keyof typeof answers]));
+      await waitFor(() => expect(callsOf("scan").map((call) => call.args)).toEqual([{ retailPath: RETAIL }]));
+    },
+  );
+
   it("asks at the next start-up for the folder the player chose, which another choice replaces", async () => {
     const CHOSEN = "/mnt/games/World of Warcraft/_retail_";
     const answers = (): Record<string, Answer> => ({
