@@ -158,7 +158,9 @@ TEST_F(MainRoad, FromTheFirstRunToTheRowsThatNeedAttention) {
   const std::string later = " → \u20681.0.0\u2069";
   EXPECT_EQ(versions, Json({"\u20680.9.0\u2069" + later, "\u2068-\u2069" + later, "\u2068-\u2069" + later,
                             "\u2068-\u2069" + later}));
-  EXPECT_EQ(buttons, Json({"Update", "Install", "Install", "Install"}));
+  // Each action names its row after its label (the name is hidden, for a screen reader).
+  EXPECT_EQ(buttons,
+            Json({"Update Quillmarrow Raid Tools", "Install Raid Timers", "Install Note Board", "Install Boss Mods"}));
   EXPECT_EQ(texts(session, "[data-testid=hero] button"), Json({"Update all (4)", "Scan now"}));
   EXPECT_EQ(texts(session, "[data-figure] .readiness-stat-value"), Json({"1/4", "4", "0", "2"}));
   keep_screenshot(session, "raid-check.png");
