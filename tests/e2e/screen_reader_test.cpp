@@ -164,7 +164,8 @@ TEST_F(ScreenReaderUse, AnnouncesEveryStatusLineMessageOnce) {
   focus("button", "Install Boss Mods");
   app_->session().press_keys({e2e::kEnterKey});
   app_->wait_for_text("[data-testid=status-text]", "Install finished: 0 installed, 1 failed", /*partial=*/true);
-  heard_once(from, "Install finished: 0 installed, 1 failed, 0 skipped. Failed: - Boss Mods install failed");
+  heard_once(from,
+             "Install finished: 0 installed, 1 failed, 0 skipped. Failed: - \u2068Boss Mods\u2069 install failed");
 
   // Each once: every message is an object of its own, added to the line once.
   EXPECT_EQ(times_announced(*reader_, from, "Syncing and scanning…"), 1u) << e2e::heard_since(*reader_, from);
