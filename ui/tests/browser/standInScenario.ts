@@ -38,6 +38,7 @@ const backupOf = (id: string, presetId: string) => ({
       backupPath: `/data/Backups/saved-variables/${id}/TimelineReminders.lua`,
     },
   ],
+  absentFiles: [],
 });
 
 // With "presets" in the scenario, the Configs view has one preset of each kind to show.
