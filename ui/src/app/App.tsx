@@ -1,7 +1,7 @@
 import { lazy, Suspense, useState } from "react";
 import { canUseFeature, isSignedIn, requiredTierFor } from "@/shared/access";
 import { createFrameStore } from "@/shared/frameStore";
-import { FrameStoreContext, useStatusLine, useViewer } from "@/shared/useFrame";
+import { FrameStoreContext, useReadViewer, useStatusLine, useViewer } from "@/shared/useFrame";
 import { frameSources } from "@/app/frameSources";
 import { SettingsView } from "@/app/SettingsView";
 import { SidebarNav } from "@/app/SidebarNav";
@@ -60,6 +60,7 @@ function Frame() {
   const { view, setView, viewportRef } = useView();
   const { busy } = useStatusLine();
   const viewer = useViewer();
+  const readViewer = useReadViewer();
   const scan = useScan();
   const { summary, featureGates } = scan;
   // Ahead of the update check, so the shell is asked for the start-up first.
@@ -113,7 +114,7 @@ function Frame() {
           view={view}
           onViewChange={setView}
           attentionCount={summary.requiredAttention.length}
-          viewer={viewer}
+          viewer={readViewer}
           featureGates={featureGates}
         />
         <SidebarInset className="qmw-workspace">
@@ -123,8 +124,9 @@ function Frame() {
               <span className="h3">Quillmarrow</span>
             </div>
           )}
-          {viewer.state === "signed-out" && !signInBannerDismissed && (
+          {(readViewer === null || readViewer.state === "signed-out") && !signInBannerDismissed && (
             <SignInBanner
+              checking={readViewer === null}
               signInBusy={signInBusy}
               signInError={signInError}
               onSignIn={() => void signIn()}

@@ -172,7 +172,7 @@ export const cases = [
       });
       // The load event may wait for the held script.
       await page.reload({ waitUntil: "commit" });
-      const prerendered = page.locator('#root[data-prerendered="returning-signed-out"]');
+      const prerendered = page.locator('#root[data-prerendered="returning"]');
       await prerendered.getByTestId("status-text").getByText("Starting Quillmarrow…").waitFor();
       await prerendered.getByText("Sign in with Discord").first().waitFor();
       assert.equal(await page.evaluate(() => document.getElementById("root").inert), true);
