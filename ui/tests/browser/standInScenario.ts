@@ -13,6 +13,8 @@ import {
   viewer,
 } from "@tests/fixtures/records";
 import { standInBridge, type Answer, type Call } from "@tests/standInBridge";
+import { GAME_CLASS_COLORS } from "@/kit/game-class-colors";
+import type { ApplicantSnapshot } from "@/shared/applicantSnapshot";
 
 // `many` adds that many missing packages, for the long lists.
 type Scenario = { tier?: string; missing?: string[]; presets?: boolean; long?: boolean; many?: number };
@@ -139,6 +141,35 @@ const signupsOf = (officer: boolean, long: boolean) =>
     { officer },
   );
 
+// Any snapshot pasted into Recruit Scout decodes to one applicant of every class, the Death Knight
+// first, whose red is the darkest to write on: the first rows are the ones axe sees.
+const SCOUT_QUEUE: ApplicantSnapshot = {
+  sessionId: "sess-1",
+  region: "EU",
+  keystoneLevel: null,
+  seq: 1,
+  sessionClosed: false,
+  seenAt: 0,
+  applicants: ["DEATHKNIGHT", ...Object.keys(GAME_CLASS_COLORS).filter((token) => token !== "DEATHKNIGHT")].map(
+    (classFile, index) => ({
+      applicantId: index + 1,
+      status: "applied",
+      members: [
+        {
+          fullName: `Applicant${index + 1}-Draenor`,
+          realmSlug: "draenor",
+          region: "EU",
+          classFile,
+          specId: 250,
+          role: "DAMAGER",
+          itemLevel: 640,
+        },
+      ],
+    }),
+  ),
+  groupMembers: [],
+};
+
 function scenarioAnswers(scenario: Scenario): Record<string, Answer> {
   const windows = ["main"];
   const signedIn = scenario.tier !== undefined && scenario.tier !== "pug";
@@ -182,6 +213,15 @@ function scenarioAnswers(scenario: Scenario): Record<string, Answer> {
     list_presets: () => (scenario.presets ? PRESETS : NO_PRESETS),
     scout_load_config: () => scoutSettings(),
     scout_zones: () => [],
+    scout_decode_snapshot: () => SCOUT_QUEUE,
+    scout_score: () => ({ scores: {} }),
+    // Marshal 14's session starts and stays quiet, so its running controls are drawn.
+    coach_start_session: (args) => ({ guildSlug: String(args.guildSlug), startedAt: 1 }),
+    coach_list_findings: () => ({ findings: [] }),
+    coach_list_activity: () => ({ activity: [] }),
+    coach_list_dossiers: () => ({ observations: [] }),
+    coach_start_event_streams: () => null,
+    coach_stop_event_streams: () => null,
     raid_signups: () => signupsOf(scenario.tier === "officer", scenario.long === true),
     check_app_update: () => ({
       currentVersion: "0.3.5",
