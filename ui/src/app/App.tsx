@@ -5,6 +5,7 @@ import { FrameStoreContext, useReadViewer, useStatusLine, useViewer } from "@/sh
 import { frameSources } from "@/app/frameSources";
 import { SettingsView } from "@/app/SettingsView";
 import { SidebarNav } from "@/app/SidebarNav";
+import { SkipLink, VIEW_REGION_ID } from "@/app/SkipLink";
 import { StatusLine } from "@/app/StatusLine";
 import { ProductTour } from "@/app/tour/ProductTour";
 import { TourCompleteDialog } from "@/app/tour/TourCompleteDialog";
@@ -110,6 +111,7 @@ function Frame() {
   return (
     <TooltipProvider delayDuration={0}>
       <SidebarProvider defaultOpen style={{ "--sidebar-width": "220px" } as React.CSSProperties}>
+        <SkipLink />
         <SidebarNav
           view={view}
           onViewChange={setView}
@@ -142,7 +144,7 @@ function Frame() {
             />
           )}
           <ScrollArea className="qmw-scroll" viewportRef={viewportRef}>
-            <div className="qmw-view" data-view={view}>
+            <div className="qmw-view" data-view={view} id={VIEW_REGION_ID} tabIndex={-1}>
               {view === "check" && (
                 <RaidCheckView
                   scan={scan}

@@ -207,4 +207,36 @@ export const cases = [
       assert.equal(await currentView(page), "settings");
     },
   },
+  {
+    name: "a keyboard player skips to the view, and focus goes on to the next row when an installed one leaves",
+    async run({ page, baseUrl }) {
+      await openFrame(page, baseUrl, { many: 2 });
+      const rows = page.locator('[data-testid="next-action"]');
+      await rows.nth(2).waitFor();
+      const focused = () =>
+        page.evaluate(() => ({
+          text: document.activeElement?.textContent?.trim() ?? "",
+          id: document.activeElement?.id ?? "",
+          row: document.activeElement?.closest("[data-row-id]")?.getAttribute("data-row-id") ?? null,
+          inView: document.activeElement?.closest("#qmw-view") !== null,
+        }));
+      await page.keyboard.press("Tab");
+      assert.equal((await focused()).text, "Skip to main content");
+      await page.keyboard.press("Enter");
+      assert.equal((await focused()).id, "qmw-view");
+      // The next stop is the view's own first control, past the navigation and the banner.
+      await page.keyboard.press("Tab");
+      assert.deepEqual(await focused(), { text: "Update all (3)", id: "", row: null, inView: true });
+
+      const [first, second] = await rows.evaluateAll((items) => items.map((item) => item.getAttribute("data-row-id")));
+      await rows.first().getByRole("button").focus();
+      await page.keyboard.press("Enter");
+      await page.locator(`[data-row-id="${first}"]`).waitFor({ state: "detached" });
+      await page.waitForFunction(
+        (id) => document.activeElement?.closest("[data-row-id]")?.getAttribute("data-row-id") === id,
+        second,
+      );
+      assert.equal((await focused()).row, second);
+    },
+  },
 ];

@@ -15,6 +15,7 @@ import {
 import { standInBridge, type Answer, type Call } from "@tests/standInBridge";
 import { GAME_CLASS_COLORS } from "@/kit/game-class-colors";
 import type { ApplicantSnapshot } from "@/shared/applicantSnapshot";
+import type { PackageStatus, ScanResult } from "@/native/records";
 
 // `many` adds that many missing packages, for the long lists.
 type Scenario = { tier?: string; missing?: string[]; presets?: boolean; long?: boolean; many?: number };
@@ -183,29 +184,42 @@ function scenarioAnswers(scenario: Scenario): Record<string, Answer> {
       packageStatus(pkg(`GuildPack${String(n).padStart(4, "0")}`, true), { ...missing, details: "Not installed" }),
     ),
   ];
-  return {
-    ...frameAnswers({
-      retailPath: RETAIL,
-      toolkit: toolkitSnapshot({ version: "2026.04.18-r3" }),
-      statuses,
-      cleanupSuggestions: scenario.long
-        ? [
-            {
-              item: {
-                id: "OldRaidTimersClassic",
-                kind: "addon",
-                name: "Old Raid Timers Classic: Legacy Encounter Pack",
-              },
-              fingerprint: "addon:OldRaidTimersClassic",
-              installed: true,
-              canRemove: true,
-              details: "Retired by the guild in favour of BigWigs; its folder is still in Interface/AddOns.",
+  // What the page installs is there at the next scan.
+  const installed = new Set<string>();
+  const frame = frameAnswers({
+    retailPath: RETAIL,
+    toolkit: toolkitSnapshot({ version: "2026.04.18-r3" }),
+    statuses,
+    cleanupSuggestions: scenario.long
+      ? [
+          {
+            item: {
+              id: "OldRaidTimersClassic",
+              kind: "addon",
+              name: "Old Raid Timers Classic: Legacy Encounter Pack",
             },
-          ]
-        : [],
-      latestCheckedAt: "2026-12-15T20:00:00+00:00",
-      summary: `Scan complete. ${statuses.length - 1} required packages need attention.`,
-    }),
+            fingerprint: "addon:OldRaidTimersClassic",
+            installed: true,
+            canRemove: true,
+            details: "Retired by the guild in favour of BigWigs; its folder is still in Interface/AddOns.",
+          },
+        ]
+      : [],
+    latestCheckedAt: "2026-12-15T20:00:00+00:00",
+    summary: `Scan complete. ${statuses.length - 1} required packages need attention.`,
+  });
+  return {
+    ...frame,
+    scan: async (args) => {
+      const result = (await frame.scan!(args)) as ScanResult;
+      const now = (status: PackageStatus) =>
+        installed.has(status.package.id) ? packageStatus(status.package, { details: "Installed." }) : status;
+      return { ...result, statuses: result.statuses.map(now) };
+    },
+    install_package: (args) => {
+      installed.add(String(args.packageId));
+      return { message: `Installed ${String(args.packageId)}.`, successes: [], failures: [], skipped: [] };
+    },
     auth_viewer: () =>
       signedIn
         ? viewer({ state: "signed-in", tier: scenario.tier, discordId: "42", username: "Thalia", method: "discord" })
