@@ -6,11 +6,24 @@ import { TOUR_TITLES, currentView, frameRendered, navButton, openFrame } from ".
 export const cases = [
   {
     name: "first run leads into the frame and the tour",
-    async run({ page, baseUrl }) {
+    async run({ page, baseUrl, artifacts }) {
       await page.goto(`${baseUrl}/`);
       await page.getByTestId("first-run").waitFor();
       await page.getByRole("button", { name: "Get started" }).click();
       await page.getByRole("button", { name: "Auto-detect" }).click();
+      // The found folder's path is cut at its start, so its end, which confirms it, stays in view.
+      const path = page.getByTestId("firstrun-path").locator('[data-slot="truncated-text"]');
+      await path.and(page.locator('[data-truncated="true"]')).waitFor();
+      const { box, text, whole } = await path.evaluate((element) => ({
+        box: element.getBoundingClientRect().toJSON(),
+        text: element.querySelector("bdi").getBoundingClientRect().toJSON(),
+        whole: element.textContent,
+      }));
+      assert.ok(text.left < box.left && text.right <= box.right + 1, `the path is not cut at its start: ${whole}`);
+      assert.match(whole, /\/World of Warcraft\/_retail_$/);
+      await path.focus();
+      await page.locator('[data-slot="tooltip-content"]').getByText(whole).waitFor();
+      await page.screenshot({ path: join(artifacts, "first-run-confirm.png") });
       await page.getByRole("button", { name: "Continue" }).click();
       const tour = page.locator(".qmw-tour");
       await tour.waitFor();
