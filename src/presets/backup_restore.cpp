@@ -21,9 +21,13 @@ bool lies_inside(const std::filesystem::path& path, const std::filesystem::path&
          normalize_path_lexically(path) != normalize_path_lexically(folder);
 }
 
+// Where a recorded file goes back: the names its folders list. An earlier version recorded its own
+// spelling ("WTF/Account") on drives where any spelling opens.
+std::filesystem::path restored_path(const std::string& original_path) { return resolve_ignoring_case(original_path); }
+
 MaybeFailure original_outside(const PresetBackup& backup, const std::string& original_path,
                               const std::filesystem::path& wtf) {
-  if (lies_inside(original_path, wtf)) return std::nullopt;
+  if (lies_inside(restored_path(original_path), wtf)) return std::nullopt;
   return Failure{"Backup " + backup.id + " was not restored: " + original_path +
                  " lies outside the game folder's WTF folder."};
 }
@@ -33,7 +37,7 @@ MaybeFailure misplaced_path(const PresetBackup& backup, const std::optional<std:
   if (backup.files.empty() && backup.absent_files.empty()) return std::nullopt;
   if (!retail_folder || retail_folder->empty()) return Failure{"WoW retail path is not configured."};
   const std::filesystem::path copies = app_data_dir() / "Backups/saved-variables";
-  const std::filesystem::path wtf = resolve_ignoring_case(*retail_folder, "WTF");
+  const std::filesystem::path wtf = resolve_ignoring_case(*retail_folder / "WTF");
   for (const BackupFile& file : backup.files) {
     if (!lies_inside(file.backup_path, copies)) {
       return Failure{"Backup " + backup.id + " was not restored: its copy " + file.backup_path +
@@ -73,11 +77,11 @@ Result<std::uint64_t> restore_preset_backup(std::string_view backup_id,
   for (const BackupFile& file : backup->files) {
     std::error_code error;
     if (!std::filesystem::exists(file.backup_path, error)) continue;
-    if (auto failure = put_back_copy(file.backup_path, file.original_path)) return Failure{std::move(*failure)};
+    if (auto failure = put_back_copy(file.backup_path, restored_path(file.original_path))) return Failure{std::move(*failure)};
     ++restored;
   }
   for (const AbsentFile& file : backup->absent_files) {
-    if (QM_TRY(take_away_created_file(file.original_path))) ++restored;
+    if (QM_TRY(take_away_created_file(restored_path(file.original_path)))) ++restored;
   }
   return restored;
 }
