@@ -187,7 +187,9 @@ export const cases = [
       await page.reload({ waitUntil: "commit" });
       const prerendered = page.locator('#root[data-prerendered="returning"]');
       await prerendered.getByTestId("status-text").getByText("Starting Quillmarrow…").waitFor();
-      await prerendered.getByText("Sign in with Discord").first().waitFor();
+      // It claims no viewer before start-up has read one.
+      await prerendered.getByText("Checking your Discord sign-in…").waitFor();
+      await prerendered.getByText("Checking account…").waitFor();
       assert.equal(await page.evaluate(() => document.getElementById("root").inert), true);
       await page.screenshot({ path: join(artifacts, "prerendered-view.png") });
       const layout = () =>
