@@ -80,8 +80,9 @@ void AppWindow::wait_for_startup() {
            Json::array());
 }
 
-void AppWindow::sign_in(const std::string& tier_label) {
+void AppWindow::sign_in(const std::string& tier_label, const std::function<void()>& browse) {
   click_text("[aria-label='Sign in to unlock guild tools'] button", "Sign in");
+  if (browse) browse();
   wait_for_text(".qmw-account-sub", tier_label + " access");
   // The sign-in ends with the scan it runs for the new viewer.
   wait_for_text("[data-testid=status-text]", "Signed in as", /*partial=*/true);

@@ -35,9 +35,10 @@ class AppWindow {
   // after it changes, and an app ended before that starts again without them.
   void wait_until_stored(const std::vector<std::string>& keys);
 
-  // Signs in from the banner; the stand-in browser of SampleHome completes the service's login.
-  // Waits until the sidebar's account line names the tier and the sign-in's scan has ended.
-  void sign_in(const std::string& tier_label);
+  // Signs in from the banner; the stand-in browser of SampleHome completes the service's login,
+  // or `browse` plays the browser once the sign-in has begun. Waits until the sidebar's account
+  // line names the tier and the sign-in's scan has ended.
+  void sign_in(const std::string& tier_label, const std::function<void()>& browse = {});
 
   // Polls `body` (a function body that sees `args`) until it returns something truthy.
   Json wait_for(const std::string& body, const Json& args,

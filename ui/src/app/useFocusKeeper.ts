@@ -1,8 +1,9 @@
 // Keeps a keyboard player's place when the control that had focus goes away: a sign-in whose banner
 // closes, a button that is disabled while it works. Focus then goes to the page's main region, from
-// where Tab goes on, instead of falling back to the page's body. A control in a list's row whose row
-// then leaves the list (its action done) hands focus on to the row after it, or the one before when
-// it was the last, or to the list when none is left.
+// where Tab goes on, instead of falling back to the page's body. A dialog (the tour too) gives focus
+// back to what opened it as it closes, so a control of its own that goes with it is left to it. A
+// control in a list's row whose row then leaves the list (its action done) hands focus on to the row
+// after it, or the one before when it was the last, or to the list when none is left.
 import { useEffect } from "react";
 import { WINDOW_ROW_KEY } from "@/kit/use-windowed-list";
 
@@ -51,7 +52,8 @@ export function useFocusKeeper() {
     const onFocusIn = (event: FocusEvent) => {
       // The main region only holds focus for the row being waited on.
       if (event.target === main()) return;
-      held = event.target instanceof Element ? event.target : null;
+      const target = event.target instanceof Element ? event.target : null;
+      held = target?.closest("[role=dialog], [role=alertdialog]") ? null : target;
       heldPlace = held && rowPlaceOf(held);
       leftRow = null;
     };
