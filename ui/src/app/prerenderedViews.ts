@@ -5,9 +5,10 @@
 import { readFlag, STORAGE_KEYS } from "@/shared/storage";
 import { MOBILE_BREAKPOINT } from "@/kit/use-mobile";
 
-// Each form by the page storage the app's first render reads.
+// Each form by the page storage the app's first render reads. None says who the viewer is or where
+// the folder is: the first render is drawn before start-up has read either.
 export const PRERENDERED_VIEWS = {
-  "returning-signed-out": { [STORAGE_KEYS.firstRunComplete]: "1" },
+  returning: { [STORAGE_KEYS.firstRunComplete]: "1" },
   "returning-banner-dismissed": { [STORAGE_KEYS.firstRunComplete]: "1", [STORAGE_KEYS.signInBannerDismissed]: "1" },
 } as const satisfies Record<string, Record<string, string>>;
 
@@ -24,5 +25,5 @@ export const PRERENDERED_WINDOW_WIDTH = 1120;
 export function prerenderedViewFor(search: string, windowWidth: number): PrerenderedViewName | null {
   if (new URLSearchParams(search).has("overlay") || windowWidth < MOBILE_BREAKPOINT) return null;
   if (!readFlag(STORAGE_KEYS.firstRunComplete)) return null;
-  return readFlag(STORAGE_KEYS.signInBannerDismissed) ? "returning-banner-dismissed" : "returning-signed-out";
+  return readFlag(STORAGE_KEYS.signInBannerDismissed) ? "returning-banner-dismissed" : "returning";
 }
