@@ -113,7 +113,7 @@ Result<ValidationReport> save_manifest_body(std::string_view path, const Manifes
   if (!report.errors.empty()) return report;
 
   const std::filesystem::path target(std::string(without_surrounding_quotes(trimmed)));
-  if (auto failure = write_file_atomically(target, json::encode_pretty(manifest))) return Failure{*failure};
+  QM_TRY(write_file_atomically(target, json::encode_pretty(manifest)));
   return report;
 }
 
