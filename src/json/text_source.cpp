@@ -1,6 +1,6 @@
 #include "json/text_source.hpp"
 
-#include "json/utf8.hpp"
+#include "json/utf8_sequences.hpp"
 #include "json/word_scan.hpp"
 
 #include <algorithm>
