@@ -2,7 +2,7 @@ import { RotateCcw } from "lucide-react";
 import { Button } from "@/kit/button";
 import type { AcceptedPresetItem, PresetBackup } from "@/native/records";
 import { isRequired } from "@/features/presets/presetTexts";
-import { timeAgo } from "@/features/presets/relativeTime";
+import { timeAgo } from "@/shared/relativeTime";
 
 type AppliedPresetsProps = {
   items: AcceptedPresetItem[];

@@ -2,7 +2,7 @@ import { FolderArchive, RotateCcw } from "lucide-react";
 import { Button } from "@/kit/button";
 import type { PresetBackup } from "@/native/records";
 import { plural } from "@/features/presets/presetTexts";
-import { timeAgo } from "@/features/presets/relativeTime";
+import { timeAgo } from "@/shared/relativeTime";
 
 type PresetBackupsProps = {
   backups: PresetBackup[];
