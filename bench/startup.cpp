@@ -7,8 +7,8 @@
 // the marks it sets. The app runs as a returning user against the sample service; the bare window
 // is this program with --bare-window.
 // Needs a display: run it under scripts/with-test-session.
-#include "e2e/app_window.hpp"
-#include "e2e/sample_home.hpp"
+#include "e2e/support/app_window.hpp"
+#include "e2e/support/sample_home.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/toolkit_routes.hpp"
 #include "platform/startup_steps.hpp"

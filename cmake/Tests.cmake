@@ -43,8 +43,8 @@ if(NOT QM_CORE_ONLY)
   # The app under WebDriver (the driver, its window, a user's home for it), shared by the
   # end-to-end tests and the benchmarks that drive the app.
   set(QM_E2E_DRIVER_SOURCES
-    ${QM_ROOT}/tests/e2e/webdriver_client.cpp ${QM_ROOT}/tests/e2e/child_process.cpp
-    ${QM_ROOT}/tests/e2e/app_window.cpp ${QM_ROOT}/tests/e2e/sample_home.cpp)
+    ${QM_ROOT}/tests/e2e/support/webdriver_client.cpp ${QM_ROOT}/tests/e2e/support/child_process.cpp
+    ${QM_ROOT}/tests/e2e/support/app_window.cpp ${QM_ROOT}/tests/e2e/support/sample_home.cpp)
   add_library(e2e_driver STATIC ${QM_E2E_DRIVER_SOURCES})
   target_link_libraries(e2e_driver PUBLIC test_support PkgConfig::GTK)
 endif()

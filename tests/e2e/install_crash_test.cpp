@@ -6,9 +6,9 @@
 // QM_CRASH_KILLS=N turns it into a longer campaign of N kills at random depths of the install
 // (tools/crash-campaign), which prints its kills and failures instead of stopping at the first.
 #include "common/sha256_text.hpp"
-#include "e2e/app_process.hpp"
-#include "e2e/app_window.hpp"
-#include "e2e/sample_home.hpp"
+#include "e2e/support/app_process.hpp"
+#include "e2e/support/app_window.hpp"
+#include "e2e/support/sample_home.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/large_addon.hpp"

@@ -1,7 +1,7 @@
 // The real executable under the virtual display, driven through WebKitWebDriver against the
 // sample service.
-#include "e2e/app_window.hpp"
-#include "e2e/webdriver_client.hpp"
+#include "e2e/support/app_window.hpp"
+#include "e2e/support/webdriver_client.hpp"
 #include "fake-service/fake_service.hpp"
 #include "support/source_dir.hpp"
 #include "support/temp_dir.hpp"
