@@ -11,8 +11,6 @@
 #include "install/transaction/staged_entry.hpp"
 #include "wow_path/retail_folder.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -41,11 +39,6 @@ MaybeFailure refusal_when_stopping() {
 
 fs::path sibling(const fs::path& path, std::string_view mark, std::string_view stamp) {
   return path.parent_path() / ("." + path.filename().string() + std::string(mark) + std::string(stamp));
-}
-
-bool entry_exists(const fs::path& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
 }
 
 bool is_real_folder(const fs::path& path) {
