@@ -82,7 +82,7 @@ foreach(folder ${QM_TEST_FOLDERS})
     target_precompile_headers(tests_${name} REUSE_FROM ${QM_TEST_HEADERS_OWNER})
   endif()
   if(name IN_LIST QM_PLATFORM_TEST_FOLDERS)
-    target_link_libraries(tests_${name} PRIVATE quillmarrow_platform)
+    target_link_libraries(tests_${name} PRIVATE qm_platform)
   endif()
   set(extra_properties "")
   if(name STREQUAL "platform" OR name STREQUAL "auth")
@@ -109,6 +109,8 @@ endforeach()
 # small made-up trees.
 add_test(NAME layers.Check COMMAND ${QM_ROOT}/tools/check-layers/run ${QM_ROOT}/src ${QM_ROOT}/docs/architecture.md)
 add_test(NAME layers.CheckFindsFaults COMMAND ${QM_ROOT}/tools/check-layers/test)
+# Each layer's and feature's target sees only the headers of what it links (cmake/Layers.cmake).
+add_test(NAME layers.BuildSeesOnlyWhatATargetLinks COMMAND ${QM_ROOT}/tools/check-layers/build-test ${CMAKE_BINARY_DIR})
 
 # Every tracked C++ file is formatted as .clang-format says (scripts/check-format --fix formats them).
 add_test(NAME format.Cpp COMMAND ${QM_ROOT}/scripts/check-format)
