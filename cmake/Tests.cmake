@@ -38,6 +38,9 @@ target_link_libraries(test_support PUBLIC quillmarrow_core fake_service GTest::g
 if(QM_SANITIZE)
   target_compile_definitions(test_support PUBLIC QM_SANITIZED_BUILD)
 endif()
+# Every test program's main, which takes the locale from the environment as the app does.
+add_library(test_main STATIC ${QM_ROOT}/tests/support/main/test_main.cpp)
+target_link_libraries(test_main PUBLIC GTest::gtest GTest::gmock)
 
 if(NOT QM_CORE_ONLY)
   # The app under WebDriver (the driver, its window, a user's home for it), shared by the
@@ -66,7 +69,7 @@ foreach(folder ${QM_TEST_FOLDERS})
     continue()
   endif()
   add_executable(tests_${name} ${sources})
-  target_link_libraries(tests_${name} PRIVATE test_support GTest::gtest_main)
+  target_link_libraries(tests_${name} PRIVATE test_support test_main)
   # The tests' own files drive the optimised core and do little work themselves; unoptimised they
   # compile in two thirds of the time, and they are most of the build.
   target_compile_options(tests_${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
@@ -102,6 +105,17 @@ foreach(folder ${QM_TEST_FOLDERS})
     add_dependencies(tests_${name} quillmarrow quillmarrow-icons test-installers)
   endif()
   gtest_discover_tests(tests_${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 ${extra_properties})
+endforeach()
+
+# The groups that read and write numbers, names and local times run once more as on a German and
+# a Turkish desktop (a decimal comma, an "i" without an ASCII upper case) in a time zone with
+# daylight saving time.
+foreach(locale de_DE tr_TR)
+  foreach(folder presets lua readiness addon_scanner)
+    add_test(NAME locale.${locale}.${folder} COMMAND tests_${folder} --gtest_brief=1)
+    set_tests_properties(locale.${locale}.${folder} PROPERTIES ENVIRONMENT
+                         "LC_ALL=;LANG=${locale}.UTF-8;TZ=Europe/Berlin")
+  endforeach()
 endforeach()
 
 # The include rules of src/ (the layers and the feature edges the architecture notes' tables give,

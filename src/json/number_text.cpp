@@ -1,12 +1,45 @@
 #include "json/number_text.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace qm::json {
+namespace {
+
+// Whether a number that from_chars found out of range is too large (rather than too small).
+bool overflows(std::string_view number) {
+  if (!number.empty() && number.front() == '-') number.remove_prefix(1);
+  const auto exponent_at = number.find_first_of("eE");
+  const std::string_view mantissa = number.substr(0, exponent_at);
+  long long exponent = 0;
+  if (exponent_at != std::string_view::npos) {
+    std::string_view digits = number.substr(exponent_at + 1);
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+    for (const char c : digits) {
+      exponent = std::min<long long>(exponent * 10 + (c - '0'), 1'000'000'000);
+    }
+    if (negative) exponent = -exponent;
+  }
+  const auto point = mantissa.find('.');
+  const std::string_view whole = mantissa.substr(0, point);
+  const auto first_significant = whole.find_first_not_of('0');
+  long long magnitude = 0;
+  if (first_significant != std::string_view::npos) {
+    magnitude = static_cast<long long>(whole.size() - first_significant);
+  } else if (point != std::string_view::npos) {
+    const std::string_view fraction = mantissa.substr(point + 1);
+    magnitude = -static_cast<long long>(std::min(fraction.find_first_not_of('0'), fraction.size()));
+  }
+  return magnitude + exponent > 0;
+}
+
+}  // namespace
 
 ShortestDigits shortest_digits(double number) {
   char buffer[64];
@@ -23,6 +56,16 @@ ShortestDigits shortest_digits(double number) {
   }
   shortest.exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
   return shortest;
+}
+
+std::optional<double> decimal_number_value(std::string_view number) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    if (overflows(number)) return std::nullopt;
+    return number.front() == '-' ? -0.0 : 0.0;
+  }
+  return value;
 }
 
 std::string format_double(double number) {

@@ -2,7 +2,9 @@
 // Number texts: the shortest digits of a double and the forms written from them.
 #include "json/value.hpp"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace qm::json {
 
@@ -14,6 +16,11 @@ struct ShortestDigits {
   int exponent = 0;
 };
 ShortestDigits shortest_digits(double number);
+
+// A decimal number's text as JSON writes it ("-2.5e3"; the caller has checked the form) read by
+// the C locale's rules, whatever the desktop's LC_NUMERIC: rounded correctly, ±0 below the
+// smallest double, nothing above the largest.
+std::optional<double> decimal_number_value(std::string_view number);
 
 // The shortest text that reads back as the same double: integral values keep ".0" below 1e16,
 // exponent form ("1e16", "1.5e-7") from 1e16 on and below 1e-5.

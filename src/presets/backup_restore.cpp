@@ -19,18 +19,22 @@ bool lies_inside(const std::filesystem::path& path, const std::filesystem::path&
          normalize_path_lexically(path) != normalize_path_lexically(folder);
 }
 
+// Where a recorded file goes back: the names its folders list. An earlier version recorded its own
+// spelling ("WTF/Account") on drives where any spelling opens.
+std::filesystem::path restored_path(const BackupFile& file) { return resolve_ignoring_case(file.original_path); }
+
 // Why the backup's records may not be followed; nothing when every path is where the app puts it.
 MaybeFailure misplaced_path(const PresetBackup& backup, const std::optional<std::filesystem::path>& retail_folder) {
   if (backup.files.empty()) return std::nullopt;
   if (!retail_folder || retail_folder->empty()) return Failure{"WoW retail path is not configured."};
   const std::filesystem::path copies = app_data_dir() / "Backups/saved-variables";
-  const std::filesystem::path wtf = resolve_ignoring_case(*retail_folder, "WTF");
+  const std::filesystem::path wtf = resolve_ignoring_case(*retail_folder / "WTF");
   for (const BackupFile& file : backup.files) {
     if (!lies_inside(file.backup_path, copies)) {
       return Failure{"Backup " + backup.id + " was not restored: its copy " + file.backup_path +
                      " lies outside the backups folder."};
     }
-    if (!lies_inside(file.original_path, wtf)) {
+    if (!lies_inside(restored_path(file), wtf)) {
       return Failure{"Backup " + backup.id + " was not restored: " + file.original_path +
                      " lies outside the game folder's WTF folder."};
     }
@@ -51,7 +55,7 @@ Result<std::uint64_t> restore_preset_backup(std::string_view backup_id,
   for (const BackupFile& file : backup->files) {
     std::error_code error;
     if (!std::filesystem::exists(file.backup_path, error)) continue;
-    QM_TRY(put_back_copy(file.backup_path, file.original_path));
+    QM_TRY(put_back_copy(file.backup_path, restored_path(file)));
     ++restored;
   }
   return restored;

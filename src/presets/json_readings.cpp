@@ -4,7 +4,6 @@
 #include "json/number_text.hpp"
 
 #include <charconv>
-#include <cstdlib>
 #include <limits>
 
 namespace qm::presets {
@@ -65,8 +64,7 @@ std::optional<double> parse_decimal_float(std::string_view text) {
   } else if (word == "nan") {
     magnitude = std::numeric_limits<double>::quiet_NaN();
   } else if (is_decimal_float_syntax(text)) {
-    // strtod rounds correctly and gives infinity or zero where from_chars reports a range error.
-    magnitude = std::strtod(std::string(text).c_str(), nullptr);
+    magnitude = json::decimal_number_value(text).value_or(std::numeric_limits<double>::infinity());
   } else {
     return std::nullopt;
   }

@@ -1,12 +1,12 @@
 #include "shell/shell_arguments.hpp"
 
+#include "common/text/text.hpp"
 #include "json/codec.hpp"
 #include "json/number_text.hpp"
 #include "json/source.hpp"
 #include "json/text_source.hpp"
 #include "shell/origin_rules.hpp"
 
-#include <cctype>
 #include <cstdint>
 #include <utility>
 
@@ -207,11 +207,10 @@ std::string extension_glob(const std::string& extension) {
   if (extension == "*") return "*";
   std::string glob = "*.";
   for (char c : extension) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isalpha(byte)) {
+    if (is_ascii_letter(c)) {
       glob += '[';
-      glob += static_cast<char>(std::tolower(byte));
-      glob += static_cast<char>(std::toupper(byte));
+      glob += to_ascii_lower(c);
+      glob += to_ascii_upper(c);
       glob += ']';
     } else if (c == '*' || c == '?' || c == '[' || c == ']' || c == '\\') {
       glob += '\\';

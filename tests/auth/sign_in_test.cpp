@@ -3,6 +3,7 @@
 #include "auth/sign_in.hpp"
 
 #include "auth/viewer_session.hpp"
+#include "model/auth_viewer.hpp"
 #include "session_fixture.hpp"
 #include "test_browser.hpp"
 
@@ -70,6 +71,30 @@ TEST_F(SignIn, BrowserRoundTripStoresTheTokenAndTheSessionLasts) {
   ASSERT_TRUE(later) << later.error();
   EXPECT_EQ(later->state, "signed-in");
   EXPECT_EQ(routes.received("/auth/me").at(0).cookie, "qmw_session=fresh-token");
+}
+
+// The sample program's login page: each tier's link signs in through the real road as that tier's
+// viewer, and the service then knows the session as that viewer.
+TEST_F(SignIn, TheSamplePageSignsInAsTheTierChosen) {
+  routes.offer_tier_choice();
+  for (const std::string_view tier : qm::kViewerTiers) {
+    SCOPED_TRACE(tier);
+    TestBrowser chooser;
+    chooser.click_link("data-tier=\"" + std::string(tier) + "\"");
+    const auto viewer = qm::auth::sign_in_discord({store, chooser, cancel, {.wait = 10s}});
+    ASSERT_TRUE(viewer) << viewer.error();
+    EXPECT_EQ(viewer->tier, tier);
+    EXPECT_EQ(stored_token(), "sample-session-" + std::string(tier));
+    chooser.wait_for_visits();
+    ASSERT_TRUE(chooser.last_page());
+    EXPECT_NE(chooser.last_page()->body.find("You're signed in to Quillmarrow."), std::string::npos);
+
+    const auto later = qm::auth::fetch_viewer(store, false);
+    ASSERT_TRUE(later) << later.error();
+    EXPECT_EQ(later->tier, tier);
+  }
+  EXPECT_EQ(exchanged_codes(),
+            std::vector<std::string>({"sample-pug", "sample-member", "sample-raider", "sample-officer"}));
 }
 
 TEST_F(SignIn, CodeArrivesDecodedAndTheFirstOneCounts) {

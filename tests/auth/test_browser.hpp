@@ -1,9 +1,10 @@
 #pragma once
 // Stands in for the desktop's browser: opening an address fetches it on a thread of its own and
 // follows redirects as a browser would, so the web service's login page sends it back to the
-// app's listener.
+// app's listener. Told which link to click, it follows that link of a page it lands on.
 #include "base/maybe_failure.hpp"
 #include "common/opener.hpp"
+#include "support/page_links.hpp"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -46,6 +47,8 @@ class TestBrowser final : public qm::Opener {
 
   // The browser never comes back (the user closed the tab).
   void stay_away() { follow_ = false; }
+  // On a page with a link whose tag holds `marker`, the user clicks it.
+  void click_link(std::string marker) { link_marker_ = std::move(marker); }
   // The desktop has no browser to start.
   void refuse() { refuse_ = true; }
 
@@ -77,6 +80,13 @@ class TestBrowser final : public qm::Opener {
       if (!page) return;
       if (page->status >= 300 && page->status < 400 && page->location) {
         address = *page->location;
+        continue;
+      }
+      const std::optional<std::string> link =
+          link_marker_.empty() ? std::nullopt : test_support::link_target(page->body, link_marker_);
+      if (page->status == 200 && link) {
+        // The page's links are paths on its own host.
+        address = address.substr(0, address.find('/', address.find("//") + 2)) + *link;
         continue;
       }
       std::lock_guard lock(mutex_);
@@ -128,6 +138,7 @@ class TestBrowser final : public qm::Opener {
   mutable std::condition_variable opened_changed_;
   bool follow_ = true;
   bool refuse_ = false;
+  std::string link_marker_;
   std::vector<std::string> opened_;
   std::optional<Page> last_page_;
   std::vector<std::thread> visits_;

@@ -8,13 +8,13 @@
 #include "e2e/support/sample_home.hpp"
 #include "e2e/support/x_clipboard.hpp"
 #include "fake-service/auth_routes.hpp"
+#include "fake-service/base64_encode.hpp"
 #include "fake-service/coach_routes.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/raid_signup_routes.hpp"
 #include "fake-service/scout_routes.hpp"
 #include "fake-service/toolkit_routes.hpp"
 #include "platform/secret_credential_store.hpp"
-#include "support/base64_encode.hpp"
 
 #include <gtest/gtest.h>
 
@@ -251,7 +251,7 @@ TEST_F(GuildFeatures, RecruitScoutImportsASnapshotCopiedInTheGameWithoutAClick) 
             {"itemLevel", 641}}}}}}},
       {"groupMembers", Json::array()},
   };
-  const e2e::XClipboardText copied("  ZAZUV1:" + test_support::base64_encode(snapshot.dump()) + "\n");
+  const e2e::XClipboardText copied("  ZAZUV1:" + fake_service::base64_encode(snapshot.dump()) + "\n");
 
   app.wait_for_text("[data-watcher]", "Imported 1 applicant", /*partial=*/true);
   const Json characters = app.wait_for(

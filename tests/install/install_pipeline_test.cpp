@@ -9,7 +9,9 @@
 #include "fake-service/payload_routes.hpp"
 #include "fake-service/zip_archive.hpp"
 #include "install/backups/backup_index.hpp"
+#include "install/transaction/backup_rollback.hpp"
 #include "json/codec.hpp"
+#include "support/fuse_game_disk.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 
 namespace install_tests {
 namespace {
@@ -110,6 +113,69 @@ TEST_F(InstallPipelineTest, PinnedArchiveIsExtractedPlacedAndBackedUp) {
   const fs::path staging = qm::app_data_dir() / "Staging" / "QuillmarrowRaid";
   EXPECT_TRUE(fs::is_directory(staging));
   EXPECT_TRUE(fs::is_empty(staging));
+}
+
+// Folders spelled in another case are the folder the game sees; two files that differ only in
+// case would leave one of them lost, so such an archive is refused, naming both, before any change.
+TEST_F(InstallPipelineTest, AnArchiveWhoseFilesDifferOnlyInCaseIsRefusedNamingBoth) {
+  const qm::ManagedPackage clashing =
+      published("directZip", "Clash.zip",
+                fake_service::zip_archive({{"QuillmarrowRaid/QuillmarrowRaid.toc", "## Version: 1.1.0\n"},
+                                           {"QuillmarrowRaid/a.lua", "-- first\n"},
+                                           {"QuillmarrowRaid/A.lua", "-- second\n"},
+                                           {"quillmarrowraid/Stray.lua", "-- stray\n"}}),
+                true);
+  EXPECT_EQ(qm::install::install_package_core(clashing, retail(), resources()).message,
+            "Quillmarrow Raid Tools install failed: Refused the zip entry "
+            "\"QuillmarrowRaid/A.lua\": another entry of the archive is named "
+            "\"QuillmarrowRaid/a.lua\", which differs from it only in letter case.");
+  EXPECT_EQ(test_support::read_file(addon_dir() / "old.lua"), "-- old\n");
+  EXPECT_TRUE(backup_indexes().empty());
+
+  const qm::ManagedPackage merged =
+      published("directZip", "Merged.zip",
+                fake_service::zip_archive({{"QuillmarrowRaid/QuillmarrowRaid.toc", "## Version: 1.1.0\n"},
+                                           {"quillmarrowraid/Stray.lua", "-- stray\n"}}),
+                true);
+  EXPECT_EQ(qm::install::install_package_core(merged, retail(), resources()),
+            (qm::OperationResult{true, "Quillmarrow Raid Tools installed.", 1}));
+  EXPECT_EQ(test_support::read_file(addon_dir() / "Stray.lua"), "-- stray\n");
+}
+
+// The game on the drive it shares with Windows, its folders spelled by the player's own tools:
+// the install replaces the add-on where the folder lists it, and the rollback puts back every byte.
+TEST_F(InstallPipelineTest, InstallAndRollbackOnACaseInsensitiveDriveKeepTheFoldersOwnNames) {
+  // lowntfs-3g's ignore_case lists every name in lower case.
+  const struct {
+    test_support::FuseFileSystem kind;
+    const char* listed_addon;
+  } drives[] = {
+      {test_support::FuseFileSystem::exfat, "interface/Addons/QuillmarrowRaid"},
+      {test_support::FuseFileSystem::ntfs_ignoring_case, "interface/addons/quillmarrowraid"},
+  };
+  for (const auto& drive : drives) {
+    const test_support::FuseGameDisk disk(drive.kind);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why_not();
+    const fs::path game = disk.path() / "_retail_";
+    fs::create_directories(game / "interface/Addons/QuillmarrowRaid");
+    std::ofstream(game / "interface/Addons/QuillmarrowRaid/QuillmarrowRaid.toc") << "## Version: 1.0.0\n";
+    std::ofstream(game / "interface/Addons/QuillmarrowRaid/old.lua") << "-- old\n";
+    const auto before = test_support::entry_tree(game);
+
+    const qm::ManagedPackage package = published("directZip", "QuillmarrowRaid.zip", raid_tools_zip(), true);
+    EXPECT_EQ(qm::install::install_package_core(package, game, resources()),
+              (qm::OperationResult{true, "Quillmarrow Raid Tools installed.", 1}));
+    EXPECT_EQ(test_support::read_file(game / drive.listed_addon / "core.lua"), "-- new\n");
+    const auto index = qm::json::decode<qm::install::BackupIndex>(test_support::read_file(backup_indexes().back()));
+    ASSERT_TRUE(index) << index.error();
+    ASSERT_EQ(index->records.size(), 1u);
+    EXPECT_EQ(index->records[0].original_path, (game / drive.listed_addon).string());
+
+    EXPECT_EQ(qm::install::rollback_latest_in(game),
+              (qm::OperationResult{true, "Rolled back Quillmarrow Raid Tools.", 1}));
+    EXPECT_EQ(test_support::entry_tree(game), before);
+    fs::remove_all(backups());
+  }
 }
 
 TEST_F(InstallPipelineTest, FailedDownloadsAndDigestsLeaveTheGameFolderAlone) {

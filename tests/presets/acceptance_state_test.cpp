@@ -4,6 +4,11 @@
 #include "preset_fixture.hpp"
 #include "presets/backup_restore.hpp"
 #include "presets_home.hpp"
+#include "support/fuse_game_disk.hpp"
+
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace presets_tests {
 namespace {
@@ -209,6 +214,35 @@ TEST_F(PresetBackupRestore, UnknownIdsAndCopyFailuresAreErrors) {
   ASSERT_FALSE(restored);
   EXPECT_NE(restored.error().find("(os error"), std::string::npos) << restored.error();
   EXPECT_EQ(test_support::read_file(retail() / "WTF/restored.lua"), "copy");
+}
+
+// On exFAT any spelling opens, and an earlier version recorded its own ("WTF/Account") where the
+// folder lists "wtf/account": the copy still goes back, into the file the folder lists.
+TEST_F(PresetBackupRestore, ARecordInAnotherSpellingOnAnExfatDriveGoesBackWhereTheFolderListsIt) {
+  const test_support::FuseGameDisk disk(test_support::FuseFileSystem::exfat);
+  if (!disk.mounted()) GTEST_SKIP() << disk.why_not();
+  const std::filesystem::path game = disk.path() / "_retail_";
+  const std::filesystem::path listed = game / "wtf/account/A/savedvariables/TimelineReminders.lua";
+  std::filesystem::create_directories(listed.parent_path());
+  std::ofstream(listed) << "changed by the game";
+  const std::filesystem::path kept =
+      home.write("appdata/Quillmarrow/Backups/saved-variables/b1/A/TimelineReminders.lua", "kept copy");
+  AcceptanceState state;
+  state.backups.push_back({"b1",
+                           "t",
+                           "raid",
+                           "1",
+                           {{"TimelineReminders", "A",
+                             (game / "WTF/Account/A/SavedVariables/TimelineReminders.lua").string(), kept.string()}}});
+  ASSERT_TRUE(save_presets_state(state).ok());
+  const qm::Result<std::uint64_t> restored = qm::presets::restore_preset_backup("b1", game);
+  ASSERT_TRUE(restored) << restored.error();
+  EXPECT_EQ(*restored, 1u);
+  EXPECT_EQ(test_support::read_file(listed), "kept copy");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(listed.parent_path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"TimelineReminders.lua"});
 }
 
 TEST_F(PresetBackupRestore, RecordsThatLeadOutOfTheirFoldersAreRefusedBeforeAnythingIsCopied) {

@@ -3,6 +3,7 @@
 #include "common/text/canonical_json.hpp"
 #include "preset_fixture.hpp"
 #include "presets/managed_block.hpp"
+#include "support/scoped_locale.hpp"
 
 #include <cmath>
 #include <optional>
@@ -54,6 +55,28 @@ TEST(JsonReadings, NumbersFromNumbersAndTexts) {
   for (const char* unreadable :
        {R"("abc")", R"("")", R"(".")", R"("1e")", R"("0x10")", R"("1 2")", "true", "null", "{}"}) {
     EXPECT_EQ(json_as_number(json_of(unreadable)), std::nullopt) << unreadable;
+  }
+}
+
+// The toolkit's numbers are JSON's: a desktop with a decimal comma reads them as the C locale does.
+TEST(JsonReadings, NumberTextsReadTheSameInEveryPlayersLocale) {
+  const struct {
+    const char* json;
+    double expected;
+  } cases[] = {
+      {R"(" 2.5 ")", 2.5},      {R"("0.5")", 0.5},      {R"("5.")", 5.0},
+      {R"("1e400")", INFINITY}, {R"("-1e-400")", -0.0}, {"2.5", 2.5},
+  };
+  for (const char* locale : test_support::kPlayerLocales) {
+    const test_support::ScopedLocale in(locale);
+    ASSERT_TRUE(in.taken()) << locale << " is not installed; scripts/setup generates it";
+    for (const auto& c : cases) {
+      const std::optional<double> read = json_as_number(json_of(c.json));
+      ASSERT_TRUE(read) << locale << " " << c.json;
+      EXPECT_EQ(*read, c.expected) << locale << " " << c.json;
+      EXPECT_EQ(std::signbit(*read), std::signbit(c.expected)) << locale << " " << c.json;
+    }
+    EXPECT_EQ(qm::presets::conflict_window_seconds(json_of(R"({"conflictWindowSeconds":" 2.5 "})")), 2.5) << locale;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "preset_fixture.hpp"
 #include "presets/managed_block.hpp"
 #include "presets_home.hpp"
+#include "support/scoped_locale.hpp"
 
 namespace presets_tests {
 namespace {
@@ -63,6 +64,17 @@ TEST(ReminderBlock, LinesInTheirFixedOrder) {
   EXPECT_EQ(lines[55], "end");
   EXPECT_EQ(lines[56], "-- <<< Quillmarrow managed config: raid notes");
   EXPECT_FALSE(block.ends_with('\n'));
+}
+
+// Under a desktop with a decimal comma the window the toolkit sends as text keeps its fraction.
+TEST(ReminderBlock, TheWindowKeepsItsFractionInEveryPlayersLocale) {
+  for (const char* locale : test_support::kPlayerLocales) {
+    const test_support::ScopedLocale in(locale);
+    ASSERT_TRUE(in.taken()) << locale << " is not installed; scripts/setup generates it";
+    const std::string block =
+        block_of(reminders_preset("raid", "beta", R"({"conflictWindowSeconds":" 2.5 ","reminders":[]})"));
+    EXPECT_NE(block.find("\nlocal QMW_TLR_WINDOW = 2.5\n"), std::string::npos) << locale << "\n" << block;
+  }
 }
 
 TEST(ReminderBlock, ReminderLinesWithIdsAndContentHashes) {

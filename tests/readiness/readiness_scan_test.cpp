@@ -2,9 +2,12 @@
 
 #include "json/codec.hpp"
 #include "readiness/scan_summary.hpp"
+#include "support/fuse_game_disk.hpp"
 #include "toolkit_fixture.hpp"
 
 #include <gmock/gmock.h>
+
+#include <fstream>
 
 namespace readiness_tests {
 namespace {
@@ -79,6 +82,31 @@ TEST_F(ScanTest, JoinsFolderToolkitAndAddonsAndStoresTheResult) {
   });
   ASSERT_TRUE(result.latest_checked_at);
   EXPECT_TRUE(result.latest_checked_at->ends_with("+00:00"));
+}
+
+// The game on an exFAT drive, its folders spelled by the player's own tools: any spelling opens
+// there, so the scan must read and name what the folder lists, and see an add-on replaced.
+TEST_F(ScanTest, AGameFolderOnExfatIsReadAndNamedAsItsFoldersListIt) {
+  const test_support::FuseGameDisk disk(test_support::FuseFileSystem::exfat);
+  if (!disk.mounted()) GTEST_SKIP() << disk.why_not();
+  const std::filesystem::path retail = disk.path() / "_retail_";
+  const auto addon = [&](const std::string& folder, const std::string& version) {
+    const std::filesystem::path toc = retail / "interface/Addons" / folder / (folder + ".toc");
+    std::filesystem::remove_all(toc.parent_path());
+    std::filesystem::create_directories(toc.parent_path());
+    std::ofstream(toc) << "## Title: " << folder << "\n## Version: " << version << "\n## Interface: 110005\n";
+  };
+  addon("Quillmarrow", "0.3.5");
+  addon("RaidTimers", "0.9.0");
+  const std::filesystem::path metadata = retail / "interface/Addons/Quillmarrow/GeneratedPackages.lua";
+
+  qm::ScanResult result = scan(retail.string());
+  EXPECT_EQ(result.metadata_path, metadata.string());
+  EXPECT_THAT(statuses_of(result), ::testing::Contains("RaidTimers:Update Required"));
+  addon("RaidTimers", "1.0.0");
+  result = scan(retail.string());
+  EXPECT_EQ(result.metadata_path, metadata.string());
+  EXPECT_THAT(statuses_of(result), ::testing::Contains("RaidTimers:Ready"));
 }
 
 TEST_F(ScanTest, WithoutAnyServerDataItStopsAndLeavesTheSessionAlone) {

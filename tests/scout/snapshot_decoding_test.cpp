@@ -3,16 +3,16 @@
 #include "scout/snapshot_decoding.hpp"
 
 #include "common/text/text.hpp"
+#include "fake-service/base64_encode.hpp"
 #include "json/codec.hpp"
 #include "scout/base64_decode.hpp"
 #include "scout/realm_region.hpp"
-#include "support/base64_encode.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using test_support::base64_encode;
+using fake_service::base64_encode;
 
 std::string decoded(std::string_view text) {
   const auto snapshot = qm::scout::decode_scout_snapshot(text);

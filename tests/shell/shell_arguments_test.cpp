@@ -1,5 +1,7 @@
 #include "shell/shell_arguments.hpp"
 
+#include "support/scoped_locale.hpp"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,6 +113,15 @@ TEST(ShellArguments, ExtensionGlobsIgnoreCase) {
   EXPECT_EQ(extension_glob("tar.gz"), "*.[tT][aA][rR].[gG][zZ]");
   EXPECT_EQ(extension_glob("7z"), "*.7[zZ]");
   EXPECT_EQ(extension_glob("*"), "*");
+}
+
+// Turkish has no upper-case "i" of one byte: the glob of "ini" must still match ".INI".
+TEST(ShellArguments, ExtensionGlobsAreTheSameInEveryPlayersLocale) {
+  for (const char* locale : test_support::kPlayerLocales) {
+    const test_support::ScopedLocale in(locale);
+    ASSERT_TRUE(in.taken()) << locale << " is not installed; scripts/setup generates it";
+    EXPECT_EQ(extension_glob("ini"), "*.[iI][nN][iI]") << locale;
+  }
 }
 
 }  // namespace

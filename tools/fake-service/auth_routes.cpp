@@ -1,23 +1,29 @@
 #include "fake-service/auth_routes.hpp"
 
 #include "common/time/rfc3339.hpp"
+#include "fake-service/sample_pages.hpp"
+#include "model/auth_viewer.hpp"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 
 namespace fake_service {
 
 namespace {
 
-std::string sample_viewer(const std::string& tier) {
+// "Sample Raider" of the sample guild for "raider"; a pug holds no guild role.
+std::string sample_viewer(std::string_view tier) {
+  std::string title(tier);
+  title[0] = static_cast<char>(title[0] - 'a' + 'A');
   return nlohmann::json{{"state", "signed-in"},
                         {"tier", tier},
                         {"discordId", "100200300"},
-                        {"username", "Sample Raider"},
+                        {"username", "Sample " + title},
                         {"avatar", nullptr},
-                        {"roles", {"Raider"}},
+                        {"roles", tier == "pug" ? nlohmann::json::array() : nlohmann::json::array({title})},
                         {"method", "discord"},
                         {"guildName", "Sample Guild"},
                         {"lastResolvedAt", qm::now_rfc3339()}}
@@ -25,6 +31,22 @@ std::string sample_viewer(const std::string& tier) {
 }
 
 constexpr std::string_view SESSION_COOKIE = "qmw_session=";
+// A chosen tier travels as the code "sample-{tier}" and becomes the session "sample-session-{tier}".
+constexpr std::string_view TIER_CODE_PREFIX = "sample-";
+constexpr std::string_view TIER_SESSION_PREFIX = "sample-session-";
+
+// The tier `text` names after `prefix` ("officer" of "sample-officer"), if it names one.
+std::optional<std::string> tier_named(std::string_view text, std::string_view prefix) {
+  if (!text.starts_with(prefix)) return std::nullopt;
+  const std::string_view tier = text.substr(prefix.size());
+  if (std::ranges::find(qm::kViewerTiers, tier) == qm::kViewerTiers.end()) return std::nullopt;
+  return std::string(tier);
+}
+
+// The return address with the query added, after any query it already carries.
+std::string with_query(const std::string& address, const std::string& query) {
+  return address + (address.find('?') == std::string::npos ? "?" : "&") + query;
+}
 
 // The Location exactly as given (the server's own redirect helper rewrites "%2B" as "+").
 void redirect(httplib::Response& response, const std::string& location) {
@@ -60,7 +82,7 @@ AuthRoutes::AuthRoutes(FakeService& service)
     std::lock_guard lock(mutex_);
     if (me_) return answer(response, *me_);
     if (!accepts(request)) return answer(response, 401, R"({"error":"not signed in"})");
-    answer(response, 200, viewer_json_);
+    answer(response, 200, viewer_of(request, viewer_json_));
   });
 
   server.Post("/auth/refresh", [this](const httplib::Request& request, httplib::Response& response) {
@@ -68,7 +90,7 @@ AuthRoutes::AuthRoutes(FakeService& service)
     std::lock_guard lock(mutex_);
     if (refresh_) return answer(response, *refresh_);
     if (!accepts(request)) return answer(response, 401, R"({"error":"not signed in"})");
-    answer(response, 200, refreshed_viewer_json_);
+    answer(response, 200, viewer_of(request, refreshed_viewer_json_));
   });
 
   server.Post("/auth/logout", [this](const httplib::Request& request, httplib::Response& response) {
@@ -81,13 +103,21 @@ AuthRoutes::AuthRoutes(FakeService& service)
   });
 
   // The browser's entry: the real service sends it on to Discord and then back to the desktop
-  // return address with a one-time code. Here it goes straight back. Without a return address
-  // it answers as the real service does to a plain lookup: the redirect towards Discord.
+  // return address with a one-time code. Here it goes straight back, or, offering the tier
+  // choice, by way of the choice page. Without a return address it answers as the real service
+  // does to a plain lookup: the redirect towards Discord.
   server.Get("/auth/discord/login", [this](const httplib::Request& request, httplib::Response& response) {
     record(request);
     std::lock_guard lock(mutex_);
     if (request.has_param("desktopReturnUrl")) {
-      redirect(response, request.get_param_value("desktopReturnUrl") + "?" + login_code_query_);
+      const std::string return_url = request.get_param_value("desktopReturnUrl");
+      if (!tier_choice_) return redirect(response, with_query(return_url, login_code_query_));
+      if (!request.has_param("tier")) {
+        return response.set_content(tier_choice_page(return_url), "text/html; charset=utf-8");
+      }
+      const std::optional<std::string> tier = tier_named(request.get_param_value("tier"), "");
+      if (!tier) return answer(response, 400, R"({"error":"unknown tier"})");
+      redirect(response, with_query(return_url, "code=" + std::string(TIER_CODE_PREFIX) + *tier + "&state=sample"));
       return;
     }
     if (!discord_redirect_uri_) {
@@ -106,10 +136,24 @@ AuthRoutes::AuthRoutes(FakeService& service)
     if (!body.is_object() || !body.contains("code") || !body["code"].is_string()) {
       return answer(response, 400, R"({"error":"code required"})");
     }
+    const std::optional<std::string> tier = tier_named(body["code"].get<std::string>(), TIER_CODE_PREFIX);
+    if (tier_choice_ && tier) {
+      const std::string token = std::string(TIER_SESSION_PREFIX) + *tier;
+      accepted_tokens_.push_back(token);
+      return answer(
+          response, 200,
+          nlohmann::json{{"sessionToken", token}, {"viewer", nlohmann::json::parse(sample_viewer(*tier))}}.dump());
+    }
     accepted_tokens_.push_back(next_token_);
     answer(response, 200,
            nlohmann::json{{"sessionToken", next_token_}, {"viewer", nlohmann::json::parse(viewer_json_)}}.dump());
   });
+}
+
+std::string AuthRoutes::viewer_of(const httplib::Request& request, const std::string& otherwise) const {
+  const std::optional<std::string> tier =
+      tier_named(request.get_header_value("Cookie").substr(SESSION_COOKIE.size()), TIER_SESSION_PREFIX);
+  return tier_choice_ && tier ? sample_viewer(*tier) : otherwise;
 }
 
 void AuthRoutes::record(const httplib::Request& request) {
@@ -151,6 +195,13 @@ void AuthRoutes::set_next_token(std::string token) {
 void AuthRoutes::keep_sessions_across_runs() {
   std::lock_guard lock(mutex_);
   accepted_tokens_.push_back(next_token_);
+  for (const std::string_view tier : qm::kViewerTiers) {
+    accepted_tokens_.push_back(std::string(TIER_SESSION_PREFIX) + std::string(tier));
+  }
+}
+void AuthRoutes::offer_tier_choice() {
+  std::lock_guard lock(mutex_);
+  tier_choice_ = true;
 }
 void AuthRoutes::override_me(Override answer) {
   std::lock_guard lock(mutex_);

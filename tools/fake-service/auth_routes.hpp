@@ -2,7 +2,8 @@
 // The web service's session endpoints: /auth/me, /auth/refresh, /auth/logout, the browser's
 // /auth/discord/login and /auth/desktop/exchange. By default they behave like the real
 // service (an exchange issues a session token that the cookie endpoints then accept); tests
-// override statuses and bodies for the cases they need and read back what arrived.
+// override statuses and bodies for the cases they need and read back what arrived. The sample
+// program lets the person at the browser choose the tier they sign in with.
 #include "fake-service/fake_service.hpp"
 
 #include <mutex>
@@ -47,9 +48,13 @@ class AuthRoutes {
   void accept_token(std::string token);
   // The token the next exchange issues.
   void set_next_token(std::string token);
-  // Accepts the token the exchange issues from the start, so a session signed in against an
+  // Accepts the tokens the exchange issues from the start, so a session signed in against an
   // earlier run of the sample service still holds.
   void keep_sessions_across_runs();
+  // The login page shows the choice of tier (`tier_choice_page`); each choice sends the browser
+  // back with the code "sample-{tier}", whose exchange issues a session of that tier's sample
+  // viewer, which /auth/me and /auth/refresh then answer.
+  void offer_tier_choice();
 
   void override_me(Override answer);
   void override_refresh(Override answer);
@@ -61,12 +66,15 @@ class AuthRoutes {
  private:
   void record(const httplib::Request& request);
   bool accepts(const httplib::Request& request) const;
+  // The viewer of a session the tier choice issued, else `otherwise`; with the lock held.
+  std::string viewer_of(const httplib::Request& request, const std::string& otherwise) const;
 
   mutable std::mutex mutex_;
   std::string viewer_json_;
   std::string refreshed_viewer_json_;
   std::string login_code_query_ = "code=sample-code&state=sample";
   std::optional<std::string> discord_redirect_uri_;
+  bool tier_choice_ = false;
   std::vector<std::string> accepted_tokens_;
   std::string next_token_ = "sample-session-token";
   std::optional<Override> me_, refresh_, logout_, exchange_;

@@ -33,90 +33,6 @@ std::string guild_of(const httplib::Request& request) {
 
 std::size_t index_of(CoachRoutes::Stream stream) { return stream == CoachRoutes::Stream::findings ? 0 : 1; }
 
-std::string sample_finding(const std::string& guild, const std::string& id, const std::string& title,
-                           const std::string& body) {
-  return nlohmann::json{{"id", id},
-                        {"guildSlug", guild},
-                        {"severity", "tip"},
-                        {"title", title},
-                        {"body", body},
-                        {"citations", {{{"label", "Warcraft Logs"}, {"url", "https://www.warcraftlogs.com/"}}}},
-                        {"createdAt", now_ms()}}
-      .dump();
-}
-
-// The sample service's answer to a list request of the guild, when it has one.
-std::optional<std::string> sample_answer(const std::string& path, const std::string& guild) {
-  const std::int64_t now = now_ms();
-  nlohmann::json frame = {
-      {"v", 3}, {"kind", "coach-ui-frame"}, {"summary", "Soak assignments for the second intermission."}};
-  nlohmann::json findings = {{"findings",
-                              {nlohmann::json::parse(sample_finding(guild, "finding-1", "Wipe on P2",
-                                                                    "Three players stood in the same soak.")),
-                               {{"id", "finding-2"},
-                                {"guildSlug", guild},
-                                {"severity", "warning"},
-                                {"title", "Healer mana at 40% before the last push"},
-                                {"body", "Consider a mana potion call at 30%."},
-                                {"citations", nlohmann::json::array()},
-                                {"createdAt", now - 60000},
-                                {"frame", frame}}}}};
-  nlohmann::json activity = {{"activity",
-                              {{{"id", "activity-1"},
-                                {"guildSlug", guild},
-                                {"kind", "tool-start"},
-                                {"toolName", "wcl.fights"},
-                                {"toolCallId", "call-1"},
-                                {"argsPreview", R"({"report":"aBcD1234"})"},
-                                {"createdAt", now - 5000}},
-                               {{"id", "activity-2"},
-                                {"guildSlug", guild},
-                                {"kind", "tool-end"},
-                                {"toolName", "wcl.fights"},
-                                {"toolCallId", "call-1"},
-                                {"resultPreview", "12 fights"},
-                                {"createdAt", now - 4200}}}}};
-  nlohmann::json dossiers = {{"observations",
-                              {{{"id", "obs-1"},
-                                {"guildSlug", guild},
-                                {"subjectType", "player"},
-                                {"subjectKey", "Aria-Illidan"},
-                                {"encounterId", 2902},
-                                {"title", "Late on interrupts"},
-                                {"body", "Misses the second kick in most pulls."},
-                                {"visibility", "officers"},
-                                {"confidence", 0.7},
-                                {"createdAt", "2026-01-05T20:00:00+00:00"},
-                                {"updatedAt", "2026-01-06T20:00:00+00:00"}}}}};
-  nlohmann::json reports = {{"guildSlug", guild},
-                            {"reports",
-                             {{{"code", "aBcD1234"},
-                               {"title", "Heroic progression"},
-                               {"startTime", now - 86400000},
-                               {"endTime", now - 79200000},
-                               {"zoneId", 42},
-                               {"zoneName", "Sample Raid"}}}}};
-  nlohmann::json fights = {{"reportCode", "aBcD1234"},
-                           {"fights",
-                            {{{"id", 1},
-                              {"name", "Sample Boss"},
-                              {"encounterId", 2902},
-                              {"difficulty", 4},
-                              {"difficultyLabel", "Heroic"},
-                              {"startTime", 0},
-                              {"endTime", 312000},
-                              {"durationMs", 312000},
-                              {"kill", false},
-                              {"bossPercentage", 12.5},
-                              {"fightPercentage", 40.2}}}}};
-  if (path == "/v1/coach/findings") return findings.dump();
-  if (path == "/v1/coach/activity") return activity.dump();
-  if (path == "/v1/coach/dossiers") return dossiers.dump();
-  if (path == "/v1/coach/guild/reports") return reports.dump();
-  if (path == "/v1/coach/wcl/fights") return fights.dump();
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string panel_finding(const std::string& guild, const std::string& id, const std::string& title,
@@ -170,27 +86,32 @@ CoachRoutes::CoachRoutes(FakeService& service) : hub_(std::make_shared<Hub>()) {
   });
   server.Post("/v1/coach/ask", [this](const httplib::Request& request, httplib::Response& response) {
     if (!take(request, response)) return;
-    bool sample;
-    int ask;
+    std::optional<SampleCoach::Answer> answered;
+    std::string ask_id;
     {
       std::lock_guard lock(mutex_);
-      sample = sample_;
-      ask = ++asks_;
+      ask_id = "ask-" + std::to_string(++asks_);
+      if (sample_) {
+        const auto body = nlohmann::json::parse(request.body, nullptr, false);
+        const std::string question = body.is_object() && body.value("text", nlohmann::json()).is_string()
+                                         ? body["text"].get<std::string>()
+                                         : std::string();
+        answered = sample_->answer(guild_of(request), ask_id, question);
+      }
     }
-    const std::string ask_id = "ask-" + std::to_string(ask);
     answer_json(response, 200, nlohmann::json{{"ok", true}, {"accepted", true}, {"askId", ask_id}}.dump());
-    if (sample) {
-      const auto body = nlohmann::json::parse(request.body, nullptr, false);
-      const std::string question = body.is_object() && body.value("text", nlohmann::json()).is_string()
-                                       ? body["text"].get<std::string>()
-                                       : std::string();
-      push_event(Stream::findings,
-                 sample_finding(guild_of(request), ask_id, "Answer: " + question,
-                                "The sample coach has no model behind it; this is its stand-in answer."));
+    if (answered) {
+      for (const std::string& entry : answered->activity) push_event(Stream::activity, entry);
+      push_event(Stream::findings, answered->finding);
     }
   });
   server.Post("/v1/coach/clear", [this](const httplib::Request& request, httplib::Response& response) {
-    if (take(request, response)) answer_json(response, 204, "");
+    if (!take(request, response)) return;
+    {
+      std::lock_guard lock(mutex_);
+      if (sample_) sample_->clear(guild_of(request));
+    }
+    answer_json(response, 204, "");
   });
   server.Get("/v1/coach/findings", [this](const httplib::Request& request, httplib::Response& response) {
     if (take(request, response)) answer_json(response, 200, R"({"findings":[]})");
@@ -295,7 +216,8 @@ bool CoachRoutes::take(const httplib::Request& request, httplib::Response& respo
     return false;
   }
   if (!sample_) return true;
-  const std::optional<std::string> sample = sample_answer(request.path, guild_of(request));
+  const std::optional<std::string> sample =
+      sample_->list(request.path, guild_of(request), request.get_param_value("reportCode"));
   if (sample) answer_json(response, 200, *sample);
   return !sample;
 }
@@ -343,7 +265,7 @@ bool CoachRoutes::wait_for_calls(const std::string& path, std::size_t count, std
 
 void CoachRoutes::use_sample_data() {
   std::lock_guard lock(mutex_);
-  sample_ = true;
+  sample_.emplace();
 }
 
 }  // namespace fake_service

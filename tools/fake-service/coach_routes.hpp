@@ -5,6 +5,7 @@
 // bytes or whole events into every open body of a stream and end them; pushed bytes wait for
 // the next connection when none is open.
 #include "fake-service/fake_service.hpp"
+#include "fake-service/sample_coach.hpp"
 
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +45,8 @@ class CoachRoutes {
   // What an endpoint answers in place of its normal behaviour; the path without query
   // ("/v1/coach/findings", "/v1/coach/sessions/{slug}", "/v1/coach/findings/stream").
   void set_answer(const std::string& path, int status, std::string body);
-  // Sample findings, activity, dossiers and reports for any guild, and a finding streamed for
-  // every question.
+  // The sample coach's lists for any guild, and its answer to every question: activity and a
+  // finding streamed live and kept in the lists (`SampleCoach`).
   void use_sample_data();
   // The streams' answer heads wait this long.
   void delay_stream_heads(std::chrono::milliseconds delay);
@@ -76,7 +78,7 @@ class CoachRoutes {
   std::condition_variable called_;
   std::map<std::string, Answer> answers_;
   std::multimap<std::string, CoachCall> received_;
-  bool sample_ = false;
+  std::optional<SampleCoach> sample_;
   int asks_ = 0;
   std::chrono::milliseconds head_delay_{0};
   std::shared_ptr<Hub> hub_;

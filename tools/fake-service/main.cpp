@@ -3,7 +3,8 @@
 // It prints its address, writes its port to the port file and the settings that point the app's
 // GitHub and CurseForge hosts at it to the env file (NAME=value lines) when asked, offers the
 // installer file (as built by scripts/package) as its release 0.3.6, and serves until SIGINT or
-// SIGTERM.
+// SIGTERM. Its sign-in lets the person choose their tier, and its start page ("/") holds an
+// applicant snapshot to copy.
 #include "fake-service/app_release_routes.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/coach_routes.hpp"
@@ -12,6 +13,7 @@
 #include "fake-service/payload_routes.hpp"
 #include "fake-service/raid_signup_routes.hpp"
 #include "fake-service/sample_packages.hpp"
+#include "fake-service/sample_pages.hpp"
 #include "fake-service/scout_routes.hpp"
 #include "fake-service/toolkit_routes.hpp"
 
@@ -58,12 +60,15 @@ int main(int argc, char** argv) {
   fake_service::AppReleaseRoutes releases(service);
   releases.publish_sample(std::move(installer));
   fake_service::RaidSignupRoutes raid_signups(service);
+  raid_signups.set_roster(fake_service::sample_guild_roster());
   fake_service::ScoutRoutes scout(service);
+  auth.offer_tier_choice();
   auth.keep_sessions_across_runs();
   fake_service::CoachRoutes coach(service);
   coach.use_sample_data();
   fake_service::PackageHostRoutes package_hosts(service);
   fake_service::PayloadRoutes payloads(service);
+  fake_service::serve_start_page(service, fake_service::sample_applicant_snapshot());
   service.start();
   fake_service::serve_sample_packages(toolkit, payloads, package_hosts);
   std::cout << "sample service at " << service.base_url() << std::endl;

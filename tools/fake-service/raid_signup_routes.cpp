@@ -1,11 +1,14 @@
 #include "fake-service/raid_signup_routes.hpp"
 
+#include "common/text/text.hpp"
+#include "common/time/rfc3339.hpp"
 #include "json/codec.hpp"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 
 namespace fake_service {
 
@@ -80,6 +83,76 @@ RaidSignupList sample_raid_roster() {
       sample_signup("signup-3", "event-wed", "Vexira", "DEATHKNIGHT", "Unholy", 252, "dps", "available"),
   };
   roster.signups[1].note = "Late by 15 minutes";
+  roster.totals = count(roster.signups);
+  return roster;
+}
+
+RaidSignupList sample_guild_roster() {
+  using namespace std::chrono;
+  const auto today = floor<days>(system_clock::now());
+  const auto at = [](sys_time<system_clock::duration> time) { return qm::format_rfc3339_utc(floor<seconds>(time)); };
+  const std::string signed_up = at(today - days(5) + hours(20));
+
+  RaidSignupList roster;
+  roster.raid_key = "liberation-of-undermine";
+  roster.raid_label = "Liberation of Undermine";
+  roster.events = {
+      {"event-wed", roster.raid_key, "Heroic progression", at(today + hours(19) + minutes(30)), "recurring",
+       "Every Wednesday", true, signed_up, signed_up},
+      {"event-sun", roster.raid_key, "Sunday alt run", at(today + days(3) + hours(18)), "single", "", true, signed_up,
+       signed_up},
+  };
+  struct Entry {
+    const char* event;
+    const char* name;
+    const char* class_file;
+    const char* spec;
+    std::int64_t spec_id;
+    const char* role;
+    const char* availability;
+    const char* attendance;
+    const char* note;
+  };
+  // Tonight's raid is under way: most of the group is marked, the late and the unsure are not yet.
+  constexpr Entry kEntries[] = {
+      {"event-wed", "Brannoc", "WARRIOR", "Protection", 73, "tank", "available", "present", ""},
+      {"event-wed", "Thornveil", "PALADIN", "Protection", 66, "tank", "available", "present",
+       "Can swap to Retribution for Stix"},
+      {"event-wed", "Lirael", "PRIEST", "Holy", 257, "healer", "tentative", "unmarked", "Late by 15 minutes"},
+      {"event-wed", "Mossbloom", "DRUID", "Restoration", 105, "healer", "available", "present", ""},
+      {"event-wed", "Sennara", "SHAMAN", "Restoration", 264, "healer", "available", "present", ""},
+      {"event-wed", "Kaelthorn", "EVOKER", "Preservation", 1468, "healer", "available", "bench",
+       "Happy to sit out Rik Reverb"},
+      {"event-wed", "Vexira", "DEATHKNIGHT", "Unholy", 252, "dps", "available", "present", ""},
+      {"event-wed", "Quillith", "MAGE", "Fire", 63, "dps", "available", "present", ""},
+      {"event-wed", "Ashkarr", "WARLOCK", "Destruction", 267, "dps", "available", "present", ""},
+      {"event-wed", "Fennick", "HUNTER", "Marksmanship", 254, "dps", "available", "present", ""},
+      {"event-wed", "Sablewind", "ROGUE", "Assassination", 259, "dps", "available", "present", ""},
+      {"event-wed", "Draveth", "DEMONHUNTER", "Havoc", 577, "dps", "available", "unmarked", ""},
+      {"event-wed", "Ironvale", "WARRIOR", "Fury", 72, "dps", "available", "present", ""},
+      {"event-wed", "Tsuyomi", "MONK", "Windwalker", 269, "dps", "tentative", "unmarked",
+       "Might have to leave at 22:00"},
+      {"event-wed", "Oriel", "PRIEST", "Shadow", 258, "dps", "absent", "unmarked", "Away this week, back on Sunday"},
+      {"event-wed", "Grimtusk", "SHAMAN", "Enhancement", 263, "dps", "available", "bench", ""},
+      {"event-sun", "Peppermoss", "DRUID", "Guardian", 104, "tank", "available", "unmarked", ""},
+      {"event-sun", "Lumen", "PALADIN", "Holy", 65, "healer", "available", "unmarked", ""},
+      {"event-sun", "Oriel", "PRIEST", "Shadow", 258, "dps", "available", "unmarked", ""},
+      {"event-sun", "Zarvex", "MAGE", "Frost", 64, "dps", "available", "unmarked", ""},
+      {"event-sun", "Kettleby", "HUNTER", "Beast Mastery", 253, "dps", "tentative", "unmarked",
+       "Bringing a fresh alt, still gearing"},
+      {"event-sun", "Nyxa", "WARLOCK", "Affliction", 265, "dps", "available", "unmarked", ""},
+  };
+  int number = 0;
+  for (const Entry& entry : kEntries) {
+    RaidSignup signup = sample_signup("signup-" + std::to_string(++number), entry.event, entry.name, entry.class_file,
+                                      entry.spec, entry.spec_id, entry.role, entry.availability);
+    signup.discord_id = "10020040" + std::to_string(number);
+    signup.attendance = entry.attendance;
+    signup.note = entry.note;
+    signup.created_at = signup.updated_at = signed_up;
+    signup.warcraft_logs_url = "https://www.warcraftlogs.com/character/us/stormrage/" + qm::ascii_lower(entry.name);
+    roster.signups.push_back(std::move(signup));
+  }
   roster.totals = count(roster.signups);
   return roster;
 }

@@ -34,4 +34,8 @@ class RaidSignupRoutes : public GuildRoutes<RaidSignupEndpoint> {
 // A roster of one raid with two dates and three sign-ups, totals counted.
 qm::raid_signups::RaidSignupList sample_raid_roster();
 
+// The sample program's roster: tonight's progression raid of a full group, partly marked, and a
+// Sunday alt run, with the notes raiders leave.
+qm::raid_signups::RaidSignupList sample_guild_roster();
+
 }  // namespace fake_service

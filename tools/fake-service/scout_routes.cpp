@@ -1,9 +1,11 @@
 #include "fake-service/scout_routes.hpp"
 
+#include "fake-service/base64_encode.hpp"
 #include "json/codec.hpp"
 #include "scout/score_records.hpp"
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 
@@ -40,6 +42,41 @@ qm::json::Value sample_score(const qm::scout::ScoreMember& member, const qm::sco
 
 std::vector<qm::scout::ZoneSummary> sample_scout_zones() {
   return {{46, "Midnight Raids", 9}, {44, "Liberation of Undermine", 8}, {42, "Nerub-ar Palace", 8}};
+}
+
+std::string sample_applicant_snapshot() {
+  const auto member = [](const char* name, const char* class_file, int spec_id, const char* role, int item_level) {
+    return nlohmann::json{{"fullName", name},        {"realmSlug", "stormrage"}, {"region", "US"},
+                          {"classFile", class_file}, {"specId", spec_id},        {"role", role},
+                          {"itemLevel", item_level}};
+  };
+  const auto applicant = [](int id, nlohmann::json members) {
+    return nlohmann::json{{"applicantId", id}, {"status", "applied"}, {"members", std::move(members)}};
+  };
+  const nlohmann::json snapshot = {
+      {"sessionId", "pgf-sample-1"},
+      {"region", "US"},
+      {"seq", 1},
+      {"sessionClosed", false},
+      {"applicants",
+       {applicant(101, {member("Corvane", "MAGE", 63, "DAMAGER", 662)}),
+        applicant(102, {member("Hollowmere", "PRIEST", 257, "HEALER", 658)}),
+        applicant(
+            103, {member("Brightaxe", "WARRIOR", 73, "TANK", 665), member("Emberlyn", "EVOKER", 1467, "DAMAGER", 654)}),
+        applicant(104, {member("Mistweave", "MONK", 270, "HEALER", 649)})}},
+      {"groupMembers",
+       {{{"fullName", "Brannoc"},
+         {"realmSlug", "stormrage"},
+         {"classFile", "WARRIOR"},
+         {"role", "TANK"},
+         {"specId", 73}},
+        {{"fullName", "Lirael"},
+         {"realmSlug", "stormrage"},
+         {"classFile", "PRIEST"},
+         {"role", "HEALER"},
+         {"specId", 257}}}},
+  };
+  return "ZAZUV1:" + base64_encode(snapshot.dump());
 }
 
 ScoutRoutes::ScoutRoutes(FakeService& service) : zones_(sample_scout_zones()) {

@@ -30,4 +30,8 @@ class ScoutRoutes : public GuildRoutes<ScoutEndpoint> {
 
 std::vector<qm::scout::ZoneSummary> sample_scout_zones();
 
+// The line the companion add-on copies in the game for a group listing of the sample guild: four
+// applications (one of two players), with two raiders of the roster already in the group.
+std::string sample_applicant_snapshot();
+
 }  // namespace fake_service

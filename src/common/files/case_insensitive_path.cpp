@@ -9,30 +9,30 @@ namespace fs = std::filesystem;
 std::optional<fs::path> find_entry_ignoring_case(const fs::path& folder, std::string_view name) {
   if (name.empty()) return std::nullopt;
   std::error_code error;
-  fs::path exact = folder / fs::path(name);
-  if (fs::exists(fs::symlink_status(exact, error))) return exact;
+  // On a case-insensitive file system (exFAT, NTFS) any spelling opens, and some cache each
+  // spelling apart: only the folder's own listing gives the name it holds.
   fs::directory_iterator it(folder, error);
-  if (error) return std::nullopt;
-  for (const fs::directory_iterator end; it != end; it.increment(error)) {
-    if (error) return std::nullopt;
-    const std::string entry_name = it->path().filename().string();
-    if (equals_ignoring_ascii_case(entry_name, name)) return it->path();
+  if (error) {
+    // A folder that cannot be listed (only searchable) still opens the name as written.
+    fs::path exact = folder / fs::path(name);
+    if (fs::exists(fs::symlink_status(exact, error))) return exact;
+    return std::nullopt;
   }
-  return std::nullopt;
+  std::optional<fs::path> folded;
+  for (const fs::directory_iterator end; it != end; it.increment(error)) {
+    if (error) return folded;
+    const std::string entry_name = it->path().filename().string();
+    if (entry_name == name) return it->path();
+    if (!folded && equals_ignoring_ascii_case(entry_name, name)) folded = it->path();
+  }
+  return folded;
 }
 
 fs::path resolve_ignoring_case(const fs::path& base, const fs::path& relative) {
-  fs::path cleaned;
-  for (const fs::path& component : relative)
-    if (!component.empty() && component != ".") cleaned /= component;
-  if (cleaned.empty()) return base;
-  // Most paths are spelled as on disk: one look-up settles them.
-  std::error_code error;
-  if (!base.empty() && fs::exists(fs::symlink_status(base / cleaned, error))) return base / cleaned;
-
   fs::path result = base;
   bool matching = true;
-  for (const fs::path& component : cleaned) {
+  for (const fs::path& component : relative) {
+    if (component.empty() || component == ".") continue;
     const std::string name = component.string();
     if (!matching || name == ".." || component == component.root_path()) {
       result /= component;

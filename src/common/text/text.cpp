@@ -36,8 +36,6 @@ size_t white_space_suffix(std::string_view text) {
   return 0;
 }
 
-char lower_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
 bool all_ascii_digits(std::string_view text) { return !text.empty() && std::ranges::all_of(text, is_ascii_digit); }
@@ -52,14 +50,14 @@ bool is_blank(std::string_view text) { return trim(text).empty(); }
 
 std::string ascii_lower(std::string_view text) {
   std::string lowered(text);
-  for (char& c : lowered) c = lower_ascii_letter(c);
+  for (char& c : lowered) c = to_ascii_lower(c);
   return lowered;
 }
 
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower_ascii_letter(a[i]) != lower_ascii_letter(b[i])) return false;
+    if (to_ascii_lower(a[i]) != to_ascii_lower(b[i])) return false;
   return true;
 }
 

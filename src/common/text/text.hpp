@@ -9,6 +9,10 @@ namespace qm {
 
 constexpr bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+// One ASCII letter's other case, every other byte kept: unlike tolower and toupper, the same in
+// every locale (Turkish has no upper-case "i").
+constexpr char to_ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char to_ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 // Not empty, and ASCII digits only.
 bool all_ascii_digits(std::string_view text);
 

@@ -46,16 +46,24 @@ Result<ArchiveEntryPlace> ArchiveEntryPlaces::place(std::string_view name) {
 
   std::string key;
   std::string spelled;
+  std::string named;
   for (std::size_t index = 0; index < components.size(); ++index) {
     const bool file = !folder && index + 1 == components.size();
     if (!key.empty()) key += '/';
     key += ascii_lower(components[index]);
+    if (!named.empty()) named += '/';
+    named += components[index];
     std::string candidate =
         spelled.empty() ? std::string(components[index]) : spelled + "/" + std::string(components[index]);
-    const auto [known, added] = known_.try_emplace(key, Known{std::move(candidate), file});
+    const auto [known, added] = known_.try_emplace(key, Known{std::move(candidate), named, file});
     if (!added && known->second.file != file)
       return refused(name, "another entry of the archive uses \"" + shown_outside_text(known->second.spelled) +
                                (known->second.file ? "\" as a file" : "\" as a folder"));
+    // Folders of one name in any case are one folder, as the game sees them; two files would be
+    // one file, and one of them lost.
+    if (!added && file && known->second.named != named)
+      return refused(name, "another entry of the archive is named \"" + shown_outside_text(known->second.named) +
+                               "\", which differs from it only in letter case");
     spelled = known->second.spelled;
   }
   return ArchiveEntryPlace{root_ / spelled, folder};

@@ -24,8 +24,9 @@ struct ArchiveLimits {
 // recorded sizes are judged first, so a refused name or an archive over `limits` writes nothing:
 // "Zip entry escapes extraction root: {}" for a name that leads outside `root`, the guard's
 // refusal for a name holding a control character or ":", a text naming the entry for a name that
-// is not UTF-8, and the limit's own text. Names that differ only in ASCII case are one entry; a
-// later file replaces an earlier one. Otherwise the first failure (the system's text, the archive
+// is not UTF-8, and the limit's own text. Folder names that differ only in ASCII case are one
+// folder; two files whose names differ only in case are refused, naming both, and a later file of
+// the very same name replaces the earlier one. Otherwise the first failure (the system's text, the archive
 // reader's text, bytes beyond the limit) ends the extraction, and entries written before it stay.
 MaybeFailure extract_zip_guarded(const std::filesystem::path& payload, const std::filesystem::path& root,
                                  const ArchiveLimits& limits = {});

@@ -22,17 +22,17 @@ std::optional<std::string> stamp_of_install_id(std::string_view install_id) {
   return std::nullopt;
 }
 
-std::string created_at(std::string_view install_id, const fs::path& index_file) {
+}  // namespace
+
+std::optional<SystemNanos> backup_made_at(const fs::path& index_file) {
+  const std::string install_id = path_text(index_file.parent_path().parent_path().filename());
   if (const auto stamp = stamp_of_install_id(install_id))
-    if (const auto instant = parse_local_folder_stamp(*stamp)) return format_rfc3339_local(*instant);
+    if (const auto instant = parse_local_folder_stamp(*stamp)) return instant;
   std::error_code error;
   const auto modified = fs::last_write_time(index_file, error);
-  if (error) return now_rfc3339();
-  return format_rfc3339_local(
-      std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::file_clock::to_sys(modified)));
+  if (error) return std::nullopt;
+  return std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::file_clock::to_sys(modified));
 }
-
-}  // namespace
 
 std::optional<BackupListEntry> read_backup_list_entry(const WalkEntry& index_file) {
   const auto text = read_utf8_file(index_file.path);
@@ -52,7 +52,8 @@ std::optional<BackupListEntry> read_backup_list_entry(const WalkEntry& index_fil
   entry.package_name = std::move(index->package_name);
   entry.record_count = index->records.size();
   entry.path = path_text(backup_folder);
-  entry.created_at = created_at(entry.install_id, index_file.path);
+  const auto made_at = backup_made_at(index_file.path);
+  entry.created_at = made_at ? format_rfc3339_local(*made_at) : now_rfc3339();
   return entry;
 }
 

@@ -1,6 +1,8 @@
 #include "install/backups/backups_newest_first.hpp"
 
 #include "common/text/text.hpp"
+#include "common/time/local_time.hpp"
+#include "common/time/rfc3339.hpp"
 #include "install/backups/backup_entries.hpp"
 #include "install/backups/install_backups.hpp"
 
@@ -13,15 +15,23 @@ std::vector<BackupListEntry> list_backups() {
   std::error_code error;
   if (!std::filesystem::is_directory(backups_dir(), error)) return {};
   std::vector<BackupListEntry> entries = collect_backup_list_entries(backups_dir());
-  std::vector<std::pair<std::string, BackupListEntry>> keyed;
+  // By the instant each was made, not by its text: the offsets differ across a daylight-saving change.
+  struct Keyed {
+    SystemNanos made_at;
+    std::string name;
+    BackupListEntry entry;
+  };
+  std::vector<Keyed> keyed;
   keyed.reserve(entries.size());
-  for (auto& entry : entries) keyed.emplace_back(unicode_lower(entry.package_name), std::move(entry));
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    if (a.second.created_at != b.second.created_at) return a.second.created_at > b.second.created_at;
-    return a.first < b.first;
+  for (auto& entry : entries)
+    keyed.push_back({parse_rfc3339(entry.created_at).value_or(SystemNanos::min()), unicode_lower(entry.package_name),
+                     std::move(entry)});
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.made_at != b.made_at) return a.made_at > b.made_at;
+    return a.name < b.name;
   });
   entries.clear();
-  for (auto& [key, entry] : keyed) entries.push_back(std::move(entry));
+  for (Keyed& item : keyed) entries.push_back(std::move(item.entry));
   return entries;
 }
 

@@ -31,12 +31,17 @@ MaybeFailure open_backups_dir(Opener& opener) {
 
 std::string backup_timestamp() {
   static std::atomic<std::uint32_t> counter{0};
-  const std::uint32_t number = counter.fetch_add(1) & 0xffffu;
-  const auto now = std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now());
   static constexpr char hex[] = "0123456789abcdef";
-  std::string stamp = format_folder_stamp_with_millis(now) + "-";
-  for (int shift = 12; shift >= 0; shift -= 4) stamp += hex[(number >> shift) & 0xfu];
-  return stamp;
+  // The counter keeps one process's stamps apart; an earlier process may have left one of the
+  // same local time (the hour repeated when the clocks go back), which is never reused.
+  for (;;) {
+    const std::uint32_t number = counter.fetch_add(1) & 0xffffu;
+    const auto now = std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now());
+    std::string stamp = format_folder_stamp_with_millis(now) + "-";
+    for (int shift = 12; shift >= 0; shift -= 4) stamp += hex[(number >> shift) & 0xfu];
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(backups_dir() / stamp, error))) return stamp;
+  }
 }
 
 fs::path operation_folder(std::string_view stamp, std::string_view package_id) {

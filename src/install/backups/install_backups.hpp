@@ -24,7 +24,8 @@ std::filesystem::path backups_dir();
 MaybeFailure open_backups_dir(Opener& opener);
 
 // "%Y%m%d-%H%M%S-%3f" in local time, "-", and a process-wide counter as four lower-case
-// hexadecimal digits (its lowest 16 bits), so two stamps of one millisecond still differ.
+// hexadecimal digits (its lowest 16 bits), so two stamps of one millisecond still differ; never
+// the name of a folder the backup set already holds.
 std::string backup_timestamp();
 
 // Backups/{stamp}/{sanitized package id}: where one operation keeps its copies and its index.

@@ -6,6 +6,7 @@
 #include "common/os_error.hpp"
 #include "common/outside_names.hpp"
 #include "common/text/text.hpp"
+#include "install/backups/backup_entries.hpp"
 #include "install/backups/backup_folders.hpp"
 #include "install/backups/backup_index.hpp"
 #include "install/backups/install_backups.hpp"
@@ -15,21 +16,27 @@
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <tuple>
 
 namespace qm::install {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Stamp folders start with the date and time, so the path that sorts last is the latest one.
+// The index of the backup made last, by the instant it was made (a local-time stamp of the hour
+// repeated when the clocks go back sorts before the earlier hour's), then by its path.
 std::optional<fs::path> latest_index_file() {
   std::vector<fs::path> files = find_backup_index_files(backups_dir());
   if (files.empty()) return std::nullopt;
-  std::vector<std::pair<std::string, fs::path>> keyed;
+  std::vector<std::tuple<SystemNanos, std::string, fs::path>> keyed;
   keyed.reserve(files.size());
-  for (auto& file : files) keyed.emplace_back(unicode_lower(path_text(file)), std::move(file));
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  return keyed.back().second;
+  for (auto& file : files)
+    keyed.emplace_back(backup_made_at(file).value_or(SystemNanos::min()), unicode_lower(path_text(file)),
+                       std::move(file));
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+  });
+  return std::get<2>(keyed.back());
 }
 
 // A recorded entry of the game folder as the player laid it out, judged on the path as recorded:

@@ -61,11 +61,14 @@ void AppWindow::skip_first_run() {
       "localStorage.setItem('qmw.firstrun.complete', '1'); localStorage.setItem('qmw.tour.complete', '1');"
       "location.reload();");
   wait_for_startup();
-  if (page_storage_.empty()) throw std::runtime_error("skipping the first run needs the app's data in LOCALAPPDATA");
-  // The web view writes page storage to disk a while after it changes; an app ended before that
-  // opens on the first run again.
-  if (!wait_until([&] { return stored_on_disk(page_storage_, {"qmw.firstrun.complete", "qmw.tour.complete"}); }, 30s))
-    throw std::runtime_error("the first-run marks never reached the page storage in " + page_storage_.string());
+  wait_until_stored({"qmw.firstrun.complete", "qmw.tour.complete"});
+}
+
+void AppWindow::wait_until_stored(const std::vector<std::string>& keys) {
+  if (page_storage_.empty()) throw std::runtime_error("reading page storage needs the app's data in LOCALAPPDATA");
+  if (!wait_until([&] { return stored_on_disk(page_storage_, keys); }, 30s))
+    throw std::runtime_error("page storage in " + page_storage_.string() + " never held " + keys.front() +
+                             " and the rest");
 }
 
 void AppWindow::wait_for_startup() {
@@ -77,8 +80,9 @@ void AppWindow::wait_for_startup() {
            Json::array());
 }
 
-void AppWindow::sign_in(const std::string& tier_label) {
+void AppWindow::sign_in(const std::string& tier_label, const std::function<void()>& browse) {
   click_text("[aria-label='Sign in to unlock guild tools'] button", "Sign in");
+  if (browse) browse();
   wait_for_text(".qmw-account-sub", tier_label + " access");
   // The sign-in ends with the scan it runs for the new viewer.
   wait_for_text("[data-testid=status-text]", "Signed in as", /*partial=*/true);

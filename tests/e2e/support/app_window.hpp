@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -30,10 +31,14 @@ class AppWindow {
   void skip_first_run();
   // Waits until the page's start-up (the folder, the viewer and the first scan) has ended.
   void wait_for_startup();
+  // Waits until the page storage on disk holds every one of `keys`: the web view writes it a while
+  // after it changes, and an app ended before that starts again without them.
+  void wait_until_stored(const std::vector<std::string>& keys);
 
-  // Signs in from the banner; the stand-in browser of SampleHome completes the service's login.
-  // Waits until the sidebar's account line names the tier and the sign-in's scan has ended.
-  void sign_in(const std::string& tier_label);
+  // Signs in from the banner; the stand-in browser of SampleHome completes the service's login,
+  // or `browse` plays the browser once the sign-in has begun. Waits until the sidebar's account
+  // line names the tier and the sign-in's scan has ended.
+  void sign_in(const std::string& tier_label, const std::function<void()>& browse = {});
 
   // Polls `body` (a function body that sees `args`) until it returns something truthy.
   Json wait_for(const std::string& body, const Json& args,

@@ -20,6 +20,15 @@ SampleHome::SampleHome() : retail_(home_.path() / kRetail) {
               "x-scheme-handler/https=qm-test-browser.desktop\n");
 }
 
+std::filesystem::path SampleHome::use_recording_browser() const {
+  const std::filesystem::path opened = home_.path() / "opened.txt";
+  home_.write("data/applications/qm-test-browser.desktop",
+              "[Desktop Entry]\nType=Application\nName=Test browser\nNoDisplay=true\n"
+              "Exec=/bin/sh -c 'echo \"$1\" >> " +
+                  opened.string() + "' sh %u\n");
+  return opened;
+}
+
 std::filesystem::path SampleHome::addon_folder(const std::string& folder) const {
   return retail_ / "Interface" / "AddOns" / folder;
 }

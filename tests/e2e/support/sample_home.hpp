@@ -27,6 +27,10 @@ class SampleHome {
   // Every file of that name the app keeps in its data folder (backups among them).
   std::vector<std::filesystem::path> app_data_files_named(const std::string& name) const;
 
+  // From now on the desktop's browser visits nothing: it records each address it is handed, one
+  // a line, in the file returned, for a test that plays the browser itself.
+  std::filesystem::path use_recording_browser() const;
+
   // What the app needs to run here against the service at `server_url`.
   std::map<std::string, std::string> environment(const std::string& server_url) const;
 

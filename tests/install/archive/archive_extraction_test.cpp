@@ -131,6 +131,9 @@ TEST_F(ArchiveExtraction, RefusesNamesNoGameFileCanHaveBeforeWritingAnything) {
       {"Pkg/Core.lua:stream", "Refused the zip entry \"Pkg/Core.lua:stream\": it holds \":\"."},
       {"Pkg/..", "Refused the zip entry \"Pkg/..\": it names no file."},
       {"pkg/x.lua", "Refused the zip entry \"pkg/x.lua\": another entry of the archive uses \"Pkg\" as a file."},
+      {"PKG",
+       "Refused the zip entry \"PKG\": another entry of the archive is named \"Pkg\", which differs from it "
+       "only in letter case."},
   };
   for (const auto& entry : refused) {
     SCOPED_TRACE(entry.name);
@@ -143,12 +146,12 @@ TEST_F(ArchiveExtraction, RefusesNamesNoGameFileCanHaveBeforeWritingAnything) {
   }
 }
 
-// The game under Wine sees one file where the names differ only in letter case: so do we, and
-// the later entry wins.
-TEST_F(ArchiveExtraction, NamesDifferingOnlyInCaseAreOneFile) {
+// The game under Wine sees one folder where the names differ only in letter case: so do we. An
+// entry of the very same name replaces the earlier one, as the archive's own tools would.
+TEST_F(ArchiveExtraction, FolderNamesDifferingOnlyInCaseAreOneFolder) {
   const auto zip = payload(fake_service::zip_archive({{"Pkg/", ""},
                                                       {"Pkg/Pkg.toc", "first"},
-                                                      {"PKG/pkg.TOC", "second"},
+                                                      {"Pkg/Pkg.toc", "second"},
                                                       {"pkg/Media/Icon.tga", "icon"},
                                                       {"Pkg/MEDIA/", ""}}));
   ASSERT_EQ(extract_zip_guarded(zip, root()), std::nullopt);

@@ -2,6 +2,8 @@
 // round trip with its refusals, and the listing.
 #include "install/backups/install_backups.hpp"
 
+#include "common/time/local_time.hpp"
+#include "common/time/rfc3339.hpp"
 #include "install/backups/backups_newest_first.hpp"
 #include "install/transaction/backup_rollback.hpp"
 #include "install/transaction/game_folder_change.hpp"
@@ -11,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -258,6 +262,55 @@ TEST_F(InstallBackups, ListsNewestFirstThenByNameWithoutCreatingTheFolder) {
   EXPECT_THAT(listed[1].created_at, ::testing::StartsWith("2026-01-02T10:15:00.25"));
   EXPECT_EQ(listed[2].package_name, "Old");
   EXPECT_THAT(listed[2].created_at, ::testing::StartsWith("2025-01-01T00:00:00"));
+}
+
+// The night the clocks go back in Berlin, 02:00 to 03:00 comes twice: a backup at 02:50 summer
+// time (00:50 UTC) and a later one at 02:10 winter time (01:10 UTC). Their stamps name two
+// instants each, so the index files' times tell them apart; the later one is listed and restored first.
+TEST_F(InstallBackups, TheRepeatedHourIsOrderedByTheInstantEachBackupWasMade) {
+  env.set("TZ", "Europe/Berlin");
+  const auto made = [&](const std::string& stamp, const std::string& utc_time) {
+    const auto instant = qm::parse_rfc3339(utc_time);
+    ASSERT_TRUE(instant);
+    fs::last_write_time(
+        backups_dir() / stamp / "Hand/backup.json",
+        std::chrono::file_clock::from_sys(std::chrono::time_point_cast<std::chrono::seconds>(*instant)));
+  };
+  files.write("wow/_retail_/Interface/AddOns/Hand/Hand.toc", "## Version: 1\n");
+  replace("20261025-025000-000-0000", "Hand", "Hand 1", {"Interface/AddOns/Hand"});
+  made("20261025-025000-000-0000", "2026-10-25T00:50:00+00:00");
+  files.write("wow/_retail_/Interface/AddOns/Hand/Hand.toc", "## Version: 2\n");
+  replace("20261025-021000-000-0000", "Hand", "Hand 2", {"Interface/AddOns/Hand"});
+  made("20261025-021000-000-0000", "2026-10-25T01:10:00+00:00");
+
+  const auto listed = qm::install::list_backups();
+  ASSERT_THAT(listed, SizeIs(2));
+  EXPECT_EQ(listed[0].created_at, "2026-10-25T02:10:00+01:00");
+  EXPECT_EQ(listed[1].created_at, "2026-10-25T02:50:00+02:00");
+  EXPECT_EQ(rollback_latest_in(retail()), (qm::OperationResult{true, "Rolled back Hand 2.", 1}));
+  EXPECT_EQ(test_support::read_file(game("Interface/AddOns/Hand/Hand.toc")), "## Version: 2\n");
+}
+
+// An earlier run's folder of the same local time (the repeated hour, a clock set back) keeps its
+// own: the next stamp passes over it.
+TEST_F(InstallBackups, AStampNeverNamesAFolderTheBackupSetHolds) {
+  const std::string first = qm::install::backup_timestamp();
+  const unsigned next = (std::stoul(first.substr(20), nullptr, 16) + 1) & 0xffff;
+  char counter[8];
+  std::snprintf(counter, sizeof counter, "%04x", next);
+  // Every millisecond of this second and the next, with the counter the next stamp would take.
+  const auto second = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  for (const auto start : {second, second + std::chrono::seconds(1)}) {
+    const std::string stamp = qm::format_folder_stamp(std::chrono::time_point_cast<std::chrono::nanoseconds>(start));
+    for (int millis = 0; millis < 1000; ++millis) {
+      char name[40];
+      std::snprintf(name, sizeof name, "%s-%03d-%s", stamp.c_str(), millis, counter);
+      fs::create_directories(backups_dir() / name);
+    }
+  }
+  const std::string taken = qm::install::backup_timestamp();
+  EXPECT_FALSE(fs::exists(backups_dir() / taken)) << taken;
+  EXPECT_EQ(std::stoul(taken.substr(20), nullptr, 16), (next + 1) & 0xffff) << taken;
 }
 
 }  // namespace

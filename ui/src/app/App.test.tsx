@@ -56,6 +56,40 @@ describe("App", () => {
     expect(calls.find((call) => call.name === "resolve_wow_path")?.args).toEqual({});
   });
 
+  it("asks at the next start-up for the folder the player chose, which another choice replaces", async () => {
+    const CHOSEN = "/mnt/games/World of Warcraft/_retail_";
+    const answers = (): Record<string, Answer> => ({
+      ...baseAnswers(),
+      resolve_wow_path: (args) => (args as { requestedPath?: string }).requestedPath ?? null,
+      "plugin:dialog|open": () => CHOSEN,
+      normalize_wow_path: (args) => (args as { path: string }).path,
+    });
+    const first = installBridge(answers());
+    const { unmount } = render(<App />);
+    await startUpDone();
+    expect(first.callsOf("resolve_wow_path")[0]?.args).toEqual({});
+    await userEvent.click(screen.getByText("Settings"));
+    await userEvent.click(screen.getByRole("button", { name: "Browse" }));
+    await waitFor(() => expect(statusText()).toHaveTextContent("WoW folder selected."));
+    unmount();
+
+    const second = installBridge(answers());
+    const { unmount: unmountAgain } = render(<App />);
+    await waitFor(() => expect(second.callsOf("scan")[0]?.args).toEqual({ retailPath: CHOSEN }));
+    expect(second.callsOf("resolve_wow_path")[0]?.args).toEqual({ requestedPath: CHOSEN });
+    await userEvent.click(screen.getByText("Settings"));
+    const input = screen.getByLabelText("World of Warcraft _retail_ folder");
+    await userEvent.clear(input);
+    await userEvent.type(input, "/srv/wow/_retail_");
+    unmountAgain();
+
+    const third = installBridge(answers());
+    render(<App />);
+    await waitFor(() =>
+      expect(third.callsOf("resolve_wow_path")[0]?.args).toEqual({ requestedPath: "/srv/wow/_retail_" }),
+    );
+  });
+
   it("says the Raid Check is checking while the start-up scan waits, and never that all is clear", async () => {
     let failScan: (reason: string) => void = () => {};
     const { callsOf } = installBridge({ ...baseAnswers(), scan: () => new Promise((_, fail) => (failScan = fail)) });

@@ -8,6 +8,7 @@ import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/kit
 import { PageHeader } from "@/kit/page-header";
 import { AccountCard, type AccountCardProps } from "@/features/auth/AccountCard";
 import { GameFolderBlock } from "@/features/wow-path/GameFolderBlock";
+import { useChooseWowPath } from "@/features/wow-path/useChooseWowPath";
 import { useWowFolderPicker } from "@/features/wow-path/useWowFolderPicker";
 import { UpdatePanel } from "@/features/app-update/UpdateCard";
 import { AddonUpdatesPanel } from "@/features/addon-updates/AddonUpdatesCard";
@@ -44,7 +45,8 @@ type SettingsViewProps = {
 
 // Settings shows the frame's game folder and what its last scan found.
 export function SettingsView({ account, onCheckForUpdate, onReplaySetup, onReplayTour }: SettingsViewProps) {
-  const { setWowPath, setStatusText, runBusy, load } = useFrame();
+  const { setStatusText, runBusy, load } = useFrame();
+  const chooseWowPath = useChooseWowPath();
   const wowPath = useGameFolder();
   const scan = useScanResults();
   const browse = useWowFolderPicker();
@@ -64,7 +66,7 @@ export function SettingsView({ account, onCheckForUpdate, onReplaySetup, onRepla
         <SettingsSection label="WoW folder" hint="Used to scan addon metadata and write Quillmarrow-managed files.">
           <GameFolderBlock
             wowPath={wowPath}
-            onWowPathChange={setWowPath}
+            onWowPathChange={chooseWowPath}
             onBrowse={browse}
             statusCount={scan.statuses.length}
             setStatus={setStatusText}

@@ -3,6 +3,7 @@ import { useEffect, useRef } from "react";
 import { afterNextPaint } from "@/shared/firstFrame";
 import { useFrame } from "@/shared/useFrame";
 import { ipcApi } from "@/native/ipcApi";
+import { readStoredText, STORAGE_KEYS } from "@/shared/storage";
 
 export function useStartup() {
   const { runBusy, refreshViewer, setWowPath, load } = useFrame();
@@ -15,7 +16,8 @@ export function useStartup() {
         void runBusy("Connecting to server data…", async () => {
           let folder: string | null;
           try {
-            folder = await ipcApi.resolveWowPath();
+            // The folder the player chose is tried first; the search follows when it is gone.
+            folder = await ipcApi.resolveWowPath(readStoredText(STORAGE_KEYS.chosenWowPath) || undefined);
           } catch {
             folder = null;
           }

@@ -1,5 +1,7 @@
-// Page storage of the flags the frame remembers; a storage failure never stops the page.
+// Page storage of what the frame remembers; a storage failure never stops the page.
 export const STORAGE_KEYS = {
+  // The game folder the player chose: the search cannot know a folder on another disk.
+  chosenWowPath: "qmw.wowpath.chosen",
   firstRunComplete: "qmw.firstrun.complete",
   signInBannerDismissed: "qmw.signin.banner.dismissed",
   tourComplete: "qmw.tour.complete",
@@ -16,6 +18,24 @@ export function readFlag(key: string): boolean {
 export function writeFlag(key: string, on: boolean): void {
   try {
     if (on) window.localStorage.setItem(key, "1");
+    else window.localStorage.removeItem(key);
+  } catch {
+    // Ignored: the in-memory state still changes.
+  }
+}
+
+export function readStoredText(key: string): string {
+  try {
+    return window.localStorage.getItem(key) ?? "";
+  } catch {
+    return "";
+  }
+}
+
+// A blank text removes the key.
+export function writeStoredText(key: string, value: string): void {
+  try {
+    if (value.trim()) window.localStorage.setItem(key, value);
     else window.localStorage.removeItem(key);
   } catch {
     // Ignored: the in-memory state still changes.

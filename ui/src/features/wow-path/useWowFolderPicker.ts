@@ -1,19 +1,21 @@
-// Picks the game folder with the shell's dialog and keeps the folder the shell settles on.
+// Picks the game folder with the shell's dialog and chooses the folder the shell settles on.
 import { useCallback } from "react";
 import { useFrame } from "@/shared/useFrame";
 import { ipcApi, shellApi } from "@/native/ipcApi";
+import { useChooseWowPath } from "@/features/wow-path/useChooseWowPath";
 
 const FOLDER_PICKER_TITLE = "Select World of Warcraft _retail_ Folder";
 
 export function useWowFolderPicker() {
-  const { setWowPath, setStatusText } = useFrame();
+  const { setStatusText } = useFrame();
+  const chooseWowPath = useChooseWowPath();
   return useCallback(async (): Promise<string | null> => {
     const picked = await shellApi.openDialog({ directory: true, multiple: false, title: FOLDER_PICKER_TITLE });
     const path = Array.isArray(picked) ? (picked[0] ?? null) : picked;
     if (!path) return null;
     const folder = (await ipcApi.normalizeWowPath(path)) ?? path;
-    setWowPath(folder);
+    chooseWowPath(folder);
     setStatusText("WoW folder selected.");
     return folder;
-  }, [setWowPath, setStatusText]);
+  }, [chooseWowPath, setStatusText]);
 }

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace test_support {
+namespace fake_service {
 
 // The standard alphabet; `pad` adds the closing '=' characters.
 std::string base64_encode(std::string_view bytes, bool pad = true);
 
-}  // namespace test_support
+}  // namespace fake_service

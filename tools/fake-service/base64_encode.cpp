@@ -1,9 +1,9 @@
-#include "support/base64_encode.hpp"
+#include "fake-service/base64_encode.hpp"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace test_support {
+namespace fake_service {
 
 std::string base64_encode(std::string_view bytes, bool pad) {
   static constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -23,4 +23,4 @@ std::string base64_encode(std::string_view bytes, bool pad) {
   return out;
 }
 
-}  // namespace test_support
+}  // namespace fake_service
