@@ -6,7 +6,13 @@
 // (G_MESSAGES_DEBUG=quillmarrow) and the files it serves, the page's from its navigation timing and
 // the marks it sets. The app runs as a returning user against the sample service; the bare window
 // is this program with --bare-window.
-// Needs a display: run it under scripts/with-test-session.
+// While the app starts, the real pointer clicks "Packages" in the sidebar every 20 ms, and once
+// more as soon as the screen shows the first view (display/first_view_clicks.hpp): the benchmark
+// prints when that click is answered (the view switched, in the frame after) against the bare
+// window's first text, and how many of those clicks the window lost.
+// Needs a display: run it under scripts/with-test-session, as bench_startup [rounds].
+#include "display/first_view_clicks.hpp"
+#include "display/x_screen.hpp"
 #include "e2e/support/app_window.hpp"
 #include "e2e/support/sample_home.hpp"
 #include "fake-service/fake_service.hpp"
@@ -21,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -36,8 +43,28 @@ using bench::Clock;
 using e2e::Json;
 using namespace std::chrono_literals;
 
-constexpr int kRounds = 9;
+constexpr int kDefaultRounds = 9;
 constexpr const char* kBareWindowFlag = "--bare-window";
+
+// The navigation item the pointer clicks, and the view it opens.
+constexpr const char* kClickedItem = "[data-tour=nav-packages]";
+constexpr const char* kClickedViewShown = "!!document.querySelector('.qmw-view[data-view=packages]')";
+
+// A script that waits, without polling the page, until the clicked item's view is shown and
+// answers, in the frame after, when that frame came (epoch ms); or until the page's start-up has
+// ended (`isSettled`) with another view shown, and answers null.
+std::string click_answer_script(const std::string& settled) {
+  return "const isSettled = () => {" + settled + "};\nconst shown = () => " + kClickedViewShown + ";\n" + R"(
+    const answer = () => requestAnimationFrame(() => setTimeout(() => done(performance.timeOrigin + performance.now())));
+    if (shown()) return answer();
+    if (isSettled()) return done(null);
+    const observer = new MutationObserver(() => {
+      if (!shown() && !isSettled()) return;
+      observer.disconnect();
+      shown() ? answer() : done(null);
+    });
+    observer.observe(document, { subtree: true, childList: true, attributes: true, characterData: true });)";
+}
 
 // The reference: a plain window, a web view that WebDriver may drive, and one line of text.
 int run_bare_window(int argc, char** argv) {
@@ -79,6 +106,9 @@ struct Step {
 struct Launch {
   double first_text_ms = 0;
   std::optional<double> first_paint_ms;
+  // When the click on the first view was answered; none for the bare window or a click lost.
+  std::optional<double> click_answered_ms;
+  bool click_lost = false;
   // In the order they came, the first text last.
   std::vector<Step> steps;
   // The processor time each process had used by the first text, by name as below.
@@ -152,23 +182,53 @@ std::vector<Step> page_steps(e2e::WebDriverSession& session, std::chrono::system
   return steps;
 }
 
+// When the view the clicks open was shown, in the frame after it took the window, in ms after the
+// launch; none once the clicks are made, the start-up has ended and, a frame later, another view is
+// still shown: the click was lost.
+std::optional<double> click_answered_at(e2e::WebDriverSession& session, bench::FirstViewClicks& clicks,
+                                        const std::string& settled, std::chrono::system_clock::time_point launched_at) {
+  const std::string wait_for_answer = click_answer_script(settled);
+  for (const auto limit = Clock::now() + 60s; Clock::now() < limit;) {
+    try {
+      const Json answered = session.execute_async(wait_for_answer);
+      if (answered.is_number()) return answered.get<double>() - epoch_ms(launched_at);
+      clicks.wait();
+      const Json shown_a_frame_later = session.execute_async(
+          std::string("requestAnimationFrame(() => setTimeout(() => done(") + kClickedViewShown + ")));");
+      if (shown_a_frame_later != true) return std::nullopt;
+    } catch (const e2e::WebDriverError&) {
+      // The page was not there yet, or went on to another document.
+    }
+  }
+  throw std::runtime_error("the app neither answered the click nor ended its start-up");
+}
+
 // Launches one program under a driver of its own, which takes the program with it when it ends,
-// and measures it; `settled` says when its start-up is over.
+// and measures it; `settled` says when its start-up is over. With `clicked`, the place of the
+// navigation item on the screen, the real pointer clicks it from the start.
 Launch launch(const std::map<std::string, std::string>& environment, const std::filesystem::path& program,
               const std::vector<std::string>& arguments, const std::string& settled,
-              const std::filesystem::path& messages) {
+              const std::filesystem::path& messages, const std::optional<bench::ScreenRect>& clicked = std::nullopt) {
   std::map<std::string, std::string> with_messages = environment;
   with_messages["G_MESSAGES_DEBUG"] = "quillmarrow";
   e2e::WebDriver driver(with_messages, {.target = "", .stderr_file = messages});
   Launch measured;
   const auto launched_at = std::chrono::system_clock::now();
   const auto start = Clock::now();
+  std::optional<bench::FirstViewClicks> clicks;
+  if (clicked) clicks.emplace(*clicked);
   e2e::WebDriverSession session(driver, program, arguments);
   poll_until_true(session, "return !!document.body && document.body.innerText.trim().length > 0;");
   measured.first_text_ms = ms_between(start, Clock::now());
   for (int pid : bench::descendants_of(driver.pid())) {
     const std::string name = bench::process_name(pid);
     measured.cpu_at_first_text_ms[name.starts_with("WebKit") ? name : "program"] += bench::cpu_ms({pid});
+  }
+  std::optional<bench::FirstViewClicks::Made> made;
+  if (clicks) {
+    measured.click_answered_ms = click_answered_at(session, *clicks, settled, launched_at);
+    made = clicks->wait();
+    measured.click_lost = !measured.click_answered_ms && made->last_click_pressed;
   }
   for (const auto limit = Clock::now() + 5s; !measured.first_paint_ms && Clock::now() < limit;) {
     const Json paint = session.execute(
@@ -178,13 +238,36 @@ Launch launch(const std::map<std::string, std::string>& environment, const std::
   }
   measured.steps = native_steps(messages, start);
   for (Step& step : page_steps(session, launched_at)) measured.steps.push_back(std::move(step));
+  if (made && made->first_view_seen)
+    measured.steps.push_back({"first view on screen", ms_between(start, *made->first_view_seen)});
+  if (made && made->last_click_pressed)
+    measured.steps.push_back({"click pressed on the first view", ms_between(start, *made->last_click_pressed)});
   std::stable_sort(measured.steps.begin(), measured.steps.end(),
                    [](const Step& a, const Step& b) { return a.at_ms < b.at_ms; });
   measured.steps.push_back({"first text", measured.first_text_ms});
+  if (measured.click_answered_ms) measured.steps.push_back({"click answered", *measured.click_answered_ms});
   poll_until_true(session, settled);
   std::this_thread::sleep_for(1s);  // the processes finish what their start-up began
   for (int pid : bench::descendants_of(driver.pid())) add_process(measured, pid);
   return measured;
+}
+
+// Where an element of the page is on the screen: its place in the page, from where the page's
+// window is; checked by moving the real pointer onto it, which the page must then see there.
+bench::ScreenRect screen_place_of(e2e::WebDriverSession& session, const std::string& selector) {
+  const Json box = session.execute(R"(
+    const box = document.querySelector(arguments[0]).getBoundingClientRect();
+    return [window.screenX + box.x, window.screenY + box.y, box.width, box.height];)",
+                                   Json::array({selector}));
+  const bench::ScreenRect place{static_cast<int>(box[0].get<double>()), static_cast<int>(box[1].get<double>()),
+                                static_cast<int>(box[2].get<double>()), static_cast<int>(box[3].get<double>())};
+  bench::XScreen screen;
+  screen.move_pointer(place.x + place.width / 2, place.y + place.height / 2);
+  const Json hovered = session.wait_for("return document.querySelector('" + selector + "').matches(':hover');", 5s);
+  if (hovered != true)
+    throw std::runtime_error("the pointer at the screen's " + std::to_string(place.x) + ", " + std::to_string(place.y) +
+                             " does not reach " + selector);
+  return place;
 }
 
 std::string paint_text(const std::optional<double>& ms) {
@@ -258,6 +341,8 @@ void print_processes(const char* side, const std::vector<Launch>& launches) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], kBareWindowFlag) == 0) return run_bare_window(argc, argv);
+  // bench_startup [rounds]
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRounds;
   if (!std::getenv("DISPLAY")) {
     std::fprintf(stderr, "needs a display: run it under scripts/with-test-session\n");
     return 1;
@@ -271,11 +356,14 @@ int main(int argc, char** argv) {
   e2e::SampleHome home;
   const std::filesystem::path messages = home.path() / "start-up-messages.txt";
   const std::map<std::string, std::string> environment = home.environment(service.base_url());
+  bench::ScreenRect clicked;
   {
-    // Once through the first run, so that every measured start is a returning user's.
+    // Once through the first run, so that every measured start is a returning user's, whose first
+    // view has the clicked item where this window shows it.
     e2e::WebDriver driver(environment);
     e2e::AppWindow first(driver, app);
     first.skip_first_run();
+    clicked = screen_place_of(first.session(), kClickedItem);
   }
 
   const std::string app_settled = R"(
@@ -283,17 +371,28 @@ int main(int argc, char** argv) {
     return !!text && text.textContent !== "Starting Quillmarrow…" &&
         !document.querySelector("[data-slot=status-line] [data-pulse]");)";
   std::vector<Launch> app_launches, bare_launches;
-  std::printf("start-up, %d rounds (app, then the bare window)\n", kRounds);
-  for (int round = 1; round <= kRounds; ++round) {
-    const Launch ours = launch(environment, app, {"--automation"}, app_settled, messages);
-    const Launch bare = launch(environment, self, {kBareWindowFlag, "--automation"}, "return true;", messages);
+  std::printf("start-up, %d rounds (the app first in odd rounds, the bare window first in even ones)\n", rounds);
+  for (int round = 1; round <= rounds; ++round) {
+    const auto launch_app = [&] { return launch(environment, app, {"--automation"}, app_settled, messages, clicked); };
+    const auto launch_bare = [&] {
+      return launch(environment, self, {kBareWindowFlag, "--automation"}, "return true;", messages);
+    };
+    std::optional<Launch> ours, bare;
+    if (round % 2) {
+      ours = launch_app();
+      bare = launch_bare();
+    } else {
+      bare = launch_bare();
+      ours = launch_app();
+    }
     std::printf(
-        "round %d: app first text %6.0f ms, first paint %8s, PSS %6.1f MB | bare first text %6.0f ms, "
-        "first paint %8s, PSS %6.1f MB\n",
-        round, ours.first_text_ms, paint_text(ours.first_paint_ms).c_str(), mb(ours.total.pss_kb), bare.first_text_ms,
-        paint_text(bare.first_paint_ms).c_str(), mb(bare.total.pss_kb));
-    app_launches.push_back(ours);
-    bare_launches.push_back(bare);
+        "round %d: app first text %6.0f ms, first paint %8s, click answered %8s, PSS %6.1f MB | bare first text "
+        "%6.0f ms, first paint %8s, PSS %6.1f MB\n",
+        round, ours->first_text_ms, paint_text(ours->first_paint_ms).c_str(),
+        ours->click_lost ? "lost" : paint_text(ours->click_answered_ms).c_str(), mb(ours->total.pss_kb),
+        bare->first_text_ms, paint_text(bare->first_paint_ms).c_str(), mb(bare->total.pss_kb));
+    app_launches.push_back(*ours);
+    bare_launches.push_back(*bare);
   }
   const auto first_text = [](const Launch& launch) { return launch.first_text_ms; };
   const auto pss = [](const Launch& launch) { return mb(launch.total.pss_kb); };
@@ -320,6 +419,23 @@ int main(int argc, char** argv) {
     std::printf("median first contentful paint: app %.0f ms, bare %.0f ms, ratio %.2f\n", app_paint, bare_paint,
                 app_paint / bare_paint);
   }
+  // The click made as soon as the first view is on screen, answered against the bare window's first text.
+  std::vector<double> answers, answer_ratios;
+  int lost = 0;
+  for (std::size_t i = 0; i < app_launches.size(); ++i) {
+    if (app_launches[i].click_lost) ++lost;
+    if (!app_launches[i].click_answered_ms) continue;
+    answers.push_back(*app_launches[i].click_answered_ms);
+    answer_ratios.push_back(*app_launches[i].click_answered_ms / bare_launches[i].first_text_ms);
+  }
+  if (!answers.empty()) {
+    const double answered = bench::median(answers);
+    std::printf(
+        "median click answered: app %.0f ms, bare first text %.0f ms, ratio %.2f, median of the rounds' ratios %.2f "
+        "(goal <= 1.20)\n",
+        answered, bare_text, answered / bare_text, bench::median(answer_ratios));
+  }
+  std::printf("clicks lost after the first paint: %d of %zu (goal 0)\n", lost, app_launches.size());
   std::printf("median PSS: app %.1f MB, bare %.1f MB, ratio %.2f (goal <= 1.30)\n", app_pss, bare_pss,
               app_pss / bare_pss);
   // The shared libraries' share of PSS moves with whatever else on the machine maps them; this does not.

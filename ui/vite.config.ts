@@ -2,13 +2,14 @@ import { resolve } from "node:path";
 import tailwindcss from "@tailwindcss/vite";
 import react from "@vitejs/plugin-react";
 import { defineConfig } from "vitest/config";
+import { preloadAppScript } from "./scripts/preloadAppScript.ts";
 import { preloadFonts } from "./scripts/preloadFonts.ts";
 
 // The native build writes the output into its own build folder so several build folders never share ui/dist.
 const outDir = process.env.QM_UI_OUT_DIR ?? "dist";
 
 export default defineConfig({
-  plugins: [react(), tailwindcss(), preloadFonts()],
+  plugins: [react(), tailwindcss(), preloadFonts(), preloadAppScript()],
   resolve: { alias: { "@": resolve(import.meta.dirname, "src"), "@tests": resolve(import.meta.dirname, "tests") } },
   build: {
     outDir,

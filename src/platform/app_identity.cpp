@@ -21,8 +21,10 @@ void name_by_application_id(GtkWindow* window) {
 }
 
 void set_window_identity(std::span<const shell::EmbeddedFile> ui_files) {
+  const std::string name(kApplicationName);
+  g_set_prgname(name.c_str());
   gdk_set_program_class(std::string(kWindowClass).c_str());
-  g_set_application_name("Quillmarrow");
+  g_set_application_name(name.c_str());
 
   const shell::EmbeddedFile* logo = shell::find_embedded_file(ui_files, kLogoPath);
   if (!logo || logo->path != kLogoPath) return;

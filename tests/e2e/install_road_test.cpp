@@ -54,7 +54,8 @@ TEST_F(InstallRoad, InstallsAndUpdatesFromThePackagesViewIntoTheGameFolder) {
   app.wait_for_text("[data-filter]", "Ready 2");
 
   // The server-hosted add-on is behind: its row offers an update.
-  EXPECT_EQ(app.wait_for_texts(row("QuillmarrowRaid") + " button", {"Update"}), Json({"Update"}));
+  EXPECT_EQ(app.wait_for_texts(row("QuillmarrowRaid") + " button", {"Update Quillmarrow Raid Tools"}),
+            Json({"Update Quillmarrow Raid Tools"}));
   app.click(row("QuillmarrowRaid") + " button");
   app.wait_for(R"(return !!document.querySelector(args[0]) && !document.querySelector(args[1]);)",
                {row("QuillmarrowRaid") + " [data-testid=detail-toggle]", row("QuillmarrowRaid") + " button"});
@@ -69,7 +70,7 @@ TEST_F(InstallRoad, InstallsAndUpdatesFromThePackagesViewIntoTheGameFolder) {
   EXPECT_EQ(payloads_.requests(), 1);
 
   // The GitHub release add-on is missing: installed from its latest release's asset.
-  EXPECT_EQ(app.wait_for_texts(row("RaidTimers") + " button", {"Install"}), Json({"Install"}));
+  EXPECT_EQ(app.wait_for_texts(row("RaidTimers") + " button", {"Install Raid Timers"}), Json({"Install Raid Timers"}));
   app.click(row("RaidTimers") + " button");
   app.wait_for(R"(return !!document.querySelector(args[0]);)", {row("RaidTimers") + " [data-testid=detail-toggle]"});
   EXPECT_EQ(home_.installed_version("RaidTimers"), "1.0.0");
@@ -103,7 +104,8 @@ TEST_F(InstallRoad, ATamperedDownloadLeavesTheInstalledCopyAndSaysWhy) {
   EXPECT_EQ(payloads_.requests(), 1);
   EXPECT_EQ(test_support::read_file(home_.addon_folder("QuillmarrowRaid") / "QuillmarrowRaid.toc"), before);
   EXPECT_FALSE(std::filesystem::exists(home_.addon_folder("QuillmarrowRaid") / "QuillmarrowRaid.lua"));
-  EXPECT_EQ(app.wait_for_texts(row("QuillmarrowRaid") + " button", {"Update"}), Json({"Update"}));
+  EXPECT_EQ(app.wait_for_texts(row("QuillmarrowRaid") + " button", {"Update Quillmarrow Raid Tools"}),
+            Json({"Update Quillmarrow Raid Tools"}));
 }
 
 }  // namespace

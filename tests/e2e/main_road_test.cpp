@@ -155,7 +155,9 @@ TEST_F(MainRoad, FromTheFirstRunToTheRowsThatNeedAttention) {
   EXPECT_EQ(names, Json({"Quillmarrow Raid Tools", "Raid Timers", "Note Board", "Boss Mods"}));
   EXPECT_EQ(details, Json({"Installed 0.9.0; latest is 1.0.0.", not_installed, not_installed, not_installed}));
   EXPECT_EQ(versions, Json({"0.9.0 → 1.0.0", "- → 1.0.0", "- → 1.0.0", "- → 1.0.0"}));
-  EXPECT_EQ(buttons, Json({"Update", "Install", "Install", "Install"}));
+  // Each action names its row after its label (the name is hidden, for a screen reader).
+  EXPECT_EQ(buttons,
+            Json({"Update Quillmarrow Raid Tools", "Install Raid Timers", "Install Note Board", "Install Boss Mods"}));
   EXPECT_EQ(texts(session, "[data-testid=hero] button"), Json({"Update all (4)", "Scan now"}));
   EXPECT_EQ(texts(session, "[data-figure] .readiness-stat-value"), Json({"1/4", "4", "0", "2"}));
   keep_screenshot(session, "raid-check.png");

@@ -41,13 +41,16 @@ ToolkitRoutes::ToolkitRoutes(FakeService& service) {
     std::chrono::milliseconds delay;
     Fault fault;
     std::shared_ptr<const std::string> body;
+    std::shared_ptr<SilentHold> hold;
     {
       std::lock_guard lock(mutex_);
       ++requests_;
       delay = delay_;
       fault = fault_;
       body = body_;
+      hold = hold_;
     }
+    if (hold) hold->hold();
     if (delay.count() > 0) std::this_thread::sleep_for(delay);
     if (fault == Fault::not_found || fault == Fault::server_error) {
       response.status = fault == Fault::not_found ? 404 : 500;
@@ -93,6 +96,17 @@ void ToolkitRoutes::set_fault(Fault fault) {
 void ToolkitRoutes::set_delay(std::chrono::milliseconds delay) {
   std::lock_guard lock(mutex_);
   delay_ = delay;
+}
+
+void ToolkitRoutes::hold_answers() {
+  std::lock_guard lock(mutex_);
+  hold_ = std::make_shared<SilentHold>();
+}
+
+void ToolkitRoutes::release_answers() {
+  std::lock_guard lock(mutex_);
+  if (hold_) hold_->release();
+  hold_.reset();
 }
 
 std::string ToolkitRoutes::body() const {

@@ -4,6 +4,7 @@
 // service can: an error status, a slow answer, a body that is not JSON, a bad signature, a
 // revision of 0, a toolkit for a newer app, or one padded past what a document may hold.
 #include "fake-service/fake_service.hpp"
+#include "fake-service/silent_hold.hpp"
 #include "model/toolkit_snapshot.hpp"
 
 #include <chrono>
@@ -37,6 +38,10 @@ class ToolkitRoutes {
   void set_body(std::string body);
   void set_fault(Fault fault);
   void set_delay(std::chrono::milliseconds delay);
+  // From now until released, every answer waits (a minute at most), so a test can see what the app
+  // shows while a sync is under way.
+  void hold_answers();
+  void release_answers();
   // The body as the next answers send it.
   std::string body() const;
   int requests() const;
@@ -48,6 +53,7 @@ class ToolkitRoutes {
   std::shared_ptr<const std::string> body_;
   Fault fault_ = Fault::none;
   std::chrono::milliseconds delay_{0};
+  std::shared_ptr<SilentHold> hold_;
   int requests_ = 0;
 };
 

@@ -119,6 +119,16 @@ void WebDriverSession::click(const std::string& css_selector) {
   driver_.command("POST", path_ + "/element/" + id + "/click");
 }
 
+void WebDriverSession::press_keys(const std::vector<std::string>& keys) {
+  Json presses = Json::array();
+  for (const std::string& key : keys) {
+    presses.push_back({{"type", "keyDown"}, {"value", key}});
+    presses.push_back({{"type", "keyUp"}, {"value", key}});
+  }
+  driver_.command("POST", path_ + "/actions",
+                  {{"actions", Json::array({{{"type", "key"}, {"id", "keyboard"}, {"actions", presses}}})}});
+}
+
 std::string WebDriverSession::screenshot_png() {
   // A screenshot waits for the view's next frame, and a still page painted without the compositor
   // sends none: a speck in the corner keeps frames coming while it is taken, nearly invisible.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace httplib {
 class Client;
@@ -20,6 +21,10 @@ class Client;
 namespace e2e {
 
 using Json = nlohmann::json;
+
+inline constexpr const char* kTabKey = "\uE004";
+inline constexpr const char* kEnterKey = "\uE007";
+inline constexpr const char* kEscapeKey = "\uE00C";
 
 // A failed WebDriver command, with the driver's error code and message.
 class WebDriverError : public std::runtime_error {
@@ -77,6 +82,9 @@ class WebDriverSession {
   Json wait_for(const std::string& script, std::chrono::milliseconds timeout);
   // Clicks the first element that matches the CSS selector, as the user would.
   void click(const std::string& css_selector);
+  // Presses and releases each key in turn on what has focus, as the keyboard does: a character,
+  // or one of WebDriver's key codes (kTabKey, kEnterKey, kEscapeKey).
+  void press_keys(const std::vector<std::string>& keys);
   // The current window as PNG bytes.
   std::string screenshot_png();
 

@@ -56,6 +56,29 @@ describe("App", () => {
     expect(calls.find((call) => call.name === "resolve_wow_path")?.args).toEqual({});
   });
 
+  it.each([
+    ["the folder", ["resolve_wow_path", "auth_viewer"]],
+    ["the viewer", ["auth_viewer", "resolve_wow_path"]],
+  ])(
+    "asks for the folder and the viewer together, and scans that folder once both have answered, %s first",
+    async (_, order) => {
+      const answer: Record<string, (value: unknown) => void> = {};
+      const held = (name: string) => () => new Promise((resolve) => (answer[name] = resolve));
+      const { callsOf } = installBridge({
+        ...baseAnswers(),
+        resolve_wow_path: held("resolve_wow_path"),
+        auth_viewer: held("auth_viewer"),
+      });
+      render(<App />);
+      await waitFor(() => expect(Object.keys(answer).sort()).toEqual(["auth_viewer", "resolve_wow_path"]));
+      const answers = { resolve_wow_path: RETAIL, auth_viewer: signedOut };
+      await act(async () => answer[order[0]!]!(answers[order[0] as keyof typeof answers]));
+      expect(callsOf("scan")).toEqual([]);
+      await act(async () => answer[order[1]!]!(answers[order[1] as keyof typeof answers]));
+      await waitFor(() => expect(callsOf("scan").map((call) => call.args)).toEqual([{ retailPath: RETAIL }]));
+    },
+  );
+
   it("asks at the next start-up for the folder the player chose, which another choice replaces", async () => {
     const CHOSEN = "/mnt/games/World of Warcraft/_retail_";
     const answers = (): Record<string, Answer> => ({
@@ -127,7 +150,7 @@ describe("App", () => {
     await userEvent.click(await screen.findByRole("button", { name: "Continue" }));
     await waitFor(() => expect(statusText()).toHaveTextContent(/^Raid check needs attention\.$/));
 
-    await userEvent.click(await screen.findByRole("button", { name: "Install" }));
+    await userEvent.click(await screen.findByRole("button", { name: "Install BossMods" }));
     await waitFor(() => expect(screen.queryByText("Install BossMods…")).toBeNull());
     expect(statusText()).toHaveTextContent(/^Raid check needs attention\.$/);
 
@@ -154,8 +177,39 @@ describe("App", () => {
       }),
     });
     render(<App />);
-    await userEvent.click(await screen.findByRole("button", { name: "Install" }));
+    await userEvent.click(await screen.findByRole("button", { name: "Install BossMods" }));
     await waitFor(() => expect(statusText()).toHaveTextContent("Install finished: 1 installed, 0 failed, 0 skipped."));
+  });
+
+  it.each([
+    ["skipped with Escape", [] as string[]],
+    ["ended and its closing dialog dismissed with Escape", Array.from({ length: 8 }, () => "{ArrowRight}")],
+  ])("takes the player back to Settings and its Replay tour button when the tour is %s", async (_, steps) => {
+    installBridge(baseAnswers());
+    render(<App />);
+    await startUpDone();
+    await userEvent.click(screen.getByText("Settings"));
+    screen.getByRole("button", { name: "Replay tour" }).focus();
+    await userEvent.keyboard("{Enter}");
+    // The tour opens on the Raid Check, away from the button that opened it.
+    await waitFor(() => expect(screen.queryByRole("button", { name: "Replay tour" })).toBeNull());
+    for (const step of steps) await userEvent.keyboard(step);
+    if (steps.length > 0) await screen.findByRole("heading", { name: "You're all set." });
+    await userEvent.keyboard("{Escape}");
+    await waitFor(() => expect(screen.getByRole("button", { name: "Replay tour" })).toHaveFocus());
+    expect(screen.queryByRole("dialog")).toBeNull();
+  });
+
+  it("leaves the finished tour for the Raid Check with focus on its main region", async () => {
+    installBridge(baseAnswers());
+    render(<App />);
+    await startUpDone();
+    await userEvent.click(screen.getByText("Settings"));
+    await userEvent.click(screen.getByRole("button", { name: "Replay tour" }));
+    for (let step = 0; step < 8; step += 1) await userEvent.keyboard("{ArrowRight}");
+    await userEvent.click(await screen.findByRole("button", { name: "Go to Raid Check" }));
+    await waitFor(() => expect(document.querySelector("main")).toHaveFocus());
+    expect(document.querySelector("[data-view]")).toHaveAttribute("data-view", "check");
   });
 
   it("asks the shell nothing before the first frame, and opens the first view without its entrance", async () => {

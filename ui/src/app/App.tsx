@@ -54,10 +54,10 @@ export function App() {
 }
 
 function Frame() {
-  const tour = useTour();
   const isMobile = useIsMobile();
   useFocusKeeper();
   const { view, setView, viewportRef } = useView();
+  const tour = useTour(view, setView);
   const { busy } = useStatusLine();
   const viewer = useViewer();
   const scan = useScan();
@@ -201,14 +201,13 @@ function Frame() {
         onViewChange={setView}
         advance={tour.advance}
         skip={tour.skip}
+        onCloseAutoFocus={tour.returnFocus}
       />
       <TourCompleteDialog
         open={tour.completeOpen}
-        onDone={() => {
-          tour.dismissComplete();
-          setView("check");
-        }}
-        onDismiss={tour.dismissComplete}
+        onDone={() => tour.dismissComplete("check")}
+        onDismiss={() => tour.dismissComplete()}
+        onCloseAutoFocus={tour.returnFocus}
       />
     </TooltipProvider>
   );

@@ -115,12 +115,15 @@ function HelpTipsCard({ onReplayTour, onReplaySetup }: { onReplayTour: () => voi
       title: "Welcome tour",
       sub: "Eight steps · ~30 seconds · highlights Raid Check, Packages, Recruit Scout, Configs, Boss Tools, the in-game companion, and Settings.",
       button: "Replay tour",
+      // The tour leaves Settings; by this id it finds the button again as it gives focus back.
+      id: "replay-tour",
       action: onReplayTour,
     },
     {
       title: "First-run setup",
       sub: "Re-pair your World of Warcraft folder from scratch. Useful when you switch installs or hand the laptop to a teammate.",
       button: "Replay setup",
+      id: undefined,
       action: onReplaySetup,
     },
   ];
@@ -134,7 +137,7 @@ function HelpTipsCard({ onReplayTour, onReplaySetup }: { onReplayTour: () => voi
             <div className="settings-status-sub">{row.sub}</div>
           </div>
           <div className="settings-status-actions">
-            <Button size="sm" variant="outline" onClick={row.action}>
+            <Button id={row.id} size="sm" variant="outline" onClick={row.action}>
               <RefreshCw />
               {row.button}
             </Button>

@@ -30,6 +30,8 @@ type SidebarNavProps = {
   featureGates: FeatureGates;
 };
 
+const NAV_LABEL = "Workspace";
+
 export function SidebarNav({ view, onViewChange, attentionCount, viewer, featureGates }: SidebarNavProps) {
   return (
     <>
@@ -43,40 +45,44 @@ export function SidebarNav({ view, onViewChange, attentionCount, viewer, feature
           </div>
         </SidebarHeader>
         <SidebarContent>
-          <SidebarGroup>
-            <SidebarGroupLabel>Workspace</SidebarGroupLabel>
-            <SidebarGroupContent>
-              <SidebarMenu>
-                {NAV_ITEMS.map((item) => {
-                  const locked = item.gate !== undefined && !canUseFeature(viewer, featureGates, item.gate);
-                  const requiredTier = item.gate ? requiredTierFor(featureGates, item.gate) : "pug";
-                  const Icon = item.icon;
-                  return (
-                    <SidebarMenuItem key={item.id}>
-                      <SidebarMenuButton
-                        isActive={view === item.id}
-                        onClick={() => onViewChange(item.id)}
-                        data-tour={`nav-${item.id}`}
-                        data-locked={locked || undefined}
-                        className={locked ? "opacity-70" : undefined}
-                        tooltip={locked ? `${item.label} - ${TIER_LABELS[requiredTier]}+ only` : item.label}
-                      >
-                        <Icon />
-                        <span>{item.label}</span>
-                      </SidebarMenuButton>
-                      {locked ? (
-                        <SidebarMenuBadge>
-                          <Lock className="size-3" aria-label={`${item.label} requires sign-in`} role="img" />
-                        </SidebarMenuBadge>
-                      ) : (
-                        item.id === "packages" &&
-                        attentionCount > 0 && <SidebarMenuBadge className="mono">{attentionCount}</SidebarMenuBadge>
-                      )}
-                    </SidebarMenuItem>
-                  );
-                })}
-              </SidebarMenu>
-            </SidebarGroupContent>
+          {/* The views' menu is the page's navigation landmark, named as its label reads (the label itself is
+              drawn in capitals, which a screen reader would spell). */}
+          <SidebarGroup asChild>
+            <nav aria-label={NAV_LABEL}>
+              <SidebarGroupLabel>{NAV_LABEL}</SidebarGroupLabel>
+              <SidebarGroupContent>
+                <SidebarMenu>
+                  {NAV_ITEMS.map((item) => {
+                    const locked = item.gate !== undefined && !canUseFeature(viewer, featureGates, item.gate);
+                    const requiredTier = item.gate ? requiredTierFor(featureGates, item.gate) : "pug";
+                    const Icon = item.icon;
+                    return (
+                      <SidebarMenuItem key={item.id}>
+                        <SidebarMenuButton
+                          isActive={view === item.id}
+                          onClick={() => onViewChange(item.id)}
+                          data-tour={`nav-${item.id}`}
+                          data-locked={locked || undefined}
+                          className={locked ? "opacity-70" : undefined}
+                          tooltip={locked ? `${item.label} - ${TIER_LABELS[requiredTier]}+ only` : item.label}
+                        >
+                          <Icon />
+                          <span>{item.label}</span>
+                        </SidebarMenuButton>
+                        {locked ? (
+                          <SidebarMenuBadge>
+                            <Lock className="size-3" aria-label={`${item.label} requires sign-in`} role="img" />
+                          </SidebarMenuBadge>
+                        ) : (
+                          item.id === "packages" &&
+                          attentionCount > 0 && <SidebarMenuBadge className="mono">{attentionCount}</SidebarMenuBadge>
+                        )}
+                      </SidebarMenuItem>
+                    );
+                  })}
+                </SidebarMenu>
+              </SidebarGroupContent>
+            </nav>
           </SidebarGroup>
         </SidebarContent>
         <SidebarFooter>

@@ -12,14 +12,16 @@ export function StatusLine({ view, readiness }: { view: ViewId; readiness: Readi
   const { statusText, busy } = useStatusLine();
   const wowPath = useGameFolder();
   const warningCount = useScanResults().latestWarnings.length;
+  const message = statusLineText(statusText, view, readiness);
   const kind = busy ? "idle" : readiness === "ready" ? "ready" : readiness === "attention" ? "update" : "idle";
   return (
     <footer className="qmw-statusbar" data-slot="status-line">
       <StatusDot kind={kind} pulse={busy} />
-      {/* A polite live region: what an operation says is read out once it changes. */}
-      <span className="qmw-statusbar-text" role="status" data-testid="status-text">
-        <TruncatedText text={statusLineText(statusText, view, readiness)} />
-      </span>
+      {/* A polite live region. The web view tells a screen reader of the objects a live region gains,
+          not of text changed in place or of bare text, so each message is one paragraph of its own. */}
+      <div className="qmw-statusbar-text" role="status" data-testid="status-text">
+        <TruncatedText key={message} role="paragraph" text={message} />
+      </div>
       <Separator orientation="vertical" className="qmw-statusbar-sep" />
       <span className="qmw-statusbar-folder mono" data-testid="status-folder">
         <TruncatedText text={folderLabel(wowPath)} />

@@ -31,9 +31,10 @@ const lockedItems = () =>
     .map((lock) => lock.getAttribute("aria-label")?.replace(" requires sign-in", ""));
 
 describe("SidebarNav", () => {
-  it("lists all eight views and locks the guild tools for a pug", () => {
+  it("lists all eight views in a named navigation landmark and locks the guild tools for a pug", () => {
     renderNav(SIGNED_OUT_VIEWER, {});
     expect(screen.getAllByRole("listitem")).toHaveLength(8);
+    expect(within(screen.getByRole("navigation", { name: "Workspace" })).getAllByRole("listitem")).toHaveLength(8);
     expect(lockedItems()).toEqual(["Recruit Scout", "Boss Tools", "Marshal 14"]);
     screen.getByText("Signed out · pug");
     screen.getByText("v0.3.5");

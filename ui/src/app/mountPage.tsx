@@ -4,7 +4,7 @@ import { StrictMode } from "react";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import { PageRoot } from "@/app/PageRoot";
-import { endPrerenderedView } from "@/app/showPrerenderedView";
+import { replacePrerenderedView } from "@/app/showPrerenderedView";
 import { prepareClassMerging } from "@/kit/cn";
 
 // The page's start-up steps, marked for the start-up benchmark: each costs microseconds.
@@ -16,14 +16,15 @@ if (root) {
     const page = createRoot(root);
     // Rendered at once: a scheduled render would wait behind whatever the page queued meanwhile.
     // It takes the place of the prerendered view in the same frame.
-    flushSync(() =>
-      page.render(
-        <StrictMode>
-          <PageRoot />
-        </StrictMode>,
+    replacePrerenderedView(root, () =>
+      flushSync(() =>
+        page.render(
+          <StrictMode>
+            <PageRoot />
+          </StrictMode>,
+        ),
       ),
     );
-    endPrerenderedView(root);
     performance.mark("first view rendered");
   });
   prepareClassMerging();

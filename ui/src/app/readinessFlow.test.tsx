@@ -60,10 +60,10 @@ describe("Raid Check in the frame", () => {
   });
 
   it.each([
-    ["Update", "install_package"],
+    ["Update Raid Timers", "install_package"],
     ["Update all (1)", "install_where"],
-    ["Keep", "keep_retired_item"],
-    ["Remove", "remove_retired_item"],
+    ["Keep Old Timers", "keep_retired_item"],
+    ["Remove Old Timers", "remove_retired_item"],
   ])(
     "shows a missing native command behind %s as the status-line error and keeps the rows",
     async (button, command) => {

@@ -1,11 +1,15 @@
 // Shows the window's prerendered view while the app's script loads (see prerenderedViews.ts).
+import { handHeldInputTo, holdFirstViewInput, type HeldInput } from "@/app/firstViewInput";
 import { pageTextFacesReady } from "@/app/loadTextFacesNow";
 import { PRERENDERED_ATTRIBUTE, prerenderedViewFor } from "@/app/prerenderedViews";
 import { afterNextPaint } from "@/shared/firstFrame";
 
+// Gives what the player did on the prerendered view, once it is about to go.
+let endHoldingInput: (() => HeldInput) | null = null;
+
 // Puts the window's prerendered view, if any, into the root and shows the root once the faces have
 // arrived (index.html keeps it hidden until then, so no text is laid out in fallback faces).
-// Settles once that view is on screen, so that parsing the app's script does not hold it back.
+// Settles once that view is on screen, so that running the app's script does not hold it back.
 export async function showPrerenderedView(page: Document): Promise<void> {
   const root = page.getElementById("root");
   if (!root) return;
@@ -15,7 +19,9 @@ export async function showPrerenderedView(page: Document): Promise<void> {
   if (template) {
     root.append(template.content.cloneNode(true));
     root.setAttribute(PRERENDERED_ATTRIBUTE, name);
-    root.inert = true;
+    // Screen readers wait for the app's view, which takes this one's place.
+    root.setAttribute("aria-busy", "true");
+    endHoldingInput = holdFirstViewInput(root);
   }
   await pageTextFacesReady;
   root.hidden = false;
@@ -24,8 +30,13 @@ export async function showPrerenderedView(page: Document): Promise<void> {
   await new Promise<void>((painted) => afterNextPaint(painted));
 }
 
-// Once the app has rendered its first view in the root, the root is the app's.
-export function endPrerenderedView(root: HTMLElement): void {
+// Renders the app's first view in place of the prerendered one, and makes there what the player
+// did on the prerendered view meanwhile; from then on the root is the app's.
+export function replacePrerenderedView(root: HTMLElement, renderApp: () => void): void {
+  const held = endHoldingInput?.();
+  endHoldingInput = null;
+  renderApp();
   root.removeAttribute(PRERENDERED_ATTRIBUTE);
-  root.inert = false;
+  root.removeAttribute("aria-busy");
+  if (held) handHeldInputTo(root, held);
 }

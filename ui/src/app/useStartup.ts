@@ -14,14 +14,14 @@ export function useStartup() {
     afterNextPaint(
       () =>
         void runBusy("Connecting to server data…", async () => {
-          let folder: string | null;
-          try {
-            // The folder the player chose is tried first; the search follows when it is gone.
-            folder = await ipcApi.resolveWowPath(readStoredText(STORAGE_KEYS.chosenWowPath) || undefined);
-          } catch {
-            folder = null;
-          }
-          await refreshViewer();
+          // The two reads are asked for together; their answers are taken in start-up's order. The
+          // folder the player chose is tried first; the search follows when it is gone.
+          const folderRead = ipcApi
+            .resolveWowPath(readStoredText(STORAGE_KEYS.chosenWowPath) || undefined)
+            .catch(() => null);
+          const viewerRefreshed = refreshViewer();
+          const folder = await folderRead;
+          await viewerRefreshed;
           setWowPath(folder ?? "");
           await load(folder ?? "", false);
         }),

@@ -67,14 +67,23 @@ describe("kit widgets", () => {
   });
 
   it("opens external packages and blocks clicks while installing", () => {
-    const { rerender } = render(<PackageActionButton kind="asset" action="update" external />);
+    const { rerender } = render(
+      <PackageActionButton target="Deadly Boss Mods" kind="asset" action="update" external />,
+    );
     expect(screen.getByRole("button")).toHaveTextContent("Open");
     expect(screen.getByRole("button")).toHaveAttribute("data-variant", "outline");
-    rerender(<PackageActionButton kind="asset" action="update" installing />);
+    rerender(<PackageActionButton target="Deadly Boss Mods" kind="asset" action="update" installing />);
     expect(screen.getByRole("button")).toHaveTextContent("...");
     expect(screen.getByRole("button")).toBeDisabled();
-    rerender(<PackageActionButton kind="asset" action="update" />);
+    rerender(<PackageActionButton target="Deadly Boss Mods" kind="asset" action="update" />);
     expect(screen.getByRole("button")).toHaveTextContent("Re-import");
+  });
+
+  it("names the package after the visible label", () => {
+    const { rerender } = render(<PackageActionButton target="Deadly Boss Mods" kind="addon" action="install" />);
+    expect(screen.getByRole("button")).toHaveAccessibleName("Install Deadly Boss Mods");
+    rerender(<PackageActionButton target="Deadly Boss Mods" action="install" external />);
+    expect(screen.getByRole("button")).toHaveAccessibleName("Open Deadly Boss Mods");
   });
 
   it("lets a later utility replace a conflicting one", () => {

@@ -2,9 +2,13 @@ import { Download, ExternalLink } from "lucide-react";
 import { Button } from "@/kit/button";
 import { cn } from "@/kit/cn";
 import { actionLabel, type PackageAction } from "@/kit/labels";
+import { ActionTarget } from "@/kit/action-target";
 import { Spinner } from "@/kit/spinner";
 
 type PackageActionButtonProps = {
+  // What the action works on, named after the visible label for a screen reader: a list of rows then
+  // reads "Install Deadly Boss Mods", "Install WeakAuras", never "Install" each time.
+  target: string;
   kind?: string | null;
   action: PackageAction;
   external?: boolean;
@@ -15,6 +19,7 @@ type PackageActionButtonProps = {
 };
 
 export function PackageActionButton({
+  target,
   kind,
   action,
   external = false,
@@ -35,6 +40,7 @@ export function PackageActionButton({
     >
       {icon}
       {label}
+      <ActionTarget text={target} />
     </Button>
   );
 }

@@ -248,9 +248,11 @@ export function SidebarContent({ className, ...props }: ComponentProps<"div">) {
   );
 }
 
-export function SidebarGroup({ className, ...props }: ComponentProps<"div">) {
+// `asChild` lets the caller's element be the group, such as the navigation landmark of its menu.
+export function SidebarGroup({ asChild = false, className, ...props }: ComponentProps<"div"> & { asChild?: boolean }) {
+  const Component = asChild ? Slot : "div";
   return (
-    <div
+    <Component
       data-slot="sidebar-group"
       data-sidebar="group"
       className={cn("relative flex w-full min-w-0 flex-col p-2", className)}

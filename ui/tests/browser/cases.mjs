@@ -3,6 +3,24 @@ import assert from "node:assert/strict";
 import { join } from "node:path";
 import { TOUR_TITLES, currentView, frameRendered, navButton, openFrame } from "./frame.mjs";
 
+// Reloads the page with the app's script held back, runs `whileHeld` on the view the page
+// prerendered, then lets the script through and waits until the app has rendered in its place.
+async function withAppScriptHeld(page, whileHeld) {
+  let releaseScript = () => {};
+  const scriptHeld = new Promise((release) => (releaseScript = release));
+  const appScript = /\/assets\/mountPage-[\w-]+\.js$/;
+  await page.route(appScript, async (route) => {
+    await scriptHeld;
+    await route.continue();
+  });
+  // The load event may wait for the held script.
+  await page.reload({ waitUntil: "commit" });
+  await whileHeld();
+  releaseScript();
+  await frameRendered(page);
+  await page.unroute(appScript);
+}
+
 export const cases = [
   {
     name: "first run leads into the frame and the tour",
@@ -164,19 +182,6 @@ export const cases = [
     name: "a returning player's window shows its first view before the app's script runs, and the app takes its place",
     async run({ page, baseUrl, artifacts }) {
       await openFrame(page, baseUrl);
-      let releaseScript = () => {};
-      const scriptHeld = new Promise((release) => (releaseScript = release));
-      await page.route(/\/assets\/mountPage-[\w-]+\.js$/, async (route) => {
-        await scriptHeld;
-        await route.continue();
-      });
-      // The load event may wait for the held script.
-      await page.reload({ waitUntil: "commit" });
-      const prerendered = page.locator('#root[data-prerendered="returning-signed-out"]');
-      await prerendered.getByTestId("status-text").getByText("Starting Quillmarrow…").waitFor();
-      await prerendered.getByText("Sign in with Discord").first().waitFor();
-      assert.equal(await page.evaluate(() => document.getElementById("root").inert), true);
-      await page.screenshot({ path: join(artifacts, "prerendered-view.png") });
       const layout = () =>
         page.evaluate(() =>
           [...document.querySelectorAll('[data-tour^="nav-"], [data-slot="status-line"], .qmw-brand')].map(
@@ -186,14 +191,57 @@ export const cases = [
             },
           ),
         );
-      const prerenderedLayout = await layout();
-
-      releaseScript();
-      await frameRendered(page);
-      assert.equal(await page.evaluate(() => document.getElementById("root").inert), false);
+      let prerenderedLayout;
+      await withAppScriptHeld(page, async () => {
+        const prerendered = page.locator('#root[data-prerendered="returning-signed-out"]');
+        await prerendered.getByTestId("status-text").getByText("Starting Quillmarrow…").waitFor();
+        await prerendered.getByText("Sign in with Discord").first().waitFor();
+        assert.equal(await page.evaluate(() => document.getElementById("root").getAttribute("aria-busy")), "true");
+        await page.screenshot({ path: join(artifacts, "prerendered-view.png") });
+        prerenderedLayout = await layout();
+        // The player's click on the view that stands there counts.
+        await navButton(page, "packages").click();
+      });
+      assert.equal(await page.evaluate(() => document.getElementById("root").hasAttribute("aria-busy")), false);
       assert.deepEqual(await layout(), prerenderedLayout);
-      await navButton(page, "packages").click();
       assert.equal(await currentView(page), "packages");
+      await navButton(page, "settings").click();
+      assert.equal(await currentView(page), "settings");
+    },
+  },
+  {
+    name: "a press or a key on the first view acts on the same control once the app has taken its place",
+    async run({ page, baseUrl }) {
+      await openFrame(page, baseUrl);
+      // Pressed on the first view, released on the app's.
+      const settings = await navButton(page, "settings").boundingBox();
+      await withAppScriptHeld(page, async () => {
+        await page.locator("#root[data-prerendered]").waitFor();
+        await page.mouse.move(settings.x + settings.width / 2, settings.y + settings.height / 2);
+        await page.mouse.down();
+      });
+      assert.equal(await currentView(page), "check");
+      await page.mouse.up();
+      await page.locator('.qmw-view[data-view="settings"]').waitFor();
+
+      // Focus and Enter on the first view; focus stays on that control in the app's.
+      await withAppScriptHeld(page, async () => {
+        await page.locator("#root[data-prerendered]").waitFor();
+        await navButton(page, "presets").focus();
+        await page.keyboard.press("Enter");
+      });
+      await page.locator('.qmw-view[data-view="presets"]').waitFor();
+      assert.equal(await page.evaluate(() => document.activeElement?.getAttribute("data-tour")), "nav-presets");
+
+      // A press released somewhere else is no click.
+      await withAppScriptHeld(page, async () => {
+        await page.locator("#root[data-prerendered]").waitFor();
+        await page.mouse.move(settings.x + settings.width / 2, settings.y + settings.height / 2);
+        await page.mouse.down();
+      });
+      await page.mouse.move(settings.x + settings.width + 300, settings.y + 200);
+      await page.mouse.up();
+      assert.equal(await currentView(page), "check");
     },
   },
   {

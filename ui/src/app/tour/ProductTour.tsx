@@ -7,7 +7,6 @@ import { TOUR_STEPS, tourEyebrow } from "@/app/tour/steps";
 import { holeAround, tipBox, tipPosition, type Rect } from "@/app/tour/tipPosition";
 import { Button } from "@/kit/button";
 import { cn } from "@/kit/cn";
-import { useReturnFocus } from "@/kit/use-return-focus";
 
 const FALLBACK_MS = 700;
 const RETRY_MS = 32;
@@ -19,6 +18,8 @@ type ProductTourProps = {
   onViewChange: (view: ViewId) => void;
   advance: (delta: number) => void;
   skip: () => void;
+  // Where focus goes as the tour closes.
+  onCloseAutoFocus: (event: Event) => void;
 };
 
 // Settles once every finite animation of the page has run (the looping ones never end).
@@ -99,7 +100,15 @@ function useMeasuredHeight(element: HTMLElement | null) {
   return height;
 }
 
-export function ProductTour({ open, stepIndex, view, onViewChange, advance, skip }: ProductTourProps) {
+export function ProductTour({
+  open,
+  stepIndex,
+  view,
+  onViewChange,
+  advance,
+  skip,
+  onCloseAutoFocus,
+}: ProductTourProps) {
   const step = TOUR_STEPS[stepIndex];
 
   // Only a change of step or of open asks for the step's view.
@@ -135,12 +144,10 @@ export function ProductTour({ open, stepIndex, view, onViewChange, advance, skip
     if (open && tipShown) mainButton.current?.focus();
   }, [open, tipShown, stepIndex]);
   // Until the card shows, the layer itself holds focus.
-  const returnFocus = useReturnFocus({
-    onOpenAutoFocus: (event) => {
-      event.preventDefault();
-      (event.currentTarget as HTMLElement | null)?.focus();
-    },
-  });
+  const holdFocus = (event: Event) => {
+    event.preventDefault();
+    (event.currentTarget as HTMLElement | null)?.focus();
+  };
 
   if (!open) return null;
 
@@ -159,7 +166,12 @@ export function ProductTour({ open, stepIndex, view, onViewChange, advance, skip
   return (
     <DialogPrimitive.Root open onOpenChange={(stillOpen) => !stillOpen && skip()}>
       <DialogPrimitive.Portal>
-        <DialogPrimitive.Content className="qmw-tour" data-step={step.id} {...returnFocus}>
+        <DialogPrimitive.Content
+          className="qmw-tour"
+          data-step={step.id}
+          onOpenAutoFocus={holdFocus}
+          onCloseAutoFocus={onCloseAutoFocus}
+        >
           <svg className="qmw-tour-veil" width="100%" height="100%" aria-hidden="true">
             <defs>
               <mask id="qmw-tour-hole">

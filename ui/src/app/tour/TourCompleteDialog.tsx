@@ -1,23 +1,23 @@
 import * as DialogPrimitive from "@radix-ui/react-dialog";
 import { Check, ChevronRight } from "lucide-react";
 import { Button } from "@/kit/button";
-import { useReturnFocus } from "@/kit/use-return-focus";
 
 type TourCompleteDialogProps = {
   open: boolean;
   // "Go to Raid Check".
   onDone: () => void;
-  // Escape closes it where the player is.
+  // Escape closes it.
   onDismiss: () => void;
+  // Where focus goes as it closes.
+  onCloseAutoFocus: (event: Event) => void;
 };
 
-export function TourCompleteDialog({ open, onDone, onDismiss }: TourCompleteDialogProps) {
-  const returnFocus = useReturnFocus({});
+export function TourCompleteDialog({ open, onDone, onDismiss, onCloseAutoFocus }: TourCompleteDialogProps) {
   if (!open) return null;
   return (
     <DialogPrimitive.Root open onOpenChange={(stillOpen) => !stillOpen && onDismiss()}>
       <DialogPrimitive.Portal>
-        <DialogPrimitive.Content className="qmw-tour-complete" {...returnFocus}>
+        <DialogPrimitive.Content className="qmw-tour-complete" onCloseAutoFocus={onCloseAutoFocus}>
           <div className="qmw-tour-complete-card qmw-card fade-up">
             <div className="qmw-tour-complete-mark">
               <Check />

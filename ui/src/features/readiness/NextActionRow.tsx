@@ -50,6 +50,7 @@ export function NextActionRow({ row, busy, recentlyFixed, onRowAction, listProps
         ) : (
           <PackageActionButton
             compact
+            target={row.name}
             kind={row.kind}
             action={actionOf(row)}
             external={opensSource}

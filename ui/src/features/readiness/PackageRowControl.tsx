@@ -22,6 +22,7 @@ export function PackageRowControl({ row, busy, running, expanded, chevron = fals
       <span onClick={keepToRow} onKeyDown={keepToRow}>
         <PackageActionButton
           compact
+          target={row.name}
           kind={row.kind}
           action={actionOf(row)}
           external={external}

@@ -179,7 +179,7 @@ describe("PackagesView", () => {
   it("runs an action from its button without toggling the row, and marks a recently fixed row", async () => {
     const onRowAction = vi.fn();
     render(<Harness onRowAction={onRowAction} initial="compact" />);
-    await userEvent.click(within(packageRow("RaidTimers")).getByRole("button", { name: "Update" }));
+    await userEvent.click(within(packageRow("RaidTimers")).getByRole("button", { name: "Update Raid Timers" }));
     expect(onRowAction).toHaveBeenCalledWith(rows[1]);
     expect(screen.queryByTestId("package-detail")).toBeNull();
     expect(within(packageRow("RaidIcons")).getByRole("button")).toHaveTextContent("Import");

@@ -125,7 +125,8 @@ describe("RaidCheckView", () => {
       "Could not read its version.",
       "Install it by hand.",
     ]);
-    expect(nextRows().map((r) => within(r).getByRole("button").textContent)).toEqual(["Open", "Open"]);
+    expect(within(nextRows()[0]!).getByRole("button")).toHaveAccessibleName("Open Odd Addon");
+    expect(within(nextRows()[1]!).getByRole("button")).toHaveAccessibleName("Open Manual Addon");
     expect(hero().queryByText(/Update all/)).toBeNull();
     expect(figure("Auto-fixable")).toBe("0");
   });
@@ -155,14 +156,15 @@ describe("RaidCheckView", () => {
     expect(screen.getByRole("progressbar")).toHaveAttribute("aria-valuenow", "25");
     expect(hero().getByRole("button", { name: "Update all (3)" })).toBeEnabled();
     expect(screen.getByText("4 items")).toBeInTheDocument();
-    expect(
-      nextRows().map((r) => [within(r).getByTestId("row-name").textContent, within(r).getByRole("button").textContent]),
-    ).toEqual([
-      ["Raid Timers", "Update"],
-      ["Raid Icons", "Import"],
-      ["Notes", "Install"],
-      ["UI config", "Apply"],
+    // Each row's action names its package after its label.
+    const actions = ["Update Raid Timers", "Import Raid Icons", "Install Notes", "Apply UI config"];
+    expect(nextRows().map((r) => within(r).getByTestId("row-name").textContent)).toEqual([
+      "Raid Timers",
+      "Raid Icons",
+      "Notes",
+      "UI config",
     ]);
+    nextRows().forEach((r, index) => expect(within(r).getByRole("button")).toHaveAccessibleName(actions[index]));
     expect(within(nextRows()[0]!).getByTestId("row-versions")).toHaveTextContent("0.9.0 → 1.0.0");
     expect([figure("Required ready"), figure("Auto-fixable"), figure("Manual"), figure("Optional")]).toEqual([
       "1/4",
@@ -226,7 +228,7 @@ describe("RaidCheckView", () => {
     await userEvent.click(button);
     expect(onRowAction).toHaveBeenCalledTimes(1);
     finish();
-    await screen.findByRole("button", { name: "Install" });
+    await screen.findByRole("button", { name: "Install Timers" });
     expect(nextRows()[0]!.querySelector(".readiness-sweep")).toBeNull();
   });
 
@@ -246,12 +248,12 @@ describe("RaidCheckView", () => {
     const [first, second] = section.getAllByTestId("cleanup-row");
     expect(first).toHaveTextContent("Old Timers · keep it if you still want it locally");
     expect(second).toHaveTextContent("Stuck · keep it if you still want it locally");
-    expect(within(second!).getByRole("button", { name: "Remove" })).toBeDisabled();
-    expect(within(second!).getByRole("button", { name: "Remove" })).toHaveAttribute(
+    expect(within(second!).getByRole("button", { name: "Remove Stuck" })).toBeDisabled();
+    expect(within(second!).getByRole("button", { name: "Remove Stuck" })).toHaveAttribute(
       "title",
       "This item cannot be removed automatically",
     );
-    await userEvent.click(within(first!).getByRole("button", { name: "Keep" }));
+    await userEvent.click(within(first!).getByRole("button", { name: "Keep Old Timers" }));
     expect(onKeep).toHaveBeenCalledWith(suggestions[0]);
   });
 });
