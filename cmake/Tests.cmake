@@ -94,8 +94,8 @@ foreach(folder ${QM_TEST_FOLDERS})
   elseif(name STREQUAL "e2e")
     target_link_libraries(tests_${name} PRIVATE e2e_driver)
     add_dependencies(tests_${name} quillmarrow quillmarrow-fake-service test-installers)
-    # The app's windows as the X server holds them (class, icon).
-    pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+    # The app's windows as the X server holds them (class, icon, pixels), and keys pressed through it.
+    pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xtst)
     target_link_libraries(tests_${name} PRIVATE PkgConfig::X11)
     # The app reads and stores the session in the same keyring; every wait is on the page, so the
     # rest of the suite may run beside them. They run one after another and take minutes in all,

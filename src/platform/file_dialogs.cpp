@@ -17,8 +17,7 @@ void add_filters(GtkFileChooser* chooser, const std::vector<shell::FileFilter>& 
 }
 
 void place_at(GtkFileChooser* chooser, const std::optional<std::string>& default_path, bool saving) {
-  if (!default_path) return;
-  const shell::DialogStart start = shell::dialog_start_for(*default_path);
+  const shell::DialogStart start = shell::dialog_start_for(default_path.value_or(""), g_get_home_dir());
   if (start.folder) gtk_file_chooser_set_current_folder(chooser, start.folder->c_str());
   if (!start.name) return;
   if (saving) {

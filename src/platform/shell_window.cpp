@@ -1,11 +1,14 @@
 #include "platform/shell_window.hpp"
 
 #include "platform/app_identity.hpp"
+#include "platform/desktop_instance.hpp"
 #include "platform/desktop_opener.hpp"
 #include "platform/page_bridge_script.hpp"
 #include "shell/origin_rules.hpp"
+#include "shell/page_background.hpp"
 
 #include <cstdio>
+#include <string>
 
 namespace qm::platform {
 
@@ -53,6 +56,65 @@ void make_transparent(GtkWindow* window, WebKitWebView* view) {
   gtk_widget_set_app_paintable(GTK_WIDGET(window), TRUE);
   const GdkRGBA clear{0, 0, 0, 0};
   webkit_web_view_set_background_color(view, &clear);
+}
+
+GdkRGBA page_background() {
+  GdkRGBA rgba{};
+  gdk_rgba_parse(&rgba, std::string(shell::kPageBackgroundColor).c_str());
+  return rgba;
+}
+
+// The display fills a newly mapped window with its background before the app draws anything;
+// GTK leaves that unset (black or what lay beneath). Only this call sets it.
+void on_window_realized(GtkWidget* widget, gpointer) {
+  const GdkRGBA rgba = page_background();
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gdk_window_set_background_rgba(gtk_widget_get_window(widget), &rgba);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+// An opaque window and its view start in the page's own background: the theme's light grey and
+// the view's white would otherwise show until the page's first frame.
+void paint_page_background(GtkWindow* window, WebKitWebView* view) {
+  const std::string colour(shell::kPageBackgroundColor);
+  const GdkRGBA rgba = page_background();
+  webkit_web_view_set_background_color(view, &rgba);
+  g_signal_connect_after(window, "realize", G_CALLBACK(on_window_realized), nullptr);
+  GtkCssProvider* provider = gtk_css_provider_new();
+  const std::string css = "window { background-color: " + colour + "; }";
+  gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window)), GTK_STYLE_PROVIDER(provider),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+}
+
+// The key a press names on the first keyboard layout, as GTK's accelerators read it, so Ctrl+Q
+// works the same on a Cyrillic or Greek layout.
+guint first_layout_key(const GdkEventKey* event) {
+  const guint key = gdk_keyval_to_lower(event->keyval);
+  if (key < 0x100) return key;
+  GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_window_get_display(event->window));
+  guint first = 0;
+  if (!gdk_keymap_translate_keyboard_state(keymap, event->hardware_keycode, GdkModifierType(0), 0, &first, nullptr,
+                                           nullptr, nullptr))
+    return key;
+  return gdk_keyval_to_lower(first);
+}
+
+// The keys every GTK application's windows answer, taken before the page sees them: Ctrl+Q ends
+// the app, Ctrl+W closes this window as its close button does.
+gboolean on_window_key_press(GtkWidget* widget, GdkEventKey* event, gpointer) {
+  if ((event->state & gtk_accelerator_get_default_mod_mask()) != GDK_CONTROL_MASK) return FALSE;
+  switch (first_layout_key(event)) {
+    case GDK_KEY_q:
+      DesktopInstance::quit();
+      return TRUE;
+    case GDK_KEY_w:
+      gtk_window_close(GTK_WINDOW(widget));
+      return TRUE;
+    default:
+      return FALSE;
+  }
 }
 
 GdkWindowEdge gdk_edge(shell::ResizeEdge edge) {
@@ -109,9 +171,14 @@ ShellWindow::ShellWindow(const shell::WebviewWindowOptions& options, const WebVi
   gtk_window_set_keep_above(window_, options.always_on_top);
   set_skip_taskbar(options.skip_taskbar);
   gtk_window_set_focus_on_map(window_, options.focus);
-  if (options.transparent) make_transparent(window_, view_);
+  if (options.transparent) {
+    make_transparent(window_, view_);
+  } else {
+    paint_page_background(window_, view_);
+  }
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
 
+  g_signal_connect(window_, "key-press-event", G_CALLBACK(on_window_key_press), nullptr);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), nullptr);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);

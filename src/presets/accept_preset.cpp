@@ -33,12 +33,14 @@ std::optional<std::string> session_retail_path(AppState& state) {
 struct AccountCopies {
   // In copying order, as the backup records them.
   std::vector<BackupFile> files;
+  // The files no account had yet, which the acceptance will create.
+  std::vector<AbsentFile> absent;
   // Each copied file's copy, for the record of the change.
   std::map<std::filesystem::path, std::string> by_path;
 };
 
 // Copies each account's SavedVariables files into {backup folder}/{account}/ before anything is
-// written; the copies made, or the first failure's text.
+// written and notes the ones that are not there; the copies made, or the first failure's text.
 Result<AccountCopies> copy_saved_variables(const std::vector<AccountSavedVariablesDir>& accounts,
                                            const std::filesystem::path& backup_folder) {
   AccountCopies copies;
@@ -46,7 +48,12 @@ Result<AccountCopies> copy_saved_variables(const std::vector<AccountSavedVariabl
     for (const std::string_view addon : backed_up_addons) {
       const std::filesystem::path source = saved_variables_file(account.saved_variables_dir, addon);
       std::error_code error;
-      if (!std::filesystem::exists(source, error)) continue;
+      if (!std::filesystem::exists(source, error)) {
+        // Only a file known to be absent is recorded so; one that cannot be looked at is left out.
+        if (std::filesystem::symlink_status(source, error).type() == std::filesystem::file_type::not_found)
+          copies.absent.push_back({std::string(addon), account.account_key, path_text(source)});
+        continue;
+      }
       const std::filesystem::path account_folder = backup_folder / account.account_key;
       std::filesystem::create_directories(account_folder, error);
       if (error) return Failure{os_error_text(error)};
@@ -110,7 +117,7 @@ Result<PresetsOverview> accept_preset(const VisiblePresets& visible, const Accep
   AccountCopies copies = QM_TRY(copy_saved_variables(accounts, backup_folder));
 
   AcceptanceState decisions = load_presets_state();
-  decisions.backups.push_back({backup_id, now_rfc3339(), preset->id, preset->version, copies.files});
+  decisions.backups.push_back({backup_id, now_rfc3339(), preset->id, preset->version, copies.files, copies.absent});
   const Result<std::string> block =
       accounts.empty()
           ? Result<std::string>(Failure{"No WTF/Account/*/SavedVariables folders were found for this WoW install."})

@@ -45,12 +45,24 @@ struct BackupFile {
   friend bool operator==(const BackupFile&, const BackupFile&) = default;
 };
 
+// A SavedVariables file that did not exist before an acceptance created it: restoring the backup
+// takes it away again.
+struct AbsentFile {
+  std::string addon;
+  std::string account_key;
+  std::string original_path;
+
+  friend bool operator==(const AbsentFile&, const AbsentFile&) = default;
+};
+
 struct PresetBackup {
   std::string id;
   std::string created_at;
   std::string preset_id;
   std::string preset_version;
   std::vector<BackupFile> files;
+  // Empty in backups made before absent files were recorded; those restore their copies alone.
+  std::vector<AbsentFile> absent_files = {};
 
   friend bool operator==(const PresetBackup&, const PresetBackup&) = default;
 };
@@ -134,6 +146,17 @@ struct qm::json::Layout<qm::presets::BackupFile> {
 };
 
 template <>
+struct qm::json::Layout<qm::presets::AbsentFile> {
+  using T = qm::presets::AbsentFile;
+  static constexpr std::string_view name = "AbsentFile";
+  static constexpr auto fields = std::tuple{
+      json::field("addon", &T::addon).required(),
+      json::field("accountKey", &T::account_key).required(),
+      json::field("originalPath", &T::original_path).required(),
+  };
+};
+
+template <>
 struct qm::json::Layout<qm::presets::PresetBackup> {
   using T = qm::presets::PresetBackup;
   static constexpr std::string_view name = "PresetBackup";
@@ -143,6 +166,7 @@ struct qm::json::Layout<qm::presets::PresetBackup> {
       json::field("presetId", &T::preset_id).required(),
       json::field("presetVersion", &T::preset_version).required(),
       json::field("files", &T::files).required(),
+      json::field("absentFiles", &T::absent_files),
   };
 };
 

@@ -10,7 +10,9 @@
 namespace qm::presets {
 
 // Copies each file of the first backup with this id back over its original (its folder created
-// first, the file replaced whole), skipping copies that no longer exist; the number restored.
+// first, the file replaced whole), skipping copies that no longer exist, and takes away each file
+// the acceptance created where there was none (kept beside it as "{name}.before-restore-{stamp}");
+// the number of files brought back to how they were.
 // The records come from a file anyone may edit, so nothing is copied unless every copy lies in
 // the app's Backups/saved-variables folder and every original in the WTF folder of
 // `retail_folder`. Fails with "backup {id} not found", "WoW retail path is not configured."

@@ -4,7 +4,9 @@
 
 namespace qm::shell {
 
-DialogStart dialog_start_for(const std::string& default_path) {
+namespace {
+
+DialogStart start_in_path(const std::string& default_path) {
   namespace fs = std::filesystem;
   DialogStart start;
   if (default_path.empty()) return start;
@@ -19,6 +21,15 @@ DialogStart dialog_start_for(const std::string& default_path) {
   const fs::path parent = path.parent_path();
   if (!parent.empty() && fs::is_directory(parent, ignored)) start.folder = parent.string();
   start.names_existing_file = start.folder && fs::is_regular_file(path, ignored);
+  return start;
+}
+
+}  // namespace
+
+DialogStart dialog_start_for(const std::string& default_path, const std::string& home) {
+  DialogStart start = start_in_path(default_path);
+  std::error_code ignored;
+  if (!start.folder && !home.empty() && std::filesystem::is_directory(home, ignored)) start.folder = home;
   return start;
 }
 

@@ -1,15 +1,22 @@
 // The real executable under the virtual display, driven through WebKitWebDriver against the
 // sample service.
+#include "e2e/support/app_process.hpp"
 #include "e2e/support/app_window.hpp"
+#include "e2e/support/child_process.hpp"
 #include "e2e/support/webdriver_client.hpp"
+#include "e2e/support/x11_windows.hpp"
 #include "fake-service/fake_service.hpp"
+#include "shell/page_background.hpp"
 #include "support/source_dir.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <set>
+#include <string>
 #include <thread>
 
 namespace {
@@ -114,6 +121,60 @@ TEST_F(MainWindow, KeepsThePageOnItsOriginAndOpensOverlayWindowsOnce) {
     poll();
   )");
   EXPECT_EQ(remaining, Json({"main"}));
+}
+
+// From the moment the window is mapped until the page draws (any frame of more than one colour),
+// every frame the window shows is the page's own background: never the theme's grey or the
+// view's white. Frames are read as fast as the display gives them.
+TEST_F(MainWindow, ShowsThePageBackgroundUntilThePageDraws) {
+  e2e::ChildProcess app(app_binary(), {}, environment_);
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  std::vector<e2e::X11Window> windows;
+  while ((windows = e2e::x11_windows_of(app.pid())).empty() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(1ms);
+  ASSERT_FALSE(windows.empty()) << "the window never showed";
+  const auto page_background =
+      static_cast<std::uint32_t>(std::stoul(std::string(qm::shell::kPageBackgroundColor.substr(1)), nullptr, 16));
+  std::set<std::uint32_t> plain_frames;
+  std::set<std::uint32_t> colours;
+  while ((colours = e2e::window_colours(windows.front().id)).size() <= 1 &&
+         std::chrono::steady_clock::now() < deadline) {
+    if (colours.size() == 1) plain_frames.insert(*colours.begin());
+  }
+  ASSERT_GT(colours.size(), 1u) << "the page never drew";
+  for (const std::uint32_t colour : plain_frames) EXPECT_EQ(colour, page_background) << std::hex << colour;
+  e2e::ask_to_close(windows.front().id);
+  EXPECT_EQ(app.wait_for_exit(30s), 0);
+}
+
+// Ctrl+W closes the window it is pressed in, and the app goes on while another is open; Ctrl+Q
+// ends the app, every window with it.
+TEST_F(MainWindow, CtrlWClosesTheWindowAndCtrlQEndsTheApp) {
+  auto session = launch();
+  const auto pid = e2e::find_process(app_binary(), "LOCALAPPDATA=" + home_.path().string());
+  ASSERT_TRUE(pid.has_value());
+  const Json overlay = {{"label", "boss-tool-overlay-imperator-averzian-board-coach"},
+                        {"url", "/?overlay=averzian-board"},
+                        {"width", 320},
+                        {"height", 360}};
+  ASSERT_EQ(invoke(*session, "plugin:webview|create_webview_window", overlay), Json({{"value", nullptr}}));
+  std::vector<e2e::X11Window> windows;
+  ASSERT_TRUE(e2e::wait_until([&] { return (windows = e2e::x11_windows_of(*pid)).size() == 2; }));
+  const auto titled = [&](const std::string& title) {
+    return std::find_if(windows.begin(), windows.end(), [&](const auto& window) { return window.title == title; });
+  };
+  const auto main = titled("Quillmarrow");
+  ASSERT_NE(main, windows.end());
+  const unsigned long main_id = main->id;
+  const unsigned long overlay_id = (main == windows.begin() ? windows.back() : windows.front()).id;
+
+  e2e::press_keys(main_id, {"Control_L", "w"});
+  ASSERT_TRUE(e2e::wait_until([&] { return (windows = e2e::x11_windows_of(*pid)).size() == 1; }))
+      << "Ctrl+W did not close the main window";
+  EXPECT_EQ(windows.front().id, overlay_id);
+
+  e2e::press_keys(overlay_id, {"Control_L", "q"});
+  EXPECT_TRUE(e2e::wait_until_ended(*pid, 30s)) << "Ctrl+Q did not end the app";
 }
 
 // The desktop's default handler for web and mail links is a stand-in that records what it got.

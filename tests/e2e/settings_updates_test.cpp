@@ -198,7 +198,7 @@ class SelfUpdate : public SettingsUpdates {
     const auto main = std::ranges::find(windows, std::string("Quillmarrow"), &e2e::X11Window::title);
     ASSERT_NE(main, windows.end());
     EXPECT_EQ(main->window_class, "Quillmarrow");
-    EXPECT_EQ(main->instance, "quillmarrow") << "the program name";
+    EXPECT_EQ(main->instance, "Quillmarrow") << "the program name, as screen readers read it";
     EXPECT_EQ(main->icon_width, 256u) << "the logo the hicolor icons are made from";
     EXPECT_EQ(main->icon_height, 256u);
   }

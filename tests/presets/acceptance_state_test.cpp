@@ -196,6 +196,54 @@ TEST_F(PresetBackupRestore, CopiesBackTheFilesThatStillExist) {
   EXPECT_EQ(*none, 0u);
 }
 
+TEST_F(PresetBackupRestore, TakesAwayTheFilesTheAcceptanceCreatedKeepingThemAside) {
+  const std::filesystem::path kept =
+      home.write("appdata/Quillmarrow/Backups/saved-variables/b1/D/TimelineReminders.lua", "kept copy");
+  const std::filesystem::path created = write_saved_variable("A", "TimelineReminders.lua", "managed block");
+  const std::filesystem::path already_gone = saved_variables("B") / "TimelineReminders.lua";
+  const std::filesystem::path players_own = home.write("players/TimelineReminders.lua", "the player's");
+  add_account("C");
+  const std::filesystem::path linked = saved_variables("C") / "TimelineReminders.lua";
+  std::filesystem::create_symlink(players_own, linked);
+  const std::filesystem::path replaced = write_saved_variable("D", "TimelineReminders.lua", "managed block");
+  AcceptanceState state = qm::presets::empty_acceptance_state();
+  state.backups.push_back({"b1",
+                           "t",
+                           "raid",
+                           "1",
+                           {{"TimelineReminders", "D", replaced.string(), kept.string()}},
+                           {{"TimelineReminders", "A", created.string()},
+                            {"TimelineReminders", "B", already_gone.string()},
+                            {"TimelineReminders", "C", linked.string()}}});
+  ASSERT_TRUE(save_presets_state(state).ok());
+  ASSERT_EQ(load_presets_state(), state);
+
+  const qm::Result<std::uint64_t> restored = restore("b1");
+  ASSERT_TRUE(restored) << restored.error();
+  // D put back, A and B without a file again; the link is the player's and stays.
+  EXPECT_EQ(*restored, 3u);
+  EXPECT_EQ(test_support::read_file(replaced), "kept copy");
+  EXPECT_EQ(std::filesystem::symlink_status(created).type(), std::filesystem::file_type::not_found);
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(saved_variables("A"))) aside.push_back(entry.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_THAT(aside[0].filename().string(), ::testing::StartsWith("TimelineReminders.lua.before-restore-"));
+  EXPECT_EQ(test_support::read_file(aside[0]), "managed block");
+  EXPECT_FALSE(std::filesystem::exists(already_gone));
+  EXPECT_TRUE(std::filesystem::is_symlink(linked));
+  EXPECT_EQ(test_support::read_file(players_own), "the player's");
+
+  // A record of a file outside the WTF folder is refused before anything is touched.
+  write_saved_variable("A", "TimelineReminders.lua", "managed block");
+  const std::filesystem::path outside = home.write("wow/_retail_/Wow.exe", "the game");
+  state.backups[0].absent_files.push_back({"TimelineReminders", "E", outside.string()});
+  ASSERT_TRUE(save_presets_state(state).ok());
+  EXPECT_EQ(restore("b1").error(),
+            "Backup b1 was not restored: " + outside.string() + " lies outside the game folder's WTF folder.");
+  EXPECT_EQ(test_support::read_file(created), "managed block");
+  EXPECT_EQ(test_support::read_file(outside), "the game");
+}
+
 TEST_F(PresetBackupRestore, UnknownIdsAndCopyFailuresAreErrors) {
   EXPECT_EQ(restore("b1").error(), "backup b1 not found");
   const std::filesystem::path kept =

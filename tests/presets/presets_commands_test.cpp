@@ -103,6 +103,9 @@ TEST_F(PresetsCommands, AcceptingBacksUpWritesEveryAccountAndRecordsTheAcceptanc
   EXPECT_EQ(backup.files[0].original_path, account_a.string());
   EXPECT_EQ(backup.files[0].backup_path, (backups_root() / backup.id / "A" / "TimelineReminders.lua").string());
   EXPECT_EQ(test_support::read_file(backup.files[0].backup_path), original);
+  ASSERT_EQ(backup.absent_files.size(), 1u);
+  EXPECT_EQ(backup.absent_files[0].account_key, "B");
+  EXPECT_EQ(backup.absent_files[0].original_path, (saved_variables("B") / "TimelineReminders.lua").string());
 
   const std::string written_a = test_support::read_file(account_a);
   EXPECT_THAT(written_a, StartsWith(original + "\n-- >>> Quillmarrow managed config: raid\n"));
@@ -123,8 +126,10 @@ TEST_F(PresetsCommands, AcceptingBacksUpWritesEveryAccountAndRecordsTheAcceptanc
   const qm::CommandAnswer restored =
       call("restore_preset_backup", qm::json::encode(qm::json::Value(qm::json::Object{{"backupId", backup.id}})));
   ASSERT_TRUE(restored.success) << restored.body;
-  EXPECT_EQ(restored.body, "1");
+  // A gets its file back; B, which had none, has none again.
+  EXPECT_EQ(restored.body, "2");
   EXPECT_EQ(test_support::read_file(account_a), original);
+  EXPECT_FALSE(std::filesystem::exists(saved_variables("B") / "TimelineReminders.lua"));
   EXPECT_EQ(overview_of(call("list_presets")).accepted.size(), 1u);
 }
 

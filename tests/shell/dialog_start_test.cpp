@@ -6,12 +6,11 @@
 
 namespace {
 
-using qm::shell::dialog_start_for;
-
 TEST(DialogDefaultPath, FoldersOpenAsThemselvesAndFilesInTheirFolderWithTheirName) {
   test_support::TempDir temp;
   const auto report = temp.write("exports/report.json", "{}");
   const auto exports = report.parent_path().string();
+  const auto dialog_start_for = [](const std::string& path) { return qm::shell::dialog_start_for(path, ""); };
 
   const auto folder = dialog_start_for(exports);
   EXPECT_EQ(folder.folder, exports);
@@ -36,6 +35,26 @@ TEST(DialogDefaultPath, FoldersOpenAsThemselvesAndFilesInTheirFolderWithTheirNam
   EXPECT_EQ(bare.name, "manifest.json");
 
   EXPECT_FALSE(dialog_start_for("").name);
+}
+
+TEST(DialogDefaultPath, StartsInTheHomeFolderWithoutAFolderOfItsOwn) {
+  test_support::TempDir temp;
+  const auto exports = temp.write("exports/report.json", "{}").parent_path().string();
+  const std::string home = temp.path().string();
+  const struct {
+    std::string path;
+    std::string home;
+    std::optional<std::string> folder;
+  } cases[] = {
+      {"", home, home},
+      {(temp.path() / "missing/findings.md").string(), home, home},
+      {"manifest.json", home, home},
+      {exports, home, exports},
+      {"", (temp.path() / "no-such-home").string(), std::nullopt},
+      {"", "", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(qm::shell::dialog_start_for(c.path, c.home).folder, c.folder) << c.path;
+  EXPECT_EQ(qm::shell::dialog_start_for("manifest.json", home).name, "manifest.json");
 }
 
 }  // namespace

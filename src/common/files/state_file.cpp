@@ -1,11 +1,10 @@
 #include "common/files/state_file.hpp"
 
+#include "common/files/aside_path.hpp"
 #include "common/files/safe_file_write.hpp"
 #include "common/files/whole_file.hpp"
 #include "common/os_error.hpp"
-#include "common/time/local_time.hpp"
 
-#include <chrono>
 #include <system_error>
 
 namespace qm {
@@ -16,18 +15,9 @@ bool is_absent(const std::filesystem::path& path) {
   return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found;
 }
 
-std::filesystem::path unused_aside_path(const std::filesystem::path& file) {
-  const std::string base =
-      file.filename().string() + ".unreadable-" + format_folder_stamp_with_millis(std::chrono::system_clock::now());
-  std::filesystem::path aside = file.parent_path() / base;
-  for (int counter = 2; !is_absent(aside); ++counter)
-    aside = file.parent_path() / (base + "-" + std::to_string(counter));
-  return aside;
-}
-
 // The name the file was kept under, or the error text.
 Result<std::filesystem::path> keep_aside(const std::filesystem::path& file, const Result<std::string>& bytes) {
-  std::filesystem::path aside = unused_aside_path(file);
+  std::filesystem::path aside = unused_aside_path(file, "unreadable");
   if (bytes) {
     QM_TRY(write_file_atomically(aside, *bytes));
     return aside;

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <memory>
 #include <mutex>
@@ -126,6 +127,35 @@ void ask_to_close(unsigned long window) {
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display.get(), window, False, NoEventMask, &event);
+  XSync(display.get(), False);
+}
+
+std::set<std::uint32_t> window_colours(unsigned long window) {
+  const OpenDisplay display = open_display();
+  XWindowAttributes attributes{};
+  std::set<std::uint32_t> colours;
+  if (!XGetWindowAttributes(display.get(), window, &attributes) || attributes.map_state != IsViewable) return colours;
+  XImage* image = XGetImage(display.get(), window, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (!image) return colours;
+  for (int y = 0; y < attributes.height; y += 4) {
+    for (int x = 0; x < attributes.width; x += 4) colours.insert(static_cast<std::uint32_t>(XGetPixel(image, x, y)));
+  }
+  XDestroyImage(image);
+  return colours;
+}
+
+void press_keys(unsigned long window, const std::vector<std::string>& keysyms) {
+  const OpenDisplay display = open_display();
+  XSetInputFocus(display.get(), window, RevertToParent, CurrentTime);
+  std::vector<KeyCode> codes;
+  for (const std::string& name : keysyms) {
+    const KeyCode code = XKeysymToKeycode(display.get(), XStringToKeysym(name.c_str()));
+    if (code == 0) throw std::runtime_error("no key for " + name);
+    codes.push_back(code);
+  }
+  for (const KeyCode code : codes) XTestFakeKeyEvent(display.get(), code, True, CurrentTime);
+  for (auto it = codes.rbegin(); it != codes.rend(); ++it) XTestFakeKeyEvent(display.get(), *it, False, CurrentTime);
   XSync(display.get(), False);
 }
 

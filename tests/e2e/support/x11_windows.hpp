@@ -2,6 +2,8 @@
 // A process's top-level windows as the X server holds them: what the desktop matches with a menu
 // entry (the window class), the icon it shows for them, and which of them is on top and holds the
 // input focus (the test display runs no window manager: a client raises and focuses itself).
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,14 @@ unsigned long focused_window();
 
 // Asks the window's client to close it, as a window manager's close button does.
 void ask_to_close(unsigned long window);
+
+// The colours (0xRRGGBB) the window shows now, every fourth pixel each way; none when it cannot be
+// read (it went, or is not mapped yet).
+std::set<std::uint32_t> window_colours(unsigned long window);
+
+// Gives the window the input focus, as a window manager would, and presses the keys named by
+// their keysyms ("Control_L", "q") through the X server, each held until the last is pressed.
+void press_keys(unsigned long window, const std::vector<std::string>& keysyms);
 
 // A plain window of the test's own laid over every other, holding the input focus, until it ends.
 class CoveringWindow {

@@ -1,10 +1,11 @@
 import { lazy, Suspense, useState } from "react";
 import { canUseFeature, isSignedIn, requiredTierFor } from "@/shared/access";
 import { createFrameStore } from "@/shared/frameStore";
-import { FrameStoreContext, useStatusLine, useViewer } from "@/shared/useFrame";
+import { FrameStoreContext, useReadViewer, useStatusLine, useViewer } from "@/shared/useFrame";
 import { frameSources } from "@/app/frameSources";
 import { SettingsView } from "@/app/SettingsView";
 import { SidebarNav } from "@/app/SidebarNav";
+import { SkipLink, VIEW_REGION_ID } from "@/app/SkipLink";
 import { StatusLine } from "@/app/StatusLine";
 import { ProductTour } from "@/app/tour/ProductTour";
 import { TourCompleteDialog } from "@/app/tour/TourCompleteDialog";
@@ -60,6 +61,7 @@ function Frame() {
   const tour = useTour(view, setView);
   const { busy } = useStatusLine();
   const viewer = useViewer();
+  const readViewer = useReadViewer();
   const scan = useScan();
   const { summary, featureGates } = scan;
   // Ahead of the update check, so the shell is asked for the start-up first.
@@ -109,11 +111,12 @@ function Frame() {
   return (
     <TooltipProvider delayDuration={0}>
       <SidebarProvider defaultOpen style={{ "--sidebar-width": "220px" } as React.CSSProperties}>
+        <SkipLink />
         <SidebarNav
           view={view}
           onViewChange={setView}
           attentionCount={summary.requiredAttention.length}
-          viewer={viewer}
+          viewer={readViewer}
           featureGates={featureGates}
         />
         <SidebarInset className="qmw-workspace">
@@ -123,8 +126,9 @@ function Frame() {
               <span className="h3">Quillmarrow</span>
             </div>
           )}
-          {viewer.state === "signed-out" && !signInBannerDismissed && (
+          {(readViewer === null || readViewer.state === "signed-out") && !signInBannerDismissed && (
             <SignInBanner
+              checking={readViewer === null}
               signInBusy={signInBusy}
               signInError={signInError}
               onSignIn={() => void signIn()}
@@ -140,7 +144,7 @@ function Frame() {
             />
           )}
           <ScrollArea className="qmw-scroll" viewportRef={viewportRef}>
-            <div className="qmw-view" data-view={view}>
+            <div className="qmw-view" data-view={view} id={VIEW_REGION_ID} tabIndex={-1}>
               {view === "check" && (
                 <RaidCheckView
                   scan={scan}

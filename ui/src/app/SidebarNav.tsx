@@ -1,4 +1,4 @@
-import { Lock, Users } from "lucide-react";
+import { Lock, UserRound, Users } from "lucide-react";
 import circleLogo from "@/assets/quill-logo-circle.png";
 import { canUseFeature, isSignedIn, requiredTierFor, TIER_LABELS, tierLabel, viewerDisplayName } from "@/shared/access";
 import { APP_VERSION } from "@/shared/version";
@@ -26,7 +26,8 @@ type SidebarNavProps = {
   view: ViewId;
   onViewChange: (view: ViewId) => void;
   attentionCount: number;
-  viewer: AuthViewer;
+  // Null until start-up has read who the viewer is: nothing is shown locked or signed out before.
+  viewer: AuthViewer | null;
   featureGates: FeatureGates;
 };
 
@@ -53,7 +54,8 @@ export function SidebarNav({ view, onViewChange, attentionCount, viewer, feature
               <SidebarGroupContent>
                 <SidebarMenu>
                   {NAV_ITEMS.map((item) => {
-                    const locked = item.gate !== undefined && !canUseFeature(viewer, featureGates, item.gate);
+                    const locked =
+                      viewer !== null && item.gate !== undefined && !canUseFeature(viewer, featureGates, item.gate);
                     const requiredTier = item.gate ? requiredTierFor(featureGates, item.gate) : "pug";
                     const Icon = item.icon;
                     return (
@@ -94,19 +96,24 @@ export function SidebarNav({ view, onViewChange, attentionCount, viewer, feature
   );
 }
 
-export function AccountButton({ viewer, onOpenSettings }: { viewer: AuthViewer; onOpenSettings: () => void }) {
-  const signedIn = isSignedIn(viewer);
+export function AccountButton({ viewer, onOpenSettings }: { viewer: AuthViewer | null; onOpenSettings: () => void }) {
+  const signedIn = viewer !== null && isSignedIn(viewer);
+  const { name, sub } = accountLine(viewer);
   return (
     <Button variant="ghost" className="qmw-account" title="Open Settings · Discord account" onClick={onOpenSettings}>
       <span className={signedIn ? "qmw-account-icon is-signed-in" : "qmw-account-icon"}>
-        {signedIn ? <Users /> : <Lock />}
+        {viewer === null ? <UserRound /> : signedIn ? <Users /> : <Lock />}
       </span>
       <span className="qmw-account-text">
-        <span className="qmw-account-name">{signedIn ? viewerDisplayName(viewer) : "Signed out · pug"}</span>
-        <span className="qmw-account-sub mono">
-          {signedIn ? `${tierLabel(viewer.tier)} access` : `v${APP_VERSION}`}
-        </span>
+        <span className="qmw-account-name">{name}</span>
+        <span className="qmw-account-sub mono">{sub}</span>
       </span>
     </Button>
   );
+}
+
+function accountLine(viewer: AuthViewer | null): { name: string; sub: string } {
+  if (viewer === null) return { name: "Checking account…", sub: `v${APP_VERSION}` };
+  if (!isSignedIn(viewer)) return { name: "Signed out · pug", sub: `v${APP_VERSION}` };
+  return { name: viewerDisplayName(viewer), sub: `${tierLabel(viewer.tier)} access` };
 }

@@ -1,16 +1,19 @@
 import { folderLabel, statusLineText, type ReadinessState } from "@/shared/statusText";
-import { useGameFolder, useScanResults, useStatusLine } from "@/shared/useFrame";
+import { useReadGameFolder, useScanResults, useStatusLine } from "@/shared/useFrame";
 import { APP_VERSION } from "@/shared/version";
 import type { ViewId } from "@/shared/viewId";
 import { Separator } from "@/kit/separator";
 import { StatusDot } from "@/kit/status";
 import { TruncatedText } from "@/kit/truncated-text";
 
+// Until start-up has read the folder, the line names none and says no folder is set either.
+const FOLDER_NOT_READ_TEXT = "finding folder…";
+
 // What the frame's operations say, the game folder and the last scan's warnings; the readiness
 // state when no operation speaks.
 export function StatusLine({ view, readiness }: { view: ViewId; readiness: ReadinessState }) {
   const { statusText, busy } = useStatusLine();
-  const wowPath = useGameFolder();
+  const wowPath = useReadGameFolder();
   const warningCount = useScanResults().latestWarnings.length;
   const message = statusLineText(statusText, view, readiness);
   const kind = busy ? "idle" : readiness === "ready" ? "ready" : readiness === "attention" ? "update" : "idle";
@@ -24,7 +27,7 @@ export function StatusLine({ view, readiness }: { view: ViewId; readiness: Readi
       </div>
       <Separator orientation="vertical" className="qmw-statusbar-sep" />
       <span className="qmw-statusbar-folder mono" data-testid="status-folder">
-        <TruncatedText text={folderLabel(wowPath)} />
+        <TruncatedText text={wowPath === null ? FOLDER_NOT_READ_TEXT : folderLabel(wowPath)} />
       </span>
       <Separator orientation="vertical" className="qmw-statusbar-sep" />
       <span>

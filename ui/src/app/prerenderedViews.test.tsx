@@ -2,10 +2,12 @@ import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import { App } from "@/app/App";
 import { prerenderedViewFor } from "@/app/prerenderedViews";
-import { prerenderView } from "@/app/prerenderViews";
+import { PRERENDERED_VIEW_NAMES, prerenderView } from "@/app/prerenderViews";
 import { STORAGE_KEYS } from "@/shared/storage";
 import { frameAnswers } from "@tests/fixtures/frameAnswers";
+import { viewer } from "@tests/fixtures/records";
 import { installBridge } from "@tests/standInBridge";
+import { screen, waitFor } from "@testing-library/react";
 
 // An element tree as a list of lines that hold what its look depends on: tags, attributes and text.
 // React's generated ids differ between the two renders and name nothing the player sees. Radix
@@ -76,9 +78,42 @@ describe("prerendered views", () => {
     },
   );
 
+  // Texts and names that say the player is signed out or has no folder, visible or named.
+  const UNTRUE_BEFORE_START_UP = /signed out|pug\b|sign in|requires sign-in|no folder selected|\+ only/i;
+
+  it.each(PRERENDERED_VIEW_NAMES)(
+    "the %s view and the app's first render claim nothing of a signed-in player with a folder before start-up reads them",
+    async (name) => {
+      const prerendered = prerenderView(name);
+      expect(prerendered).not.toMatch(UNTRUE_BEFORE_START_UP);
+
+      const folder = "/games/World of Warcraft/_retail_";
+      installBridge({
+        ...frameAnswers({ retailPath: folder }),
+        auth_viewer: () => viewer({ state: "signed-in", tier: "raider", username: "Thrallsworth" }),
+      });
+      const container = document.body.appendChild(document.createElement("div"));
+      const page = createRoot(container);
+      flushSync(() => page.render(<App />));
+      try {
+        expect(container.innerHTML).not.toMatch(UNTRUE_BEFORE_START_UP);
+        expect(screen.getByTestId("status-folder")).toHaveTextContent("finding folder…");
+        // Once start-up has read them, the facts.
+        await waitFor(() => expect(screen.getByText("Thrallsworth")).toBeInTheDocument());
+        await waitFor(() =>
+          expect(screen.getByTestId("status-folder")).toHaveTextContent("World of Warcraft/_retail_"),
+        );
+        expect(screen.getByText("Raider access")).toBeInTheDocument();
+      } finally {
+        page.unmount();
+        container.remove();
+      }
+    },
+  );
+
   it("leaves the overlay window and a window too narrow for the sidebar to the app", () => {
     storeFlags([STORAGE_KEYS.firstRunComplete]);
-    expect(prerenderedViewFor("", 940)).toBe("returning-signed-out");
+    expect(prerenderedViewFor("", 940)).toBe("returning");
     expect(prerenderedViewFor("?overlay=averzian-board", 940)).toBeNull();
     expect(prerenderedViewFor("", 700)).toBeNull();
   });

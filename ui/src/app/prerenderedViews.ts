@@ -5,9 +5,10 @@
 import { readStartingFlags, STORAGE_KEYS } from "@/shared/storage";
 import { MOBILE_BREAKPOINT } from "@/kit/use-mobile";
 
-// Each form by the page storage the app's first render reads.
+// Each form by the page storage the app's first render reads. None says who the viewer is or where
+// the folder is: the first render is drawn before start-up has read either.
 export const PRERENDERED_VIEWS = {
-  "returning-signed-out": { [STORAGE_KEYS.firstRunComplete]: "1" },
+  returning: { [STORAGE_KEYS.firstRunComplete]: "1" },
   "returning-banner-dismissed": { [STORAGE_KEYS.firstRunComplete]: "1", [STORAGE_KEYS.signInBannerDismissed]: "1" },
 } as const satisfies Record<string, Record<string, string>>;
 
@@ -25,5 +26,5 @@ export function prerenderedViewFor(search: string, windowWidth: number): Prerend
   if (new URLSearchParams(search).has("overlay") || windowWidth < MOBILE_BREAKPOINT) return null;
   const { firstRunComplete, signInBannerDismissed } = readStartingFlags();
   if (!firstRunComplete) return null;
-  return signInBannerDismissed ? "returning-banner-dismissed" : "returning-signed-out";
+  return signInBannerDismissed ? "returning-banner-dismissed" : "returning";
 }

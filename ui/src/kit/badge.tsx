@@ -10,7 +10,7 @@ export const badgeVariants = cva(
       variant: {
         default: "border-transparent bg-primary text-primary-foreground",
         secondary: "border-transparent bg-secondary text-secondary-foreground",
-        destructive: "border-transparent bg-destructive text-white",
+        destructive: "border-transparent bg-destructive-fill text-white",
         outline: "border-border text-foreground",
         ghost: "border-transparent",
         link: "border-transparent underline-offset-4 hover:underline",

@@ -12,7 +12,7 @@ export const buttonVariants = cva(
         outline: "border",
         secondary: "bg-secondary text-secondary-foreground",
         ghost: "",
-        destructive: "bg-destructive text-white",
+        destructive: "bg-destructive-fill text-white",
         link: "text-[var(--text-secondary)] underline-offset-4 hover:underline",
       },
       size: {

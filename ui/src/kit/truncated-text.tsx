@@ -6,11 +6,13 @@ type TruncatedTextProps = Omit<ComponentProps<"span">, "children"> & {
   text: string;
   // One line cut with an ellipsis, or at most two lines.
   lines?: 1 | 2;
+  // Where one line is cut: at its end, or at its start for a path, whose end is what names it.
+  cutAt?: "end" | "start";
 };
 
 // A text cut to its box. Once it is cut, it takes focus and shows the whole text in a tooltip on hover
 // and on focus, so no part of it is out of reach; while it fits it is plain text.
-export function TruncatedText({ text, lines = 1, className, ...props }: TruncatedTextProps) {
+export function TruncatedText({ text, lines = 1, cutAt = "end", className, ...props }: TruncatedTextProps) {
   // A ref, not state: the first measure runs in the commit that adds the text, without a render more.
   const element = useRef<HTMLSpanElement>(null);
   const [cut, setCut] = useState(false);
@@ -49,10 +51,16 @@ export function TruncatedText({ text, lines = 1, className, ...props }: Truncate
               dismissed.current = true;
               setOpen(false);
             }}
-            className={cn("block min-w-0", lines === 1 ? "truncate" : "line-clamp-2 break-words", className)}
+            className={cn(
+              "block min-w-0",
+              lines === 1 ? "truncate" : "line-clamp-2 break-words",
+              cutAt === "start" && "truncate-start",
+              className,
+            )}
             {...props}
           >
-            {text}
+            {/* Cut at its start, the line runs right to left; the text itself still reads left to right. */}
+            {cutAt === "start" ? <bdi dir="ltr">{text}</bdi> : text}
           </span>
         </TooltipTrigger>
         {/* Only a cut text has a tooltip to show. */}

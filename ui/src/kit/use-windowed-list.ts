@@ -116,7 +116,8 @@ export function useWindowedList(keys: readonly string[], estimate: number) {
     if (!event.currentTarget.contains(event.relatedTarget as Node | null)) setFocused(null);
   }, []);
 
-  return { listRef: setList, listProps: { onFocus, onBlur }, slots, rowProps };
+  // The list itself takes focus when a row that held it leaves and no row is left to take it.
+  return { listRef: setList, listProps: { onFocus, onBlur, tabIndex: -1 }, slots, rowProps };
 }
 
 const rowProps = (key: string) => ({ [WINDOW_ROW_KEY]: key });

@@ -61,6 +61,7 @@ export interface PresetBackup {
   presetId: string;
   presetVersion: string;
   files: BackupFile[];
+  absentFiles: AbsentFile[];
 }
 
 export interface BackupFile {
@@ -68,6 +69,12 @@ export interface BackupFile {
   accountKey: string;
   originalPath: string;
   backupPath: string;
+}
+
+export interface AbsentFile {
+  addon: string;
+  accountKey: string;
+  originalPath: string;
 }
 
 export interface AuthViewer {

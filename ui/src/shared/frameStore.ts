@@ -19,6 +19,9 @@ export interface FrameState {
   wowPath: string;
   scan: ScanResults;
   viewer: AuthViewer;
+  // Whether start-up has read the folder and the viewer: until then the frame claims neither.
+  folderRead: boolean;
+  viewerRead: boolean;
 }
 
 // The native reads behind the state, given by the features that own them.
@@ -48,6 +51,8 @@ export function createFrameStore(sources: FrameSources) {
     wowPath: "",
     scan: NO_SCAN,
     viewer: SIGNED_OUT_VIEWER,
+    folderRead: false,
+    viewerRead: false,
   };
   const listeners = new Set<() => void>();
   const change = (next: Partial<FrameState>) => {
@@ -84,7 +89,7 @@ export function createFrameStore(sources: FrameSources) {
   let viewerChanges = 0;
   const setChangedViewer = (viewer: AuthViewer) => {
     viewerChanges += 1;
-    change({ viewer });
+    change({ viewer, viewerRead: true });
   };
   const refreshViewer = async (): Promise<AuthViewer> => {
     const changesBefore = viewerChanges;
@@ -94,13 +99,13 @@ export function createFrameStore(sources: FrameSources) {
     } catch {
       viewer = SIGNED_OUT_VIEWER;
     }
-    if (viewerChanges === changesBefore) change({ viewer });
+    if (viewerChanges === changesBefore) change({ viewer, viewerRead: true });
     return viewer;
   };
 
   const load: Load = async (folder = state.wowPath, announce = true) => {
     const { wowPath, statusText, ...found } = await sources.scan(folder, announce);
-    change({ scan: { ...found, scanned: true }, ...(wowPath !== undefined && { wowPath }) });
+    change({ scan: { ...found, scanned: true }, ...(wowPath !== undefined && { wowPath, folderRead: true }) });
     if (statusText !== undefined) setStatusText(statusText);
     void refreshViewer();
   };
@@ -113,7 +118,7 @@ export function createFrameStore(sources: FrameSources) {
     },
     setStatusText,
     runBusy,
-    setWowPath: (wowPath: string) => change({ wowPath }),
+    setWowPath: (wowPath: string) => change({ wowPath, folderRead: true }),
     load,
     setCleanupSuggestions: (update: (current: CleanupSuggestion[]) => CleanupSuggestion[]) =>
       changeScan({ cleanupSuggestions: update(state.scan.cleanupSuggestions) }),

@@ -29,3 +29,7 @@ export function useStatusLine() {
 export const useGameFolder = () => useFramePart((state) => state.wowPath);
 export const useScanResults = () => useFramePart((state) => state.scan);
 export const useViewer = () => useFramePart((state) => state.viewer);
+// The folder and the viewer once start-up has read them, null before: for what must claim nothing
+// about them until then.
+export const useReadGameFolder = () => useFramePart((state) => (state.folderRead ? state.wowPath : null));
+export const useReadViewer = () => useFramePart((state) => (state.viewerRead ? state.viewer : null));

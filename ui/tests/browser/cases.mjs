@@ -24,11 +24,24 @@ async function withAppScriptHeld(page, whileHeld) {
 export const cases = [
   {
     name: "first run leads into the frame and the tour",
-    async run({ page, baseUrl }) {
+    async run({ page, baseUrl, artifacts }) {
       await page.goto(`${baseUrl}/`);
       await page.getByTestId("first-run").waitFor();
       await page.getByRole("button", { name: "Get started" }).click();
       await page.getByRole("button", { name: "Auto-detect" }).click();
+      // The found folder's path is cut at its start, so its end, which confirms it, stays in view.
+      const path = page.getByTestId("firstrun-path").locator('[data-slot="truncated-text"]');
+      await path.and(page.locator('[data-truncated="true"]')).waitFor();
+      const { box, text, whole } = await path.evaluate((element) => ({
+        box: element.getBoundingClientRect().toJSON(),
+        text: element.querySelector("bdi").getBoundingClientRect().toJSON(),
+        whole: element.textContent,
+      }));
+      assert.ok(text.left < box.left && text.right <= box.right + 1, `the path is not cut at its start: ${whole}`);
+      assert.match(whole, /\/World of Warcraft\/_retail_$/);
+      await path.focus();
+      await page.locator('[data-slot="tooltip-content"]').getByText(whole).waitFor();
+      await page.screenshot({ path: join(artifacts, "first-run-confirm.png") });
       await page.getByRole("button", { name: "Continue" }).click();
       const tour = page.locator(".qmw-tour");
       await tour.waitFor();
@@ -193,9 +206,11 @@ export const cases = [
         );
       let prerenderedLayout;
       await withAppScriptHeld(page, async () => {
-        const prerendered = page.locator('#root[data-prerendered="returning-signed-out"]');
+        const prerendered = page.locator('#root[data-prerendered="returning"]');
         await prerendered.getByTestId("status-text").getByText("Starting Quillmarrow…").waitFor();
-        await prerendered.getByText("Sign in with Discord").first().waitFor();
+        // It claims no viewer before start-up has read one.
+        await prerendered.getByText("Checking your Discord sign-in…").waitFor();
+        await prerendered.getByText("Checking account…").waitFor();
         assert.equal(await page.evaluate(() => document.getElementById("root").getAttribute("aria-busy")), "true");
         await page.screenshot({ path: join(artifacts, "prerendered-view.png") });
         prerenderedLayout = await layout();
@@ -253,6 +268,38 @@ export const cases = [
       await page.getByRole("dialog").getByText("Workspace").waitFor();
       await page.getByRole("dialog").locator('[data-tour="nav-settings"]').click();
       assert.equal(await currentView(page), "settings");
+    },
+  },
+  {
+    name: "a keyboard player skips to the view, and focus goes on to the next row when an installed one leaves",
+    async run({ page, baseUrl }) {
+      await openFrame(page, baseUrl, { many: 2 });
+      const rows = page.locator('[data-testid="next-action"]');
+      await rows.nth(2).waitFor();
+      const focused = () =>
+        page.evaluate(() => ({
+          text: document.activeElement?.textContent?.trim() ?? "",
+          id: document.activeElement?.id ?? "",
+          row: document.activeElement?.closest("[data-row-id]")?.getAttribute("data-row-id") ?? null,
+          inView: document.activeElement?.closest("#qmw-view") !== null,
+        }));
+      await page.keyboard.press("Tab");
+      assert.equal((await focused()).text, "Skip to main content");
+      await page.keyboard.press("Enter");
+      assert.equal((await focused()).id, "qmw-view");
+      // The next stop is the view's own first control, past the navigation and the banner.
+      await page.keyboard.press("Tab");
+      assert.deepEqual(await focused(), { text: "Update all (3)", id: "", row: null, inView: true });
+
+      const [first, second] = await rows.evaluateAll((items) => items.map((item) => item.getAttribute("data-row-id")));
+      await rows.first().getByRole("button").focus();
+      await page.keyboard.press("Enter");
+      await page.locator(`[data-row-id="${first}"]`).waitFor({ state: "detached" });
+      await page.waitForFunction(
+        (id) => document.activeElement?.closest("[data-row-id]")?.getAttribute("data-row-id") === id,
+        second,
+      );
+      assert.equal((await focused()).row, second);
     },
   },
 ];

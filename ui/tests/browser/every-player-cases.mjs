@@ -35,6 +35,26 @@ async function showView(page, id) {
   await settled(page);
 }
 
+// What two views draw only once the player has acted: Recruit Scout's queue once a snapshot is
+// pasted, Marshal 14's running controls once its session has started. Behind a gate, nothing.
+async function showWhatRuns(page, id) {
+  if (id === "scout") {
+    const paste = page.getByRole("button", { name: "Paste manually", exact: true });
+    if ((await paste.count()) === 0) return;
+    await paste.click();
+    await page.getByRole("textbox", { name: "Snapshot text" }).fill("ZAZUV1:queue");
+    await page.getByRole("dialog").getByRole("button", { name: "Import" }).click();
+    await page.locator('[data-class-pill="DK"]').first().waitFor();
+  } else if (id === "coach") {
+    const slug = page.getByRole("textbox", { name: "Guild slug" });
+    if ((await slug.count()) === 0) return;
+    await slug.fill("us/illidan/emberwake");
+    await page.getByRole("button", { name: "Start session" }).click();
+    await page.getByRole("button", { name: "Stop" }).and(page.locator(":enabled")).waitFor();
+  }
+  await settled(page);
+}
+
 function assertNone(problems, what) {
   if (problems.length > 0) assert.fail(`${what}:\n  ${problems.join("\n  ")}`);
 }
@@ -53,6 +73,7 @@ export const everyPlayerCases = [
       const problems = [];
       for (const id of VIEWS) {
         await showView(page, id);
+        await showWhatRuns(page, id);
         await page.screenshot({ path: join(artifacts, `every-player-${tier}-${id}-940x620.png`) });
         const found = [
           ...(await sidewaysOf(page)),
@@ -153,6 +174,7 @@ export const everyPlayerCases = [
         { screenshot: "every-player-staging-dialog.png" },
       );
       await showView(page, "coach");
+      await showWhatRuns(page, "coach");
       await check(
         "coach target menu",
         { opener: page.getByRole("button", { name: /^Target/ }), popup: '[role="menu"]' },

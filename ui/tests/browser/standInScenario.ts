@@ -13,6 +13,9 @@ import {
   viewer,
 } from "@tests/fixtures/records";
 import { standInBridge, type Answer, type Call } from "@tests/standInBridge";
+import { GAME_CLASS_COLORS } from "@/kit/game-class-colors";
+import type { ApplicantSnapshot } from "@/shared/applicantSnapshot";
+import type { PackageStatus, ScanResult } from "@/native/records";
 
 // `many` adds that many missing packages, for the long lists.
 type Scenario = { tier?: string; missing?: string[]; presets?: boolean; long?: boolean; many?: number };
@@ -38,6 +41,7 @@ const backupOf = (id: string, presetId: string) => ({
       backupPath: `/data/Backups/saved-variables/${id}/TimelineReminders.lua`,
     },
   ],
+  absentFiles: [],
 });
 
 // With "presets" in the scenario, the Configs view has one preset of each kind to show.
@@ -138,6 +142,35 @@ const signupsOf = (officer: boolean, long: boolean) =>
     { officer },
   );
 
+// Any snapshot pasted into Recruit Scout decodes to one applicant of every class, the Death Knight
+// first, whose red is the darkest to write on: the first rows are the ones axe sees.
+const SCOUT_QUEUE: ApplicantSnapshot = {
+  sessionId: "sess-1",
+  region: "EU",
+  keystoneLevel: null,
+  seq: 1,
+  sessionClosed: false,
+  seenAt: 0,
+  applicants: ["DEATHKNIGHT", ...Object.keys(GAME_CLASS_COLORS).filter((token) => token !== "DEATHKNIGHT")].map(
+    (classFile, index) => ({
+      applicantId: index + 1,
+      status: "applied",
+      members: [
+        {
+          fullName: `Applicant${index + 1}-Draenor`,
+          realmSlug: "draenor",
+          region: "EU",
+          classFile,
+          specId: 250,
+          role: "DAMAGER",
+          itemLevel: 640,
+        },
+      ],
+    }),
+  ),
+  groupMembers: [],
+};
+
 function scenarioAnswers(scenario: Scenario): Record<string, Answer> {
   const windows = ["main"];
   const signedIn = scenario.tier !== undefined && scenario.tier !== "pug";
@@ -151,29 +184,42 @@ function scenarioAnswers(scenario: Scenario): Record<string, Answer> {
       packageStatus(pkg(`GuildPack${String(n).padStart(4, "0")}`, true), { ...missing, details: "Not installed" }),
     ),
   ];
-  return {
-    ...frameAnswers({
-      retailPath: RETAIL,
-      toolkit: toolkitSnapshot({ version: "2026.04.18-r3" }),
-      statuses,
-      cleanupSuggestions: scenario.long
-        ? [
-            {
-              item: {
-                id: "OldRaidTimersClassic",
-                kind: "addon",
-                name: "Old Raid Timers Classic: Legacy Encounter Pack",
-              },
-              fingerprint: "addon:OldRaidTimersClassic",
-              installed: true,
-              canRemove: true,
-              details: "Retired by the guild in favour of BigWigs; its folder is still in Interface/AddOns.",
+  // What the page installs is there at the next scan.
+  const installed = new Set<string>();
+  const frame = frameAnswers({
+    retailPath: RETAIL,
+    toolkit: toolkitSnapshot({ version: "2026.04.18-r3" }),
+    statuses,
+    cleanupSuggestions: scenario.long
+      ? [
+          {
+            item: {
+              id: "OldRaidTimersClassic",
+              kind: "addon",
+              name: "Old Raid Timers Classic: Legacy Encounter Pack",
             },
-          ]
-        : [],
-      latestCheckedAt: "2026-12-15T20:00:00+00:00",
-      summary: `Scan complete. ${statuses.length - 1} required packages need attention.`,
-    }),
+            fingerprint: "addon:OldRaidTimersClassic",
+            installed: true,
+            canRemove: true,
+            details: "Retired by the guild in favour of BigWigs; its folder is still in Interface/AddOns.",
+          },
+        ]
+      : [],
+    latestCheckedAt: "2026-12-15T20:00:00+00:00",
+    summary: `Scan complete. ${statuses.length - 1} required packages need attention.`,
+  });
+  return {
+    ...frame,
+    scan: async (args) => {
+      const result = (await frame.scan!(args)) as ScanResult;
+      const now = (status: PackageStatus) =>
+        installed.has(status.package.id) ? packageStatus(status.package, { details: "Installed." }) : status;
+      return { ...result, statuses: result.statuses.map(now) };
+    },
+    install_package: (args) => {
+      installed.add(String(args.packageId));
+      return { message: `Installed ${String(args.packageId)}.`, successes: [], failures: [], skipped: [] };
+    },
     auth_viewer: () =>
       signedIn
         ? viewer({ state: "signed-in", tier: scenario.tier, discordId: "42", username: "Thalia", method: "discord" })
@@ -181,6 +227,15 @@ function scenarioAnswers(scenario: Scenario): Record<string, Answer> {
     list_presets: () => (scenario.presets ? PRESETS : NO_PRESETS),
     scout_load_config: () => scoutSettings(),
     scout_zones: () => [],
+    scout_decode_snapshot: () => SCOUT_QUEUE,
+    scout_score: () => ({ scores: {} }),
+    // Marshal 14's session starts and stays quiet, so its running controls are drawn.
+    coach_start_session: (args) => ({ guildSlug: String(args.guildSlug), startedAt: 1 }),
+    coach_list_findings: () => ({ findings: [] }),
+    coach_list_activity: () => ({ activity: [] }),
+    coach_list_dossiers: () => ({ observations: [] }),
+    coach_start_event_streams: () => null,
+    coach_stop_event_streams: () => null,
     raid_signups: () => signupsOf(scenario.tier === "officer", scenario.long === true),
     check_app_update: () => ({
       currentVersion: "0.3.5",

@@ -4,6 +4,8 @@ import { Alert } from "@/kit/alert";
 import { Button } from "@/kit/button";
 
 type SignInBannerProps = {
+  // Start-up has not read the session yet: the banner holds its place and offers nothing.
+  checking?: boolean;
   signInBusy: boolean;
   signInError: string | null;
   onSignIn: () => void;
@@ -11,7 +13,25 @@ type SignInBannerProps = {
   onDismiss: () => void;
 };
 
-export function SignInBanner({ signInBusy, signInError, onSignIn, onCancel, onDismiss }: SignInBannerProps) {
+export function SignInBanner({
+  checking = false,
+  signInBusy,
+  signInError,
+  onSignIn,
+  onCancel,
+  onDismiss,
+}: SignInBannerProps) {
+  if (checking) {
+    return (
+      <Alert className="signin-banner" role="region" aria-label="Discord sign-in">
+        <div className="signin-banner-row min-h-7">
+          <p className="signin-banner-text">
+            <strong>Checking your Discord sign-in…</strong>
+          </p>
+        </div>
+      </Alert>
+    );
+  }
   return (
     <Alert className="signin-banner" role="region" aria-label="Sign in to unlock guild tools">
       <div className="signin-banner-row">

@@ -55,6 +55,7 @@ const backupOf = (id: string, presetId: string, createdAt = ago(2 * HOUR)): Pres
       backupPath: `/data/backups/${id}/ACC/TimelineReminders.lua`,
     },
   ],
+  absentFiles: [],
 });
 
 const acceptedItem = (id: string, backupId: string): AcceptedPresetItem => ({
@@ -310,6 +311,18 @@ describe("ConfigsView", () => {
     await waitFor(() => expect(setStatus).toHaveBeenCalledWith("Restored 1 file from b1."));
     await waitFor(() => expect(listed).toBe(2));
     expect(calls.find((call) => call.name === "restore_preset_backup")?.args).toEqual({ backupId: "b1" });
+  });
+
+  it("counts a file the config created among the files its backup restores", async () => {
+    const original = `${RETAIL}/WTF/Account/ACC/SavedVariables/TimelineReminders.lua`;
+    const created = { ...backupOf("b1", "first"), files: [] };
+    created.absentFiles = [{ addon: "TimelineReminders", accountKey: "ACC", originalPath: original }];
+    showView({ list_presets: () => overviewOf({ backups: [created] }) });
+    await userEvent.click(await screen.findByRole("tab", { name: "Backups 1" }));
+    const backup = within(screen.getByLabelText("Backups")).getByRole("listitem");
+    expect(backup).toHaveTextContent("1 file");
+    expect(backup).toHaveTextContent(original);
+    expect(backup).toHaveTextContent("none: there was no file before this config");
   });
 
   it("shows a failed restore's error", async () => {

@@ -21,7 +21,8 @@ export function PresetBackups({ backups, processingId, onRestore }: PresetBackup
       </div>
       <ul className="flex flex-col gap-2" aria-label="Backups">
         {[...backups].reverse().map((backup) => {
-          const first = backup.files[0];
+          // A file the config created has no copy: restoring takes it away.
+          const first = backup.files[0] ?? backup.absentFiles[0];
           return (
             <li key={backup.id} className="flex flex-col gap-2 rounded-lg border bg-card px-4 py-3">
               <div className="flex flex-wrap items-center justify-between gap-3">
@@ -33,7 +34,8 @@ export function PresetBackups({ backups, processingId, onRestore }: PresetBackup
                     </span>
                   </div>
                   <div className="text-xs text-muted-foreground">
-                    Created {timeAgo(backup.createdAt)} · {plural(backup.files.length, "file")}
+                    Created {timeAgo(backup.createdAt)} ·{" "}
+                    {plural(backup.files.length + backup.absentFiles.length, "file")}
                   </div>
                 </div>
                 <RestoreBackupButton backupId={backup.id} processingId={processingId} onRestore={onRestore} />
@@ -43,7 +45,9 @@ export function PresetBackups({ backups, processingId, onRestore }: PresetBackup
                   <dt className="text-muted-foreground">Original</dt>
                   <dd className="truncate">{first.originalPath}</dd>
                   <dt className="text-muted-foreground">Backup</dt>
-                  <dd className="truncate">{first.backupPath}</dd>
+                  <dd className="truncate">
+                    {"backupPath" in first ? first.backupPath : "none: there was no file before this config"}
+                  </dd>
                 </dl>
               )}
             </li>

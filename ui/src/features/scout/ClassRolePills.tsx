@@ -1,4 +1,5 @@
 import { HeartPulse, Shield, Swords } from "lucide-react";
+import { textColorOn } from "@/kit/contrast";
 import { classLook } from "@/features/scout/scoutHelpers";
 
 export function ClassPill({ classToken }: { classToken: string }) {
@@ -6,8 +7,8 @@ export function ClassPill({ classToken }: { classToken: string }) {
   return (
     <span
       data-class-pill={look.label}
-      className="mono rounded px-1 text-[10px] font-semibold text-black"
-      style={{ backgroundColor: look.color }}
+      className="mono rounded px-1 text-[10px] font-semibold"
+      style={{ backgroundColor: look.color, color: textColorOn(look.color) }}
     >
       {look.label}
     </span>

@@ -5,6 +5,7 @@ import { endFirstView } from "@/shared/firstFrame";
 import { Button } from "@/kit/button";
 import { cn } from "@/kit/cn";
 import { Spinner } from "@/kit/spinner";
+import { TruncatedText } from "@/kit/truncated-text";
 import { EXAMPLE_RETAIL_PATH } from "@/features/wow-path/exampleRetailPath";
 import type { WowPathDetection } from "@/features/wow-path/useWowPathDetection";
 import "@/features/wow-path/wowPath.css";
@@ -84,7 +85,7 @@ export function FirstRunSetup({ wowPath, detection, onBrowse, onComplete }: Firs
             </p>
             <div className="firstrun-path mono" data-testid="firstrun-path">
               <FolderOpen className="size-4 shrink-0" />
-              <span className="firstrun-path-text">{wowPath || EXAMPLE_RETAIL_PATH}</span>
+              <TruncatedText text={wowPath || EXAMPLE_RETAIL_PATH} cutAt="start" className="firstrun-path-text" />
               <CircleCheck className="firstrun-path-check size-4 shrink-0" />
             </div>
             <Button size="lg" onClick={onComplete}>
