@@ -4,7 +4,6 @@
 // `bsdtar -xf` of the same file started as a process of its own. The two alternate, so both see
 // the same machine. The page's scan is timed too: it is the share of the opening scan.
 #include "app/application.hpp"
-#include "common/sha256_text.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/large_addon.hpp"
 #include "fake-service/payload_routes.hpp"
@@ -80,12 +79,7 @@ int main() {
       fake_service::large_addon_entries("QuillmarrowRaid", "1.0.0", kFiles, kFileBytes, true));
   const fs::path archive_file = home.write("QuillmarrowRaid.zip", archive);
   qm::ToolkitSnapshot snapshot = fake_service::sample_toolkit();
-  for (qm::ManagedPackage& package : snapshot.packages) {
-    if (package.id != "QuillmarrowRaid") continue;
-    package.source.url = payloads.address("QuillmarrowRaid.zip");
-    package.sha256 = qm::sha256_hex(archive);
-  }
-  payloads.publish("QuillmarrowRaid.zip", archive);
+  payloads.host_package(snapshot, "QuillmarrowRaid", archive);
   fake_service::sign_toolkit(snapshot);
   toolkit.set_toolkit(std::move(snapshot));
 

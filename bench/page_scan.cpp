@@ -6,8 +6,8 @@
 // Needs a display: run it under scripts/with-test-session.
 #include "app/command_dispatcher.hpp"
 #include "app/commands/command_registry.hpp"
-#include "e2e/app_window.hpp"
-#include "e2e/sample_home.hpp"
+#include "e2e/support/app_window.hpp"
+#include "e2e/support/sample_home.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/sample_toolkit.hpp"
 #include "fake-service/toolkit_routes.hpp"

@@ -4,8 +4,8 @@
 // takes meanwhile, when all of them are in the list, and how much the web process grows.
 // Needs a display and a keyring: run it under scripts/with-test-session.
 #include "auth/session_token.hpp"
-#include "e2e/app_window.hpp"
-#include "e2e/sample_home.hpp"
+#include "e2e/support/app_window.hpp"
+#include "e2e/support/sample_home.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/coach_routes.hpp"
 #include "fake-service/fake_service.hpp"

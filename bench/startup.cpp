@@ -13,8 +13,8 @@
 // Needs a display: run it under scripts/with-test-session, as bench_startup [rounds].
 #include "display/first_view_clicks.hpp"
 #include "display/x_screen.hpp"
-#include "e2e/app_window.hpp"
-#include "e2e/sample_home.hpp"
+#include "e2e/support/app_window.hpp"
+#include "e2e/support/sample_home.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/toolkit_routes.hpp"
 #include "platform/startup_steps.hpp"

@@ -1,6 +1,6 @@
 # The core: everything but the platform layer and the process entry, with the libraries it calls.
 # No GTK or WebKit here. Included by the app's build, which makes the whole core, and by the fuzz
-# targets' own (fuzz/), which makes only the readers it drives.
+# targets' own (fuzz/), which makes only the targets its programs link.
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
@@ -18,12 +18,14 @@ endif()
 set_property(SOURCE ${QM_ROOT}/src/auth/builtin_server_url.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS "QM_BUILTIN_SERVER_URL=\"${QM_SERVER_URL}\"")
 
-# The library the core's sources make, with the libraries they call.
-function(qm_core_library target)
-  add_library(${target} STATIC ${ARGN})
-  target_include_directories(${target} PUBLIC ${QM_ROOT}/src)
-  target_link_libraries(${target} PUBLIC
-    Threads::Threads
-    PkgConfig::CURL PkgConfig::ARCHIVE PkgConfig::CRYPTO PkgConfig::BROTLI PkgConfig::ICU PkgConfig::RE2
-    bz2)
-endfunction()
+include(${QM_ROOT}/cmake/Layers.cmake)
+
+# The core's targets (cmake/Layers.cmake), each named <prefix><folder>, with the libraries their
+# sources call.
+macro(qm_core prefix)
+  qm_core_layers(${prefix})
+  qm_layer_uses(${prefix}common Threads::Threads PkgConfig::CURL PkgConfig::CRYPTO PkgConfig::ICU)
+  qm_layer_uses(${prefix}install PkgConfig::ARCHIVE PkgConfig::RE2 bz2)
+  qm_layer_uses(${prefix}latest PkgConfig::ICU)
+  qm_layer_uses(${prefix}shell PkgConfig::BROTLI)
+endmacro()

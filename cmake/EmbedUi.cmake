@@ -50,4 +50,4 @@ add_custom_command(
           ${QM_UI_DIR}/package-lock.json quillmarrow-embed-ui
   COMMENT "Building the page bridge and embedding it"
   VERBATIM)
-target_sources(quillmarrow_platform PRIVATE ${QM_GENERATED}/page_bridge_program.cpp)
+target_sources(qm_platform PRIVATE ${QM_GENERATED}/page_bridge_program.cpp)

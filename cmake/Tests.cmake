@@ -46,8 +46,8 @@ if(NOT QM_CORE_ONLY)
   # The app under WebDriver (the driver, its window, a user's home for it), shared by the
   # end-to-end tests and the benchmarks that drive the app.
   set(QM_E2E_DRIVER_SOURCES
-    ${QM_ROOT}/tests/e2e/webdriver_client.cpp ${QM_ROOT}/tests/e2e/child_process.cpp
-    ${QM_ROOT}/tests/e2e/app_window.cpp ${QM_ROOT}/tests/e2e/sample_home.cpp)
+    ${QM_ROOT}/tests/e2e/support/webdriver_client.cpp ${QM_ROOT}/tests/e2e/support/child_process.cpp
+    ${QM_ROOT}/tests/e2e/support/app_window.cpp ${QM_ROOT}/tests/e2e/support/sample_home.cpp)
   add_library(e2e_driver STATIC ${QM_E2E_DRIVER_SOURCES})
   target_link_libraries(e2e_driver PUBLIC test_support PkgConfig::GTK)
 endif()
@@ -85,7 +85,7 @@ foreach(folder ${QM_TEST_FOLDERS})
     target_precompile_headers(tests_${name} REUSE_FROM ${QM_TEST_HEADERS_OWNER})
   endif()
   if(name IN_LIST QM_PLATFORM_TEST_FOLDERS)
-    target_link_libraries(tests_${name} PRIVATE quillmarrow_platform)
+    target_link_libraries(tests_${name} PRIVATE qm_platform)
   endif()
   set(extra_properties "")
   if(name STREQUAL "platform" OR name STREQUAL "auth")
@@ -123,6 +123,8 @@ endforeach()
 # small made-up trees.
 add_test(NAME layers.Check COMMAND ${QM_ROOT}/tools/check-layers/run ${QM_ROOT}/src ${QM_ROOT}/docs/architecture.md)
 add_test(NAME layers.CheckFindsFaults COMMAND ${QM_ROOT}/tools/check-layers/test)
+# Each layer's and feature's target sees only the headers of what it links (cmake/Layers.cmake).
+add_test(NAME layers.BuildSeesOnlyWhatATargetLinks COMMAND ${QM_ROOT}/tools/check-layers/build-test ${CMAKE_BINARY_DIR})
 
 # Every tracked C++ file is formatted as .clang-format says (scripts/check-format --fix formats them).
 add_test(NAME format.Cpp COMMAND ${QM_ROOT}/scripts/check-format)

@@ -1,18 +1,19 @@
 # The tests of the code that shares data between threads (the command lanes and the dispatcher, the
 # blocking pool, the coach's event streams, the held texts) once more under ThreadSanitizer, in
-# tests_threads_tsan; ctest runs them as tsan.<Suite>.<Test>. The folders whose code starts threads
-# or shares state between them are compiled again with it, and their objects take the place of the
-# core's own in that program; the rest of the core, the sample service and the test helpers run
-# as they are built, which keeps this second build to half the core. The other sanitizers cannot
-# share a program with it, so a build under QM_SANITIZE leaves it out.
+# tests_threads_tsan; ctest runs them as tsan.<Suite>.<Test>. The sources of the core's targets
+# whose code starts threads or shares state between them are compiled again with it, and their
+# objects take the place of those targets' own in that program; the rest of the core, the sample
+# service and the test helpers run as they are built, which keeps this second build to half the
+# core. The other sanitizers cannot share a program with it, so a build under QM_SANITIZE leaves it
+# out.
 if(QM_SANITIZE)
   return()
 endif()
 
-set(QM_TSAN_FOLDERS app model common auth readiness coach)
+set(QM_TSAN_TARGETS qm_app qm_model qm_common qm_auth qm_readiness qm_coach)
 set(QM_TSAN_SOURCES ${QM_ROOT}/src/shell/held_texts.cpp)
-foreach(folder ${QM_TSAN_FOLDERS})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${QM_ROOT}/src/${folder}/*.cpp)
+foreach(target ${QM_TSAN_TARGETS})
+  get_target_property(sources ${target} SOURCES)
   list(APPEND QM_TSAN_SOURCES ${sources})
 endforeach()
 

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (const auto rows = qm::json::decode<Rows>(text); rows.ok()) {
     require_rows_settle(manifest::packages_from_edit_rows(*rows));
-    const qm::ManifestDocument built = manifest::build_manifest_from_rows_body(" Guild ", "", *rows);
+    const qm::ManifestDocument built = manifest::build_manifest_from_rows(" Guild ", "", *rows);
     require(built.name == "Guild" && built.version == "0.1.0");
     require(built.packages == manifest::packages_from_edit_rows(*rows));
     require_document_round_trip(built);

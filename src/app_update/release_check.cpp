@@ -21,7 +21,7 @@ Result<AppRelease> fetch_release(const std::string& address) {
   // No GitHub credential and no session cookie go to the feed.
   auto client = QM_TRY(http::make_http_client({}));
   auto response = QM_TRY(client.get(address));
-  if (auto error = response.status_error()) return Failure{*error};
+  QM_TRY(response.status_error());
   if (!response.is_success()) return Failure{http::error_text(http::ErrorKind::request, response.url)};
   auto release = json::decode<AppRelease>(response.body);
   if (!release) return Failure{http::error_text(http::ErrorKind::decode, std::nullopt) + ": " + release.error()};

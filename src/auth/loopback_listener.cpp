@@ -59,7 +59,7 @@ LoopbackConnection::Read LoopbackConnection::read_once(std::size_t max_bytes, st
 }
 
 MaybeFailure LoopbackConnection::write_all(std::string_view bytes, std::chrono::microseconds limit) {
-  if (auto error = set_time_limit(descriptor_, SO_SNDTIMEO, limit)) return error;
+  QM_TRY(set_time_limit(descriptor_, SO_SNDTIMEO, limit));
   while (!bytes.empty()) {
     const ssize_t sent = send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     if (sent < 0) {

@@ -84,13 +84,13 @@ Result<AuthViewer> sign_in_discord(const SignInServices& services) {
   services.cancel_flag.store(false, std::memory_order_relaxed);
 
   LoopbackListener listener;
-  if (auto error = listener.open()) return Failure{*error};
+  QM_TRY(listener.open());
   const CallbackAddress callback = new_callback_address(listener.port());
   std::string login = QM_TRY(login_address(callback));
   // Refused before the browser opens, rather than after the user has gone through Discord.
   if (auto refusal = plain_http_refusal(login)) return Failure{*refusal};
   if (auto unreachable = services.credentials.reachable()) return Failure{*unreachable};
-  if (auto error = services.browser.open(login)) return Failure{*error};
+  QM_TRY(services.browser.open(login));
 
   const CallbackWait wait = await_auth_callback(listener, callback, services.cancel_flag, services.limits);
   switch (wait.outcome) {
@@ -103,9 +103,7 @@ Result<AuthViewer> sign_in_discord(const SignInServices& services) {
   }
 
   DesktopExchangeResponse exchange = QM_TRY(exchange_auth_code(wait.text));
-  if (auto error = store_session(services.credentials, exchange.session_token)) {
-    return Failure{*error};
-  }
+  QM_TRY(store_session(services.credentials, exchange.session_token));
   return normalize_viewer(std::move(exchange.viewer));
 }
 

@@ -2,7 +2,9 @@
 // What a step that hands back no value returns: std::nullopt when it worked, else the Failure that
 // says why not. Its own type, so a failure left unread is a compiler warning, and made only from
 // those two, so a text (a name, a path) never passes for a failure: `return Failure{"text"};`,
-// `return std::nullopt;`, `if (auto failure = step()) return failure;`, then `*failure` is the text.
+// `return std::nullopt;`. `QM_TRY(step());` hands its failure on, as it does a Result's; `ok()`
+// asks what a Result's `ok()` asks. Where the failure itself is read,
+// `if (auto failure = step())` holds one and `*failure` is its text.
 #include "base/result.hpp"
 
 #include <concepts>
@@ -23,6 +25,11 @@ class [[nodiscard]] MaybeFailure {
   explicit MaybeFailure() = default;
   MaybeFailure(std::nullopt_t) {}
   MaybeFailure(Failure failure) : text_(std::move(failure.text)) {}
+
+  bool ok() const { return !text_.has_value(); }
+  // The failure, to hand on from a function of another result type (QM_TRY does it for you). Only
+  // on a failure.
+  Failure failure() const { return Failure{*text_}; }
 
   bool has_value() const { return text_.has_value(); }
   explicit operator bool() const { return has_value(); }
@@ -54,5 +61,8 @@ class [[nodiscard]] MaybeFailure {
  private:
   std::optional<std::string> text_;
 };
+
+// What QM_TRY gives for a step with no value that worked: nothing.
+inline void tried_value(MaybeFailure&&) {}
 
 }  // namespace qm

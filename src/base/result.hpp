@@ -3,7 +3,7 @@
 // fail hands one back; the text is what the user finally reads, so it is never a code. Steps on
 // the value chain with and_then (the step may fail too) and transform (it cannot); the first
 // failure passes through the rest unchanged. Where several statements use the values of steps
-// that may fail, QM_TRY (below) hands each step's failure on.
+// that may fail, QM_TRY (below) hands each step's failure on, as it does a MaybeFailure's.
 #include <functional>
 #include <optional>
 #include <string>
@@ -80,16 +80,24 @@ class [[nodiscard]] Result {
   std::string error_;
 };
 
+// What QM_TRY gives for a step that worked: the Result's value, moved out.
+template <class T>
+T tried_value(Result<T>&& result) {
+  return std::move(result).value();
+}
+
 }  // namespace qm
 
 // The value of a step that may fail, or, when it failed, a return of its failure from the
 // enclosing function, which returns a Result or a MaybeFailure:
 //   const http::Client client = QM_TRY(session_client(token));
 //   return fetch(client, QM_TRY(viewer_url()));
+// A step that hands back no value (a MaybeFailure) is handed on the same way, as a statement:
+//   QM_TRY(create_parents(target));
 // A statement expression, which GCC and Clang both have: the value is the step's, moved out.
-#define QM_TRY(...)                                   \
-  ({                                                  \
-    auto qm_try_step_ = (__VA_ARGS__);                \
-    if (!qm_try_step_) return qm_try_step_.failure(); \
-    std::move(qm_try_step_).value();                  \
+#define QM_TRY(...)                                        \
+  ({                                                       \
+    auto qm_try_step_ = (__VA_ARGS__);                     \
+    if (!qm_try_step_.ok()) return qm_try_step_.failure(); \
+    ::qm::tried_value(std::move(qm_try_step_));            \
   })

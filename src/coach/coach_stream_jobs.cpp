@@ -46,9 +46,9 @@ void run_coach_stream_job(EventSink& events, auth::CredentialStore& credentials,
   }
 }
 
-MaybeFailure coach_start_event_streams_body(EventSink& events, auth::CredentialStore& credentials,
-                                            StreamGenerations& generations, const std::string& guild_slug,
-                                            const LongJobRunner& run_job) {
+MaybeFailure coach_start_event_streams(EventSink& events, auth::CredentialStore& credentials,
+                                       StreamGenerations& generations, const std::string& guild_slug,
+                                       const LongJobRunner& run_job) {
   const std::optional<std::string> token = auth::read_session(credentials);
   if (!token) return Failure{std::string(kNotSignedIn)};
   const std::uint64_t generation = generations.fetch_add(1) + 1;

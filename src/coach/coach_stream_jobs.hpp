@@ -32,8 +32,8 @@ void run_coach_stream_job(EventSink& events, auth::CredentialStore& credentials,
 // Needs a stored session; raises the generation, so earlier streams end, and starts the findings
 // and then the activity stream of the guild, each ended by raising the generation again. The error
 // text when nobody is signed in.
-MaybeFailure coach_start_event_streams_body(EventSink& events, auth::CredentialStore& credentials,
-                                            StreamGenerations& generations, const std::string& guild_slug,
-                                            const LongJobRunner& run_job);
+MaybeFailure coach_start_event_streams(EventSink& events, auth::CredentialStore& credentials,
+                                       StreamGenerations& generations, const std::string& guild_slug,
+                                       const LongJobRunner& run_job);
 
 }  // namespace qm::coach

@@ -2,7 +2,7 @@
 
 #include "common/input_limits.hpp"
 #include "common/text/text.hpp"
-#include "json/utf8.hpp"
+#include "json/utf8_sequences.hpp"
 
 namespace qm::coach {
 namespace {

@@ -99,7 +99,7 @@ MaybeFailure place_addon_folders(const Placement& placement) {
   for (const fs::path& folder : kept) {
     const std::string name = path_text(folder.filename());
     if (name.empty()) return Failure{isolated(placement.package.name) + ": addon directory has no name."};
-    if (auto failure = install_addon_folder(placement, folder, name)) return failure;
+    QM_TRY(install_addon_folder(placement, folder, name));
   }
   return std::nullopt;
 }

@@ -105,7 +105,7 @@ MaybeFailure plan_single_file(const ManagedPackage& package, const fs::path& pay
 MaybeFailure plan_archive(const ManagedPackage& package, const fs::path& payload, const fs::path& retail_folder,
                           const fs::path& staging_folder, std::vector<EntryChange>& changes) {
   const fs::path extraction_folder = staging_folder / "extracted";
-  if (auto error = extract_zip_guarded(payload, extraction_folder)) return error;
+  QM_TRY(extract_zip_guarded(payload, extraction_folder));
   return plan_install_targets(package, retail_folder, extraction_folder, changes);
 }
 

@@ -183,18 +183,14 @@ MaybeFailure read_parsed(const Value& value, const std::function<void(Source&)>&
 template <Decodable T>
 Result<T> decode(std::string_view text, Utf8Check check = Utf8Check::each_string) {
   T out{};
-  if (auto error = read_document(text, check, [&](Source& source) { Codec<T>::read(source, out); })) {
-    return Failure{std::move(*error)};
-  }
+  QM_TRY(read_document(text, check, [&](Source& source) { Codec<T>::read(source, out); }));
   return out;
 }
 
 template <Decodable T>
 Result<T> decode_value(const Value& value) {
   T out{};
-  if (auto error = read_parsed(value, [&](Source& source) { Codec<T>::read(source, out); })) {
-    return Failure{std::move(*error)};
-  }
+  QM_TRY(read_parsed(value, [&](Source& source) { Codec<T>::read(source, out); }));
   return out;
 }
 

@@ -1,7 +1,7 @@
 #include "json/text_source.hpp"
 
 #include "json/number_text.hpp"
-#include "json/utf8.hpp"
+#include "json/utf8_sequences.hpp"
 #include "json/word_scan.hpp"
 
 #include <algorithm>

@@ -124,8 +124,8 @@ std::vector<ManifestPackageEditRow> manifest_to_edit_rows(const ManifestDocument
   return rows;
 }
 
-ManifestDocument build_manifest_from_rows_body(std::string_view name, std::string_view version,
-                                               const std::vector<ManifestPackageEditRow>& rows) {
+ManifestDocument build_manifest_from_rows(std::string_view name, std::string_view version,
+                                          const std::vector<ManifestPackageEditRow>& rows) {
   ManifestDocument manifest;
   manifest.schema_version = 1;
   manifest.name = trimmed_or(name, "Quillmarrow Guild Toolkit");

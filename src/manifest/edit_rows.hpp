@@ -25,7 +25,7 @@ ManifestPackageEditRow package_to_edit_row(const ManagedPackage& package);
 // One row per package, in the manifest's order.
 std::vector<ManifestPackageEditRow> manifest_to_edit_rows(const ManifestDocument& manifest);
 
-ManifestDocument build_manifest_from_rows_body(std::string_view name, std::string_view version,
-                                               const std::vector<ManifestPackageEditRow>& rows);
+ManifestDocument build_manifest_from_rows(std::string_view name, std::string_view version,
+                                          const std::vector<ManifestPackageEditRow>& rows);
 
 }  // namespace qm::manifest

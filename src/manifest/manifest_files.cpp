@@ -44,7 +44,7 @@ Result<std::string> read_location(std::string_view location) {
 
 std::filesystem::path manifest_cache_path() { return app_data_dir() / "manifest-cache.json"; }
 
-ManifestDocument default_manifest_body() {
+ManifestDocument default_manifest() {
   ManagedPackage companion;
   companion.id = "Quillmarrow";
   companion.name = "Quillmarrow Companion Addon";
@@ -80,7 +80,7 @@ ManifestLoadResult manifest_load_error(std::string message) {
   return result;
 }
 
-ManifestLoadResult load_manifest_body(std::string_view location) {
+ManifestLoadResult load_manifest(std::string_view location) {
   const std::string_view trimmed = trim(location);
   if (trimmed.empty()) return manifest_load_error("Manifest URL or file path is required.");
 
@@ -96,7 +96,7 @@ ManifestLoadResult load_manifest_body(std::string_view location) {
   // Nothing reads the cache back; a failure to keep it must not fail the load.
   (void)write_file_atomically(manifest_cache_path(), *text);
 
-  ValidationReport report = validate_manifest_body(*manifest);
+  ValidationReport report = validate_manifest(*manifest);
   ManifestLoadResult result;
   result.manifest = std::move(manifest).value();
   result.errors = std::move(report.errors);
@@ -105,15 +105,15 @@ ManifestLoadResult load_manifest_body(std::string_view location) {
   return result;
 }
 
-Result<ValidationReport> save_manifest_body(std::string_view path, const ManifestDocument& manifest) {
+Result<ValidationReport> save_manifest(std::string_view path, const ManifestDocument& manifest) {
   const std::string_view trimmed = trim(path);
   if (trimmed.empty()) return Failure{"Manifest path is required."};
 
-  ValidationReport report = validate_manifest_body(manifest);
+  ValidationReport report = validate_manifest(manifest);
   if (!report.errors.empty()) return report;
 
   const std::filesystem::path target(std::string(without_surrounding_quotes(trimmed)));
-  if (auto failure = write_file_atomically(target, json::encode_pretty(manifest))) return Failure{*failure};
+  QM_TRY(write_file_atomically(target, json::encode_pretty(manifest)));
   return report;
 }
 

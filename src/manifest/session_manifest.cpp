@@ -5,7 +5,7 @@
 namespace qm::manifest {
 
 ManifestLoadResult load_manifest_into_session(const std::string& location, AppState& state) {
-  ManifestLoadResult result = load_manifest_body(location);
+  ManifestLoadResult result = load_manifest(location);
   if (result.errors.empty() && result.manifest) {
     state.with_session([&](SessionState& session) {
       session.manifest = result.manifest;
@@ -18,7 +18,7 @@ ManifestLoadResult load_manifest_into_session(const std::string& location, AppSt
 
 Result<ValidationReport> save_manifest_of_session(const std::string& path, const ManifestDocument& manifest,
                                                   AppState& state) {
-  Result<ValidationReport> report = save_manifest_body(path, manifest);
+  Result<ValidationReport> report = save_manifest(path, manifest);
   if (report && report->errors.empty()) {
     state.with_session([&](SessionState& session) { session.manifest = manifest; });
   }

@@ -10,11 +10,11 @@
 
 namespace qm::manifest {
 
-// `load_manifest_body`; a manifest loaded without errors becomes the session's, the last scan's
+// `load_manifest`; a manifest loaded without errors becomes the session's, the last scan's
 // statuses are emptied and the server data counts as not synced.
 ManifestLoadResult load_manifest_into_session(const std::string& location, AppState& state);
 
-// `save_manifest_body`; a manifest saved without errors becomes the session's.
+// `save_manifest`; a manifest saved without errors becomes the session's.
 Result<ValidationReport> save_manifest_of_session(const std::string& path, const ManifestDocument& manifest,
                                                   AppState& state);
 

@@ -51,7 +51,7 @@ void check_package(const ManagedPackage& package, const std::unordered_set<std::
 
 }  // namespace
 
-ValidationReport validate_manifest_body(const ManifestDocument& manifest) {
+ValidationReport validate_manifest(const ManifestDocument& manifest) {
   ValidationReport report;
   if (manifest.schema_version < 1) report.errors.push_back("schemaVersion must be greater than zero.");
   if (manifest.packages.empty()) report.warnings.push_back("Manifest does not contain any packages.");

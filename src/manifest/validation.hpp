@@ -10,7 +10,7 @@
 namespace qm::manifest {
 
 // Never fails and touches nothing: every finding is a text of the report.
-ValidationReport validate_manifest_body(const ManifestDocument& manifest);
+ValidationReport validate_manifest(const ManifestDocument& manifest);
 
 // The download's sha256 (trimmed) or the package's own sha256 (as written) is 64 hex digits.
 bool has_pinned_sha256(const ManagedPackage& package);

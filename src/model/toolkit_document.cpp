@@ -1,7 +1,7 @@
 #include "model/toolkit_document.hpp"
 
 #include "json/codec.hpp"
-#include "json/utf8.hpp"
+#include "json/utf8_sequences.hpp"
 
 namespace qm {
 

@@ -58,7 +58,7 @@ Result<AccountCopies> copy_saved_variables(const std::vector<AccountSavedVariabl
       std::filesystem::create_directories(account_folder, error);
       if (error) return Failure{os_error_text(error)};
       const std::filesystem::path copy = account_folder / (std::string(addon) + ".lua");
-      if (auto failure = make_backup_copy(source, copy)) return Failure{std::move(*failure)};
+      QM_TRY(make_backup_copy(source, copy));
       copies.files.push_back({std::string(addon), account.account_key, path_text(source), path_text(copy)});
       copies.by_path.emplace(source, path_text(copy));
     }
@@ -106,7 +106,7 @@ Result<PresetsOverview> accept_preset(const VisiblePresets& visible, const Accep
   }
   const std::filesystem::path retail_folder(*retail_path);
   // An acceptance an earlier process left under way is undone before this one copies anything.
-  if (auto failure = undo_interrupted_acceptance()) return Failure{std::move(*failure)};
+  QM_TRY(undo_interrupted_acceptance());
 
   // The id names a folder: a preset id from the server must not lead out of the backups folder,
   // and a second acceptance of the same moment gets a folder of its own.

@@ -77,8 +77,7 @@ Result<std::uint64_t> restore_preset_backup(std::string_view backup_id,
   for (const BackupFile& file : backup->files) {
     std::error_code error;
     if (!std::filesystem::exists(file.backup_path, error)) continue;
-    if (auto failure = put_back_copy(file.backup_path, restored_path(file.original_path)))
-      return Failure{std::move(*failure)};
+    QM_TRY(put_back_copy(file.backup_path, restored_path(file.original_path)));
     ++restored;
   }
   for (const AbsentFile& file : backup->absent_files) {

@@ -79,11 +79,9 @@ Result<std::filesystem::path> write_generated_presets(const std::filesystem::pat
   const std::filesystem::path folder = QM_TRY(wow_path::companion_addon_folder(retail_folder));
   std::filesystem::path file = resolve_ignoring_case(folder, "GeneratedPresets.lua");
   // Rebuilt on every scan from the saved acceptances: replaced whole, without waiting for the disk.
-  if (auto failure = write_file_atomically(
-          file, build_generated_presets_lua(accepted, toolkit_version, apply_enabled, now_rfc3339()),
-          MissingFolders::create, Flush::skip)) {
-    return Failure{std::move(*failure)};
-  }
+  QM_TRY(write_file_atomically(file,
+                               build_generated_presets_lua(accepted, toolkit_version, apply_enabled, now_rfc3339()),
+                               MissingFolders::create, Flush::skip));
   return file;
 }
 

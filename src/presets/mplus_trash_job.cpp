@@ -26,7 +26,7 @@ MplusTrashResult apply_mplus_trash_blocking_job(const std::string& retail_path, 
   if (!std::filesystem::is_directory(folder, error)) {
     return mplus_trash_failure("WoW retail folder not found at " + folder + ".");
   }
-  return apply_mplus_trash_body(folder, resource_dir, session_mplus_trash_entries(state));
+  return apply_mplus_trash(folder, resource_dir, session_mplus_trash_entries(state));
 }
 
 }  // namespace qm::presets

@@ -29,7 +29,7 @@ MaybeFailure undo_interrupted_mplus_trash_setup() {
   if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found) return std::nullopt;
   const std::string bytes = QM_TRY(read_whole_file(path));
   if (const Result<MplusTrashJournal> journal = json::decode<MplusTrashJournal>(bytes)) {
-    if (auto failure = undo_saved_variables_change(journal->files)) return failure;
+    QM_TRY(undo_saved_variables_change(journal->files));
   }
   return finish_mplus_trash_setup();
 }

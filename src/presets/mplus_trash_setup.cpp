@@ -108,9 +108,9 @@ std::mutex run_mutex;
 
 }  // namespace
 
-MplusTrashResult apply_mplus_trash_body(const std::filesystem::path& retail_folder,
-                                        const std::filesystem::path& resource_dir,
-                                        const std::vector<MplusTrashSavedVariable>& synced_entries) {
+MplusTrashResult apply_mplus_trash(const std::filesystem::path& retail_folder,
+                                   const std::filesystem::path& resource_dir,
+                                   const std::vector<MplusTrashSavedVariable>& synced_entries) {
   const std::lock_guard<std::mutex> one_run(run_mutex);
   const Result<ChosenSet> chosen = choose_file_set(resource_dir, synced_entries);
   if (!chosen) return mplus_trash_failure(chosen.error());

@@ -15,8 +15,8 @@ namespace qm::presets {
 // folder (a folder no other run wrote into), and the run is recorded before the first write.
 // Never fails: every failure is a result with `success` false, after which every account's files
 // are as they were.
-MplusTrashResult apply_mplus_trash_body(const std::filesystem::path& retail_folder,
-                                        const std::filesystem::path& resource_dir,
-                                        const std::vector<MplusTrashSavedVariable>& synced_entries);
+MplusTrashResult apply_mplus_trash(const std::filesystem::path& retail_folder,
+                                   const std::filesystem::path& resource_dir,
+                                   const std::vector<MplusTrashSavedVariable>& synced_entries);
 
 }  // namespace qm::presets

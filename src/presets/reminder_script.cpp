@@ -217,12 +217,12 @@ MaybeFailure stage_reminder_presets_lua(const std::vector<AccountSavedVariablesD
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
       const std::string_view pieces[] = {"LiquidRemindersSaved = LiquidRemindersSaved or {}\n\n", trim(block), "\n"};
-      if (auto failure = staged.stage(file, pieces)) return failure;
+      QM_TRY(staged.stage(file, pieces));
       continue;
     }
     const Result<std::string> existing = read_utf8_file(file);
     if (!existing) return Failure{existing.error()};
-    if (auto failure = staged.stage(file, managed_block_pieces(*existing, block, preset_id))) return failure;
+    QM_TRY(staged.stage(file, managed_block_pieces(*existing, block, preset_id)));
   }
   return std::nullopt;
 }

@@ -65,13 +65,13 @@ std::vector<ChangedFile> change_record(const std::vector<std::filesystem::path>&
 
 MaybeFailure StagedSavedVariables::stage(const std::filesystem::path& path, std::span<const std::string_view> pieces) {
   auto writer = std::make_unique<AtomicFileWriter>(path, MissingFolders::fail);
-  if (auto failure = writer->open()) return failure;
+  QM_TRY(writer->open());
   Sha256 digest;
   for (const std::string_view piece : pieces) {
-    if (auto failure = writer->append(piece)) return failure;
+    QM_TRY(writer->append(piece));
     digest.update(piece);
   }
-  if (auto failure = writer->seal()) return failure;
+  QM_TRY(writer->seal());
   staged_.push_back({path, digest.finish_hex(), std::move(writer)});
   return std::nullopt;
 }
@@ -104,8 +104,8 @@ MaybeFailure undo_saved_variables_change(const std::vector<ChangedFile>& files) 
 
 MaybeFailure put_back_copy(const std::filesystem::path& copy, const std::filesystem::path& original) {
   AtomicFileWriter writer(original);
-  if (auto failure = writer.open()) return failure;
-  if (auto failure = writer.append_file(copy)) return failure;
+  QM_TRY(writer.open());
+  QM_TRY(writer.append_file(copy));
   return writer.commit();
 }
 

@@ -179,10 +179,8 @@ Result<std::filesystem::path> write_generated_packages_lua(const std::filesystem
   const std::filesystem::path folder = QM_TRY(wow_path::companion_addon_folder(retail_folder));
   std::filesystem::path file = resolve_ignoring_case(folder, "GeneratedPackages.lua");
   // Rebuilt on every scan: replaced whole, without waiting for the disk.
-  if (auto failure = write_file_atomically(file, build_generated_packages_lua(input, now_rfc3339()),
-                                           MissingFolders::create, Flush::skip)) {
-    return Failure{*failure};
-  }
+  QM_TRY(write_file_atomically(file, build_generated_packages_lua(input, now_rfc3339()), MissingFolders::create,
+                               Flush::skip));
   return file;
 }
 

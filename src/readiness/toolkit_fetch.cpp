@@ -61,7 +61,7 @@ MaybeFailure write_cache(const std::filesystem::path& path, const CheckedToolkit
       return std::nullopt;
     }
   }
-  if (auto error = write_file_atomically(path, json::encode_pretty(*checked.snapshot))) return error;
+  QM_TRY(write_file_atomically(path, json::encode_pretty(*checked.snapshot)));
   std::optional<WrittenCache> written = stamp_of(path, checked.digest);
   std::lock_guard lock(written_cache_mutex);
   written_cache.swap(written);

@@ -27,7 +27,7 @@ MaybeFailure validate_toolkit_snapshot(const ToolkitSnapshot& snapshot) {
   if (!signature_matches(snapshot)) return Failure{"snapshot hash does not match snapshot contents."};
 
   const manifest::ValidationReport report =
-      manifest::validate_manifest_body(manifest_from_snapshot(snapshot, viewer_tier_from_env()));
+      manifest::validate_manifest(manifest_from_snapshot(snapshot, viewer_tier_from_env()));
   if (!report.errors.empty()) return Failure{join(report.errors, " | ")};
   return std::nullopt;
 }

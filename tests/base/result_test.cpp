@@ -1,5 +1,6 @@
 // Steps on a Result: the value goes on to the next step, and the first failure passes through the
-// rest unchanged, whatever their value types.
+// rest unchanged, whatever their value types; QM_TRY hands a Result's and a MaybeFailure's failure
+// on alike.
 #include "base/result.hpp"
 
 #include "base/maybe_failure.hpp"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,59 @@ TEST(ResultSteps, AMoveOnlyValueIsMovedAlongAndReadInPlace) {
   const Result<int> failed =
       Result<std::unique_ptr<int>>(Failure{"no box"}).transform([](std::unique_ptr<int> value) { return *value; });
   EXPECT_EQ(failed.error(), "no box");
+}
+
+MaybeFailure checked_digit(char digit) {
+  if (digit < '0' || digit > '9') return Failure{"not a digit: " + std::string(1, digit)};
+  return std::nullopt;
+}
+
+// Two digits read with QM_TRY into a Result, each checked first with QM_TRY into a MaybeFailure:
+// `steps` records how far each call went.
+MaybeFailure check_both(char tens, char ones, std::vector<std::string>& steps) {
+  QM_TRY(checked_digit(tens));
+  steps.push_back("tens checked");
+  QM_TRY(checked_digit(ones));
+  steps.push_back("ones checked");
+  return std::nullopt;
+}
+
+Result<int> read_both(char tens, char ones, std::vector<std::string>& steps) {
+  QM_TRY(check_both(tens, ones, steps));
+  const int value = QM_TRY(digit_value(tens)) * 10 + QM_TRY(digit_value(ones));
+  steps.push_back("read");
+  return value;
+}
+
+TEST(ResultSteps, TryHandsOnTheFirstFailureOfEitherTypeAndRunsNothingAfterIt) {
+  const struct {
+    char tens, ones;
+    std::optional<int> value;
+    std::string failure;
+    std::vector<std::string> steps;
+  } cases[] = {
+      {'4', '2', 42, "", {"tens checked", "ones checked", "read"}},
+      {'x', '2', std::nullopt, "not a digit: x", {}},
+      {'4', 'y', std::nullopt, "not a digit: y", {"tens checked"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((std::string{c.tens, c.ones}));
+    std::vector<std::string> steps;
+    const Result<int> read = read_both(c.tens, c.ones, steps);
+    EXPECT_EQ(steps, c.steps);
+    ASSERT_EQ(read.ok(), c.value.has_value());
+    if (read) {
+      EXPECT_EQ(*read, *c.value);
+    } else {
+      EXPECT_EQ(read.error(), c.failure);
+    }
+
+    const MaybeFailure checked = check_both(c.tens, c.ones, steps);
+    EXPECT_EQ(checked.ok(), c.value.has_value());
+    if (!checked.ok()) {
+      EXPECT_EQ(checked.failure().text, c.failure);
+    }
+  }
 }
 
 }  // namespace

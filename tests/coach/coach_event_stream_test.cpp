@@ -94,7 +94,7 @@ class CoachStreamJobs : public CoachEventStream {
     join_all();
   }
   qm::MaybeFailure start() {
-    return coach_start_event_streams_body(events, store, generations, GUILD, [this](qm::LongJob job) {
+    return coach_start_event_streams(events, store, generations, GUILD, [this](qm::LongJob job) {
       jobs.emplace_back([this, run = std::move(job.run)] {
         run();
         std::lock_guard lock(mutex_);

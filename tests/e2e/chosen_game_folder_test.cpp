@@ -1,7 +1,7 @@
 // A game folder the search cannot know (on another disk, in a Wine prefix of its own name), chosen
 // once in Settings, is the folder of every later start.
-#include "e2e/app_window.hpp"
-#include "e2e/sample_home.hpp"
+#include "e2e/support/app_window.hpp"
+#include "e2e/support/sample_home.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/toolkit_routes.hpp"

@@ -1,7 +1,7 @@
 // The app's options as a player or a script meets them, with no display at all: help and version
 // answer on the standard output and end with 0, an unknown option says so on the standard error
 // and ends with 1, as GLib applications do.
-#include "e2e/app_window.hpp"
+#include "e2e/support/app_window.hpp"
 #include "support/installer_packages.hpp"
 
 #include <gtest/gtest.h>

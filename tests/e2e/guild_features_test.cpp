@@ -4,9 +4,9 @@
 // Scout, which scores them; and Recruit Scout imports a snapshot copied in the game from the
 // desktop's clipboard on its own.
 #include "auth/session_token.hpp"
-#include "e2e/app_window.hpp"
-#include "e2e/sample_home.hpp"
-#include "e2e/x_clipboard.hpp"
+#include "e2e/support/app_window.hpp"
+#include "e2e/support/sample_home.hpp"
+#include "e2e/support/x_clipboard.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/base64_encode.hpp"
 #include "fake-service/coach_routes.hpp"

@@ -5,10 +5,9 @@
 //
 // QM_CRASH_KILLS=N turns it into a longer campaign of N kills at random depths of the install
 // (tools/crash-campaign), which prints its kills and failures instead of stopping at the first.
-#include "common/sha256_text.hpp"
-#include "e2e/app_process.hpp"
-#include "e2e/app_window.hpp"
-#include "e2e/sample_home.hpp"
+#include "e2e/support/app_process.hpp"
+#include "e2e/support/app_window.hpp"
+#include "e2e/support/sample_home.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/large_addon.hpp"
@@ -92,13 +91,7 @@ class InstallCrash : public testing::Test {
     merged_tree_["Extra.lua"] = "-- old only\n";
 
     qm::ToolkitSnapshot snapshot = fake_service::sample_toolkit();
-    std::string archive = fake_service::zip_archive(new_entries);
-    for (qm::ManagedPackage& package : snapshot.packages) {
-      if (package.id != kAddon) continue;
-      package.source.url = payloads_.address("QuillmarrowRaid.zip");
-      package.sha256 = qm::sha256_hex(archive);
-    }
-    payloads_.publish("QuillmarrowRaid.zip", std::move(archive));
+    payloads_.host_package(snapshot, kAddon, fake_service::zip_archive(new_entries));
     fake_service::sign_toolkit(snapshot);
     toolkit_.set_toolkit(std::move(snapshot));
     driver_ = std::make_unique<e2e::WebDriver>(home_.environment(service_.base_url()));

@@ -1,8 +1,8 @@
 // Installing from the Packages view: a server-hosted add-on updated over an older copy and a
 // GitHub release add-on installed fresh land in the game folder, and the views and a rescan then
 // count them ready.
-#include "e2e/app_window.hpp"
-#include "e2e/sample_home.hpp"
+#include "e2e/support/app_window.hpp"
+#include "e2e/support/sample_home.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/package_host_routes.hpp"

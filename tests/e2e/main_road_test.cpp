@@ -1,7 +1,7 @@
 // The main road of a new user: the first-run setup finds the game folder under a Wine prefix,
 // the app scans it against the sample service, the Raid Check names what needs attention, the
 // Packages view filters and explains each package, and a rescan sees the folder change.
-#include "e2e/webdriver_client.hpp"
+#include "e2e/support/webdriver_client.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/toolkit_routes.hpp"

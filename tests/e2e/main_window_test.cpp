@@ -1,10 +1,10 @@
 // The real executable under the virtual display, driven through WebKitWebDriver against the
 // sample service.
-#include "e2e/app_process.hpp"
-#include "e2e/app_window.hpp"
-#include "e2e/child_process.hpp"
-#include "e2e/webdriver_client.hpp"
-#include "e2e/x11_windows.hpp"
+#include "e2e/support/app_process.hpp"
+#include "e2e/support/app_window.hpp"
+#include "e2e/support/child_process.hpp"
+#include "e2e/support/webdriver_client.hpp"
+#include "e2e/support/x11_windows.hpp"
 #include "fake-service/fake_service.hpp"
 #include "shell/page_background.hpp"
 #include "support/source_dir.hpp"

@@ -1,8 +1,8 @@
 // The Configs view: a pending reminders preset accepted after its confirmation is written into
 // every account's SavedVariables, the file it replaced is backed up, and the preset moves to the
 // applied list.
-#include "e2e/app_window.hpp"
-#include "e2e/sample_home.hpp"
+#include "e2e/support/app_window.hpp"
+#include "e2e/support/sample_home.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/toolkit_routes.hpp"

@@ -3,10 +3,10 @@
 // and every view showing the sample guild's data, no card in an error form. A screenshot of each
 // view lands in the test artifacts.
 #include "auth/session_token.hpp"
-#include "e2e/app_window.hpp"
-#include "e2e/child_process.hpp"
-#include "e2e/sample_home.hpp"
-#include "e2e/x_clipboard.hpp"
+#include "e2e/support/app_window.hpp"
+#include "e2e/support/child_process.hpp"
+#include "e2e/support/sample_home.hpp"
+#include "e2e/support/x_clipboard.hpp"
 #include "platform/secret_credential_store.hpp"
 #include "support/page_links.hpp"
 #include "support/temp_dir.hpp"

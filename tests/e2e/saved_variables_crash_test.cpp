@@ -4,7 +4,7 @@
 //
 // QM_CRASH_KILLS=N turns it into a longer campaign of N kills at random moments
 // (tools/crash-campaign/run; QM_CRASH_SEED repeats one), which prints every kill and its totals.
-#include "e2e/saved_variables_crash.hpp"
+#include "e2e/support/saved_variables_crash.hpp"
 
 #include <gtest/gtest.h>
 

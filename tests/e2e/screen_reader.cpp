@@ -1,6 +1,6 @@
 #include "e2e/screen_reader.hpp"
 
-#include "e2e/app_window.hpp"
+#include "e2e/support/app_window.hpp"
 #include "support/source_dir.hpp"
 
 #include <nlohmann/json.hpp>

@@ -2,7 +2,7 @@
 // The app as a screen reader hears it: a client of the desktop's accessibility bus (AT-SPI) that
 // runs beside the app and notes what a screen reader would be told (focus moving, content added
 // to the page, the app's own announcements), and reads the page's landmarks and buttons on demand.
-#include "e2e/child_process.hpp"
+#include "e2e/support/child_process.hpp"
 #include "support/temp_dir.hpp"
 
 #include <chrono>

@@ -5,8 +5,8 @@
 #include "e2e/screen_reader.hpp"
 
 #include "auth/session_token.hpp"
-#include "e2e/app_window.hpp"
-#include "e2e/sample_home.hpp"
+#include "e2e/support/app_window.hpp"
+#include "e2e/support/sample_home.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/toolkit_routes.hpp"

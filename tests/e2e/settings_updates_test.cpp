@@ -2,10 +2,10 @@
 // update offered from the release feed, downloaded, and handed to its installer as the app ends;
 // for an app installed by its installer, that installer's next version really replaces it.
 #include "common/data_folder_lock.hpp"
-#include "e2e/app_window.hpp"
-#include "e2e/child_process.hpp"
-#include "e2e/sample_home.hpp"
-#include "e2e/x11_windows.hpp"
+#include "e2e/support/app_window.hpp"
+#include "e2e/support/child_process.hpp"
+#include "e2e/support/sample_home.hpp"
+#include "e2e/support/x11_windows.hpp"
 #include "fake-service/app_release_routes.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/fake_service.hpp"

@@ -1,8 +1,8 @@
 // A desktop that runs no keyring (a bare window manager, a keyring never started): the real app on
 // a session bus where no Secret Service runs. Asked to sign in, it says what is wrong and what to
 // do before any browser opens, so nobody goes through Discord for nothing, and keeps no sign-in.
-#include "e2e/app_window.hpp"
-#include "e2e/sample_home.hpp"
+#include "e2e/support/app_window.hpp"
+#include "e2e/support/sample_home.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/toolkit_routes.hpp"

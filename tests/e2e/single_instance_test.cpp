@@ -5,12 +5,11 @@
 // disk. A second launch on the same session bus hands over: it ends at once and the first window
 // comes up. After a kill -9 the next start takes the lock and settles what was left under way.
 #include "common/data_folder_lock.hpp"
-#include "common/sha256_text.hpp"
-#include "e2e/app_process.hpp"
-#include "e2e/app_window.hpp"
-#include "e2e/file_events.hpp"
-#include "e2e/sample_home.hpp"
-#include "e2e/x11_windows.hpp"
+#include "e2e/support/app_process.hpp"
+#include "e2e/support/app_window.hpp"
+#include "e2e/support/file_events.hpp"
+#include "e2e/support/sample_home.hpp"
+#include "e2e/support/x11_windows.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/large_addon.hpp"
@@ -123,13 +122,7 @@ class OneProcessPerDataFolder : public testing::Test {
     for (const auto& [relative, content] : tree_of(old_entries)) write(addon() / relative, content);
 
     qm::ToolkitSnapshot snapshot = fake_service::sample_toolkit();
-    std::string archive = fake_service::zip_archive(new_entries);
-    for (qm::ManagedPackage& package : snapshot.packages) {
-      if (package.id != kAddon) continue;
-      package.source.url = payloads_.address("QuillmarrowRaid.zip");
-      package.sha256 = qm::sha256_hex(archive);
-    }
-    payloads_.publish("QuillmarrowRaid.zip", std::move(archive));
+    payloads_.host_package(snapshot, kAddon, fake_service::zip_archive(new_entries));
     qm::PresetDefinition later = snapshot.presets.front();
     later.id = kLaterPreset;
     snapshot.presets.push_back(later);

@@ -2,9 +2,9 @@
 // session bus of its own. The window opens (the compositor holds it, with the app's title and
 // Wayland app id), the page answers commands, closing the window ends the process with 0, and a
 // second launch on the same session bus is handed to the first.
-#include "e2e/app_window.hpp"
-#include "e2e/headless_weston.hpp"
-#include "e2e/sample_home.hpp"
+#include "e2e/support/app_window.hpp"
+#include "e2e/support/headless_weston.hpp"
+#include "e2e/support/sample_home.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/toolkit_routes.hpp"
 #include "support/private_session_bus.hpp"

@@ -3,11 +3,10 @@
 // transfer still running is aborted, the process ends, and the next start finds the old add-on
 // whole and nothing left of the download.
 #include "common/data_folder_lock.hpp"
-#include "common/sha256_text.hpp"
-#include "e2e/app_process.hpp"
-#include "e2e/app_window.hpp"
-#include "e2e/sample_home.hpp"
-#include "e2e/x11_windows.hpp"
+#include "e2e/support/app_process.hpp"
+#include "e2e/support/app_window.hpp"
+#include "e2e/support/sample_home.hpp"
+#include "e2e/support/x11_windows.hpp"
 #include "fake-service/app_release_routes.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/fake_service.hpp"
@@ -78,12 +77,7 @@ class ClosingTheWindow : public testing::Test {
   void serve_new_addon(int files) {
     archive_ = fake_service::zip_archive(fake_service::large_addon_entries(kRaidAddon, "1.0.0", files, 2048, true));
     qm::ToolkitSnapshot snapshot = fake_service::sample_toolkit();
-    for (qm::ManagedPackage& package : snapshot.packages) {
-      if (package.id != kRaidAddon) continue;
-      package.source.url = payloads_.address("QuillmarrowRaid.zip");
-      package.sha256 = qm::sha256_hex(archive_);
-    }
-    payloads_.publish("QuillmarrowRaid.zip", archive_);
+    payloads_.host_package(snapshot, kRaidAddon, archive_);
     fake_service::sign_toolkit(snapshot);
     toolkit_.set_toolkit(std::move(snapshot));
   }

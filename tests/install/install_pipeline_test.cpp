@@ -171,7 +171,7 @@ TEST_F(InstallPipelineTest, InstallAndRollbackOnACaseInsensitiveDriveKeepTheFold
     ASSERT_EQ(index->records.size(), 1u);
     EXPECT_EQ(index->records[0].original_path, (game / drive.listed_addon).string());
 
-    EXPECT_EQ(qm::install::rollback_latest_body(game),
+    EXPECT_EQ(qm::install::rollback_latest_in(game),
               (qm::OperationResult{true, "Rolled back Quillmarrow Raid Tools.", 1}));
     EXPECT_EQ(test_support::entry_tree(game), before);
     fs::remove_all(backups());

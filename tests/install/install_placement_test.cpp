@@ -42,7 +42,7 @@ class InstallPlacement : public ::testing::Test {
   qm::MaybeFailure place(std::vector<InstallTarget> targets) {
     package.install_targets = std::move(targets);
     std::vector<qm::install::EntryChange> changes;
-    if (auto failure = qm::install::plan_install_targets(package, retail(), extracted(), changes)) return failure;
+    QM_TRY(qm::install::plan_install_targets(package, retail(), extracted(), changes));
     const qm::install::GameFolderOperation operation{
         qm::install::operation_folder(qm::install::backup_timestamp(), "pkg"), "backup.json", "pkg", "Package",
         qm::install::OldEntries::back_up};

@@ -75,7 +75,7 @@ TEST_P(LinkedFolders, ASharedAddOnsFolderRollsBackThroughItsLink) {
   EXPECT_EQ(test_support::read_file(shared / "Through/new.lua"), "-- new\n");
 
   for (int round = 0; round < 2; ++round) {
-    EXPECT_EQ(qm::install::rollback_latest_body(retail()), (qm::OperationResult{true, "Rolled back Through.", 1}));
+    EXPECT_EQ(qm::install::rollback_latest_in(retail()), (qm::OperationResult{true, "Rolled back Through.", 1}));
     EXPECT_EQ(entry_tree(shared), before);
     EXPECT_EQ(fs::read_symlink(addons()), shared);
   }
@@ -99,7 +99,7 @@ TEST_P(LinkedFolders, ALinkedAddonFolderIsReplacedAsTheLinkAndComesBackAsIt) {
   EXPECT_EQ(entry_tree(mine), my_copy);
 
   for (int round = 0; round < 2; ++round) {
-    EXPECT_EQ(qm::install::rollback_latest_body(retail()), (qm::OperationResult{true, "Rolled back Through.", 1}));
+    EXPECT_EQ(qm::install::rollback_latest_in(retail()), (qm::OperationResult{true, "Rolled back Through.", 1}));
     ASSERT_TRUE(fs::is_symlink(addons() / "Through"));
     EXPECT_EQ(fs::read_symlink(addons() / "Through"), mine);
     EXPECT_EQ(entry_tree(mine), my_copy);

@@ -47,7 +47,7 @@ TEST_F(LocalFilePayload, ServerDataNamingALocalFileCopiesNothing) {
 
 TEST_F(LocalFilePayload, TheUsersOwnManifestFileMayNameOne) {
   const fs::path manifest = home.write("my-manifest.json", R"({"packages":[)" + package_json() + "]}");
-  const qm::manifest::ManifestLoadResult loaded = qm::manifest::load_manifest_body(manifest.string());
+  const qm::manifest::ManifestLoadResult loaded = qm::manifest::load_manifest(manifest.string());
   ASSERT_TRUE(loaded.manifest.has_value());
   const qm::OperationResult result =
       qm::install::install_package_core(loaded.manifest->packages.at(0), retail, home.path() / "resources");

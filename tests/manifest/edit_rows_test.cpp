@@ -195,7 +195,7 @@ TEST(EditRowRoundTrip, KeepsOneTargetAndFillsDefaults) {
 
 TEST(BuildManifestFromRows, DefaultsNamesAndSkipsBlankIds) {
   const std::vector<ManifestPackageEditRow> none;
-  const qm::ManifestDocument empty = qm::manifest::build_manifest_from_rows_body("  ", "", none);
+  const qm::ManifestDocument empty = qm::manifest::build_manifest_from_rows("  ", "", none);
   EXPECT_EQ(empty.name, "Quillmarrow Guild Toolkit");
   EXPECT_EQ(empty.version, "0.1.0");
   EXPECT_EQ(empty.schema_version, 1);
@@ -205,7 +205,7 @@ TEST(BuildManifestFromRows, DefaultsNamesAndSkipsBlankIds) {
 
   const auto rows = qm::json::decode<std::vector<ManifestPackageEditRow>>(R"([{"id":"a"},{"id":"  "},{},["b"]])");
   ASSERT_TRUE(rows.ok()) << rows.error();
-  const qm::ManifestDocument built = qm::manifest::build_manifest_from_rows_body(" Raid ", " 2.1 ", *rows);
+  const qm::ManifestDocument built = qm::manifest::build_manifest_from_rows(" Raid ", " 2.1 ", *rows);
   EXPECT_EQ(built.name, "Raid");
   EXPECT_EQ(built.version, "2.1");
   ASSERT_EQ(built.packages.size(), 2u);

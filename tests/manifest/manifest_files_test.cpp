@@ -17,9 +17,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using qm::manifest::load_manifest_body;
+using qm::manifest::load_manifest;
 using qm::manifest::manifest_cache_path;
-using qm::manifest::save_manifest_body;
+using qm::manifest::save_manifest;
 using Texts = std::vector<std::string>;
 
 constexpr const char* kGoodManifest = R"({
@@ -72,7 +72,7 @@ TEST_F(ManifestFiles, LoadsFromAnAddressAndKeepsTheTextAsCache) {
   const std::string address = service_.base_url() + "/manifest.json";
   const std::string capitals = "HTTP" + address.substr(4);
   for (const std::string& location : {"  " + address + "\t", capitals}) {
-    const qm::manifest::ManifestLoadResult result = load_manifest_body(location);
+    const qm::manifest::ManifestLoadResult result = load_manifest(location);
     EXPECT_EQ(result.errors, Texts{}) << location;
     EXPECT_EQ(result.warnings, Texts{}) << location;
     ASSERT_TRUE(result.manifest.has_value()) << location;
@@ -86,7 +86,7 @@ TEST_F(ManifestFiles, LoadsFromAnAddressAndKeepsTheTextAsCache) {
 TEST_F(ManifestFiles, LoadsFromAFileWithQuotesAndBlanks) {
   const fs::path file = files_.write("my raid/guild manifest.json", "{}");
   const std::string location = "  \"\"" + file.string() + "\"  ";
-  const qm::manifest::ManifestLoadResult result = load_manifest_body(location);
+  const qm::manifest::ManifestLoadResult result = load_manifest(location);
   EXPECT_EQ(result.errors, Texts{});
   EXPECT_EQ(result.warnings, Texts{"Manifest does not contain any packages."});
   ASSERT_TRUE(result.manifest.has_value());
@@ -100,8 +100,8 @@ TEST_F(ManifestFiles, LoadsFromAFileWithQuotesAndBlanks) {
 // text may not.
 TEST_F(ManifestFiles, MarksThePackagesOfAFileAsTheUsersOwn) {
   const fs::path file = files_.write("guild.json", kGoodManifest);
-  const qm::manifest::ManifestLoadResult from_file = load_manifest_body(file.string());
-  const qm::manifest::ManifestLoadResult from_address = load_manifest_body(service_.base_url() + "/manifest.json");
+  const qm::manifest::ManifestLoadResult from_file = load_manifest(file.string());
+  const qm::manifest::ManifestLoadResult from_address = load_manifest(service_.base_url() + "/manifest.json");
   ASSERT_TRUE(from_file.manifest && from_address.manifest);
   EXPECT_EQ(from_file.manifest->packages.at(0).origin, qm::PackageOrigin::local_manifest_file);
   EXPECT_EQ(from_address.manifest->packages.at(0).origin, qm::PackageOrigin::outside);
@@ -110,7 +110,7 @@ TEST_F(ManifestFiles, MarksThePackagesOfAFileAsTheUsersOwn) {
 }
 
 TEST_F(ManifestFiles, FailedLoadsReportAndKeepThePreviousCache) {
-  ASSERT_TRUE(load_manifest_body(service_.base_url() + "/manifest.json").errors.empty());
+  ASSERT_TRUE(load_manifest(service_.base_url() + "/manifest.json").errors.empty());
   const std::string base = service_.base_url();
   const fs::path null_packages = files_.write("null.json", R"({"packages": null})");
   const fs::path trailing = files_.write("trailing.json", "{} {}");
@@ -139,7 +139,7 @@ TEST_F(ManifestFiles, FailedLoadsReportAndKeepThePreviousCache) {
       {not_utf8.string(), "Manifest load failed: stream did not contain valid UTF-8"},
   };
   for (const Case& c : cases) {
-    const qm::manifest::ManifestLoadResult result = load_manifest_body(c.location);
+    const qm::manifest::ManifestLoadResult result = load_manifest(c.location);
     ASSERT_EQ(result.errors.size(), 1u) << c.location;
     EXPECT_TRUE(result.errors[0].starts_with(c.error_start)) << c.location << " gave " << result.errors[0];
     EXPECT_EQ(result.warnings, Texts{}) << c.location;
@@ -151,7 +151,7 @@ TEST_F(ManifestFiles, FailedLoadsReportAndKeepThePreviousCache) {
 
 TEST_F(ManifestFiles, ManifestWithErrorsIsReturnedAndCached) {
   const std::string text = R"({"schemaVersion":0,"generatedAt":null,"packages":[{"id":""}]})";
-  const qm::manifest::ManifestLoadResult result = load_manifest_body(files_.write("bad.json", text).string());
+  const qm::manifest::ManifestLoadResult result = load_manifest(files_.write("bad.json", text).string());
   EXPECT_EQ(result.errors, (Texts{"schemaVersion must be greater than zero.", "Every package must have an id."}));
   ASSERT_TRUE(result.manifest.has_value());
   EXPECT_FALSE(result.manifest->generated_at.has_value());
@@ -161,24 +161,24 @@ TEST_F(ManifestFiles, ManifestWithErrorsIsReturnedAndCached) {
 TEST_F(ManifestFiles, CacheThatCannotBeWrittenDoesNotFailTheLoad) {
   const fs::path blocker = files_.write("not-a-folder", "x");
   ::setenv("LOCALAPPDATA", blocker.c_str(), 1);
-  const qm::manifest::ManifestLoadResult result = load_manifest_body(service_.base_url() + "/manifest.json");
+  const qm::manifest::ManifestLoadResult result = load_manifest(service_.base_url() + "/manifest.json");
   EXPECT_EQ(result.errors, Texts{});
   EXPECT_TRUE(result.manifest.has_value());
   EXPECT_EQ(test_support::read_file(blocker), "x");
 }
 
 TEST_F(ManifestFiles, RedirectIsFollowed) {
-  const qm::manifest::ManifestLoadResult result = load_manifest_body(service_.base_url() + "/moved.json");
+  const qm::manifest::ManifestLoadResult result = load_manifest(service_.base_url() + "/moved.json");
   EXPECT_EQ(result.errors, Texts{});
   ASSERT_TRUE(result.manifest.has_value());
   EXPECT_EQ(result.manifest->name, "Raid Night");
 }
 
 TEST_F(ManifestFiles, SaveWritesPrettyJsonIntoNewFolders) {
-  qm::ManifestDocument manifest = qm::manifest::default_manifest_body();
+  qm::ManifestDocument manifest = qm::manifest::default_manifest();
   manifest.generated_at.reset();
   const fs::path target = files_.path() / "new" / "deeper" / "guild.json";
-  const auto report = save_manifest_body("  \"" + target.string() + "\" ", manifest);
+  const auto report = save_manifest("  \"" + target.string() + "\" ", manifest);
   ASSERT_TRUE(report.ok()) << report.error();
   EXPECT_EQ(report->errors, Texts{});
   const std::string written = test_support::read_file(target);
@@ -191,7 +191,7 @@ TEST_F(ManifestFiles, SaveWritesPrettyJsonIntoNewFolders) {
   EXPECT_EQ(written.find("generatedAt"), std::string::npos);
 
   // What was saved loads back as the same document.
-  const qm::manifest::ManifestLoadResult loaded = load_manifest_body(target.string());
+  const qm::manifest::ManifestLoadResult loaded = load_manifest(target.string());
   ASSERT_TRUE(loaded.manifest.has_value());
   EXPECT_EQ(qm::json::encode(*loaded.manifest), qm::json::encode(manifest));
 }
@@ -200,31 +200,31 @@ TEST_F(ManifestFiles, SaveRefusesInvalidManifestsAndLeavesTheFile) {
   const fs::path existing = files_.write("guild.json", "previous contents");
   qm::ManifestDocument manifest;
   manifest.schema_version = 0;
-  const auto report = save_manifest_body(existing.string(), manifest);
+  const auto report = save_manifest(existing.string(), manifest);
   ASSERT_TRUE(report.ok()) << report.error();
   EXPECT_EQ(report->errors, Texts{"schemaVersion must be greater than zero."});
   EXPECT_EQ(report->warnings, Texts{"Manifest does not contain any packages."});
   EXPECT_EQ(test_support::read_file(existing), "previous contents");
 
   const fs::path fresh = files_.path() / "never" / "written.json";
-  ASSERT_TRUE(save_manifest_body(fresh.string(), manifest).ok());
+  ASSERT_TRUE(save_manifest(fresh.string(), manifest).ok());
   EXPECT_FALSE(fs::exists(fresh.parent_path()));
 }
 
 TEST_F(ManifestFiles, SaveFailuresAreErrorTexts) {
-  const qm::ManifestDocument manifest = qm::manifest::default_manifest_body();
-  const auto blank = save_manifest_body(" \t ", manifest);
+  const qm::ManifestDocument manifest = qm::manifest::default_manifest();
+  const auto blank = save_manifest(" \t ", manifest);
   ASSERT_FALSE(blank.ok());
   EXPECT_EQ(blank.error(), "Manifest path is required.");
 
   const fs::path blocker = files_.write("file-not-folder", "x");
-  const auto blocked = save_manifest_body((blocker / "guild.json").string(), manifest);
+  const auto blocked = save_manifest((blocker / "guild.json").string(), manifest);
   ASSERT_FALSE(blocked.ok());
   EXPECT_TRUE(blocked.error().find("(os error") != std::string::npos) << blocked.error();
 }
 
 TEST(DefaultManifest, HoldsTheCompanionAddon) {
-  const qm::ManifestDocument first = qm::manifest::default_manifest_body();
+  const qm::ManifestDocument first = qm::manifest::default_manifest();
   std::string written = qm::json::encode(first);
   ASSERT_TRUE(first.generated_at.has_value());
   const std::string stamp = R"("generatedAt":")" + *first.generated_at + R"(",)";
@@ -238,7 +238,7 @@ TEST(DefaultManifest, HoldsTheCompanionAddon) {
       R"("allowUnpinned":false},"version":"0.1.0","requiredInterface":120005,"required":true,"dependencies":[],)"
       R"("installTargets":[{"type":"addon","path":"Quillmarrow","addonFolder":"Quillmarrow","expectedFiles":[]}],)"
       R"("notes":"Bundled companion addon installed by Quillmarrow."}]})");
-  const qm::manifest::ValidationReport report = qm::manifest::validate_manifest_body(first);
+  const qm::manifest::ValidationReport report = qm::manifest::validate_manifest(first);
   EXPECT_EQ(report.errors, Texts{});
   EXPECT_EQ(report.warnings, Texts{});
 }

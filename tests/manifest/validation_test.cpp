@@ -14,7 +14,7 @@
 namespace {
 
 using qm::ManifestDocument;
-using qm::manifest::validate_manifest_body;
+using qm::manifest::validate_manifest;
 using Texts = std::vector<std::string>;
 
 ManifestDocument manifest_from(const std::string& json) {
@@ -116,7 +116,7 @@ TEST(ManifestValidation, ReportsEachFindingInOrder) {
        {"Q: Unsupported source type:  bundledAddon."}},
   };
   for (const Case& c : cases) {
-    const qm::manifest::ValidationReport report = validate_manifest_body(manifest_from(c.manifest));
+    const qm::manifest::ValidationReport report = validate_manifest(manifest_from(c.manifest));
     EXPECT_EQ(report.errors, c.errors) << c.label;
     EXPECT_EQ(report.warnings, c.warnings) << c.label;
   }
@@ -150,7 +150,7 @@ TEST(ManifestValidation, PinRuleTrimsOnlyTheDownloadDigest) {
     const Texts expected_warnings =
         c.pinned ? Texts{}
                  : Texts{"Zip: managed download is blocked until sha256 is pinned or allowUnpinned is enabled."};
-    EXPECT_EQ(validate_manifest_body(manifest_from(catalogue({json}))).warnings, expected_warnings) << c.label;
+    EXPECT_EQ(validate_manifest(manifest_from(catalogue({json}))).warnings, expected_warnings) << c.label;
     EXPECT_EQ(qm::manifest::check_sha256_pinned(package),
               c.pinned ? std::nullopt : std::optional<std::string>("Missing sha256 or allowUnpinned"))
         << c.label;
@@ -173,7 +173,7 @@ TEST(ManifestValidation, ShippedSampleIsClean) {
   const auto text = test_support::read_file(test_support::source_dir() / "resources/manifest.sample.json");
   const ManifestDocument sample = manifest_from(text);
   EXPECT_GE(sample.packages.size(), 4u);
-  const qm::manifest::ValidationReport report = validate_manifest_body(sample);
+  const qm::manifest::ValidationReport report = validate_manifest(sample);
   EXPECT_EQ(report.errors, Texts{});
   EXPECT_EQ(report.warnings, Texts{});
 }

@@ -13,7 +13,7 @@ namespace mplus_trash_tests {
 namespace {
 
 using qm::MplusTrashSavedVariable;
-using qm::presets::apply_mplus_trash_body;
+using qm::presets::apply_mplus_trash;
 using qm::presets::MplusTrashResult;
 using test_support::read_file;
 
@@ -25,7 +25,7 @@ TEST_F(MplusTrashSetup, SyncedSetGoesToEveryAccountWithBackupsOfReplacedFiles) {
   fs::create_directories(retail() / "WTF/Account/NOSAVED");  // no SavedVariables: not counted
   write(saved_variables("BETA") / "ExwindCore.lua", "old beta settings");
 
-  const MplusTrashResult result = apply_mplus_trash_body(
+  const MplusTrashResult result = apply_mplus_trash(
       retail(), resources(),
       {entry("core", "  ExwindCore.lua \t", "  first \r\n"), entry("casts", "MythicDungeonCasts.lua", "casts"),
        entry("core-again", "ExwindCore.lua", " later content ")});
@@ -52,8 +52,7 @@ TEST_F(MplusTrashSetup, ReplacesTheGamesFileWhoseNameDiffersOnlyInCase) {
   add_account("ALPHA");
   write(saved_variables("ALPHA") / "exwindcore.lua", "old");
 
-  const MplusTrashResult result =
-      apply_mplus_trash_body(retail(), resources(), {entry("core", "ExwindCore.lua", "new")});
+  const MplusTrashResult result = apply_mplus_trash(retail(), resources(), {entry("core", "ExwindCore.lua", "new")});
 
   EXPECT_TRUE(result.success) << result.message;
   EXPECT_EQ(result.backups, 1u);
@@ -80,7 +79,7 @@ TEST_F(MplusTrashSetup, UnusableSyncedEntriesFallBackToTheShippedSet) {
   };
   EXPECT_TRUE(qm::presets::synced_mplus_trash_files(unusable).empty());
 
-  const MplusTrashResult result = apply_mplus_trash_body(retail(), resources(), unusable);
+  const MplusTrashResult result = apply_mplus_trash(retail(), resources(), unusable);
 
   EXPECT_EQ(result, (MplusTrashResult{true,
                                       "Wrote bundled M+ trash SavedVariables to 1 account folder. Restart WoW to load "
@@ -96,7 +95,7 @@ TEST_F(MplusTrashSetup, ShippedSetFromTheSourceTreeWhenTheResourceFolderHasNone)
   add_account("ALPHA");
   ship_bundled_set(root / "cwd" / "resources");
 
-  const MplusTrashResult result = apply_mplus_trash_body(retail(), resources(), {});
+  const MplusTrashResult result = apply_mplus_trash(retail(), resources(), {});
 
   EXPECT_TRUE(result.success) << result.message;
   EXPECT_EQ(result.source, "bundled");
@@ -114,25 +113,25 @@ TEST_F(MplusTrashSetup, ShippedSetOfTheRepositoryHoldsBothFiles) {
 
 TEST_F(MplusTrashSetup, RefusalsLeaveTheGameFolderUntouched) {
   add_account("ALPHA");
-  const MplusTrashResult none = apply_mplus_trash_body(retail(), resources(), {});
+  const MplusTrashResult none = apply_mplus_trash(retail(), resources(), {});
   EXPECT_EQ(none, qm::presets::mplus_trash_failure("Bundled M+ trash SavedVariables were not found in the app "
                                                    "resources, and the synced toolkit snapshot did not include any."));
 
   write(resources() / "MplusTrashSetup/SavedVariables/ExwindCore.lua", "core");
-  EXPECT_EQ(apply_mplus_trash_body(retail(), resources(), {}).message, "missing bundled file: MythicDungeonCasts.lua");
+  EXPECT_EQ(apply_mplus_trash(retail(), resources(), {}).message, "missing bundled file: MythicDungeonCasts.lua");
   fs::create_directories(resources() / "MplusTrashSetup/SavedVariables/MythicDungeonCasts.lua");
-  EXPECT_EQ(apply_mplus_trash_body(retail(), resources(), {}).message, "missing bundled file: MythicDungeonCasts.lua");
+  EXPECT_EQ(apply_mplus_trash(retail(), resources(), {}).message, "missing bundled file: MythicDungeonCasts.lua");
   EXPECT_TRUE(fs::is_empty(saved_variables("ALPHA")));
 }
 
 TEST_F(MplusTrashSetup, NoAccountSavedVariablesFolders) {
   const std::string message =
       "No WTF/Account/*/SavedVariables folders were found. Launch WoW once before applying M+ trash setup.";
-  EXPECT_EQ(apply_mplus_trash_body(retail(), resources(), {entry("a", "A.lua", "a")}),
+  EXPECT_EQ(apply_mplus_trash(retail(), resources(), {entry("a", "A.lua", "a")}),
             qm::presets::mplus_trash_failure(message));
   fs::create_directories(retail() / "WTF/Account/ALPHA");
   write(retail() / "WTF/Account/loose-file", "not an account");
-  EXPECT_EQ(apply_mplus_trash_body(retail(), resources(), {entry("a", "A.lua", "a")}).message, message);
+  EXPECT_EQ(apply_mplus_trash(retail(), resources(), {entry("a", "A.lua", "a")}).message, message);
 }
 
 TEST_F(MplusTrashSetup, AFailureUndoesEveryAccountWrittenBeforeIt) {
@@ -141,7 +140,7 @@ TEST_F(MplusTrashSetup, AFailureUndoesEveryAccountWrittenBeforeIt) {
   add_account("BETA");
   fs::create_directories(saved_variables("BETA") / "A.lua");  // a folder where the file goes
 
-  const MplusTrashResult result = apply_mplus_trash_body(retail(), resources(), {entry("a", "A.lua", "a")});
+  const MplusTrashResult result = apply_mplus_trash(retail(), resources(), {entry("a", "A.lua", "a")});
 
   EXPECT_FALSE(result.success);
   EXPECT_EQ(result.message.rfind("Writing " + (saved_variables("BETA") / "A.lua").string() + " failed: ", 0), 0u)
@@ -170,7 +169,7 @@ TEST_F(MplusTrashSetup, AFailureAtALateAccountPutsBackEveryEarlierOneFromItsCopi
   const auto game_before = test_support::entry_tree(retail() / "WTF");
 
   const MplusTrashResult result =
-      apply_mplus_trash_body(retail(), resources(), {entry("a", "A.lua", "new a"), entry("b", "B.lua", "new b")});
+      apply_mplus_trash(retail(), resources(), {entry("a", "A.lua", "new a"), entry("b", "B.lua", "new b")});
 
   EXPECT_FALSE(result.success);
   EXPECT_EQ(result.message.rfind("Writing " + (saved_variables("ACCOUNT1057") / "B.lua").string() + " failed: ", 0), 0u)
@@ -182,8 +181,8 @@ TEST_F(MplusTrashSetup, AFailureAtALateAccountPutsBackEveryEarlierOneFromItsCopi
 TEST_F(MplusTrashSetup, RunsOfOneMomentKeepTheirOwnBackupFolders) {
   add_account("ALPHA");
   write(saved_variables("ALPHA") / "A.lua", "the player's own");
-  ASSERT_TRUE(apply_mplus_trash_body(retail(), resources(), {entry("a", "A.lua", "first")}).success);
-  ASSERT_TRUE(apply_mplus_trash_body(retail(), resources(), {entry("a", "A.lua", "second")}).success);
+  ASSERT_TRUE(apply_mplus_trash(retail(), resources(), {entry("a", "A.lua", "first")}).success);
+  ASSERT_TRUE(apply_mplus_trash(retail(), resources(), {entry("a", "A.lua", "second")}).success);
 
   std::set<std::string> copies;
   for (const auto& run : fs::directory_iterator(backups_root())) copies.insert(read_file(run.path() / "ALPHA/A.lua"));
@@ -211,7 +210,7 @@ TEST_F(MplusTrashSetup, ARunLeftUnderWayIsUndoneAtTheNextStartOrRun) {
   // A new run undoes the old one before it copies, so its backup holds the player's file.
   write(written, "written by a killed run");
   record();
-  ASSERT_TRUE(apply_mplus_trash_body(retail(), resources(), {entry("a", "A.lua", "new")}).success);
+  ASSERT_TRUE(apply_mplus_trash(retail(), resources(), {entry("a", "A.lua", "new")}).success);
   EXPECT_EQ(read_file(written), "new");
   std::set<std::string> copies;
   for (const auto& run : fs::directory_iterator(backups_root())) copies.insert(read_file(run.path() / "ALPHA/A.lua"));
@@ -226,7 +225,7 @@ TEST_F(MplusTrashSetup, ARunLeftUnderWayIsUndoneAtTheNextStartOrRun) {
 TEST_F(MplusTrashSetup, SavedVariablesThatIsAFileCannotHoldTheSet) {
   write(saved_variables("ALPHA"), "a file, not a folder");
 
-  const MplusTrashResult result = apply_mplus_trash_body(retail(), resources(), {entry("a", "A.lua", "a")});
+  const MplusTrashResult result = apply_mplus_trash(retail(), resources(), {entry("a", "A.lua", "a")});
 
   EXPECT_EQ(result.message.rfind("Could not create " + saved_variables("ALPHA").string() + ": ", 0), 0u)
       << result.message;
@@ -239,7 +238,7 @@ TEST_F(MplusTrashSetup, BackupFailureStopsBeforeTheFileIsReplaced) {
   write(root / "appdata-file", "");
   env.set("LOCALAPPDATA", (root / "appdata-file").string());  // no folder can be made below a file
 
-  const MplusTrashResult result = apply_mplus_trash_body(retail(), resources(), {entry("a", "A.lua", "a")});
+  const MplusTrashResult result = apply_mplus_trash(retail(), resources(), {entry("a", "A.lua", "a")});
 
   EXPECT_EQ(result.message.rfind("Backing up " + target.string() + " failed: ", 0), 0u) << result.message;
   EXPECT_FALSE(result.success);

@@ -64,13 +64,28 @@ int PayloadRoutes::requests() const {
   return requests_;
 }
 
+namespace {
+
+void point_at(qm::ManagedPackage& package, std::string address, const std::string& bytes) {
+  package.source.url = std::move(address);
+  package.sha256 = qm::sha256_hex(bytes);
+}
+
+}  // namespace
+
+void PayloadRoutes::host_package(qm::ToolkitSnapshot& snapshot, const std::string& package_id, std::string bytes) {
+  const std::string file_name = package_id + ".zip";
+  for (qm::ManagedPackage& package : snapshot.packages)
+    if (package.id == package_id) point_at(package, address(file_name), bytes);
+  publish(file_name, std::move(bytes));
+}
+
 void PayloadRoutes::host_server_hosted(qm::ToolkitSnapshot& snapshot) {
   for (qm::ManagedPackage& package : snapshot.packages) {
     if (package.source.type != "serverHosted") continue;
     const std::string file_name = package.id + ".zip";
     std::string bytes = sample_addon_zip(package, package.id + "/");
-    package.source.url = address(file_name);
-    package.sha256 = qm::sha256_hex(bytes);
+    point_at(package, address(file_name), bytes);
     publish(file_name, std::move(bytes));
   }
 }

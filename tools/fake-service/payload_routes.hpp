@@ -32,6 +32,9 @@ class PayloadRoutes {
   std::string address(const std::string& file_name) const;
   int requests() const;
 
+  // Once started: hosts `bytes` as "{package id}.zip" and points the package `package_id` of
+  // `snapshot` at it, pinned to their digest (the snapshot is left for the caller to sign).
+  void host_package(qm::ToolkitSnapshot& snapshot, const std::string& package_id, std::string bytes);
   // Once started: hosts a pinned build of each server-hosted add-on of `snapshot` and points its
   // package at it (the snapshot is left for the caller to sign).
   void host_server_hosted(qm::ToolkitSnapshot& snapshot);

@@ -63,15 +63,15 @@ void register_catalogue_commands(CommandTable& table) {
 
   table.add<ManifestArgs, manifest::ValidationReport>(
       tooling("validate_manifest"), CommandMode::lane,
-      [](const ManifestArgs& args, CommandContext&) { return manifest::validate_manifest_body(args.manifest); });
+      [](const ManifestArgs& args, CommandContext&) { return manifest::validate_manifest(args.manifest); });
 
   table.add<NoArguments, ManifestDocument>(
       tooling("create_default_manifest"), CommandMode::lane,
-      [](const NoArguments&, CommandContext&) { return manifest::default_manifest_body(); });
+      [](const NoArguments&, CommandContext&) { return manifest::default_manifest(); });
 
   table.add<BuildManifestFromRowsArgs, ManifestDocument>(tooling("build_manifest_from_rows"), CommandMode::lane,
                                                          [](const BuildManifestFromRowsArgs& args, CommandContext&) {
-                                                           return manifest::build_manifest_from_rows_body(
+                                                           return manifest::build_manifest_from_rows(
                                                                args.name, args.version, args.rows);
                                                          });
 

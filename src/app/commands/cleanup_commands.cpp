@@ -64,7 +64,7 @@ void register_cleanup_commands(CommandTable& table) {
 
   table.add<NoArguments, std::vector<install::BackupListEntry>>(
       tooling("list_backups"), CommandMode::lane,
-      [](const NoArguments&, CommandContext&) { return install::list_backups_body(); });
+      [](const NoArguments&, CommandContext&) { return install::list_backups(); });
 
   table.add<NoArguments, NullAnswer>(
       tooling("open_backup_folder"), CommandMode::lane,

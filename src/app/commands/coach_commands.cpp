@@ -143,8 +143,8 @@ void register_coach_commands(CommandTable& table) {
 
   table.add<GuildSlugArgs, NullAnswer>(
       "coach_start_event_streams", CommandMode::lane, [](const GuildSlugArgs& args, CommandContext& context) {
-        return coach::coach_start_event_streams_body(context.services.events, context.services.credentials,
-                                                     context.run.coach_streams, args.guild_slug, context.run_long_job);
+        return coach::coach_start_event_streams(context.services.events, context.services.credentials,
+                                                context.run.coach_streams, args.guild_slug, context.run_long_job);
       });
 
   table.add<NoArguments, NullAnswer>("coach_stop_event_streams", CommandMode::lane,

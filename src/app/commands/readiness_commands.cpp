@@ -2,8 +2,8 @@
 // lane, the report export with the local commands.
 #include "app/commands/command_registry.hpp"
 #include "app/commands/shared_arguments.hpp"
-#include "readiness/readiness_report.hpp"
 #include "readiness/readiness_scan.hpp"
+#include "readiness/report_export.hpp"
 #include "readiness/toolkit_session.hpp"
 #include "wow_path/game_folder.hpp"
 

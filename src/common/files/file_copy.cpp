@@ -30,7 +30,7 @@ MaybeFailure clear_target(const fs::path& target, ExistingEntry existing) {
 
 MaybeFailure fill(int from, int to, mode_t mode, Flush flush) {
   if (::fchmod(to, mode & 0777) != 0) return Failure{os_error_text(errno)};
-  if (auto failure = copy_all(from, to)) return failure;
+  QM_TRY(copy_all(from, to));
   if (flush == Flush::to_disk && ::fsync(to) != 0) return Failure{os_error_text(errno)};
   return std::nullopt;
 }
@@ -44,7 +44,7 @@ MaybeFailure copy_file_whole(const fs::path& source, const fs::path& target, Exi
   struct stat info {};
   if (::fstat(from.value, &info) != 0) return Failure{os_error_text(errno)};
   if (!S_ISREG(info.st_mode)) return Failure{os_error_text(S_ISDIR(info.st_mode) ? EISDIR : EINVAL)};
-  if (auto failure = clear_target(target, existing)) return failure;
+  QM_TRY(clear_target(target, existing));
   const int to = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (to < 0) return Failure{os_error_text(errno)};
   MaybeFailure failure = fill(from.value, to, info.st_mode, flush);
@@ -57,7 +57,7 @@ MaybeFailure copy_link(const fs::path& source, const fs::path& target, ExistingE
   std::error_code error;
   const fs::path points_to = fs::read_symlink(source, error);
   if (error) return Failure{os_error_text(error)};
-  if (auto failure = clear_target(target, existing)) return failure;
+  QM_TRY(clear_target(target, existing));
   if (::symlink(points_to.c_str(), target.c_str()) != 0) return Failure{os_error_text(errno)};
   return std::nullopt;
 }

@@ -136,7 +136,7 @@ MaybeFailure AtomicFileWriter::seal() {
 
 MaybeFailure AtomicFileWriter::commit() {
   if (!sealed_) {
-    if (auto failure = seal()) return failure;
+    QM_TRY(seal());
   }
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Failure{os_error_text(errno)};
   untrack(temporary_);
@@ -179,8 +179,8 @@ void remove_abandoned_temporaries_in(const std::filesystem::path& folder) {
 MaybeFailure write_file_atomically(const std::filesystem::path& target, std::string_view bytes,
                                    MissingFolders missing_folders, Flush flush) {
   AtomicFileWriter writer(target, missing_folders, flush);
-  if (auto error = writer.open()) return error;
-  if (auto error = writer.append(bytes)) return error;
+  QM_TRY(writer.open());
+  QM_TRY(writer.append(bytes));
   return writer.commit();
 }
 

@@ -19,7 +19,7 @@ bool is_absent(const std::filesystem::path& path) {
 Result<std::filesystem::path> keep_aside(const std::filesystem::path& file, const Result<std::string>& bytes) {
   std::filesystem::path aside = unused_aside_path(file, "unreadable");
   if (bytes) {
-    if (auto failure = write_file_atomically(aside, *bytes)) return Failure{std::move(*failure)};
+    QM_TRY(write_file_atomically(aside, *bytes));
     return aside;
   }
   // What cannot even be read is moved aside whole rather than written over.
@@ -42,7 +42,7 @@ Result<StateFileWrite> replace_state_file(const std::filesystem::path& file, std
                        " and a new one was written.";
     }
   }
-  if (auto failure = write_file_atomically(file, bytes)) return Failure{std::move(*failure)};
+  QM_TRY(write_file_atomically(file, bytes));
   return outcome;
 }
 

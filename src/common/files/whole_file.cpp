@@ -2,7 +2,7 @@
 
 #include "common/files/owned_descriptor.hpp"
 #include "common/os_error.hpp"
-#include "json/utf8.hpp"
+#include "json/utf8_sequences.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -32,7 +32,7 @@ MaybeFailure copy_all(int from, int to) {
       return Failure{os_error_text(errno)};
     }
     if (read == 0) return std::nullopt;
-    if (auto failure = write_all(to, std::string_view(buffer.data(), static_cast<std::size_t>(read)))) return failure;
+    QM_TRY(write_all(to, std::string_view(buffer.data(), static_cast<std::size_t>(read))));
   }
 }
 

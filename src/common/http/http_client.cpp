@@ -189,7 +189,7 @@ Result<ResponseHead> Client::download(std::string_view url, const std::filesyste
   Exchange exchange{streamed_body_limits(settings_, options), on_head, on_chunk};
   auto head = QM_TRY(run(settings_, Request::get(std::string(url)), exchange));
   if (failure) return Failure{*failure};
-  if (auto error = writer.commit()) return Failure{*error};
+  QM_TRY(writer.commit());
   return head;
 }
 

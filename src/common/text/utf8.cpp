@@ -1,6 +1,6 @@
 #include "common/text/utf8.hpp"
 
-#include "json/utf8.hpp"
+#include "json/utf8_sequences.hpp"
 
 namespace qm {
 namespace {

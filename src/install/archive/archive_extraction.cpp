@@ -133,12 +133,12 @@ MaybeFailure write_entry_file(archive* reader, archive_entry* entry, const fs::p
   fs::create_directories(target.parent_path(), error);
   if (error) return Failure{os_error_text(error)};
   OutputFile file;
-  if (auto failure = file.open(target)) return failure;
+  QM_TRY(file.open(target));
   // A link is never made: its stored target text becomes the file's content.
   if (archive_entry_filetype(entry) == AE_IFLNK) {
     const char* link = archive_entry_symlink(entry);
     const std::string_view text = link ? link : "";
-    if (auto failure = file.write(text.data(), text.size())) return failure;
+    QM_TRY(file.write(text.data(), text.size()));
     return file.close();
   }
   std::array<char, kReadBlock> buffer{};
@@ -148,7 +148,7 @@ MaybeFailure write_entry_file(archive* reader, archive_entry* entry, const fs::p
     if (read == 0) break;
     if (static_cast<std::uint64_t>(read) > budget.left) return Failure{budget.exhausted};
     budget.left -= static_cast<std::uint64_t>(read);
-    if (auto failure = file.write(buffer.data(), static_cast<std::size_t>(read))) return failure;
+    QM_TRY(file.write(buffer.data(), static_cast<std::size_t>(read)));
   }
   return file.close();
 }
@@ -176,7 +176,7 @@ MaybeFailure extract_zip_guarded(const fs::path& payload, const fs::path& root, 
       if (error) return Failure{os_error_text(error)};
       continue;
     }
-    if (auto failure = write_entry_file(reader, entry, place.target, budget)) return failure;
+    QM_TRY(write_entry_file(reader, entry, place.target, budget));
   }
   return std::nullopt;
 }

@@ -11,7 +11,7 @@
 
 namespace qm::install {
 
-std::vector<BackupListEntry> list_backups_body() {
+std::vector<BackupListEntry> list_backups() {
   std::error_code error;
   if (!std::filesystem::is_directory(backups_dir(), error)) return {};
   std::vector<BackupListEntry> entries = collect_backup_list_entries(backups_dir());

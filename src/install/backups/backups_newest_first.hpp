@@ -8,6 +8,6 @@ namespace qm::install {
 
 // Every readable "backup.json" of the backup set, newest first, then by package name ignoring
 // case; empty (and nothing created) when there is no backup set.
-std::vector<BackupListEntry> list_backups_body();
+std::vector<BackupListEntry> list_backups();
 
 }  // namespace qm::install

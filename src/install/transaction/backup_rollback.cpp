@@ -89,7 +89,7 @@ MaybeFailure refusal_of(const BackupRecord& record, const fs::path& retail_folde
 
 }  // namespace
 
-OperationResult rollback_latest_body(const fs::path& retail_folder) {
+OperationResult rollback_latest_in(const fs::path& retail_folder) {
   std::error_code error;
   if (!fs::is_directory(backups_dir(), error)) return operation_failure("No backups were found.");
   const auto index_file = latest_index_file();
@@ -114,7 +114,7 @@ OperationResult rollback_latest_body(const fs::path& retail_folder) {
 
 OperationResult rollback_latest(const std::optional<wow_path::GameFolder>& game_folder) {
   if (!game_folder) return operation_failure("Select a valid WoW _retail_ folder before rolling back.");
-  return rollback_latest_body(game_folder->path());
+  return rollback_latest_in(game_folder->path());
 }
 
 }  // namespace qm::install

@@ -16,7 +16,7 @@ namespace qm::install {
 // such as a shared Interface/AddOns, aside), or whose copy lies outside the backup set, refuse
 // the whole rollback. The backup set is left as it was, so the same operation can be restored
 // again.
-OperationResult rollback_latest_body(const std::filesystem::path& retail_folder);
+OperationResult rollback_latest_in(const std::filesystem::path& retail_folder);
 
 // The same in the game folder; "Select a valid WoW _retail_ folder before rolling back." without one.
 OperationResult rollback_latest(const std::optional<wow_path::GameFolder>& game_folder);

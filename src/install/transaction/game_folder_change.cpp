@@ -11,8 +11,6 @@
 #include "install/transaction/staged_entry.hpp"
 #include "wow_path/retail_folder.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -41,11 +39,6 @@ MaybeFailure refusal_when_stopping() {
 
 fs::path sibling(const fs::path& path, std::string_view mark, std::string_view stamp) {
   return path.parent_path() / ("." + path.filename().string() + std::string(mark) + std::string(stamp));
-}
-
-bool entry_exists(const fs::path& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
 }
 
 bool is_real_folder(const fs::path& path) {
@@ -79,11 +72,10 @@ MaybeFailure swap_in(const OperationStep& step) {
   const bool replacing = !step.staged.empty();
   const bool already_in_place = replacing && !entry_exists(staged);
   if (!already_in_place && entry_exists(path)) {
-    if (auto failure = create_parents(aside)) return failure;
-    if (auto failure = rename_entry(path, aside)) return failure;
+    QM_TRY(create_parents(aside));
+    QM_TRY(rename_entry(path, aside));
   }
-  if (replacing && entry_exists(staged))
-    if (auto failure = rename_entry(staged, path)) return failure;
+  if (replacing && entry_exists(staged)) QM_TRY(rename_entry(staged, path));
   if (step.discard_aside) return remove_entry(aside);
   return std::nullopt;
 }
@@ -92,21 +84,21 @@ MaybeFailure swap_in(const OperationStep& step) {
 // file system than the entry.
 MaybeFailure copy_into_backups(const fs::path& original, const fs::path& copy) {
   if (is_real_folder(original)) return copy_dir_recursive(original, copy);
-  if (auto failure = create_parents(copy)) return failure;
+  QM_TRY(create_parents(copy));
   return copy_file_or_link(original, copy, ExistingEntry::fail);
 }
 
 // A restore copies its sources: a backup copy never shares its files with the game folder, where
 // they could be changed in place.
 MaybeFailure build_staged(const EntryChange& change, const fs::path& staged, OldEntries old_entries) {
-  if (auto failure = create_parents(staged)) return failure;
+  QM_TRY(create_parents(staged));
   const Sharing sharing = old_entries == OldEntries::discard ? Sharing::copy : Sharing::link_when_possible;
   if (!change.folder) return stage_file(change.sources.back(), staged, sharing);
   const bool merge_old = change.keep_old_entries && is_real_folder(change.path);
   if (change.sources.size() == 1 && change.source_is_spare && !merge_old)
     return move_or_copy_tree(change.sources.front(), staged);
   for (auto source = change.sources.rbegin(); source != change.sources.rend(); ++source)
-    if (auto failure = add_missing_entries(*source, staged, sharing)) return failure;
+    QM_TRY(add_missing_entries(*source, staged, sharing));
   // The old entries the new content holds in another spelling are replaced by it: the game,
   // which ignores case, would otherwise find either one.
   if (merge_old) return add_missing_entries(change.path, staged, Sharing::link_when_possible, Names::ignoring_case);
@@ -157,7 +149,7 @@ MaybeFailure write_journal(const GameFolderOperation& operation, const BackupInd
 
 // The operation's folder, and the stamp folder and backup set above it when they are left empty.
 MaybeFailure remove_operation_folder(const fs::path& folder) {
-  if (auto failure = remove_entry(folder)) return failure;
+  QM_TRY(remove_entry(folder));
   std::error_code ignored;
   if (fs::remove(folder.parent_path(), ignored)) fs::remove(folder.parent_path().parent_path(), ignored);
   return std::nullopt;

@@ -28,11 +28,6 @@ std::optional<dev_t> device_of(fs::path path) {
   }
 }
 
-bool entry_exists(const fs::path& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
-}
-
 MaybeFailure link_or_copy(const fs::path& source, const fs::path& target, bool link) {
   if (link) {
     // Without AT_SYMLINK_FOLLOW a link is linked as the link itself.
@@ -91,6 +86,11 @@ class StagedFolders {
 };
 
 }  // namespace
+
+bool entry_exists(const fs::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
 
 bool on_same_file_system(const fs::path& a, const fs::path& b) {
   const auto first = device_of(a);

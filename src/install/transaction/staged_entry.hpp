@@ -14,6 +14,9 @@ namespace qm::install {
 // one file system, so a rename or a hard link between them works.
 bool on_same_file_system(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// Whether anything is at `path`, a link (even a dangling one) included: the link is not followed.
+bool entry_exists(const std::filesystem::path& path);
+
 enum class Sharing { link_when_possible, copy };
 
 // How an entry of the source is matched with one `staged` holds: by its exact name, or ignoring

@@ -1,6 +1,6 @@
 #include "common/files/whole_file.hpp"
 
-#include "json/utf8.hpp"
+#include "json/utf8_sequences.hpp"
 #include "support/temp_dir.hpp"
 
 #include <fcntl.h>

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using qm::install::BackupIndex;
 using qm::install::BackupRecord;
 using qm::install::backups_dir;
-using qm::install::rollback_latest_body;
+using qm::install::rollback_latest_in;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
@@ -138,7 +138,7 @@ TEST_F(InstallBackups, RollbackRestoresExactlyWhatTheLatestOperationReplaced) {
   files.write("wow/_retail_/Fonts/font.ttf", "new font");
   files.write("wow/_retail_/Fonts/other.ttf", "created by the install");
 
-  const qm::OperationResult rolled = rollback_latest_body(retail());
+  const qm::OperationResult rolled = rollback_latest_in(retail());
   EXPECT_EQ(rolled, (qm::OperationResult{true, "Rolled back Core Addon.", 2}));
   EXPECT_EQ(tree(game("Interface/AddOns/Core")), before_addon);
   EXPECT_EQ(test_support::read_file(game("Fonts/font.ttf")), "between");
@@ -151,26 +151,26 @@ TEST_F(InstallBackups, RollbackRestoresExactlyWhatTheLatestOperationReplaced) {
   EXPECT_FALSE(fs::exists(fs::path(records[0].backup_path).parent_path() / "rollback.json"));
   // The backup set stays, so the same operation is restored again.
   EXPECT_EQ(tree(records[0].backup_path), before_addon);
-  EXPECT_EQ(rollback_latest_body(retail()).message, "Rolled back Core Addon.");
+  EXPECT_EQ(rollback_latest_in(retail()).message, "Rolled back Core Addon.");
   EXPECT_EQ(tree(game("Interface/AddOns/Core")), before_addon);
 }
 
 TEST_F(InstallBackups, RollbackExplainsAMissingOrEmptyIndex) {
-  EXPECT_EQ(rollback_latest_body(retail()), qm::operation_failure("No backups were found."));
+  EXPECT_EQ(rollback_latest_in(retail()), qm::operation_failure("No backups were found."));
   fs::create_directories(backups_dir() / "20260101-000000-000-0000/pkg");
-  EXPECT_EQ(rollback_latest_body(retail()), qm::operation_failure("No rollback index was found."));
+  EXPECT_EQ(rollback_latest_in(retail()), qm::operation_failure("No rollback index was found."));
   files.write("appdata/Quillmarrow/Backups/20260101-000000-000-0000/pkg/backup.json",
               R"({"packageId":"pkg","packageName":"P","records":[]})");
-  EXPECT_EQ(rollback_latest_body(retail()), qm::operation_failure("Latest rollback index is empty."));
+  EXPECT_EQ(rollback_latest_in(retail()), qm::operation_failure("Latest rollback index is empty."));
   // A later index without its name is unusable too.
   files.write("appdata/Quillmarrow/Backups/20270101-000000-000-0000/pkg/BACKUP.JSON",
               R"({"packageId":"pkg","records":[{"kind":"file","originalPath":"/x","backupPath":"/y"}]})");
-  EXPECT_EQ(rollback_latest_body(retail()), qm::operation_failure("Latest rollback index is empty."));
+  EXPECT_EQ(rollback_latest_in(retail()), qm::operation_failure("Latest rollback index is empty."));
   files.write("appdata/Quillmarrow/Backups/20280101-000000-000-0000/pkg/backup.json",
               R"({"packageId":"pkg","packageName":"P","records":[{"kind":"file","originalPath":")" +
                   game("x.txt").string() + R"(","backupPath":")" + (backups_dir() / "no/such/copy").string() +
                   R"("}]})");
-  EXPECT_EQ(rollback_latest_body(retail()),
+  EXPECT_EQ(rollback_latest_in(retail()),
             qm::operation_failure("Rollback failed: No such file or directory (os error 2)"));
 }
 
@@ -219,7 +219,7 @@ TEST_F(InstallBackups, RollbackRefusesRecordsThatLeadElsewhereBeforeChangingAnyt
     // A good record first: the bad one after it must stop the rollback before the first is restored.
     write_index("20260101-000000-000-0000", "core", "Core Addon",
                 {{"directory", first, (backups_dir() / "copy").string()}, c.bad});
-    EXPECT_EQ(rollback_latest_body(retail()), qm::operation_failure(c.message));
+    EXPECT_EQ(rollback_latest_in(retail()), qm::operation_failure(c.message));
     EXPECT_EQ(test_support::read_file(game("Interface/AddOns/Core/Core.toc")), "## Version: 2\n");
     EXPECT_EQ(test_support::read_file(files.path() / "elsewhere/notes.txt"), "mine");
   }
@@ -232,19 +232,19 @@ TEST_F(InstallBackups, RollbackNeverTakesACopiedFileForAnIndexNorRestoresAnOpera
       "wow/_retail_/Interface/AddOns/Core/zz/backup.json",
       R"({"packageId":"x","packageName":"Someone Else","records":[{"kind":"file","originalPath":"/x","backupPath":"/y"}]})");
   replace("20260101-000000-000-0000", "Core", "Core Addon", {"Interface/AddOns/Core"});
-  EXPECT_EQ(rollback_latest_body(retail()).message, "Rolled back Core Addon.");
-  EXPECT_THAT(qm::install::list_backups_body(), SizeIs(1));
+  EXPECT_EQ(rollback_latest_in(retail()).message, "Rolled back Core Addon.");
+  EXPECT_THAT(qm::install::list_backups(), SizeIs(1));
 
   write_index("20260101-000000-000-0001", "Other", "Other Addon", {{"file", game("a").string(), "/y"}});
   files.write(
       "appdata/Quillmarrow/Backups/20260101-000000-000-0001/Other/backup.json",
       R"({"packageId":"Other","packageName":"Other Addon","records":[{"kind":"file","originalPath":"/x","backupPath":"/y"}],"state":"swapping"})");
-  EXPECT_EQ(rollback_latest_body(retail()),
+  EXPECT_EQ(rollback_latest_in(retail()),
             qm::operation_failure("Rollback failed: the latest change to Other Addon has not finished."));
 }
 
 TEST_F(InstallBackups, ListsNewestFirstThenByNameWithoutCreatingTheFolder) {
-  EXPECT_THAT(qm::install::list_backups_body(), IsEmpty());
+  EXPECT_THAT(qm::install::list_backups(), IsEmpty());
   EXPECT_FALSE(fs::exists(backups_dir()));
   const std::vector<BackupRecord> one{{"file", "/g/a", "/b/a"}};
   write_index("20260102-101500-250-0003", "b", "beta", one);
@@ -252,7 +252,7 @@ TEST_F(InstallBackups, ListsNewestFirstThenByNameWithoutCreatingTheFolder) {
   write_index("20250101-000000", "c", "Old", {});
   files.write("appdata/Quillmarrow/Backups/20990101-000000-000-0000/broken/backup.json", "{");
 
-  const auto listed = qm::install::list_backups_body();
+  const auto listed = qm::install::list_backups();
   ASSERT_THAT(listed, SizeIs(3));
   EXPECT_EQ(listed[0].package_name, "Alpha");
   EXPECT_EQ(listed[1].package_name, "beta");
@@ -283,11 +283,11 @@ TEST_F(InstallBackups, TheRepeatedHourIsOrderedByTheInstantEachBackupWasMade) {
   replace("20261025-021000-000-0000", "Hand", "Hand 2", {"Interface/AddOns/Hand"});
   made("20261025-021000-000-0000", "2026-10-25T01:10:00+00:00");
 
-  const auto listed = qm::install::list_backups_body();
+  const auto listed = qm::install::list_backups();
   ASSERT_THAT(listed, SizeIs(2));
   EXPECT_EQ(listed[0].created_at, "2026-10-25T02:10:00+01:00");
   EXPECT_EQ(listed[1].created_at, "2026-10-25T02:50:00+02:00");
-  EXPECT_EQ(rollback_latest_body(retail()), (qm::OperationResult{true, "Rolled back Hand 2.", 1}));
+  EXPECT_EQ(rollback_latest_in(retail()), (qm::OperationResult{true, "Rolled back Hand 2.", 1}));
   EXPECT_EQ(test_support::read_file(game("Interface/AddOns/Hand/Hand.toc")), "## Version: 2\n");
 }
 

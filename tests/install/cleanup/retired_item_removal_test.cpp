@@ -77,7 +77,7 @@ TEST_F(RetiredItemRemoval, RemovesFoldersAndFilesAfterBackingThemUpAndCanBeRolle
   EXPECT_FALSE(fs::exists(retail() / "Interface/icons/old.blp"));
   EXPECT_EQ(index_count(), 1u);
 
-  EXPECT_EQ(qm::install::rollback_latest_body(retail()).message, "Rolled back Old Tools.");
+  EXPECT_EQ(qm::install::rollback_latest_in(retail()).message, "Rolled back Old Tools.");
   EXPECT_EQ(test_support::read_file(retail() / "Interface/AddOns/OldTools/OldTools.toc"), "## Version: 1\n");
   EXPECT_EQ(test_support::read_file(retail() / "Interface/icons/old.blp"), "icon");
 }
@@ -195,7 +195,7 @@ TEST_F(RetiredItemRemoval, ARemovalStoppedPartWayIndexesWhatItRemoved) {
   EXPECT_FALSE(fs::exists(retail() / "Interface/AddOns/OldTools"));
   EXPECT_EQ(test_support::read_file(retail() / "Fonts/locked/old.ttf"), "font");
   EXPECT_EQ(index_count(), 1u);
-  EXPECT_EQ(qm::install::rollback_latest_body(retail()).message, "Rolled back Old Tools.");
+  EXPECT_EQ(qm::install::rollback_latest_in(retail()).message, "Rolled back Old Tools.");
   EXPECT_EQ(test_support::read_file(retail() / "Interface/AddOns/OldTools/OldTools.toc"), "## Version: 1\n");
 }
 

@@ -92,7 +92,7 @@ TEST_F(OperationRecovery, AnOperationStoppedWhilePreparingIsUndoneAndRollbackNev
   const BackupIndex undone = index_on_disk();
   EXPECT_EQ(undone.state, "undone");
   EXPECT_THAT(undone.records, IsEmpty());
-  EXPECT_EQ(qm::install::rollback_latest_body(files.path() / "wow/_retail_"),
+  EXPECT_EQ(qm::install::rollback_latest_in(files.path() / "wow/_retail_"),
             qm::operation_failure("Latest rollback index is empty."));
   EXPECT_EQ(test_support::read_file(addons() / "Other/Core.toc"), "## Version: 1\n");
 }
@@ -118,7 +118,7 @@ TEST_F(OperationRecovery, AnOperationStoppedWhileSwappingIsFinishedFromAnyPoint)
     EXPECT_EQ(test_support::file_tree(copy()), old_tree);
     EXPECT_THAT(leftovers(addons()), IsEmpty());
     EXPECT_FALSE(index_on_disk().under_way());
-    EXPECT_EQ(qm::install::rollback_latest_body(files.path() / "wow/_retail_").message, "Rolled back Core Addon.");
+    EXPECT_EQ(qm::install::rollback_latest_in(files.path() / "wow/_retail_").message, "Rolled back Core Addon.");
     EXPECT_EQ(test_support::file_tree(core()), old_tree);
   }
 }
@@ -175,7 +175,7 @@ TEST_F(OperationRecovery, ABackupSetOnAnotherFileSystemGetsACopyAndLeavesNothing
   ASSERT_EQ(outcome.records.size(), 1u);
   EXPECT_EQ(test_support::file_tree(outcome.records[0].backup_path), old_tree);
   EXPECT_THAT(leftovers(addons()), IsEmpty());
-  EXPECT_EQ(qm::install::rollback_latest_body(files.path() / "wow/_retail_").message, "Rolled back Core Addon.");
+  EXPECT_EQ(qm::install::rollback_latest_in(files.path() / "wow/_retail_").message, "Rolled back Core Addon.");
   EXPECT_EQ(test_support::file_tree(core()), old_tree);
   EXPECT_THAT(leftovers(addons()), IsEmpty());
   fs::remove_all(other);
@@ -222,7 +222,7 @@ TEST_F(OperationRecovery, ALinkedAddonFolderStoppedAtAnyPointEndsAsItsLinkOrTheN
     }
     EXPECT_EQ(test_support::entry_tree(core()), (std::map<std::string, std::string>{{"Core.toc", "## Version: 2\n"}}));
     EXPECT_EQ(fs::read_symlink(copy()), mine);
-    EXPECT_EQ(qm::install::rollback_latest_body(files.path() / "wow/_retail_").message, "Rolled back Core Addon.");
+    EXPECT_EQ(qm::install::rollback_latest_in(files.path() / "wow/_retail_").message, "Rolled back Core Addon.");
     EXPECT_EQ(fs::read_symlink(core()), mine);
     EXPECT_EQ(test_support::entry_tree(mine), my_copy);
   }

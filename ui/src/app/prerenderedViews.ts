@@ -2,7 +2,7 @@
 // copy for each form it can take, so the window shows it as soon as the document and its faces are
 // there instead of once the app's script has run. What the player does on the copy is made again on
 // the app's view once the app renders the same view in its place (firstViewInput.ts).
-import { readFlag, STORAGE_KEYS } from "@/shared/storage";
+import { readStartingFlags, STORAGE_KEYS } from "@/shared/storage";
 import { MOBILE_BREAKPOINT } from "@/kit/use-mobile";
 
 // Each form by the page storage the app's first render reads. None says who the viewer is or where
@@ -24,6 +24,7 @@ export const PRERENDERED_WINDOW_WIDTH = 1120;
 // first-run setup, the overlay window or a window too narrow for the sidebar.
 export function prerenderedViewFor(search: string, windowWidth: number): PrerenderedViewName | null {
   if (new URLSearchParams(search).has("overlay") || windowWidth < MOBILE_BREAKPOINT) return null;
-  if (!readFlag(STORAGE_KEYS.firstRunComplete)) return null;
-  return readFlag(STORAGE_KEYS.signInBannerDismissed) ? "returning-banner-dismissed" : "returning";
+  const { firstRunComplete, signInBannerDismissed } = readStartingFlags();
+  if (!firstRunComplete) return null;
+  return signInBannerDismissed ? "returning-banner-dismissed" : "returning";
 }

@@ -1,4 +1,5 @@
-import { errorText } from "@/native/bridge";
+import { errorText, listen } from "@/native/bridge";
+import { UPDATE_PROGRESS_CHANNEL } from "@/native/eventChannels";
 
 describe("errorText", () => {
   const circular: Record<string, unknown> = {};
@@ -15,3 +16,13 @@ describe("errorText", () => {
     expect(errorText(error)).toBe(expected);
   });
 });
+
+// Never called: only the type checker reads these.
+export function typesOfTheChannels(): Promise<unknown>[] {
+  const progress = listen(UPDATE_PROGRESS_CHANNEL, ({ payload }) => payload.phase satisfies string);
+  // @ts-expect-error a progress event carries its record, not a text
+  const wrongPayload = listen(UPDATE_PROGRESS_CHANNEL, ({ payload }) => payload satisfies string);
+  // @ts-expect-error no channel has this name
+  const unknownChannel = listen("app-update://nothing", () => {});
+  return [progress, wrongPayload, unknownChannel];
+}

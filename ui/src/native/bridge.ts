@@ -1,3 +1,5 @@
+import type { EventPayloads } from "@/native/records";
+
 // The page global the shell installs before any page script runs. Its presence is how the page
 // knows it runs inside the app.
 export type BridgeEvent = { event: string; payload: unknown };
@@ -40,10 +42,17 @@ export async function invoke<T>(name: string, args: Record<string, unknown> = {}
   return (await bridge.invoke(name, args)) as T;
 }
 
-export async function listen(channel: string, handler: (event: BridgeEvent) => void): Promise<() => void> {
+// An event of one channel, its payload of the type the native declaration of the channel gives.
+export type ChannelEvent<Channel extends keyof EventPayloads> = { event: Channel; payload: EventPayloads[Channel] };
+
+export async function listen<Channel extends keyof EventPayloads>(
+  channel: Channel,
+  handler: (event: ChannelEvent<Channel>) => void,
+): Promise<() => void> {
   const bridge = nativeBridge();
   if (!bridge) return () => {};
-  return bridge.listen(channel, handler);
+  // The shell sends each channel's payload as its declaration writes it.
+  return bridge.listen(channel, (event) => handler(event as ChannelEvent<Channel>));
 }
 
 export function currentWindowLabel(): string {

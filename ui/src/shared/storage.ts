@@ -15,6 +15,17 @@ export function readFlag(key: string): boolean {
   }
 }
 
+// What the app's first render reads of page storage: the first view it shows, and the prerendered
+// copy of that view written into the page, are both decided from this alone.
+export type StartingFlags = { firstRunComplete: boolean; signInBannerDismissed: boolean };
+
+export function readStartingFlags(): StartingFlags {
+  return {
+    firstRunComplete: readFlag(STORAGE_KEYS.firstRunComplete),
+    signInBannerDismissed: readFlag(STORAGE_KEYS.signInBannerDismissed),
+  };
+}
+
 export function writeFlag(key: string, on: boolean): void {
   try {
     if (on) window.localStorage.setItem(key, "1");

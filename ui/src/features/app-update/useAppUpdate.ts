@@ -35,8 +35,7 @@ export function useAppUpdate(setStatus: (text: string) => void) {
   useEffect(() => {
     let unlisten: (() => void) | null = null;
     let gone = false;
-    void listen(UPDATE_PROGRESS_CHANNEL, (event) => {
-      const payload = event.payload as AppUpdateProgress;
+    void listen(UPDATE_PROGRESS_CHANNEL, ({ payload }) => {
       setProgress(payload);
       setPhase((current) => phaseAfterProgress(current, payload.phase));
     }).then((stop) => {

@@ -1,8 +1,13 @@
 import { useEffect, useEffectEvent } from "react";
 import { listen } from "@/native/bridge";
+import type { EventPayloads } from "@/native/records";
 
 // Listens to a native event channel while enabled. A registration that completes after the clean-up is undone at once.
-export function useCoachChannel(channel: string, enabled: boolean, onPayload: (payload: unknown) => void): void {
+export function useCoachChannel<Channel extends keyof EventPayloads>(
+  channel: Channel,
+  enabled: boolean,
+  onPayload: (payload: EventPayloads[Channel]) => void,
+): void {
   const handle = useEffectEvent(onPayload);
   useEffect(() => {
     if (!enabled) return;

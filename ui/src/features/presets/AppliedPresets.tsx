@@ -1,8 +1,7 @@
-import { RotateCcw } from "lucide-react";
-import { Button } from "@/kit/button";
 import type { AcceptedPresetItem, PresetBackup } from "@/native/records";
 import { isRequired } from "@/features/presets/presetTexts";
-import { timeAgo } from "@/features/presets/relativeTime";
+import { RestoreBackupButton } from "@/features/presets/RestoreBackupButton";
+import { timeAgo } from "@/shared/relativeTime";
 
 type AppliedPresetsProps = {
   items: AcceptedPresetItem[];
@@ -32,17 +31,7 @@ export function AppliedPresets({ items, backups, processingId, onRestore }: Appl
                 {backup && ` · Backup ${backup.id}`}
               </div>
             </div>
-            {backup && (
-              <Button
-                variant="outline"
-                size="sm"
-                disabled={processingId === backup.id}
-                onClick={() => onRestore(backup.id)}
-              >
-                <RotateCcw aria-hidden />
-                Restore
-              </Button>
-            )}
+            {backup && <RestoreBackupButton backupId={backup.id} processingId={processingId} onRestore={onRestore} />}
           </li>
         );
       })}

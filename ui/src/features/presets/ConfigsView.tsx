@@ -11,7 +11,7 @@ import { PendingPresets } from "@/features/presets/PendingPresets";
 import { ConfirmDialog } from "@/features/presets/PresetDialogs";
 import { PresetBackups } from "@/features/presets/PresetBackups";
 import { RollbackHelp } from "@/features/presets/RollbackHelp";
-import { timeAgo } from "@/features/presets/relativeTime";
+import { timeAgo } from "@/shared/relativeTime";
 import { usePresets } from "@/features/presets/usePresets";
 
 type TabId = "pending" | "applied" | "backups";

@@ -1,8 +1,8 @@
-import { FolderArchive, RotateCcw } from "lucide-react";
-import { Button } from "@/kit/button";
+import { FolderArchive } from "lucide-react";
 import type { PresetBackup } from "@/native/records";
 import { plural } from "@/features/presets/presetTexts";
-import { timeAgo } from "@/features/presets/relativeTime";
+import { RestoreBackupButton } from "@/features/presets/RestoreBackupButton";
+import { timeAgo } from "@/shared/relativeTime";
 
 type PresetBackupsProps = {
   backups: PresetBackup[];
@@ -38,15 +38,7 @@ export function PresetBackups({ backups, processingId, onRestore }: PresetBackup
                     {plural(backup.files.length + backup.absentFiles.length, "file")}
                   </div>
                 </div>
-                <Button
-                  variant="outline"
-                  size="sm"
-                  disabled={processingId === backup.id}
-                  onClick={() => onRestore(backup.id)}
-                >
-                  <RotateCcw aria-hidden />
-                  Restore
-                </Button>
+                <RestoreBackupButton backupId={backup.id} processingId={processingId} onRestore={onRestore} />
               </div>
               {first && (
                 <dl className="grid grid-cols-[auto_minmax(0,1fr)] gap-x-3 gap-y-0.5 mono text-xs">

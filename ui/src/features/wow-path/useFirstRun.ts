@@ -1,12 +1,12 @@
 // Whether the first-run setup is done; finishing it syncs, and settings can show it again.
 import { useCallback, useState } from "react";
 import { endFirstView } from "@/shared/firstFrame";
-import { readFlag, STORAGE_KEYS, writeFlag } from "@/shared/storage";
+import { readStartingFlags, STORAGE_KEYS, writeFlag } from "@/shared/storage";
 import { useFrame } from "@/shared/useFrame";
 
 export function useFirstRun() {
   const { runBusy, load } = useFrame();
-  const [firstRunComplete, setFirstRunComplete] = useState(() => readFlag(STORAGE_KEYS.firstRunComplete));
+  const [firstRunComplete, setFirstRunComplete] = useState(() => readStartingFlags().firstRunComplete);
 
   const completeFirstRun = useCallback(() => {
     endFirstView();

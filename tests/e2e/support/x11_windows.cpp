@@ -1,4 +1,4 @@
-#include "e2e/x11_windows.hpp"
+#include "e2e/support/x11_windows.hpp"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,4 +1,4 @@
-#include "e2e/webdriver_client.hpp"
+#include "e2e/support/webdriver_client.hpp"
 
 #include <glib.h>
 #include <httplib.h>

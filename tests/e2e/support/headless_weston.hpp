@@ -2,7 +2,7 @@
 // A Wayland desktop of a test's own: Weston with its headless back end, no X server, its socket in
 // a runtime folder of its own. What it shows is read from its scene graph, which Weston's debug
 // protocol hands to `weston-debug`.
-#include "e2e/child_process.hpp"
+#include "e2e/support/child_process.hpp"
 #include "support/temp_dir.hpp"
 
 #include <map>

@@ -3,9 +3,9 @@
 // preset or applying the M+ trash setup, starts it again and checks what the player is left
 // with: every account holds the change and the app knows it, or no account does and the app says
 // so; no temporary file of a killed process is left anywhere.
-#include "e2e/file_events.hpp"
-#include "e2e/sample_home.hpp"
-#include "e2e/webdriver_client.hpp"
+#include "e2e/support/file_events.hpp"
+#include "e2e/support/sample_home.hpp"
+#include "e2e/support/webdriver_client.hpp"
 #include "fake-service/auth_routes.hpp"
 #include "fake-service/fake_service.hpp"
 #include "fake-service/toolkit_routes.hpp"

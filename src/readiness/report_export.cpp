@@ -1,4 +1,4 @@
-#include "readiness/readiness_report.hpp"
+#include "readiness/report_export.hpp"
 
 #include "common/files/safe_file_write.hpp"
 #include "common/text/text.hpp"

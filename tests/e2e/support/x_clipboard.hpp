@@ -1,7 +1,7 @@
 #pragma once
 // Text on the display's clipboard the way a game under Wine offers a copy (the "text/plain"
 // target), held by xclip for as long as the object lives.
-#include "e2e/child_process.hpp"
+#include "e2e/support/child_process.hpp"
 #include "support/temp_dir.hpp"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "e2e/file_events.hpp"
+#include "e2e/support/file_events.hpp"
 
 #include <poll.h>
 #include <sys/inotify.h>

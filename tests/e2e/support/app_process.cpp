@@ -1,6 +1,6 @@
-#include "e2e/app_process.hpp"
+#include "e2e/support/app_process.hpp"
 
-#include "e2e/child_process.hpp"
+#include "e2e/support/child_process.hpp"
 
 #include <signal.h>
 

@@ -1,4 +1,4 @@
-#include "readiness/readiness_report.hpp"
+#include "readiness/report_export.hpp"
 
 #include "support/temp_dir.hpp"
 

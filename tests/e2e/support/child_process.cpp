@@ -1,4 +1,4 @@
-#include "e2e/child_process.hpp"
+#include "e2e/support/child_process.hpp"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

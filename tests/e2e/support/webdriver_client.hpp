@@ -1,7 +1,7 @@
 #pragma once
 // A small WebDriver client for WebKitWebDriver: starts the driver on a free loopback port and
 // drives one session of the app.
-#include "e2e/child_process.hpp"
+#include "e2e/support/child_process.hpp"
 
 #include <nlohmann/json.hpp>
 

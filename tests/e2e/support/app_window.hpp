@@ -2,7 +2,7 @@
 // The app's main window under WebDriver, driven the way a user drives it: clicks on what the page
 // shows, typing into its fields, and waits on what the page shows next. Every wait is on a
 // condition in the page; a wait that runs out throws with what the page showed last.
-#include "e2e/webdriver_client.hpp"
+#include "e2e/support/webdriver_client.hpp"
 #include "support/source_dir.hpp"
 
 #include <chrono>

@@ -1,8 +1,8 @@
-#include "e2e/saved_variables_crash.hpp"
+#include "e2e/support/saved_variables_crash.hpp"
 
 #include "common/files/safe_file_write.hpp"
-#include "e2e/app_process.hpp"
-#include "e2e/app_window.hpp"
+#include "e2e/support/app_process.hpp"
+#include "e2e/support/app_window.hpp"
 #include "fake-service/sample_toolkit.hpp"
 #include "json/codec.hpp"
 #include "presets/acceptance_state.hpp"

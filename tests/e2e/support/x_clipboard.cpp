@@ -1,4 +1,4 @@
-#include "e2e/x_clipboard.hpp"
+#include "e2e/support/x_clipboard.hpp"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-import { timeAgo } from "@/features/presets/relativeTime";
+import { timeAgo } from "@/shared/relativeTime";
 
 const NOW = Date.parse("2026-12-15T12:00:00Z");
 const MINUTE = 60_000;

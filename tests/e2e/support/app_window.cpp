@@ -1,4 +1,4 @@
-#include "e2e/app_window.hpp"
+#include "e2e/support/app_window.hpp"
 
 #include <algorithm>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "e2e/headless_weston.hpp"
+#include "e2e/support/headless_weston.hpp"
 
-#include "e2e/app_window.hpp"
+#include "e2e/support/app_window.hpp"
 #include "support/installer_packages.hpp"
 
 #include <sys/socket.h>

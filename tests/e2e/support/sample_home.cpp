@@ -1,4 +1,4 @@
-#include "e2e/sample_home.hpp"
+#include "e2e/support/sample_home.hpp"
 
 #include <fstream>
 

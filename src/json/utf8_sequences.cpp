@@ -1,4 +1,4 @@
-#include "json/utf8.hpp"
+#include "json/utf8_sequences.hpp"
 
 #include "json/word_scan.hpp"
 
