@@ -38,6 +38,7 @@ struct DesktopExchangeResponse {
 
 // The viewer tiers, lowest first.
 inline constexpr std::array<std::string_view, 4> kViewerTiers = {"pug", "member", "raider", "officer"};
+inline constexpr json::WordSet kViewerTierWordSet{"ViewerTier", kViewerTiers};
 
 // Unicode white space trimmed, ASCII letters lower-cased, then one of the four words.
 std::string normalize_viewer_tier(std::string_view tier);

@@ -87,7 +87,7 @@ const PRESETS = {
   backups: [backupOf("20261214-200000-000", "trash-notes")],
 };
 
-const missing = { status: "Missing", installedVersion: null, isInstalled: false, action: "install" } as const;
+const missing = { status: "Missing", installedVersion: null, isInstalled: false, action: "Install" } as const;
 
 // Packages whose names, details and versions run as long as a real catalogue's.
 const LONG_STATUSES = [
@@ -106,7 +106,7 @@ const LONG_STATUSES = [
     status: "Update Required",
     installedVersion: "v399.0.0-20261101-long-build-tag",
     needsUpdate: true,
-    action: "update",
+    action: "Update",
     details:
       "Installed v399.0.0-20261101-long-build-tag; the guild requires v400.2.1-alpha-20261214-release-candidate.",
   }),
