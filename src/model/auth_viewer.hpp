@@ -55,7 +55,7 @@ struct json::Layout<AuthViewer> {
   static constexpr bool object_only = true;
   static constexpr auto fields = std::tuple{
       json::field("state", &AuthViewer::state),
-      json::field("tier", &AuthViewer::tier),
+      json::field("tier", &AuthViewer::tier).one_of(kViewerTierWordSet),
       json::field("discordId", &AuthViewer::discord_id).alias("discord_id"),
       json::field("username", &AuthViewer::username),
       json::field("avatar", &AuthViewer::avatar),

@@ -11,7 +11,6 @@
 #include "app/commands/command_registry.hpp"
 #include "app/event_channels.hpp"
 #include "json/typescript_form.hpp"
-#include "model/auth_viewer.hpp"
 #include "model/package_status_words.hpp"
 
 #include <filesystem>
@@ -45,7 +44,6 @@ std::string installable_statuses_text() {
 // answer, and each channel's payload; the records they hold follow on their own.
 std::string records_text(const qm::CommandTable& table) {
   qm::json::TypescriptForm form;
-  form.words(qm::kViewerTierWordSet);
   std::string commands =
       "// Each command the page calls: the argument object it sends and the answer its promise resolves with.\n"
       "export interface CommandTypes {\n";

@@ -5,8 +5,6 @@
 // The statuses a row that can install is fixed from (is_installable_status).
 export const INSTALLABLE_STATUSES: readonly string[] = ["Missing", "Optional Missing", "Update Required"];
 
-export type ViewerTier = "pug" | "member" | "raider" | "officer";
-
 export interface PresetsOverview {
   pending: PresetItem[];
   accepted: AcceptedPresetItem[];
@@ -81,7 +79,7 @@ export interface AbsentFile {
 
 export interface AuthViewer {
   state: string;
-  tier: string;
+  tier: ViewerTier;
   discordId: string | null;
   username: string | null;
   avatar: string | null;
@@ -90,6 +88,8 @@ export interface AuthViewer {
   guildName: string | null;
   lastResolvedAt: string | null;
 }
+
+export type ViewerTier = "pug" | "member" | "raider" | "officer";
 
 export interface AppUpdateStatus {
   currentVersion: string;

@@ -15,10 +15,10 @@ import {
 import { standInBridge, type Answer, type Call } from "@tests/standInBridge";
 import { GAME_CLASS_COLORS } from "@/kit/game-class-colors";
 import type { ApplicantSnapshot } from "@/shared/applicantSnapshot";
-import type { PackageStatus, ScanResult } from "@/native/records";
+import type { PackageStatus, ScanResult, ViewerTier } from "@/native/records";
 
 // `many` adds that many missing packages, for the long lists.
-type Scenario = { tier?: string; missing?: string[]; presets?: boolean; long?: boolean; many?: number };
+type Scenario = { tier?: ViewerTier; missing?: string[]; presets?: boolean; long?: boolean; many?: number };
 
 declare global {
   interface Window {
