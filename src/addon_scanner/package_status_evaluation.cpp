@@ -6,6 +6,7 @@
 #include "common/outside_names.hpp"
 #include "common/text/text.hpp"
 #include "manifest/validation.hpp"
+#include "model/package_status_words.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -56,11 +57,11 @@ class RowBuilder {
   PackageStatus refused(const std::string& refusal) const {
     PackageStatus row = absent_row(refusal);
     row.can_install = false;
-    row.action = "Needs attention";
+    row.action = package_action_word::needs_attention;
     return row;
   }
   PackageStatus current(const AddonTocInfo& addon, std::string note) const {
-    PackageStatus row = base("Ready", "None", std::move(note));
+    PackageStatus row = base(package_status_word::ready, package_action_word::none, std::move(note));
     row.is_installed = true;
     row.installed_version = addon.version;
     row.installed_interface = addon.interface;
@@ -68,7 +69,9 @@ class RowBuilder {
   }
   PackageStatus outdated(const AddonTocInfo& addon, std::vector<std::string> parts) const {
     if (reason_) parts.push_back(*reason_);
-    PackageStatus row = base("Update Required", can_install() ? "Update" : "Needs attention", join(parts, " "));
+    PackageStatus row =
+        base(package_status_word::update_required,
+             can_install() ? package_action_word::update : package_action_word::needs_attention, join(parts, " "));
     row.is_installed = true;
     row.needs_update = true;
     row.installed_version = addon.version;
@@ -76,10 +79,12 @@ class RowBuilder {
     return row;
   }
   PackageStatus undefined() const {
-    return base("Unknown", can_install() ? "Install" : "Review", "No supported install target was defined.");
+    return base(package_status_word::unknown,
+                can_install() ? package_action_word::install : package_action_word::review,
+                "No supported install target was defined.");
   }
   PackageStatus verified(std::string installed_version, std::string details) const {
-    PackageStatus row = base("Ready", "None", std::move(details));
+    PackageStatus row = base(package_status_word::ready, package_action_word::none, std::move(details));
     row.is_installed = true;
     row.installed_version = std::move(installed_version);
     return row;
@@ -88,18 +93,19 @@ class RowBuilder {
  private:
   bool can_install() const { return !reason_; }
 
-  PackageStatus base(std::string status, std::string action, std::string details) const {
+  PackageStatus base(std::string_view status, std::string_view action, std::string details) const {
     PackageStatus row;
     row.package = package_;
-    row.status = std::move(status);
-    row.action = std::move(action);
+    row.status = status;
+    row.action = action;
     row.details = std::move(details);
     row.can_install = can_install();
     return row;
   }
   PackageStatus absent_row(std::string details) const {
-    PackageStatus row = base(package_.required ? "Missing" : "Optional Missing",
-                             can_install() ? "Install" : "Needs attention", std::move(details));
+    PackageStatus row =
+        base(package_.required ? package_status_word::missing : package_status_word::optional_missing,
+             can_install() ? package_action_word::install : package_action_word::needs_attention, std::move(details));
     row.needs_update = package_.required;
     return row;
   }

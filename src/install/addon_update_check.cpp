@@ -3,14 +3,11 @@
 #include "common/record_lists.hpp"
 #include "common/text/text.hpp"
 #include "common/time/rfc3339.hpp"
+#include "model/package_status_words.hpp"
 
 #include <algorithm>
 
 namespace qm::install {
-
-bool is_pending_status(const std::string& status) {
-  return status == "Missing" || status == "Update Required" || status == "Optional Missing";
-}
 
 bool is_server_hosted_or_bundled_addon(const PackageStatus& row) {
   const std::string& type = row.package.source.type;
@@ -26,7 +23,7 @@ AddonUpdateStatus addon_update_status(const PackageStatus& row) {
       .installed_version = row.installed_version,
       .status = row.status,
       .can_install = row.can_install,
-      .needs_update = is_pending_status(row.status),
+      .needs_update = is_installable_status(row.status),
       .details = row.details,
       .install_targets = install_target_folder_names(package.install_targets),
   };
@@ -43,7 +40,7 @@ std::vector<AddonUpdateStatus> collect_addon_update_rows(const std::vector<Packa
 std::vector<PackageStatus> installable_own_addon_statuses(const std::vector<PackageStatus>& rows) {
   std::vector<PackageStatus> out;
   std::copy_if(rows.begin(), rows.end(), std::back_inserter(out), [](const PackageStatus& row) {
-    return is_server_hosted_or_bundled_addon(row) && row.can_install && is_pending_status(row.status);
+    return is_server_hosted_or_bundled_addon(row) && row.can_install && is_installable_status(row.status);
   });
   return out;
 }

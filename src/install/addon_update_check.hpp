@@ -3,6 +3,7 @@
 // status rows to the update rows of the Settings card, and the rows a one-click update installs.
 #include "json/record.hpp"
 #include "model/package_status.hpp"
+#include "model/package_status_words.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -20,7 +21,7 @@ struct AddonUpdateStatus {
   std::optional<std::string> installed_version;
   std::string status;
   bool can_install = false;
-  // From the status text alone: "Missing", "Optional Missing" or "Update Required".
+  // From the status text alone (is_installable_status).
   bool needs_update = false;
   std::string details;
   // Per install target its add-on folder, else its path; blank ones left out.
@@ -39,9 +40,6 @@ struct AddonUpdateCheck {
 
   friend bool operator==(const AddonUpdateCheck&, const AddonUpdateCheck&) = default;
 };
-
-// "Missing", "Update Required" or "Optional Missing", byte for byte.
-bool is_pending_status(const std::string& status);
 
 // The package's source type is "serverhosted" or "bundledaddon" in any ASCII case, untrimmed.
 bool is_server_hosted_or_bundled_addon(const PackageStatus& row);
@@ -75,7 +73,7 @@ struct qm::json::Layout<qm::install::AddonUpdateStatus> {
       json::field("name", &Row::name),
       json::field("requiredVersion", &Row::required_version),
       json::field("installedVersion", &Row::installed_version, json::omit_absent),
-      json::field("status", &Row::status),
+      json::field("status", &Row::status).one_of(kPackageStatusWordSet),
       json::field("canInstall", &Row::can_install),
       json::field("needsUpdate", &Row::needs_update),
       json::field("details", &Row::details),

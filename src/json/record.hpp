@@ -58,6 +58,12 @@ inline constexpr Presence omit_absent = Presence::omit_absent;
 inline constexpr Presence omit_empty = Presence::omit_empty;
 inline constexpr Presence only_true = Presence::only_true;
 
+// A closed set of words a text member holds, declared once with the name the page's union takes.
+struct WordSet {
+  std::string_view name;
+  std::span<const std::string_view> words;
+};
+
 template <class Owner, class Member>
 struct Field {
   std::string_view key;
@@ -65,6 +71,7 @@ struct Field {
   Presence presence = Presence::always;
   std::string_view other_key = {};
   bool is_required = false;
+  const WordSet* word_set = nullptr;
 
   constexpr Field alias(std::string_view second_key) const {
     Field copy = *this;
@@ -74,6 +81,13 @@ struct Field {
   constexpr Field required() const {
     Field copy = *this;
     copy.is_required = true;
+    return copy;
+  }
+  // Read and written as any text; only the TypeScript form narrows it to the set's union.
+  constexpr Field one_of(const WordSet& set) const {
+    static_assert(std::is_same_v<Member, std::string>, "only a text member holds words");
+    Field copy = *this;
+    copy.word_set = &set;
     return copy;
   }
 };

@@ -2,10 +2,10 @@
 // The TypeScript form of declared records (json/record.hpp): one interface per record, named as
 // its Layout, with its members in declared order, each typed as the writer writes it:
 //
-//   text → string, boolean → boolean, any number → number, json::Value → unknown,
-//   std::vector<T> → T[], std::map<std::string, T> → Record<string, T>, a record → its name;
-//   an optional member written as null when absent (json::always) → `key: T | null`;
-//   a member the writer may leave out (omit_absent, omit_empty, only_true) → `key?: T`.
+//   text → string, or the union of its words for a member declared `.one_of(words)`, boolean → boolean, any number →
+//   number, json::Value → unknown, std::vector<T> → T[], std::map<std::string, T> → Record<string, T>, a record → its
+//   name; an optional member written as null when absent (json::always) → `key: T | null`; a member the writer may
+//   leave out (omit_absent, omit_empty, only_true) → `key?: T`.
 //
 //   json::TypescriptForm form;
 //   form.add<ScanResult>();  // ScanResult, then every record its members hold, each once
@@ -62,6 +62,16 @@ class TypescriptForm {
     interfaces_[slot] = text + "}\n";
   }
 
+  // "export type Name = \"a\" | \"b\";", written once however many members hold the set; gives the name.
+  std::string words(const WordSet& set) {
+    std::string name(set.name);
+    if (!types_.try_emplace(name, typeid(WordSet)).second) return name;
+    std::string text;
+    for (const std::string_view word : set.words) text += (text.empty() ? "\"" : " | \"") + std::string(word) + "\"";
+    interfaces_.push_back("export type " + name + " = " + text + ";\n");
+    return name;
+  }
+
   template <class T>
   std::string type_name() {
     return type_of<T>();
@@ -87,11 +97,11 @@ class TypescriptForm {
   void member_line(std::string& text, const Field<Owner, Member>& field) {
     text += "  " + std::string(field.key);
     if (field.presence == Presence::always) {
-      text += ": " + type_of<Member>() + ";\n";
+      text += ": " + member_type(field) + ";\n";
     } else if constexpr (typescript_form::is_optional<Member>) {
       text += "?: " + type_of<typename Member::value_type>() + ";\n";
     } else {
-      text += "?: " + type_of<Member>() + ";\n";
+      text += "?: " + member_type(field) + ";\n";
     }
   }
 
@@ -102,8 +112,13 @@ class TypescriptForm {
     if constexpr (typescript_form::is_optional<Member>) {
       members += "?: " + type_of<typename Member::value_type>();
     } else {
-      members += ": " + type_of<Member>();
+      members += ": " + member_type(field);
     }
+  }
+
+  template <class Owner, class Member>
+  std::string member_type(const Field<Owner, Member>& field) {
+    return field.word_set != nullptr ? words(*field.word_set) : type_of<Member>();
   }
 
   template <class T>

@@ -38,6 +38,7 @@ struct DesktopExchangeResponse {
 
 // The viewer tiers, lowest first.
 inline constexpr std::array<std::string_view, 4> kViewerTiers = {"pug", "member", "raider", "officer"};
+inline constexpr json::WordSet kViewerTierWordSet{"ViewerTier", kViewerTiers};
 
 // Unicode white space trimmed, ASCII letters lower-cased, then one of the four words.
 std::string normalize_viewer_tier(std::string_view tier);
@@ -54,7 +55,7 @@ struct json::Layout<AuthViewer> {
   static constexpr bool object_only = true;
   static constexpr auto fields = std::tuple{
       json::field("state", &AuthViewer::state),
-      json::field("tier", &AuthViewer::tier),
+      json::field("tier", &AuthViewer::tier).one_of(kViewerTierWordSet),
       json::field("discordId", &AuthViewer::discord_id).alias("discord_id"),
       json::field("username", &AuthViewer::username),
       json::field("avatar", &AuthViewer::avatar),

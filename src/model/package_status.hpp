@@ -2,6 +2,7 @@
 // One catalogue package judged against the game folder: the heart of the scan result.
 #include "json/record.hpp"
 #include "model/managed_package.hpp"
+#include "model/package_status_words.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -12,14 +13,14 @@ namespace qm {
 
 struct PackageStatus {
   ManagedPackage package;
-  // "Ready", "Update Required", "Missing", "Optional Missing" or "Unknown".
+  // One of kPackageStatusWords.
   std::string status;
   std::optional<std::string> installed_version;
   std::optional<std::int32_t> installed_interface;
   bool is_installed = false;
   bool needs_update = false;
   bool can_install = false;
-  // "None", "Update", "Install", "Needs attention" or "Review".
+  // One of kPackageActionWords.
   std::string action;
   std::string details;
 
@@ -31,13 +32,13 @@ struct json::Layout<PackageStatus> {
   static constexpr std::string_view name = "PackageStatus";
   static constexpr auto fields = std::tuple{
       json::field("package", &PackageStatus::package),
-      json::field("status", &PackageStatus::status),
+      json::field("status", &PackageStatus::status).one_of(kPackageStatusWordSet),
       json::field("installedVersion", &PackageStatus::installed_version),
       json::field("installedInterface", &PackageStatus::installed_interface),
       json::field("isInstalled", &PackageStatus::is_installed),
       json::field("needsUpdate", &PackageStatus::needs_update),
       json::field("canInstall", &PackageStatus::can_install),
-      json::field("action", &PackageStatus::action),
+      json::field("action", &PackageStatus::action).one_of(kPackageActionWordSet),
       json::field("details", &PackageStatus::details),
   };
 };

@@ -1,6 +1,7 @@
 #pragma once
 // One package row of the JSON readiness report (written pretty only).
 #include "json/record.hpp"
+#include "model/package_status_words.hpp"
 
 #include <optional>
 #include <string>
@@ -27,7 +28,7 @@ struct json::Layout<ReportPackageRow> {
       json::field("id", &ReportPackageRow::id),
       json::field("name", &ReportPackageRow::name),
       json::field("required", &ReportPackageRow::required),
-      json::field("status", &ReportPackageRow::status),
+      json::field("status", &ReportPackageRow::status).one_of(kPackageStatusWordSet),
       json::field("installedVersion", &ReportPackageRow::installed_version),
       json::field("requiredVersion", &ReportPackageRow::required_version),
       json::field("details", &ReportPackageRow::details),

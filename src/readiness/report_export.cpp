@@ -4,6 +4,7 @@
 #include "common/text/text.hpp"
 #include "common/time/rfc3339.hpp"
 #include "json/codec.hpp"
+#include "model/package_status_words.hpp"
 
 #include <algorithm>
 
@@ -38,7 +39,7 @@ ReadinessReport build_report_document(std::string manifest_name, std::string man
   report.packages = report_package_rows(statuses);
   report.ready_for_raid = !report.packages.empty() &&
                           std::all_of(report.packages.begin(), report.packages.end(), [](const ReportPackageRow& row) {
-                            return !row.required || row.status == "Ready";
+                            return !row.required || row.status == package_status_word::ready;
                           });
   return report;
 }

@@ -1,6 +1,7 @@
 #include "readiness/scan_summary.hpp"
 
 #include "common/text/text.hpp"
+#include "model/package_status_words.hpp"
 
 #include <algorithm>
 
@@ -9,7 +10,7 @@ namespace qm::readiness {
 std::string scan_summary(const std::vector<PackageStatus>& statuses, const std::vector<std::string>& warnings,
                          const std::optional<std::string>& metadata_path) {
   const auto attention = std::count_if(statuses.begin(), statuses.end(), [](const PackageStatus& status) {
-    return status.package.required && status.status != "Ready";
+    return status.package.required && status.status != package_status_word::ready;
   });
   std::string summary = attention == 0
                             ? std::string("Scan complete. Required packages are ready.")

@@ -1,14 +1,16 @@
 // The TypeScript form of declared records: every member rule and member type, the records a record
-// holds after it and each once, and two records of one name refused.
+// holds after it and each once, a word set's members as its union, and two records of one name refused.
 #include "json/typescript_form.hpp"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -35,6 +37,14 @@ struct Reminder {
 struct Timeline {
   std::vector<Reminder> reminders;
   Cue opening;
+};
+
+constexpr std::array<std::string_view, 2> kMoods = {"Calm", "Needs attention"};
+constexpr WordSet kMoodWords{"Mood", kMoods};
+
+struct Mark {
+  std::string mood;
+  std::string previous_mood;
 };
 
 namespace other {
@@ -78,6 +88,15 @@ struct Layout<Timeline> {
 };
 
 template <>
+struct Layout<Mark> {
+  static constexpr std::string_view name = "Mark";
+  static constexpr auto fields = std::tuple{
+      field("mood", &Mark::mood).one_of(kMoodWords),
+      field("previousMood", &Mark::previous_mood, omit_empty).one_of(kMoodWords),
+  };
+};
+
+template <>
 struct Layout<other::Cue> {
   static constexpr std::string_view name = "Cue";
   static constexpr auto fields = std::tuple{field("text", &other::Cue::text)};
@@ -111,6 +130,19 @@ TEST(TypescriptForm, MembersAreTypedAsWrittenAndEachRecordComesOnceBeforeTheReco
             "export interface Cue {\n"
             "  label: string;\n"
             "}\n");
+}
+
+TEST(TypescriptForm, MembersOfAWordSetAreTypedAsItsUnionWrittenOnce) {
+  TypescriptForm form;
+  form.add<Mark>();
+  EXPECT_EQ(form.argument_type<Mark>(), "{ mood: Mood; previousMood: Mood }");
+  EXPECT_EQ(form.text(),
+            "export interface Mark {\n"
+            "  mood: Mood;\n"
+            "  previousMood?: Mood;\n"
+            "}\n"
+            "\n"
+            "export type Mood = \"Calm\" | \"Needs attention\";\n");
 }
 
 TEST(TypescriptForm, TwoRecordsOfOneNameAreRefused) {

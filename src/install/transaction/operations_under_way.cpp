@@ -1,5 +1,7 @@
 #include "install/transaction/operations_under_way.hpp"
 
+#include "model/package_status_words.hpp"
+
 #include <map>
 #include <mutex>
 #include <set>
@@ -65,10 +67,10 @@ std::vector<std::filesystem::path> left_unfinished(std::string_view package_id) 
 
 void flag_changes_under_way(std::vector<PackageStatus>& rows) {
   for (PackageStatus& row : rows) {
-    if (row.status != "Ready" || !under_way(row.package.id)) continue;
-    row.status = "Update Required";
+    if (row.status != package_status_word::ready || !under_way(row.package.id)) continue;
+    row.status = package_status_word::update_required;
     row.needs_update = true;
-    row.action = row.can_install ? "Update" : "Needs attention";
+    row.action = row.can_install ? package_action_word::update : package_action_word::needs_attention;
     row.details = std::string(kChangeUnderWayText);
   }
 }

@@ -4,10 +4,15 @@ import { serverSyncLine } from "@/app/SettingsView";
 import { SidebarNav } from "@/app/SidebarNav";
 import { SidebarProvider, useSidebar } from "@/kit/sidebar";
 import { TooltipProvider } from "@/kit/tooltip";
-import type { AuthViewer } from "@/native/records";
+import type { AuthViewer, ViewerTier } from "@/native/records";
 import type { FeatureGates } from "@/native/types";
 
-const viewerOf = (tier: string): AuthViewer => ({ ...SIGNED_OUT_VIEWER, state: "signed-in", tier, username: "Thalia" });
+const viewerOf = (tier: ViewerTier): AuthViewer => ({
+  ...SIGNED_OUT_VIEWER,
+  state: "signed-in",
+  tier,
+  username: "Thalia",
+});
 
 function renderNav(viewer: AuthViewer, gates: FeatureGates, attentionCount = 0) {
   return render(
@@ -40,7 +45,7 @@ describe("SidebarNav", () => {
     screen.getByText("v0.3.5");
   });
 
-  it.each([
+  it.each<[ViewerTier, Record<string, string>, string[]]>([
     ["member", { "boss-tools": "member" }, ["Recruit Scout", "Marshal 14"]],
     ["raider", { "boss-tools": "member" }, ["Recruit Scout", "Marshal 14"]],
     ["member", { "recruit-tools": "pug" }, ["Recruit Scout", "Boss Tools", "Marshal 14"]],

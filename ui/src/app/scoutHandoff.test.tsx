@@ -1,7 +1,7 @@
 import { render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { App } from "@/app/App";
-import type { RaidSignup, ScoreRequest } from "@/native/records";
+import type { RaidSignup, ScoreRequest, ViewerTier } from "@/native/records";
 import { installBridge, type Answer } from "@tests/standInBridge";
 import { frameAnswers } from "@tests/fixtures/frameAnswers";
 import { scoutSettings, viewer } from "@tests/fixtures/records";
@@ -30,7 +30,7 @@ const signup = (id: string, attendance: string): RaidSignup => ({
   updatedAt: "",
 });
 
-const answers = (tier: string): Record<string, Answer> => ({
+const answers = (tier: ViewerTier): Record<string, Answer> => ({
   ...frameAnswers({ retailPath: RETAIL, summary: "" }),
   auth_viewer: () => viewer({ state: "signed-in", tier, method: "discord", username: "Thalia", discordId: "42" }),
   raid_signups: () => ({

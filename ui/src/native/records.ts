@@ -2,8 +2,8 @@
 // the command table (src/app/commands) and the event channels (src/app/event_channels.cpp).
 // Do not edit: `build/quillmarrow-page-contract write ui` writes it again.
 
-// The viewer tiers, lowest first.
-export type ViewerTier = "pug" | "member" | "raider" | "officer";
+// The statuses a row that can install is fixed from (is_installable_status).
+export const INSTALLABLE_STATUSES: readonly string[] = ["Missing", "Optional Missing", "Update Required"];
 
 export interface PresetsOverview {
   pending: PresetItem[];
@@ -79,7 +79,7 @@ export interface AbsentFile {
 
 export interface AuthViewer {
   state: string;
-  tier: string;
+  tier: ViewerTier;
   discordId: string | null;
   username: string | null;
   avatar: string | null;
@@ -88,6 +88,8 @@ export interface AuthViewer {
   guildName: string | null;
   lastResolvedAt: string | null;
 }
+
+export type ViewerTier = "pug" | "member" | "raider" | "officer";
 
 export interface AppUpdateStatus {
   currentVersion: string;
@@ -123,12 +125,14 @@ export interface AddonUpdateStatus {
   name: string;
   requiredVersion: string;
   installedVersion?: string;
-  status: string;
+  status: PackageStatusWord;
   canInstall: boolean;
   needsUpdate: boolean;
   details: string;
   installTargets: string[];
 }
+
+export type PackageStatusWord = "Ready" | "Update Required" | "Missing" | "Optional Missing" | "Unknown";
 
 export interface CoachAskAccepted {
   ok: boolean;
@@ -438,15 +442,17 @@ export interface ManifestDocument {
 
 export interface PackageStatus {
   package: ManagedPackage;
-  status: string;
+  status: PackageStatusWord;
   installedVersion: string | null;
   installedInterface: number | null;
   isInstalled: boolean;
   needsUpdate: boolean;
   canInstall: boolean;
-  action: string;
+  action: PackageActionWord;
   details: string;
 }
+
+export type PackageActionWord = "None" | "Update" | "Install" | "Needs attention" | "Review";
 
 export interface CleanupSuggestion {
   item: RetiredItem;

@@ -6,9 +6,9 @@ import {
   SIGNED_OUT_VIEWER,
   tierLabel,
 } from "@/shared/access";
-import type { AuthViewer } from "@/native/records";
+import type { AuthViewer, ViewerTier } from "@/native/records";
 
-const viewerOf = (tier: string): AuthViewer => ({ ...SIGNED_OUT_VIEWER, state: "signed-in", tier });
+const viewerOf = (tier: ViewerTier): AuthViewer => ({ ...SIGNED_OUT_VIEWER, state: "signed-in", tier });
 
 describe("access rules", () => {
   it.each([
@@ -44,7 +44,7 @@ describe("access rules", () => {
 
   it("opens a gate from its tier upwards", () => {
     const gates = mergeFeatureGates({ "boss-tools": "member" });
-    const allowed = (tier: string) => canUseFeature(viewerOf(tier), gates, "boss-tools");
+    const allowed = (tier: ViewerTier) => canUseFeature(viewerOf(tier), gates, "boss-tools");
     expect([allowed("pug"), allowed("member"), allowed("raider"), allowed("officer")]).toEqual([
       false,
       true,

@@ -15,12 +15,12 @@ import {
 import { standInBridge, type Answer, type Call } from "@tests/standInBridge";
 import { GAME_CLASS_COLORS } from "@/kit/game-class-colors";
 import type { ApplicantSnapshot } from "@/shared/applicantSnapshot";
-import type { PackageStatus, ScanResult } from "@/native/records";
+import type { PackageStatus, ScanResult, ViewerTier } from "@/native/records";
 
 // `many` adds that many missing packages, for the long lists; `reversing` gives the server's names a
 // right-to-left override (U+202E) that they leave open.
 type Scenario = {
-  tier?: string;
+  tier?: ViewerTier;
   missing?: string[];
   presets?: boolean;
   long?: boolean;
@@ -97,7 +97,7 @@ const PRESETS = {
   backups: [backupOf("20261214-200000-000", "trash-notes")],
 };
 
-const missing = { status: "Missing", installedVersion: null, isInstalled: false, action: "install" } as const;
+const missing = { status: "Missing", installedVersion: null, isInstalled: false, action: "Install" } as const;
 
 // Packages whose names, details and versions run as long as a real catalogue's.
 const LONG_STATUSES = [
@@ -116,7 +116,7 @@ const LONG_STATUSES = [
     status: "Update Required",
     installedVersion: "v399.0.0-20261101-long-build-tag",
     needsUpdate: true,
-    action: "update",
+    action: "Update",
     details:
       "Installed v399.0.0-20261101-long-build-tag; the guild requires v400.2.1-alpha-20261214-release-candidate.",
   }),

@@ -3,13 +3,13 @@ import userEvent from "@testing-library/user-event";
 import { TooltipProvider } from "@/kit/tooltip";
 import { AddonUpdatesPanel } from "@/features/addon-updates/AddonUpdatesCard";
 import { formatRelativeTime } from "@/shared/relativeTime";
-import type { AddonUpdateCheck, AddonUpdateStatus } from "@/native/records";
+import type { AddonUpdateCheck, AddonUpdateStatus, PackageStatusWord } from "@/native/records";
 import { installBridge, type Answer } from "@tests/standInBridge";
 import { testFrame } from "@tests/testFrame";
 
 const RETAIL = "/home/raider/Games/wow/_retail_";
 
-const row = (id: string, status: string, extra: Partial<AddonUpdateStatus> = {}): AddonUpdateStatus => ({
+const row = (id: string, status: PackageStatusWord, extra: Partial<AddonUpdateStatus> = {}): AddonUpdateStatus => ({
   id,
   name: `${id} Addon`,
   requiredVersion: "1.2.0",

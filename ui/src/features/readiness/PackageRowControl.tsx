@@ -1,7 +1,7 @@
 import { ChevronDown, ChevronUp } from "lucide-react";
 import type { KeyboardEvent, MouseEvent } from "react";
 import { PackageActionButton } from "@/kit/package-action-button";
-import { actionOf, isInstallable, type ReadinessRow } from "@/features/readiness/model";
+import { INSTALL_EXTERNALLY, actionOf, isInstallable, type ReadinessRow } from "@/features/readiness/model";
 
 type PackageRowControlProps = {
   row: ReadinessRow;
@@ -16,7 +16,7 @@ const keepToRow = (event: MouseEvent | KeyboardEvent) => event.stopPropagation()
 
 // The last cell of a package row: its action, the source link, or the detail toggle text.
 export function PackageRowControl({ row, busy, running, expanded, chevron = false, onRun }: PackageRowControlProps) {
-  const external = row.status === "Install externally";
+  const external = row.status === INSTALL_EXTERNALLY;
   if (isInstallable(row) || external) {
     return (
       <span onClick={keepToRow} onKeyDown={keepToRow}>

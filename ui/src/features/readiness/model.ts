@@ -1,7 +1,12 @@
 // The readiness model the Raid Check and Packages views and the frame share: package rows from the scan,
 // config rows from the mandatory presets, and the summary over both.
 import type { PackageAction } from "@/kit/labels";
-import type { PackageStatus, PresetsOverview } from "@/native/records";
+import {
+  INSTALLABLE_STATUSES,
+  type PackageStatus,
+  type PackageStatusWord,
+  type PresetsOverview,
+} from "@/native/records";
 import { isolate } from "@/kit/isolate";
 
 export interface ReadinessRow {
@@ -9,7 +14,8 @@ export interface ReadinessRow {
   name: string;
   kind: string;
   required: boolean;
-  status: string;
+  // The scan's words, or the page's own for a package the player installs by hand.
+  status: PackageStatusWord | typeof INSTALL_EXTERNALLY;
   installedVersion: string;
   requiredVersion: string;
   source: string;
@@ -34,8 +40,8 @@ export interface ReadinessSummary {
 }
 
 export const PRESET_SOURCE = "qmw-preset";
+export const INSTALL_EXTERNALLY = "Install externally";
 export const BULK_UPDATE_EXCLUDED_IDS = ["ExwindTools", "EXBoss", "MythicDungeonCasts"];
-const INSTALLABLE_STATUSES = ["Missing", "Optional Missing", "Update Required"];
 
 export function packageRowModel(status: PackageStatus): ReadinessRow {
   const pkg = status.package;
@@ -112,7 +118,7 @@ export function readinessModel(rows: ReadinessRow[]): ReadinessSummary {
   const required = rows.filter((row) => row.required);
   const requiredAttention = required.filter(needsAction);
   const bulkInstallable = rows.filter((row) => isInstallable(row) && !BULK_UPDATE_EXCLUDED_IDS.includes(row.id));
-  const external = rows.filter((row) => row.status === "Install externally");
+  const external = rows.filter((row) => row.status === INSTALL_EXTERNALLY);
   const configActions = requiredAttention.filter((row) => row.source === PRESET_SOURCE);
   const listed = new Set([...bulkInstallable, ...external, ...configActions]);
   return {

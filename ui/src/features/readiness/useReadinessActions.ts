@@ -8,7 +8,13 @@ import { actionLabel } from "@/kit/labels";
 import { errorText } from "@/native/bridge";
 import { ipcApi } from "@/native/ipcApi";
 import type { CleanupSuggestion } from "@/native/records";
-import { BULK_UPDATE_EXCLUDED_IDS, PRESET_SOURCE, type ReadinessRow } from "@/features/readiness/model";
+import {
+  BULK_UPDATE_EXCLUDED_IDS,
+  PRESET_SOURCE,
+  actionOf,
+  isInstallable,
+  type ReadinessRow,
+} from "@/features/readiness/model";
 import { useRecentlyFixed } from "@/features/readiness/useRecentlyFixed";
 import { useScan } from "@/features/readiness/useScan";
 import { isolate } from "@/kit/isolate";
@@ -29,8 +35,8 @@ export function useReadinessActions(setView: (view: ViewId) => void) {
         setStatusText(`Review ${isolate(row.name)} in Configs.`);
         return;
       }
-      if (row.canInstall && ["Missing", "Optional Missing", "Update Required"].includes(row.status)) {
-        const label = actionLabel(row.kind, row.status === "Update Required" ? "update" : "install");
+      if (isInstallable(row)) {
+        const label = actionLabel(row.kind, actionOf(row));
         return runBusy(`${label} ${isolate(row.name)}…`, async () => {
           const result = await ipcApi.installPackage(row.id, get().wowPath);
           setStatusText(result.message);
