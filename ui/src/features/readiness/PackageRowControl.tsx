@@ -1,7 +1,8 @@
 import { ChevronDown, ChevronUp } from "lucide-react";
 import type { KeyboardEvent, MouseEvent } from "react";
 import { PackageActionButton } from "@/kit/package-action-button";
-import { INSTALL_EXTERNALLY, actionOf, isInstallable, type ReadinessRow } from "@/features/readiness/model";
+import { INSTALL_EXTERNALLY } from "@/kit/labels";
+import { actionOf, isInstallable, type ReadinessRow } from "@/features/readiness/model";
 
 type PackageRowControlProps = {
   row: ReadinessRow;

@@ -1,12 +1,7 @@
 // The readiness model the Raid Check and Packages views and the frame share: package rows from the scan,
 // config rows from the mandatory presets, and the summary over both.
-import type { PackageAction } from "@/kit/labels";
-import {
-  INSTALLABLE_STATUSES,
-  type PackageStatus,
-  type PackageStatusWord,
-  type PresetsOverview,
-} from "@/native/records";
+import { INSTALL_EXTERNALLY, type PackageAction, type ShownStatus } from "@/kit/labels";
+import { INSTALLABLE_STATUSES, type PackageStatus, type PresetsOverview } from "@/native/records";
 import { isolate } from "@/kit/isolate";
 
 export interface ReadinessRow {
@@ -15,7 +10,7 @@ export interface ReadinessRow {
   kind: string;
   required: boolean;
   // The scan's words, or the page's own for a package the player installs by hand.
-  status: PackageStatusWord | typeof INSTALL_EXTERNALLY;
+  status: ShownStatus;
   installedVersion: string;
   requiredVersion: string;
   source: string;
@@ -40,7 +35,6 @@ export interface ReadinessSummary {
 }
 
 export const PRESET_SOURCE = "qmw-preset";
-export const INSTALL_EXTERNALLY = "Install externally";
 export const BULK_UPDATE_EXCLUDED_IDS = ["ExwindTools", "EXBoss", "MythicDungeonCasts"];
 
 export function packageRowModel(status: PackageStatus): ReadinessRow {
