@@ -39,9 +39,8 @@ std::vector<AddonUpdateStatus> collect_addon_update_rows(const std::vector<Packa
 
 std::vector<PackageStatus> installable_own_addon_statuses(const std::vector<PackageStatus>& rows) {
   std::vector<PackageStatus> out;
-  std::copy_if(rows.begin(), rows.end(), std::back_inserter(out), [](const PackageStatus& row) {
-    return is_server_hosted_or_bundled_addon(row) && row.can_install && is_installable_status(row.status);
-  });
+  std::copy_if(rows.begin(), rows.end(), std::back_inserter(out),
+               [](const PackageStatus& row) { return is_server_hosted_or_bundled_addon(row) && is_installable(row); });
   return out;
 }
 

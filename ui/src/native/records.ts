@@ -2,9 +2,6 @@
 // the command table (src/app/commands) and the event channels (src/app/event_channels.cpp).
 // Do not edit: `build/quillmarrow-page-contract write ui` writes it again.
 
-// The statuses a row that can install is fixed from (is_installable_status).
-export const INSTALLABLE_STATUSES: readonly string[] = ["Missing", "Optional Missing", "Update Required"];
-
 export interface PresetsOverview {
   pending: PresetItem[];
   accepted: AcceptedPresetItem[];
@@ -450,6 +447,7 @@ export interface PackageStatus {
   canInstall: boolean;
   action: PackageActionWord;
   details: string;
+  installable: boolean;
 }
 
 export type PackageActionWord = "None" | "Update" | "Install" | "Needs attention" | "Review";
