@@ -552,9 +552,11 @@ export interface AppUpdateProgress {
   downloadedBytes: number;
   totalBytes?: number;
   percent: unknown;
-  phase: string;
+  phase: AppUpdateProgressPhase;
   message?: string;
 }
+
+export type AppUpdateProgressPhase = "connecting" | "downloading" | "verifying" | "staged" | "cached";
 
 // Each command the page calls: the argument object it sends and the answer its promise resolves with.
 export interface CommandTypes {
