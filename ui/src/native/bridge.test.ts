@@ -1,4 +1,4 @@
-import { errorText, listen } from "@/native/bridge";
+import { errorText, invoke, listen } from "@/native/bridge";
 import { UPDATE_PROGRESS_CHANNEL } from "@/native/eventChannels";
 
 describe("errorText", () => {
@@ -25,4 +25,21 @@ export function typesOfTheChannels(): Promise<unknown>[] {
   // @ts-expect-error no channel has this name
   const unknownChannel = listen("app-update://nothing", () => {});
   return [progress, wrongPayload, unknownChannel];
+}
+
+// Never called: only the type checker reads these.
+export function typesOfTheCommands(): Promise<unknown>[] {
+  const windows: Promise<string[]> = invoke("plugin:window|get_all_windows");
+  const picked: Promise<string | string[] | null> = invoke("plugin:dialog|open", { directory: true });
+  // @ts-expect-error the save dialog answers a path or null, not a list
+  const wrongAnswer: Promise<string[]> = invoke("plugin:dialog|save", {});
+  // @ts-expect-error a window's label is a text
+  const wrongArgument = invoke("plugin:window|show", { label: 5 });
+  // @ts-expect-error a window operation needs the window's label
+  const missingArgument = invoke("plugin:window|close");
+  // @ts-expect-error an edge is one of the eight compass names
+  const wrongWord = invoke("plugin:window|start_resize_dragging", { label: "main", value: "southeast" });
+  // @ts-expect-error the page never calls a tooling command
+  const tooling = invoke("sync_toolkit");
+  return [windows, picked, wrongAnswer, wrongArgument, missingArgument, wrongWord, tooling];
 }
