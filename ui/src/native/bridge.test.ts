@@ -1,5 +1,5 @@
 import { errorText, invoke, listen } from "@/native/bridge";
-import { UPDATE_PROGRESS_CHANNEL } from "@/native/eventChannels";
+import { COACH_FINDING_CHANNEL, UPDATE_PROGRESS_CHANNEL } from "@/native/eventChannels";
 
 describe("errorText", () => {
   const circular: Record<string, unknown> = {};
@@ -24,7 +24,13 @@ export function typesOfTheChannels(): Promise<unknown>[] {
   const wrongPayload = listen(UPDATE_PROGRESS_CHANNEL, ({ payload }) => payload satisfies string);
   // @ts-expect-error no channel has this name
   const unknownChannel = listen("app-update://nothing", () => {});
-  return [progress, wrongPayload, unknownChannel];
+  // A finding the coach service sent is checked to be an object before its members are read.
+  const finding = listen(COACH_FINDING_CHANNEL, ({ payload }) =>
+    typeof payload === "object" && payload !== null && !Array.isArray(payload) ? payload.guildSlug : null,
+  );
+  // @ts-expect-error the service's event may be any JSON value until it is checked
+  const uncheckedFinding = listen(COACH_FINDING_CHANNEL, ({ payload }) => payload.guildSlug);
+  return [progress, wrongPayload, unknownChannel, finding, uncheckedFinding];
 }
 
 // Never called: only the type checker reads these.

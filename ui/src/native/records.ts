@@ -633,9 +633,14 @@ export interface CommandTypes {
   "plugin:event|emit": { arguments: { event: string; payload?: unknown }; answer: null };
 }
 
+// An event a server sent, passed on by the native side as it came: the record the server sends, or any
+// other JSON value it sent instead, so the page checks that it holds an object before it reads the
+// record's members (their own types are the server's word, not checked on the way).
+export type Relayed<Expected extends object> = Expected | string | number | boolean | null | unknown[];
+
 // The payload each channel's events carry.
 export interface EventPayloads {
   "app-update://progress": AppUpdateProgress;
-  "coach://activity": unknown;
-  "coach://finding": unknown;
+  "coach://activity": Relayed<CoachActivityEntry>;
+  "coach://finding": Relayed<CoachFinding>;
 }
