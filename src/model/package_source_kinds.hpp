@@ -23,11 +23,9 @@ inline constexpr std::string_view external = "external";
 
 // The kinds installation fetches by itself whatever the address, compared as typed (not trimmed).
 inline constexpr std::array kManagedSourceKinds = {
-    package_source_kind::bundled_addon,     package_source_kind::server_hosted,
-    package_source_kind::direct_zip,        package_source_kind::direct_file,
-    package_source_kind::github_release_asset, package_source_kind::static_file,
-    package_source_kind::github_branch,     package_source_kind::github_repository,
-    package_source_kind::curseforge_file,
+    package_source_kind::bundled_addon, package_source_kind::server_hosted,        package_source_kind::direct_zip,
+    package_source_kind::direct_file,   package_source_kind::github_release_asset, package_source_kind::static_file,
+    package_source_kind::github_branch, package_source_kind::github_repository,    package_source_kind::curseforge_file,
 };
 
 }  // namespace qm
