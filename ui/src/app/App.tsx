@@ -35,7 +35,7 @@ import { usePackageListLayout } from "@/features/readiness/usePackageListLayout"
 import { useReadinessActions } from "@/features/readiness/useReadinessActions";
 import { useScan } from "@/features/readiness/useScan";
 import { RecruitScoutView } from "@/features/scout/RecruitScoutView";
-import { useScoutHandoff } from "@/features/scout/useScoutHandoff";
+import { useScoutHandoff } from "@/shared/useScoutHandoff";
 import { FirstRunSetupPanel } from "@/features/wow-path/FirstRunSetupPanel";
 import { useFirstRun } from "@/features/wow-path/useFirstRun";
 

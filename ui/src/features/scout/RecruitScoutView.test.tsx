@@ -1,7 +1,7 @@
 import { act, configure, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { RecruitScoutView } from "@/features/scout/RecruitScoutView";
-import type { ScoutHandoff } from "@/features/scout/handoff";
+import type { ScoutHandoff } from "@/shared/scoutHandoff";
 import type { ScoreRequest, ScoutConfig } from "@/native/records";
 import type { ApplicantSnapshot } from "@/shared/applicantSnapshot";
 import { installBridge, type Answer } from "@tests/standInBridge";

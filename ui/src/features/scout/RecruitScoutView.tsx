@@ -9,7 +9,7 @@ import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/kit/tabs";
 import { useFrame } from "@/shared/useFrame";
 import { ToggleGroup, ToggleGroupItem } from "@/kit/toggle-group";
 import { ApplicantQueue } from "@/features/scout/ApplicantQueue";
-import type { ScoutHandoff } from "@/features/scout/handoff";
+import type { ScoutHandoff } from "@/shared/scoutHandoff";
 import { ImportSnapshotDialog } from "@/features/scout/ImportSnapshotDialog";
 import { difficultyLabel, PARSE_DIFFICULTIES, zoneSummaryText } from "@/features/scout/scoutScoring";
 import { GroupRoster, ScoreErrorList } from "@/features/scout/ScoutSideLists";

@@ -4,7 +4,7 @@ import { canUseFeature } from "@/shared/access";
 import { useFrame, useScanResults, useViewer } from "@/shared/useFrame";
 import type { ViewId } from "@/shared/viewId";
 import type { ApplicantSnapshot } from "@/shared/applicantSnapshot";
-import { handoffKey, type ScoutHandoff } from "@/features/scout/handoff";
+import { handoffKey, type ScoutHandoff } from "@/shared/scoutHandoff";
 
 export function useScoutHandoff(setView: (view: ViewId) => void) {
   const { setStatusText } = useFrame();
