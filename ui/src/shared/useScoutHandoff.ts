@@ -1,30 +1,36 @@
-// Raid sign-ups handed to Recruit Scout, held until the scout view takes them.
-import { useCallback, useState } from "react";
+// Raid sign-ups handed to Recruit Scout, held in the frame until the scout view takes them.
+import { useCallback } from "react";
 import { canUseFeature } from "@/shared/access";
-import { useFrame, useScanResults, useViewer } from "@/shared/useFrame";
-import type { ViewId } from "@/shared/viewId";
 import type { ApplicantSnapshot } from "@/shared/applicantSnapshot";
+import { frameSlice, sliceValue, useSliceValue } from "@/shared/frameSlice";
+import { useShowView } from "@/shared/navigation";
 import { handoffKey, type ScoutHandoff } from "@/shared/scoutHandoff";
+import { useFrame } from "@/shared/useFrame";
 
-export function useScoutHandoff(setView: (view: ViewId) => void) {
-  const { setStatusText } = useFrame();
-  const viewer = useViewer();
-  const { featureGates } = useScanResults();
-  const [scoutHandoff, setScoutHandoff] = useState<ScoutHandoff | null>(null);
+export const scoutHandoffSlice = frameSlice(() => {
+  const handoff = sliceValue<ScoutHandoff | null>(null);
+  return { handoff, consume: () => handoff.set(null) };
+});
+
+export function useScoutHandoff() {
+  const held = scoutHandoffSlice.use();
+  const { get, setStatusText } = useFrame();
+  const showView = useShowView();
+  const scoutHandoff = useSliceValue(held.handoff);
 
   const launchScout = useCallback(
     (snapshot: ApplicantSnapshot, sessionId: string) => {
-      if (!canUseFeature(viewer, featureGates, "recruit-tools")) {
+      const { viewer, scan } = get();
+      if (!canUseFeature(viewer, scan.featureGates, "recruit-tools")) {
         setStatusText("Recruit Scout requires Officer tier.");
         return;
       }
-      setScoutHandoff({ key: handoffKey(sessionId), snapshot });
-      setView("scout");
+      held.handoff.set({ key: handoffKey(sessionId), snapshot });
+      showView("scout");
       setStatusText("Opening Recruit Scout for selected raid signups…");
     },
-    [viewer, featureGates, setView, setStatusText],
+    [held, get, showView, setStatusText],
   );
-  const consumeScoutHandoff = useCallback(() => setScoutHandoff(null), []);
 
-  return { scoutHandoff, launchScout, consumeScoutHandoff };
+  return { scoutHandoff, launchScout, consumeScoutHandoff: held.consume };
 }
