@@ -42,7 +42,11 @@ try {
     pathToFileURL(join(bundleDir, "prerenderViews.js")).href
   );
   // What the app's first render reads of its window.
-  globalThis.window = { localStorage: new PageStorage(), innerWidth: PRERENDERED_WINDOW_WIDTH };
+  globalThis.window = {
+    localStorage: new PageStorage(),
+    innerWidth: PRERENDERED_WINDOW_WIDTH,
+    location: { search: "" },
+  };
   const templates = PRERENDERED_VIEW_NAMES.map(
     (name) => `<template ${PRERENDERED_ATTRIBUTE}="${name}">${prerenderView(name)}</template>`,
   ).join("");
