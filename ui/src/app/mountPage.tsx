@@ -2,7 +2,7 @@ import "@/app/markScriptStarted";
 import { pageTextFacesReady } from "@/app/loadTextFacesNow";
 import { flushSync } from "react-dom";
 import { createRoot, hydrateRoot } from "react-dom/client";
-import { PageRoot } from "@/app/PageRoot";
+import { MainWindowPage, PageRoot } from "@/app/PageRoot";
 import { startAppIn } from "@/app/showPrerenderedView";
 import { prepareClassMerging } from "@/kit/cn";
 
@@ -14,7 +14,7 @@ if (root) {
     performance.mark("page faces ready");
     // Rendered at once: a scheduled render would wait behind whatever the page queued meanwhile.
     startAppIn(root, {
-      takeOver: () => flushSync(() => hydrateRoot(root, <PageRoot />)),
+      takeOver: () => flushSync(() => hydrateRoot(root, <MainWindowPage />)),
       render: () => flushSync(() => createRoot(root).render(<PageRoot />)),
     });
     performance.mark("first view rendered");

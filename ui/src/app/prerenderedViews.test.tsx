@@ -1,7 +1,7 @@
 import { flushSync } from "react-dom";
 import { createRoot, hydrateRoot } from "react-dom/client";
 import { App } from "@/app/App";
-import { PageRoot } from "@/app/PageRoot";
+import { MainWindowPage } from "@/app/PageRoot";
 import { prerenderedViewFor } from "@/app/prerenderedViews";
 import { PRERENDERED_VIEW_NAMES, prerenderView } from "@/app/prerenderViews";
 import { STORAGE_KEYS } from "@/shared/storage";
@@ -97,7 +97,7 @@ describe("prerendered views", () => {
         if (/hydrat/i.test(message.join(" "))) mismatches.push(message);
       });
       const page = flushSync(() =>
-        hydrateRoot(container, <PageRoot />, { onRecoverableError: (error) => mismatches.push(error) }),
+        hydrateRoot(container, <MainWindowPage />, { onRecoverableError: (error) => mismatches.push(error) }),
       );
       try {
         expect(mismatches).toEqual([]);
