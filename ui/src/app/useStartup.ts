@@ -6,25 +6,17 @@ import { ipcApi } from "@/native/ipcApi";
 import { readStoredText, STORAGE_KEYS } from "@/shared/storage";
 
 export function useStartup() {
-  const { runBusy, refreshViewer, setWowPath, load } = useFrame();
+  const { runBusy, startUp } = useFrame();
   const started = useRef(false);
   useEffect(() => {
     if (started.current) return;
     started.current = true;
     afterNextPaint(
       () =>
-        void runBusy("Connecting to server data…", async () => {
-          // The two reads are asked for together; their answers are taken in start-up's order. The
-          // folder the player chose is tried first; the search follows when it is gone.
-          const folderRead = ipcApi
-            .resolveWowPath(readStoredText(STORAGE_KEYS.chosenWowPath) || undefined)
-            .catch(() => null);
-          const viewerRefreshed = refreshViewer();
-          const folder = await folderRead;
-          await viewerRefreshed;
-          setWowPath(folder ?? "");
-          await load(folder ?? "", false);
-        }),
+        void runBusy("Connecting to server data…", () =>
+          // The folder the player chose is tried first; the search follows when it is gone.
+          startUp(ipcApi.resolveWowPath(readStoredText(STORAGE_KEYS.chosenWowPath) || undefined).catch(() => null)),
+        ),
     );
-  }, [runBusy, refreshViewer, setWowPath, load]);
+  }, [runBusy, startUp]);
 }

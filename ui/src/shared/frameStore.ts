@@ -91,14 +91,10 @@ export function createFrameStore(sources: FrameSources) {
     viewerChanges += 1;
     change({ viewer, viewerRead: true });
   };
+  const readViewer = () => sources.viewer().catch(() => SIGNED_OUT_VIEWER);
   const refreshViewer = async (): Promise<AuthViewer> => {
     const changesBefore = viewerChanges;
-    let viewer: AuthViewer;
-    try {
-      viewer = await sources.viewer();
-    } catch {
-      viewer = SIGNED_OUT_VIEWER;
-    }
+    const viewer = await readViewer();
     if (viewerChanges === changesBefore) change({ viewer, viewerRead: true });
     return viewer;
   };
@@ -108,6 +104,20 @@ export function createFrameStore(sources: FrameSources) {
     change({ scan: { ...found, scanned: true }, ...(wowPath !== undefined && { wowPath, folderRead: true }) });
     if (statusText !== undefined) setStatusText(statusText);
     void refreshViewer();
+  };
+
+  // Start-up: the viewer is read while the folder is; both answers are stored in one change (the
+  // page is drawn once for them, not once each), the viewer's before the folder's, and then that
+  // folder is scanned.
+  const startUp = async (folderRead: Promise<string | null>) => {
+    const changesBefore = viewerChanges;
+    const [viewer, folder] = await Promise.all([readViewer(), folderRead]);
+    change({
+      ...(viewerChanges === changesBefore && { viewer, viewerRead: true }),
+      wowPath: folder ?? "",
+      folderRead: true,
+    });
+    await load(folder ?? "", false);
   };
 
   return {
@@ -125,6 +135,7 @@ export function createFrameStore(sources: FrameSources) {
     setPresets: (presets: PresetsOverview) => changeScan({ presets }),
     setChangedViewer,
     refreshViewer,
+    startUp,
   };
 }
 
