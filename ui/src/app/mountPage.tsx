@@ -5,6 +5,7 @@ import { createRoot, hydrateRoot } from "react-dom/client";
 import { MainWindowPage, PageRoot } from "@/app/PageRoot";
 import { startAppIn } from "@/app/showPrerenderedView";
 import { prepareClassMerging } from "@/kit/cn";
+import { prepareClockTime } from "@/shared/clockTime";
 
 // The page's start-up steps, marked for the start-up benchmark: each costs microseconds.
 performance.mark("page modules run");
@@ -20,4 +21,5 @@ if (root) {
     performance.mark("first view rendered");
   });
   prepareClassMerging();
+  prepareClockTime();
 }

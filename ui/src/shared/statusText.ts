@@ -1,5 +1,6 @@
 // The status line's wording rules.
 import { COACH_NAME } from "@/shared/persona";
+import { clockTime } from "@/shared/clockTime";
 
 export type ReadinessState = "setup" | "ready" | "attention";
 
@@ -31,7 +32,7 @@ export function statusLineText(text: string | null, view: string, state: Readine
 export function formatSyncTime(value: string): string {
   const date = new Date(value);
   if (Number.isNaN(date.getTime())) return value;
-  return date.toLocaleTimeString([], { hour: "numeric", minute: "2-digit" });
+  return clockTime(date);
 }
 
 // The last two components of the game folder, joined the way this system writes paths, or a note that none is chosen.

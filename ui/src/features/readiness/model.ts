@@ -3,6 +3,7 @@
 import { INSTALL_EXTERNALLY, type PackageAction, type ShownStatus } from "@/kit/labels";
 import type { PackageStatus, PresetsOverview } from "@/native/records";
 import { isolate } from "@/kit/isolate";
+import { clockTime } from "@/shared/clockTime";
 
 export interface ReadinessRow {
   id: string;
@@ -142,5 +143,5 @@ export function checkedAtText(value: string | null | undefined): string {
   if (!value) return "never";
   const date = new Date(value);
   if (Number.isNaN(date.getTime())) return value;
-  return date.toLocaleTimeString(undefined, { hour: "numeric", minute: "2-digit" });
+  return clockTime(date);
 }

@@ -5,6 +5,7 @@ import { ClassPill, RolePill } from "@/features/scout/ClassRolePills";
 import { classLook, textField } from "@/features/scout/scoutHelpers";
 import type { ScoreEntry } from "@/features/scout/scoutHelpers";
 import type { ScoutGroupMember } from "@/native/records";
+import { clockTime } from "@/shared/clockTime";
 
 const roleLabel = (role: string) =>
   role === "DAMAGER" ? "Damage" : role.charAt(0).toUpperCase() + role.slice(1).toLowerCase();
@@ -38,7 +39,7 @@ export function GroupRoster({ members }: { members: ScoutGroupMember[] }) {
 
 function localClock(value: string | undefined): string {
   const date = new Date(value ?? "");
-  return Number.isNaN(date.getTime()) ? "" : date.toLocaleTimeString(undefined, { hour: "numeric", minute: "2-digit" });
+  return Number.isNaN(date.getTime()) ? "" : clockTime(date);
 }
 
 export function ScoreErrorList({ errors }: { errors: ScoreEntry[] }) {
