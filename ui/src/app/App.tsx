@@ -43,7 +43,10 @@ export function App() {
   const [frame] = useState(() => createFrameStore(frameSources));
   return (
     <FrameStoreContext.Provider value={frame}>
-      <Frame />
+      {/* One provider for all the page's tooltips. */}
+      <TooltipProvider delayDuration={0}>
+        <Frame />
+      </TooltipProvider>
     </FrameStoreContext.Provider>
   );
 }
@@ -62,85 +65,75 @@ function Frame() {
   const replayTour = useTourAfterFirstRun(tour, firstRunComplete);
 
   if (!firstRunComplete) {
-    return (
-      <TooltipProvider>
-        <FirstRunSetupPanel onComplete={completeFirstRun} />
-      </TooltipProvider>
-    );
+    return <FirstRunSetupPanel onComplete={completeFirstRun} />;
   }
 
   return (
     <ShowViewContext.Provider value={setView}>
-      <TooltipProvider delayDuration={0}>
-        <SidebarProvider defaultOpen style={{ "--sidebar-width": "220px" } as React.CSSProperties}>
-          <SkipLink />
-          <SidebarNav
-            view={view}
-            onViewChange={setView}
-            attentionCount={summary.requiredAttention.length}
-            viewer={readViewer}
-            featureGates={featureGates}
-          />
-          <SidebarInset className="qmw-workspace">
-            {isMobile && (
-              <div className="qmw-mobile-bar">
-                <SidebarTrigger />
-                <span className="h3">Quillmarrow</span>
-              </div>
-            )}
-            <SignInBannerPanel />
-            {updateBannerVersion !== null && (
-              <UpdateBanner
-                version={updateBannerVersion}
-                onOpen={() => setView("settings")}
-                onDismiss={dismissUpdateBanner}
-              />
-            )}
-            <ScrollArea className="qmw-scroll" viewportRef={viewportRef}>
-              <div className="qmw-view" data-view={view} id={VIEW_REGION_ID} tabIndex={-1}>
-                {view === "check" && <RaidCheckPanel />}
-                {view === "packages" && <PackagesPanel />}
-                <FeatureGate feature="recruit-tools" shown={view === "scout"}>
-                  <RecruitScoutView />
-                </FeatureGate>
-                {view === "presets" && <ConfigsView />}
-                {view === "raid-signups" && <RaidSignupsView />}
-                <FeatureGate feature="boss-tools" shown={view === "bosses"}>
-                  <BossToolsView />
-                </FeatureGate>
-                <FeatureGate feature="raid-coach" shown={view === "coach"} keptWhileHidden>
-                  <Suspense fallback={null}>
-                    <CoachView />
-                  </Suspense>
-                </FeatureGate>
-                {view === "settings" && (
-                  <SettingsView
-                    onCheckForUpdate={checkForUpdate}
-                    onReplaySetup={replaySetup}
-                    onReplayTour={replayTour}
-                  />
-                )}
-              </div>
-            </ScrollArea>
-            <StatusLine view={view} readiness={summary.state} />
-          </SidebarInset>
-        </SidebarProvider>
-        <ProductTour
-          open={tour.tourOpen}
-          stepIndex={tour.stepIndex}
-          view={tourViewOf(view)}
+      <SidebarProvider defaultOpen style={{ "--sidebar-width": "220px" } as React.CSSProperties}>
+        <SkipLink />
+        <SidebarNav
+          view={view}
           onViewChange={setView}
-          advance={tour.advance}
-          skip={tour.skip}
-          onCloseAutoFocus={tour.returnFocus}
+          attentionCount={summary.requiredAttention.length}
+          viewer={readViewer}
+          featureGates={featureGates}
         />
-        <TourCompleteDialog
-          open={tour.completeOpen}
-          onDone={() => tour.dismissComplete("check")}
-          onDismiss={() => tour.dismissComplete()}
-          onCloseAutoFocus={tour.returnFocus}
-        />
-      </TooltipProvider>
+        <SidebarInset className="qmw-workspace">
+          {isMobile && (
+            <div className="qmw-mobile-bar">
+              <SidebarTrigger />
+              <span className="h3">Quillmarrow</span>
+            </div>
+          )}
+          <SignInBannerPanel />
+          {updateBannerVersion !== null && (
+            <UpdateBanner
+              version={updateBannerVersion}
+              onOpen={() => setView("settings")}
+              onDismiss={dismissUpdateBanner}
+            />
+          )}
+          <ScrollArea className="qmw-scroll" viewportRef={viewportRef}>
+            <div className="qmw-view" data-view={view} id={VIEW_REGION_ID} tabIndex={-1}>
+              {view === "check" && <RaidCheckPanel />}
+              {view === "packages" && <PackagesPanel />}
+              <FeatureGate feature="recruit-tools" shown={view === "scout"}>
+                <RecruitScoutView />
+              </FeatureGate>
+              {view === "presets" && <ConfigsView />}
+              {view === "raid-signups" && <RaidSignupsView />}
+              <FeatureGate feature="boss-tools" shown={view === "bosses"}>
+                <BossToolsView />
+              </FeatureGate>
+              <FeatureGate feature="raid-coach" shown={view === "coach"} keptWhileHidden>
+                <Suspense fallback={null}>
+                  <CoachView />
+                </Suspense>
+              </FeatureGate>
+              {view === "settings" && (
+                <SettingsView onCheckForUpdate={checkForUpdate} onReplaySetup={replaySetup} onReplayTour={replayTour} />
+              )}
+            </div>
+          </ScrollArea>
+          <StatusLine view={view} readiness={summary.state} />
+        </SidebarInset>
+      </SidebarProvider>
+      <ProductTour
+        open={tour.tourOpen}
+        stepIndex={tour.stepIndex}
+        view={tourViewOf(view)}
+        onViewChange={setView}
+        advance={tour.advance}
+        skip={tour.skip}
+        onCloseAutoFocus={tour.returnFocus}
+      />
+      <TourCompleteDialog
+        open={tour.completeOpen}
+        onDone={() => tour.dismissComplete("check")}
+        onDismiss={() => tour.dismissComplete()}
+        onCloseAutoFocus={tour.returnFocus}
+      />
     </ShowViewContext.Provider>
   );
 }

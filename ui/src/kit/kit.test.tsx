@@ -7,6 +7,8 @@ import { PackageActionButton } from "@/kit/package-action-button";
 import { Progress } from "@/kit/progress";
 import { safeExternalUrl } from "@/kit/safe-link";
 import { StatusBadge } from "@/kit/status";
+import { SidebarMenu, SidebarMenuButton, SidebarMenuItem, SidebarProvider } from "@/kit/sidebar";
+import { TooltipProvider } from "@/kit/tooltip";
 import { TruncatedText } from "@/kit/truncated-text";
 import { cn } from "@/kit/cn";
 import { ExternalLink } from "@/kit/external-link";
@@ -160,6 +162,39 @@ describe("TruncatedText", () => {
     expect(shown).not.toHaveAttribute("tabindex");
     expect(shown).not.toHaveAttribute("data-truncated");
     restore();
+  });
+});
+
+describe("SidebarMenuButton", () => {
+  // The buttons are drawn anew when the sidebar folds, as only the icon strip gives them tooltips.
+  it("keeps focus on the same button as Ctrl+B folds and unfolds the sidebar; its tooltip only on the strip", async () => {
+    render(
+      <TooltipProvider>
+        <SidebarProvider>
+          <SidebarMenu>
+            {["Raid Check", "Packages", "Settings"].map((label) => (
+              <SidebarMenuItem key={label}>
+                <SidebarMenuButton tooltip={`Open ${label}`}>{label}</SidebarMenuButton>
+              </SidebarMenuItem>
+            ))}
+          </SidebarMenu>
+        </SidebarProvider>
+      </TooltipProvider>,
+    );
+    const focusedButton = () => document.querySelector("[data-slot=sidebar-wrapper] button:focus");
+    act(() => screen.getByRole("button", { name: "Packages" }).focus());
+    for (const state of ["collapsed", "expanded", "collapsed"]) {
+      await userEvent.keyboard("{Control>}b{/Control}");
+      expect(focusedButton()).toHaveTextContent("Packages");
+      // The fold moved the focus, not the player: no tooltip opens for it.
+      expect(screen.queryByRole("tooltip")).toBeNull();
+      // The player's own focus does: a tooltip on the strip, none on the wide sidebar.
+      await userEvent.tab();
+      if (state === "expanded") expect(screen.queryByRole("tooltip")).toBeNull();
+      else expect(await screen.findByRole("tooltip")).toHaveTextContent("Open Settings");
+      await userEvent.tab({ shift: true });
+      expect(focusedButton()).toHaveTextContent("Packages");
+    }
   });
 });
 

@@ -6,10 +6,13 @@ import {
   useCallback,
   useContext,
   useEffect,
+  useLayoutEffect,
   useMemo,
+  useRef,
   useState,
   type ComponentProps,
   type CSSProperties,
+  type RefObject,
 } from "react";
 import { Button } from "@/kit/button";
 import { cn } from "@/kit/cn";
@@ -32,6 +35,9 @@ interface SidebarContextValue {
   setOpenMobile: (open: boolean) => void;
   isMobile: boolean;
   toggleSidebar: () => void;
+  // Set while focus moves to a menu button drawn in place of the one that had it: the move is not
+  // the player's, so it opens no tooltip.
+  handingOverFocus: RefObject<boolean>;
 }
 
 const SidebarContext = createContext<SidebarContextValue | null>(null);
@@ -42,6 +48,8 @@ export function useSidebar(): SidebarContextValue {
   return context;
 }
 
+const menuButtons = () => [...document.querySelectorAll<HTMLElement>('[data-slot="sidebar-menu-button"]')];
+
 type SidebarProviderProps = ComponentProps<"div"> & { defaultOpen?: boolean };
 
 export function SidebarProvider({ defaultOpen = true, className, style, children, ...props }: SidebarProviderProps) {
@@ -49,8 +57,22 @@ export function SidebarProvider({ defaultOpen = true, className, style, children
   const [openMobile, setOpenMobile] = useState(false);
   const [open, setOpenState] = useState(defaultOpen);
 
+  // The menu's buttons are drawn anew when the sidebar folds or unfolds (only the icon strip gives
+  // them tooltips); the one that had focus hands it to the button drawn in its place.
+  const focusedMenuButton = useRef(-1);
+  const handingOverFocus = useRef(false);
+  useLayoutEffect(() => {
+    const index = focusedMenuButton.current;
+    focusedMenuButton.current = -1;
+    if (index < 0 || document.activeElement !== document.body) return;
+    handingOverFocus.current = true;
+    menuButtons()[index]?.focus();
+    handingOverFocus.current = false;
+  }, [open]);
+
   // The cookie records the choice; the sidebar still starts as the page asks.
   const setOpen = useCallback((value: boolean) => {
+    focusedMenuButton.current = menuButtons().findIndex((button) => button === document.activeElement);
     setOpenState(value);
     document.cookie = `${SIDEBAR_COOKIE_NAME}=${value}; path=/; max-age=${SIDEBAR_COOKIE_MAX_AGE}`;
   }, []);
@@ -87,6 +109,7 @@ export function SidebarProvider({ defaultOpen = true, className, style, children
       setOpenMobile,
       isMobile,
       toggleSidebar,
+      handingOverFocus,
     }),
     [open, setOpen, openMobile, isMobile, toggleSidebar],
   );
@@ -332,9 +355,7 @@ export function SidebarMenuButton({
   ...props
 }: SidebarMenuButtonProps) {
   const Component = asChild ? Slot : "button";
-  const { isMobile, state } = useSidebar();
-  // The tooltip opens only while the sidebar is an icon strip; otherwise it never opens at all, so
-  // Escape reaches what holds the menu (the drawer) instead of closing an unseen tooltip.
+  const { isMobile, state, handingOverFocus } = useSidebar();
   const [tooltipOpen, setTooltipOpen] = useState(false);
   const button = (
     <Component
@@ -344,19 +365,26 @@ export function SidebarMenuButton({
       data-active={isActive}
       className={cn(sidebarMenuButtonVariants({ variant, size }), className)}
       {...props}
+      onFocus={(event) => {
+        // Keeps the tooltip shut: it opens on focus unless the focus event is marked handled.
+        if (handingOverFocus.current) event.preventDefault();
+        props.onFocus?.(event);
+      }}
     />
   );
-  if (!tooltip) return button;
-  // The tooltip only shows on the collapsed strip of icons, so only there is its content rendered.
+  // The tooltip shows only on the collapsed strip of icons, so only there has the button one: a wide
+  // sidebar's buttons go without its provider, popper and trigger, and Escape reaches what holds the
+  // menu (the drawer) instead of closing an unseen tooltip.
   const iconStrip = state === "collapsed" && !isMobile;
+  // A tooltip open when the strip widened is closed when it folds again.
+  if (!iconStrip && tooltipOpen) setTooltipOpen(false);
+  if (!tooltip || !iconStrip) return button;
   return (
-    <Tooltip open={tooltipOpen && iconStrip} onOpenChange={setTooltipOpen}>
+    <Tooltip open={tooltipOpen} onOpenChange={setTooltipOpen}>
       <TooltipTrigger asChild>{button}</TooltipTrigger>
-      {iconStrip && (
-        <TooltipContent side="right" align="center">
-          {tooltip}
-        </TooltipContent>
-      )}
+      <TooltipContent side="right" align="center">
+        {tooltip}
+      </TooltipContent>
     </Tooltip>
   );
 }
