@@ -19,4 +19,12 @@ struct EventChannel {
 
 std::vector<EventChannel> event_channels();
 
+// The page's type of an event a server sent that the native side passes on as it came
+// (coach/coach_event_stream.hpp): a channel's payload `Relayed<Record>`.
+inline constexpr std::string_view kRelayedTypeText =
+    "// An event a server sent, passed on by the native side as it came: the record the server sends, or any\n"
+    "// other JSON value it sent instead, so the page checks that it holds an object before it reads the\n"
+    "// record's members (their own types are the server's word, not checked on the way).\n"
+    "export type Relayed<Expected extends object> = Expected | string | number | boolean | null | unknown[];\n";
+
 }  // namespace qm

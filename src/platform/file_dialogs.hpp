@@ -1,7 +1,7 @@
 #pragma once
 // The native open and save dialogs. They do not block: the answer comes through the callback on
 // the main thread, nothing when the user cancels.
-#include "shell/shell_arguments.hpp"
+#include "shell/shell_command_declarations.hpp"
 
 #include <gtk/gtk.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The native message and question dialogs. They do not block: the callback runs on the main
 // thread once, true for OK or Yes, false for No, a close or the parent window going away.
-#include "shell/shell_arguments.hpp"
+#include "shell/shell_command_declarations.hpp"
 
 #include <gtk/gtk.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The configuration compiled into the program: the main window and the embedded user interface.
 #include "shell/embedded_ui.hpp"
-#include "shell/shell_arguments.hpp"
+#include "shell/shell_command_declarations.hpp"
 
 #include <span>
 

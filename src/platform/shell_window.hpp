@@ -1,7 +1,7 @@
 #pragma once
 // One top-level window with its web view: the page bridge's user script and message handler,
 // the link rule, and the window operations the pages call.
-#include "shell/shell_arguments.hpp"
+#include "shell/shell_command_declarations.hpp"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>

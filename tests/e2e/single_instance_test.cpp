@@ -8,6 +8,7 @@
 #include "e2e/support/app_process.hpp"
 #include "e2e/support/app_window.hpp"
 #include "e2e/support/file_events.hpp"
+#include "e2e/support/page_command.hpp"
 #include "e2e/support/sample_home.hpp"
 #include "e2e/support/x11_windows.hpp"
 #include "fake-service/auth_routes.hpp"
@@ -88,12 +89,8 @@ class RunningApp {
 
   int pid() const { return pid_; }
 
-  Json call(const std::string& name, const Json& args) {
-    return session_.execute_async(
-        "window.quillmarrow.invoke(arguments[0], arguments[1]).then(value => done({value}), "
-        "error => done({error: String(error)}));",
-        Json::array({name, args}));
-  }
+  // Calls a command and waits for its answer: {"value": ...} or {"error": ...}.
+  Json call(const std::string& name, const Json& args) { return e2e::call_page_command(session_, name, args); }
   void start(const std::string& name, const Json& args) {
     session_.execute(
         "const [name, args] = arguments; window.qmAnswers = window.qmAnswers || {};"

@@ -38,11 +38,16 @@ try {
     logLevel: "warn",
     build: { ssr: resolve(uiRoot, "src/app/prerenderViews.tsx"), outDir: bundleDir, emptyOutDir: true },
   });
-  const { prerenderView, PRERENDERED_VIEW_NAMES, PRERENDERED_ATTRIBUTE, PRERENDERED_WINDOW_WIDTH } = await import(
-    pathToFileURL(join(bundleDir, "prerenderViews.js")).href
-  );
-  // What the app's first render reads of its window.
+  const {
+    prerenderView,
+    checkPrerenderedView,
+    PRERENDERED_VIEW_NAMES,
+    PRERENDERED_ATTRIBUTE,
+    PRERENDERED_WINDOW_WIDTH,
+  } = await import(pathToFileURL(join(bundleDir, "prerenderViews.js")).href);
+  // What the app's first render reads of its window: nothing else of it is there, and no document.
   globalThis.window = { localStorage: new PageStorage(), innerWidth: PRERENDERED_WINDOW_WIDTH };
+  for (const name of PRERENDERED_VIEW_NAMES) await checkPrerenderedView(name);
   const templates = PRERENDERED_VIEW_NAMES.map(
     (name) => `<template ${PRERENDERED_ATTRIBUTE}="${name}">${prerenderView(name)}</template>`,
   ).join("");

@@ -3,6 +3,7 @@
 #include "common/files/safe_file_write.hpp"
 #include "e2e/support/app_process.hpp"
 #include "e2e/support/app_window.hpp"
+#include "e2e/support/page_command.hpp"
 #include "fake-service/sample_toolkit.hpp"
 #include "json/codec.hpp"
 #include "presets/acceptance_state.hpp"
@@ -126,12 +127,7 @@ class SavedVariablesCrashCampaign::RunningApp {
   std::optional<pid_t> pid() const { return pid_; }
 
   // Calls a command as the page does and waits for its answer: {"value": ...} or {"error": ...}.
-  Json call(const std::string& name, const Json& args) {
-    return session_.execute_async(
-        "window.quillmarrow.invoke(arguments[0], arguments[1]).then(value => done({value}), "
-        "error => done({error: String(error)}));",
-        Json::array({name, args}));
-  }
+  Json call(const std::string& name, const Json& args) { return call_page_command(session_, name, args); }
 
   // Starts a command and returns at once: the kill, not the answer, ends it.
   void start(const std::string& name, const Json& args) {

@@ -6,7 +6,7 @@ import { APP_VERSION } from "@/shared/version";
 import { Button } from "@/kit/button";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/kit/card";
 import { PageHeader } from "@/kit/page-header";
-import { AccountCard, type AccountCardProps } from "@/features/auth/AccountCard";
+import { AccountPanel } from "@/features/auth/AccountPanel";
 import { GameFolderBlock } from "@/features/wow-path/GameFolderBlock";
 import { useChooseWowPath } from "@/features/wow-path/useChooseWowPath";
 import { useWowFolderPicker } from "@/features/wow-path/useWowFolderPicker";
@@ -36,7 +36,6 @@ export function serverSyncLine(latestCheckedAt: string | null, latestWarnings: s
 }
 
 type SettingsViewProps = {
-  account: AccountCardProps;
   // The Sync button asks for a newer release too.
   onCheckForUpdate: () => Promise<void>;
   onReplaySetup: () => void;
@@ -44,7 +43,7 @@ type SettingsViewProps = {
 };
 
 // Settings shows the frame's game folder and what its last scan found.
-export function SettingsView({ account, onCheckForUpdate, onReplaySetup, onReplayTour }: SettingsViewProps) {
+export function SettingsView({ onCheckForUpdate, onReplaySetup, onReplayTour }: SettingsViewProps) {
   const { setStatusText, runBusy, load } = useFrame();
   const chooseWowPath = useChooseWowPath();
   const wowPath = useGameFolder();
@@ -76,7 +75,7 @@ export function SettingsView({ account, onCheckForUpdate, onReplaySetup, onRepla
           label="Discord"
           hint="Controls access to Recruit Scout, Boss Tools, and guild-managed configs."
         >
-          <AccountCard {...account} />
+          <AccountPanel />
         </SettingsSection>
         <SettingsSection label="Server sync" hint="Current package rules from the Quillmarrow service.">
           <div className="settings-sync-row">

@@ -81,3 +81,23 @@ describe("Raid Check in the frame", () => {
     },
   );
 });
+
+describe("Packages in the frame", () => {
+  it("keeps the package list as the player left it when they come back to it", async () => {
+    localStorage.setItem("qmw.firstrun.complete", "1");
+    installBridge(answers());
+    render(<App />);
+    const navigation = within(screen.getByRole("navigation", { name: "Workspace" }));
+    const packageRow = (id: string) =>
+      document.querySelector(`[data-testid="package-row"][data-row-id="${id}"]`) as HTMLElement;
+
+    await userEvent.click(navigation.getByRole("button", { name: /Packages/ }));
+    await userEvent.click(await screen.findByRole("radio", { name: "Compact" }));
+    await userEvent.click(within(packageRow("BossMods")).getByText("Boss Mods"));
+    expect(packageRow("BossMods")).toHaveAttribute("aria-expanded", "true");
+    await userEvent.click(navigation.getByRole("button", { name: /Raid Check/ }));
+    await userEvent.click(navigation.getByRole("button", { name: /Packages/ }));
+    expect(screen.getByRole("radio", { name: "Compact" })).toBeChecked();
+    expect(packageRow("BossMods")).toHaveAttribute("aria-expanded", "true");
+  });
+});

@@ -1,4 +1,4 @@
-import type { EventPayloads } from "@/native/records";
+import type { CommandTypes, EventPayloads } from "@/native/records";
 
 // The page global the shell installs before any page script runs. Its presence is how the page
 // knows it runs inside the app.
@@ -36,10 +36,27 @@ export function errorText(error: unknown): string {
   }
 }
 
-export async function invoke<T>(name: string, args: Record<string, unknown> = {}): Promise<T> {
+// The commands the page calls, the shell's own among them, each with the argument object it sends
+// and the answer it resolves with, as the native declarations give them (CommandTypes, generated
+// from them): a name the page may not call, an argument of the wrong type, or an answer taken for
+// another, does not compile.
+export type CommandName = keyof CommandTypes;
+export type ArgumentsOf<Name extends CommandName> = CommandTypes[Name]["arguments"];
+export type AnswerOf<Name extends CommandName> = CommandTypes[Name]["answer"];
+// A command that requires arguments cannot be called without them.
+export type ArgumentsParameter<Name extends CommandName> =
+  Record<string, never> extends ArgumentsOf<Name> ? [arguments?: ArgumentsOf<Name>] : [arguments: ArgumentsOf<Name>];
+
+// Optional arguments the caller leaves out are not sent at all.
+export async function invoke<Name extends CommandName>(
+  name: Name,
+  ...args: ArgumentsParameter<Name>
+): Promise<AnswerOf<Name>> {
   const bridge = nativeBridge();
   if (!bridge) throw `command ${name} not found`;
-  return (await bridge.invoke(name, args)) as T;
+  const present = Object.fromEntries(Object.entries(args[0] ?? {}).filter(([, value]) => value !== undefined));
+  // The shell answers each command as its declaration writes it.
+  return (await bridge.invoke(name, present)) as AnswerOf<Name>;
 }
 
 // An event of one channel, its payload of the type the native declaration of the channel gives.

@@ -1,4 +1,4 @@
-import { timeAgo } from "@/shared/relativeTime";
+import { coachTimeAgo, reportAge, timeAgo } from "@/shared/relativeTime";
 
 const NOW = Date.parse("2026-12-15T12:00:00Z");
 const MINUTE = 60_000;
@@ -17,5 +17,23 @@ describe("timeAgo", () => {
     ["2026-11-10T12:00:00+00:00", "5w ago"],
   ])("reads %s as %s", (value, expected) => {
     expect(timeAgo(value, NOW)).toBe(expected);
+  });
+});
+
+describe("the coach's times", () => {
+  const now = 100 * 86_400_000;
+  it.each([
+    [now - 59_000, "just now"],
+    [now - 61_000, "1m ago"],
+    [now - 3 * 3_600_000, "3h ago"],
+    [now - 2 * 86_400_000, "2d ago"],
+  ])("shows %d as %s", (at, text) => {
+    expect(coachTimeAgo(at, now)).toBe(text);
+  });
+
+  it("counts report ages in months after 30 days and shows a dash without a start", () => {
+    expect(reportAge(now - 45 * 86_400_000, now)).toBe("1mo ago");
+    expect(reportAge(now - 29 * 86_400_000, now)).toBe("29d ago");
+    expect(reportAge(0, now)).toBe("—");
   });
 });

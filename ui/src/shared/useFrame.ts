@@ -1,6 +1,7 @@
 // The frame's store as the features reach it: its operations, and each part of its state read
 // alone, so a component is drawn again only when the part it reads changes.
 import { createContext, useContext, useSyncExternalStore } from "react";
+import { canUseFeature, type GateKey } from "@/shared/access";
 import type { FrameState, FrameStore } from "@/shared/frameStore";
 
 export const FrameStoreContext = createContext<FrameStore | null>(null);
@@ -33,3 +34,10 @@ export const useViewer = () => useFramePart((state) => state.viewer);
 // about them until then.
 export const useReadGameFolder = () => useFramePart((state) => (state.folderRead ? state.wowPath : null));
 export const useReadViewer = () => useFramePart((state) => (state.viewerRead ? state.viewer : null));
+
+// Whether the viewer's tier reaches the gated feature, by the gates of the last scan.
+export function useFeatureAllowed(key: GateKey): boolean {
+  const viewer = useViewer();
+  const { featureGates } = useScanResults();
+  return canUseFeature(viewer, featureGates, key);
+}

@@ -1,24 +1,24 @@
-// Sign-in, its cancel, role refresh and sign-out; each one reloads what the new viewer may see.
-import { useCallback, useRef, useState } from "react";
+// Sign-in, its cancel, role refresh and sign-out; each one reloads what the new viewer may see. The
+// banner, the access cards and the account card show one sign-in, so it is kept in the frame.
 import { tierLabel, viewerDisplayName } from "@/shared/access";
+import { frameSlice, sliceValue, useSliceValue } from "@/shared/frameSlice";
+import type { FrameStore } from "@/shared/frameStore";
 import { firstLine } from "@/shared/statusText";
-import { useFrame } from "@/shared/useFrame";
 import { errorText } from "@/native/bridge";
 import { ipcApi } from "@/native/ipcApi";
 import { isolate } from "@/kit/isolate";
+import type { SignInControls } from "@/features/auth/AccessGate";
 
-export function useSignIn() {
-  const { runBusy, setStatusText, setChangedViewer, load } = useFrame();
-  const [signInBusy, setSignInBusy] = useState(false);
-  const [signInError, setSignInError] = useState<string | null>(null);
-  const signInBusyRef = useRef(false);
+type SignInProgress = { signInBusy: boolean; signInError: string | null };
 
-  const signIn = useCallback(async () => {
-    if (signInBusyRef.current) return;
-    signInBusyRef.current = true;
-    setSignInBusy(true);
-    setSignInError(null);
+const signInSlice = frameSlice(({ runBusy, setStatusText, setChangedViewer, load }: FrameStore) => {
+  const progress = sliceValue<SignInProgress>({ signInBusy: false, signInError: null });
+
+  const signIn = async () => {
+    if (progress.get().signInBusy) return;
+    progress.set({ signInBusy: true, signInError: null });
     setStatusText("Opening Discord sign-in… complete it in your browser, or click Cancel.");
+    let signInError: string | null = null;
     try {
       const next = await ipcApi.authSignInDiscord();
       setChangedViewer(next);
@@ -29,39 +29,46 @@ export function useSignIn() {
       if (text === "Sign-in cancelled.") {
         setStatusText("Discord sign-in cancelled.");
       } else {
-        setSignInError(text);
+        signInError = text;
         setStatusText(firstLine(text));
       }
     } finally {
-      signInBusyRef.current = false;
-      setSignInBusy(false);
+      progress.set({ signInBusy: false, signInError });
     }
-  }, [load, setChangedViewer, setStatusText]);
+  };
 
-  const cancelSignIn = useCallback(() => {
-    if (!signInBusyRef.current) return;
+  const cancelSignIn = () => {
+    if (!progress.get().signInBusy) return;
     ipcApi.authCancelSignIn().catch(() => {});
-  }, []);
+  };
 
-  const refreshRoles = useCallback(
-    () =>
-      runBusy("Refreshing Discord roles…", async () => {
-        const next = await ipcApi.authRefreshRoles();
-        setChangedViewer(next);
-        await load(undefined, false);
-        setStatusText(`Discord roles refreshed. Current tier: ${tierLabel(next.tier)}.`);
-      }),
-    [load, runBusy, setChangedViewer, setStatusText],
-  );
+  const refreshRoles = () =>
+    runBusy("Refreshing Discord roles…", async () => {
+      const next = await ipcApi.authRefreshRoles();
+      setChangedViewer(next);
+      await load(undefined, false);
+      setStatusText(`Discord roles refreshed. Current tier: ${tierLabel(next.tier)}.`);
+    });
 
-  const signOut = useCallback(() => {
+  const signOut = () => {
     void runBusy("Signing out…", async () => {
       const next = await ipcApi.authLogout();
       setChangedViewer(next);
       await load(undefined, false);
       setStatusText("Signed out. Guild tools are back to pug access.");
     });
-  }, [load, runBusy, setChangedViewer, setStatusText]);
+  };
 
-  return { signInBusy, signInError, signIn, cancelSignIn, refreshRoles, signOut };
+  return { progress, signIn, cancelSignIn, refreshRoles, signOut };
+});
+
+export function useSignIn() {
+  const { progress, ...actions } = signInSlice.use();
+  return { ...useSliceValue(progress), ...actions };
+}
+
+// What a card that offers sign-in takes.
+export function useSignInControls(): SignInControls {
+  const { signInBusy, signInError, signIn, cancelSignIn, refreshRoles } = useSignIn();
+  return { signInBusy, signInError, onSignIn: signIn, onCancelSignIn: cancelSignIn, onRefreshRoles: refreshRoles };
 }

@@ -1,7 +1,7 @@
 import { ChevronDown, ChevronRight, Clock, RefreshCw, ScrollText } from "lucide-react";
 import { useState } from "react";
 import { readFlag, writeFlag } from "@/shared/storage";
-import { reportAge } from "@/features/coach/coachTime";
+import { reportAge } from "@/shared/relativeTime";
 import { COACH_STORAGE } from "@/features/coach/pageStorage";
 import { fightActionLabel, fightDetails, reportActionLabel, reportTitle } from "@/features/coach/reportFormat";
 import type { CoachGuildReport } from "@/native/records";

@@ -5,7 +5,7 @@ import { isEmptyCanvas } from "@/features/coach/canvas";
 import { CoachCanvas } from "@/features/coach/CoachCanvas";
 import { CoachContextBar } from "@/features/coach/CoachContextBar";
 import { CoachSessionsPanel } from "@/features/coach/CoachSessionsPanel";
-import { relativeTime } from "@/features/coach/coachTime";
+import { coachTimeAgo } from "@/shared/relativeTime";
 import { DossierList } from "@/features/coach/DossierList";
 import { FindingsStream } from "@/features/coach/FindingsStream";
 import { SLUG_EXAMPLE, useCoachSession } from "@/features/coach/useCoachSession";
@@ -29,7 +29,7 @@ export function CoachView() {
       ? `${COACH_NAME} idle`
       : `${COACH_NAME} ${session}`
     : newest
-      ? `${COACH_NAME} watching · last finding ${relativeTime(newest.createdAt ?? 0)}`
+      ? `${COACH_NAME} watching · last finding ${coachTimeAgo(newest.createdAt ?? 0)}`
       : `${COACH_NAME} watching · no findings yet`;
 
   return (

@@ -1,7 +1,7 @@
 import { Download, Trash2 } from "lucide-react";
 import { memo, useMemo } from "react";
 import { CoachFindingCard } from "@/features/coach/CoachFindingCard";
-import { relativeTime } from "@/features/coach/coachTime";
+import { coachTimeAgo } from "@/shared/relativeTime";
 import { isLiveFinding } from "@/features/coach/findings";
 import { isCoachCanvas } from "@/features/coach/frameFormats";
 import type { CoachFinding } from "@/native/records";
@@ -38,7 +38,7 @@ export function FindingsStream({ findings, watching, exportBusy, onExport, onCle
     <section className="coach-stack" data-testid="coach-stream">
       <div className="flex items-center justify-between gap-2">
         <span className="coach-muted text-sm">
-          {`${findings.length} ${findings.length === 1 ? "output" : "outputs"} · last ${relativeTime(newest.createdAt ?? 0, now)}`}
+          {`${findings.length} ${findings.length === 1 ? "output" : "outputs"} · last ${coachTimeAgo(newest.createdAt ?? 0, now)}`}
         </span>
         <span className="flex gap-2">
           <Button size="sm" variant="outline" disabled={exportBusy} onClick={onExport}>

@@ -1,4 +1,4 @@
-import type { CoachActivityEntry } from "@/native/records";
+import type { CoachActivityEntry, Relayed } from "@/native/records";
 
 // The coach model's activity as rows: one per tool call (its start and end paired), one per other step.
 export const ACTIVITY_POLL_MS = 1500;
@@ -51,10 +51,9 @@ export function toolCounts(rows: readonly ActivityRow[]): { tools: number; runni
 }
 
 // Only streamed entries of the panel's own guild are taken.
-export function streamedEntryFor(payload: unknown, guildSlug: string): CoachActivityEntry | null {
+export function streamedEntryFor(payload: Relayed<CoachActivityEntry>, guildSlug: string): CoachActivityEntry | null {
   if (typeof payload !== "object" || payload === null || Array.isArray(payload)) return null;
-  const entry = payload as CoachActivityEntry;
-  return entry.guildSlug === guildSlug ? entry : null;
+  return payload.guildSlug === guildSlug ? payload : null;
 }
 
 // A streamed entry goes in front, replacing its id, and the list stays newest first.

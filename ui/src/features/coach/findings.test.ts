@@ -1,5 +1,4 @@
 import { describe, expect, it } from "vitest";
-import { reportAge, relativeTime } from "@/features/coach/coachTime";
 import { failureText } from "@/features/coach/failureText";
 import { isLiveFinding, liveFindingOf, mergeLiveFindings, sortByCreatedAt } from "@/features/coach/findings";
 import type { CoachFinding } from "@/native/records";
@@ -67,23 +66,7 @@ describe("coach findings list", () => {
   });
 });
 
-describe("coach times and failures", () => {
-  const now = 100 * 86_400_000;
-  it.each([
-    [now - 59_000, "just now"],
-    [now - 61_000, "1m ago"],
-    [now - 3 * 3_600_000, "3h ago"],
-    [now - 2 * 86_400_000, "2d ago"],
-  ])("shows %d as %s", (at, text) => {
-    expect(relativeTime(at, now)).toBe(text);
-  });
-
-  it("counts report ages in months after 30 days and shows a dash without a start", () => {
-    expect(reportAge(now - 45 * 86_400_000, now)).toBe("1mo ago");
-    expect(reportAge(now - 29 * 86_400_000, now)).toBe("29d ago");
-    expect(reportAge(0, now)).toBe("—");
-  });
-
+describe("coach failures", () => {
   it("shows an error's message, a text as it is and anything else as JSON", () => {
     expect(failureText(new Error("boom"))).toBe("boom");
     expect(failureText("coach server returned 500 Internal Server Error: boom")).toBe(

@@ -1,4 +1,4 @@
-import type { CoachFinding } from "@/native/records";
+import type { CoachFinding, Relayed } from "@/native/records";
 
 // The findings list the coach view holds: one copy per id, oldest first.
 export const FINDINGS_POLL_MS = 5000;
@@ -10,10 +10,9 @@ export function sortByCreatedAt(findings: readonly CoachFinding[]): CoachFinding
 }
 
 // A live payload as a finding of the watched guild; findings of other guilds are not ours.
-export function liveFindingOf(payload: unknown, guildSlug: string): CoachFinding | null {
+export function liveFindingOf(payload: Relayed<CoachFinding>, guildSlug: string): CoachFinding | null {
   if (typeof payload !== "object" || payload === null || Array.isArray(payload)) return null;
-  const finding = payload as CoachFinding;
-  return finding.guildSlug === guildSlug ? finding : null;
+  return payload.guildSlug === guildSlug ? payload : null;
 }
 
 // Live findings, in the order they came, merged as one at a time would be: each replaces the one with

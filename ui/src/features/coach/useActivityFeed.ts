@@ -6,7 +6,7 @@ import {
   streamedEntryFor,
 } from "@/features/coach/activityLog";
 import { failureText } from "@/features/coach/failureText";
-import type { CoachActivityEntry } from "@/native/records";
+import type { CoachActivityEntry, EventPayloads } from "@/native/records";
 import { useCoachChannel } from "@/features/coach/useCoachChannel";
 import { COACH_ACTIVITY_CHANNEL } from "@/native/eventChannels";
 import { ipcApi } from "@/native/ipcApi";
@@ -44,7 +44,7 @@ export function useActivityFeed(guildSlug: string | null, watching: boolean) {
   }, [guildSlug, watching]);
 
   const onStreamed = useCallback(
-    (payload: unknown) => {
+    (payload: EventPayloads[typeof COACH_ACTIVITY_CHANNEL]) => {
       const entry = guildSlug ? streamedEntryFor(payload, guildSlug) : null;
       if (!entry) return;
       setEntries((shown) => mergeStreamedEntry(shown, entry));

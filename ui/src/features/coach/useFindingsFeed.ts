@@ -9,7 +9,7 @@ import {
   sortByCreatedAt,
 } from "@/features/coach/findings";
 import { isCoachCanvas } from "@/features/coach/frameFormats";
-import type { CoachFinding } from "@/native/records";
+import type { CoachFinding, Relayed } from "@/native/records";
 import { useLatest } from "@/kit/use-latest";
 import { ipcApi } from "@/native/ipcApi";
 
@@ -70,7 +70,7 @@ export function useFindingsFeed(showError: (text: string) => void) {
   }, []);
 
   const mergeLive = useCallback(
-    (payload: unknown, guildSlug: string) => {
+    (payload: Relayed<CoachFinding>, guildSlug: string) => {
       const finding = liveFindingOf(payload, guildSlug);
       if (!finding) return;
       arriving.current.push(finding);

@@ -2,12 +2,13 @@ import { useEffect } from "react";
 import { useCoachChannel } from "@/features/coach/useCoachChannel";
 import { COACH_FINDING_CHANNEL } from "@/native/eventChannels";
 import { ipcApi } from "@/native/ipcApi";
+import type { EventPayloads } from "@/native/records";
 
 // While a guild is watched: its live findings are heard and the native streams run; leaving stops them.
 export function useLiveStreams(
   guildSlug: string | null,
   watching: boolean,
-  onFinding: (payload: unknown, guildSlug: string) => void,
+  onFinding: (payload: EventPayloads[typeof COACH_FINDING_CHANNEL], guildSlug: string) => void,
 ) {
   const active = watching && !!guildSlug;
   useCoachChannel(COACH_FINDING_CHANNEL, active, (payload) => {

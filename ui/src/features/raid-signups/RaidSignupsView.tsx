@@ -1,17 +1,13 @@
-import type { ApplicantSnapshot } from "@/shared/applicantSnapshot";
-import { useFrame } from "@/shared/useFrame";
+import { useFrame, useFeatureAllowed } from "@/shared/useFrame";
+import { useScoutHandoff } from "@/shared/useScoutHandoff";
 import { SignupSheet } from "@/features/raid-signups/SignupSheet";
 import { useRaidSignups } from "@/features/raid-signups/useRaidSignups";
 
-type RaidSignupsViewProps = {
-  // Whether the viewer's tier reaches Recruit Scout.
-  canScout: boolean;
-  onLaunchScout: (snapshot: ApplicantSnapshot, sessionId: string) => void;
-};
-
-// The sheet with its own state, loaded each time the view is shown.
-export function RaidSignupsView({ canScout, onLaunchScout }: RaidSignupsViewProps) {
+// The sheet with its own state, loaded each time the view is shown; the sign-ups it hands on go to
+// Recruit Scout.
+export function RaidSignupsView() {
   const { setStatusText } = useFrame();
-  const sheet = useRaidSignups({ setStatus: setStatusText, onLaunchScout });
-  return <SignupSheet sheet={sheet} canScout={canScout} />;
+  const { launchScout } = useScoutHandoff();
+  const sheet = useRaidSignups({ setStatus: setStatusText, onLaunchScout: launchScout });
+  return <SignupSheet sheet={sheet} canScout={useFeatureAllowed("recruit-tools")} />;
 }

@@ -2,8 +2,8 @@
 import { useCallback } from "react";
 import { batchFailed } from "@/features/readiness/scanAndLoad";
 import { toServerDataWording } from "@/shared/statusText";
+import { useShowView } from "@/shared/navigation";
 import { useFrame } from "@/shared/useFrame";
-import type { ViewId } from "@/shared/viewId";
 import { actionLabel } from "@/kit/labels";
 import { errorText } from "@/native/bridge";
 import { ipcApi } from "@/native/ipcApi";
@@ -19,7 +19,8 @@ import { useRecentlyFixed } from "@/features/readiness/useRecentlyFixed";
 import { useScan } from "@/features/readiness/useScan";
 import { isolate } from "@/kit/isolate";
 
-export function useReadinessActions(setView: (view: ViewId) => void) {
+export function useReadinessActions() {
+  const showView = useShowView();
   const { runBusy, setStatusText, load, get, setCleanupSuggestions } = useFrame();
   const { bulkInstallable } = useScan().summary;
   const { recentlyFixed, markRecentlyFixed } = useRecentlyFixed();
@@ -31,7 +32,7 @@ export function useReadinessActions(setView: (view: ViewId) => void) {
   const handleRowAction = useCallback(
     async (row: ReadinessRow): Promise<void> => {
       if (row.source === PRESET_SOURCE) {
-        setView("presets");
+        showView("presets");
         setStatusText(`Review ${isolate(row.name)} in Configs.`);
         return;
       }
@@ -49,7 +50,7 @@ export function useReadinessActions(setView: (view: ViewId) => void) {
         .then(() => setStatusText(`Opened source for ${isolate(row.name)}.`))
         .catch((error: unknown) => setStatusText(toServerDataWording(errorText(error))));
     },
-    [get, load, markRecentlyFixed, runBusy, setStatusText, setView],
+    [get, load, markRecentlyFixed, runBusy, setStatusText, showView],
   );
 
   const keepSuggestion = useCallback(

@@ -1,7 +1,8 @@
 import { act, configure, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { RecruitScoutView } from "@/features/scout/RecruitScoutView";
-import type { ScoutHandoff } from "@/features/scout/handoff";
+import type { ScoutHandoff } from "@/shared/scoutHandoff";
+import { scoutHandoffSlice } from "@/shared/useScoutHandoff";
 import type { ScoreRequest, ScoutConfig } from "@/native/records";
 import type { ApplicantSnapshot } from "@/shared/applicantSnapshot";
 import { installBridge, type Answer } from "@tests/standInBridge";
@@ -83,10 +84,13 @@ function showView(answers: Record<string, Answer>, handoff: ScoutHandoff | null 
     scout_save_config: () => null,
     ...answers,
   });
-  const { setStatus, wrapper } = testFrame();
-  const onHandoffConsumed = vi.fn();
-  const view = render(<RecruitScoutView handoff={handoff} onHandoffConsumed={onHandoffConsumed} />, { wrapper });
-  return { calls, setStatus, onHandoffConsumed, view };
+  const { frame, setStatus, wrapper } = testFrame();
+  const held = scoutHandoffSlice.of(frame);
+  const onHandoffConsumed = vi.spyOn(held, "consume");
+  held.handoff.set(handoff);
+  const view = render(<RecruitScoutView />, { wrapper });
+  const offer = (next: ScoutHandoff | null) => act(() => held.handoff.set(next));
+  return { calls, setStatus, onHandoffConsumed, offer, view };
 }
 
 const callsNamed = (calls: { name: string; args: Record<string, unknown> }[], name: string) =>
@@ -514,7 +518,7 @@ describe("RecruitScoutView hand-off from Raid Signups", () => {
     let loadConfig: (value: ScoutConfig) => void = () => {};
     const snapshot = snapshotOf("raid-signups-2026-12-15T23:00:00.000Z", [["Ana"], ["Bo"], ["Cy"]]);
     const handoff = { key: "raid-signups-2026-12-15T23:00:00.000Z:1797375600000", snapshot };
-    const { calls, setStatus, onHandoffConsumed, view } = showView(
+    const { calls, setStatus, onHandoffConsumed, offer } = showView(
       { scout_load_config: () => new Promise<ScoutConfig>((resolve) => (loadConfig = resolve)) },
       handoff,
     );
@@ -529,9 +533,9 @@ describe("RecruitScoutView hand-off from Raid Signups", () => {
       "3:Cy:256",
     ]);
 
-    view.rerender(<RecruitScoutView handoff={handoff} onHandoffConsumed={onHandoffConsumed} />);
-    view.rerender(<RecruitScoutView handoff={null} onHandoffConsumed={onHandoffConsumed} />);
-    view.rerender(<RecruitScoutView handoff={{ ...handoff, key: "next" }} onHandoffConsumed={onHandoffConsumed} />);
+    offer(handoff);
+    offer(null);
+    offer({ ...handoff, key: "next" });
     await waitFor(() => expect(callsNamed(calls, "scout_score")).toHaveLength(2));
     expect(onHandoffConsumed).toHaveBeenCalledTimes(2);
   });

@@ -7,9 +7,9 @@ import { EmptyState } from "@/kit/empty-state";
 import { PageHeader } from "@/kit/page-header";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/kit/tabs";
 import { useFrame } from "@/shared/useFrame";
+import { useScoutHandoff } from "@/shared/useScoutHandoff";
 import { ToggleGroup, ToggleGroupItem } from "@/kit/toggle-group";
 import { ApplicantQueue } from "@/features/scout/ApplicantQueue";
-import type { ScoutHandoff } from "@/features/scout/handoff";
 import { ImportSnapshotDialog } from "@/features/scout/ImportSnapshotDialog";
 import { difficultyLabel, PARSE_DIFFICULTIES, zoneSummaryText } from "@/features/scout/scoutScoring";
 import { GroupRoster, ScoreErrorList } from "@/features/scout/ScoutSideLists";
@@ -17,15 +17,11 @@ import { ScoutSettingsPanel } from "@/features/scout/ScoutSettingsPanel";
 import { useRecruitScout } from "@/features/scout/useRecruitScout";
 import { WatcherPill } from "@/features/scout/WatcherPill";
 
-type RecruitScoutViewProps = {
-  handoff: ScoutHandoff | null;
-  onHandoffConsumed: () => void;
-};
-
 type Tab = "queue" | "roster" | "errors";
 
-export function RecruitScoutView({ handoff, onHandoffConsumed }: RecruitScoutViewProps) {
+export function RecruitScoutView() {
   const { setStatusText: setStatus } = useFrame();
+  const { scoutHandoff: handoff, consumeScoutHandoff: onHandoffConsumed } = useScoutHandoff();
   const [tab, setTab] = useState<Tab>("queue");
   const [importOpen, setImportOpen] = useState(false);
   const [settingsOpen, setSettingsOpen] = useState(false);

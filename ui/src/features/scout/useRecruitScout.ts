@@ -15,7 +15,7 @@ import { errorText } from "@/native/bridge";
 import { ipcApi } from "@/native/ipcApi";
 import type { ScoutConfig, ZoneSummary } from "@/native/records";
 import type { ApplicantSnapshot, Applicant } from "@/shared/applicantSnapshot";
-import type { ScoutHandoff } from "@/features/scout/handoff";
+import type { ScoutHandoff } from "@/shared/scoutHandoff";
 import {
   applicantRows,
   hideGroupMembers,
