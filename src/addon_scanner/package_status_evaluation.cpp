@@ -6,6 +6,7 @@
 #include "common/outside_names.hpp"
 #include "common/text/text.hpp"
 #include "manifest/validation.hpp"
+#include "model/package_source_kinds.hpp"
 #include "model/package_status_words.hpp"
 
 #include <algorithm>
@@ -156,7 +157,7 @@ PackageStatus evaluate_addon(const ManagedPackage& package, const InstalledIndex
   std::string note;
   if (is_floating_version(package.version)) {
     note = "Installed; toolkit version is floating.";
-  } else if (equals_ignoring_ascii_case(package.source.type, "external") &&
+  } else if (equals_ignoring_ascii_case(package.source.type, package_source_kind::external) &&
              (!addon.version || is_blank(*addon.version))) {
     note = "Installed; external version could not be verified from TOC metadata.";
   } else {

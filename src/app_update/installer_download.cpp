@@ -1,5 +1,6 @@
 #include "app_update/installer_download.hpp"
 
+#include "app_update/progress_phase_words.hpp"
 #include "app_update/release_check.hpp"
 #include "app_update/staged_digests.hpp"
 #include "app_update/staged_installer.hpp"
@@ -37,14 +38,14 @@ class ProgressReporter {
  public:
   ProgressReporter(EventSink* events, std::string version) : events_(events), version_(std::move(version)) {}
 
-  void phase(std::string phase, std::optional<std::string> message = std::nullopt) const {
-    emit_update_progress(events_, {version_, 0, std::nullopt, nullptr, std::move(phase), std::move(message)});
+  void phase(std::string_view phase, std::optional<std::string> message = std::nullopt) const {
+    emit_update_progress(events_, {version_, 0, std::nullopt, nullptr, std::string(phase), std::move(message)});
   }
 
   void started(std::optional<std::uint64_t> total) {
     total_ = total;
     last_ = Clock::now() - kProgressInterval;
-    emit_update_progress(events_, {version_, 0, total_, 0.0, "downloading", std::nullopt});
+    emit_update_progress(events_, {version_, 0, total_, 0.0, std::string(progress_phase::downloading), std::nullopt});
   }
 
   void received(std::uint64_t bytes) {
@@ -52,11 +53,13 @@ class ProgressReporter {
     last_ = Clock::now();
     json::Value percent = nullptr;
     if (total_ && *total_ > 0) percent = static_cast<double>(bytes) / static_cast<double>(*total_) * 100.0;
-    emit_update_progress(events_, {version_, bytes, total_, percent, "downloading", std::nullopt});
+    emit_update_progress(events_,
+                         {version_, bytes, total_, percent, std::string(progress_phase::downloading), std::nullopt});
   }
 
   void verifying(std::uint64_t bytes) const {
-    emit_update_progress(events_, {version_, bytes, total_, 100.0, "verifying", std::nullopt});
+    emit_update_progress(events_,
+                         {version_, bytes, total_, 100.0, std::string(progress_phase::verifying), std::nullopt});
   }
 
  private:
@@ -88,13 +91,13 @@ Result<StagedAppUpdate> download_and_stage_installer(const AppRelease& release, 
   ProgressReporter progress(events, release.version);
   if (auto cached = verify_staged_installer(installer, release)) {
     staged_digests().remember(installer, cached->sha256);
-    progress.phase("cached", "Installer already downloaded and verified.");
+    progress.phase(progress_phase::cached, "Installer already downloaded and verified.");
     return cached;
   }
   // A download killed half way left its partial file under a hidden name; nothing else removes it.
   remove_abandoned_temporaries(installer);
 
-  progress.phase("connecting");
+  progress.phase(progress_phase::connecting);
   auto client = QM_TRY(http::make_http_client({}));
 
   // The body goes to a temporary file beside the installer and takes its name only once its
@@ -148,7 +151,7 @@ Result<StagedAppUpdate> download_and_stage_installer(const AppRelease& release, 
 
   staged_digests().remember(installer, computed);
   StagedAppUpdate staged{release.version, path_text(installer), expected, received, now_rfc3339()};
-  progress.phase("staged", "Installer verified and staged.");
+  progress.phase(progress_phase::staged, "Installer verified and staged.");
   return staged;
 }
 

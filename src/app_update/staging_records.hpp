@@ -1,5 +1,6 @@
 #pragma once
 // The staged installer the page hands back for the install, and the download's progress events.
+#include "app_update/progress_phase_words.hpp"
 #include "json/record.hpp"
 #include "json/value.hpp"
 
@@ -23,7 +24,7 @@ struct AppUpdateProgress {
   std::uint64_t downloaded_bytes = 0;
   std::optional<std::uint64_t> total_bytes;
   json::Value percent;  // a number, or null when there is none
-  std::string phase;    // "connecting", "downloading", "verifying", "staged", "cached"
+  std::string phase;    // one of kProgressPhaseWords
   std::optional<std::string> message;
 };
 
@@ -51,7 +52,7 @@ struct Layout<app_update::AppUpdateProgress> {
       field("downloadedBytes", &app_update::AppUpdateProgress::downloaded_bytes),
       field("totalBytes", &app_update::AppUpdateProgress::total_bytes, omit_absent),
       field("percent", &app_update::AppUpdateProgress::percent),
-      field("phase", &app_update::AppUpdateProgress::phase),
+      field("phase", &app_update::AppUpdateProgress::phase).one_of(app_update::kProgressPhaseWordSet),
       field("message", &app_update::AppUpdateProgress::message, omit_absent),
   };
 };

@@ -3,6 +3,7 @@
 #include "common/record_lists.hpp"
 #include "common/text/text.hpp"
 #include "common/time/rfc3339.hpp"
+#include "model/package_source_kinds.hpp"
 #include "model/package_status_words.hpp"
 
 #include <algorithm>
@@ -11,7 +12,8 @@ namespace qm::install {
 
 bool is_server_hosted_or_bundled_addon(const PackageStatus& row) {
   const std::string& type = row.package.source.type;
-  return equals_ignoring_ascii_case(type, "serverhosted") || equals_ignoring_ascii_case(type, "bundledaddon");
+  return equals_ignoring_ascii_case(type, package_source_kind::server_hosted) ||
+         equals_ignoring_ascii_case(type, package_source_kind::bundled_addon);
 }
 
 AddonUpdateStatus addon_update_status(const PackageStatus& row) {
@@ -39,9 +41,8 @@ std::vector<AddonUpdateStatus> collect_addon_update_rows(const std::vector<Packa
 
 std::vector<PackageStatus> installable_own_addon_statuses(const std::vector<PackageStatus>& rows) {
   std::vector<PackageStatus> out;
-  std::copy_if(rows.begin(), rows.end(), std::back_inserter(out), [](const PackageStatus& row) {
-    return is_server_hosted_or_bundled_addon(row) && row.can_install && is_installable_status(row.status);
-  });
+  std::copy_if(rows.begin(), rows.end(), std::back_inserter(out),
+               [](const PackageStatus& row) { return is_server_hosted_or_bundled_addon(row) && is_installable(row); });
   return out;
 }
 

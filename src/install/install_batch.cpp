@@ -3,7 +3,6 @@
 #include "common/text/isolated_text.hpp"
 #include "common/text/text.hpp"
 #include "install/install_pipeline.hpp"
-#include "model/package_status_words.hpp"
 #include "wow_path/retail_folder.hpp"
 
 namespace qm::install {
@@ -57,7 +56,7 @@ InstallBatchResult install_selected_packages(const std::vector<PackageStatus>& r
 
 bool matches_install_kind(const PackageStatus& row, std::string_view kind, const std::set<std::string>& excluded_ids) {
   if (!excluded_ids.empty() && excluded_ids.contains(unicode_lower(row.package.id))) return false;
-  if (kind == "fix-everything") return row.can_install && is_installable_status(row.status);
+  if (kind == "fix-everything") return is_installable(row);
   if (kind == "update-required") return row.package.required && row.needs_update;
   if (kind == "missing-required") return row.package.required && !row.is_installed;
   return false;

@@ -10,6 +10,7 @@
 #include "install/payload_download.hpp"
 #include "install/shipped_addon_install.hpp"
 #include "install/sources/source_type.hpp"
+#include "model/package_source_kinds.hpp"
 
 #include <algorithm>
 #include <system_error>
@@ -67,13 +68,13 @@ OperationResult install_package_core(const ManagedPackage& package, const fs::pa
     return operation_failure(isolated(package.name) + " cannot be auto-installed: " + *reason);
   }
   const std::string& type = package.source.type;
-  if (equals_ignoring_ascii_case(type, "bundledaddon"))
+  if (equals_ignoring_ascii_case(type, package_source_kind::bundled_addon))
     return install_from_bundled(package, retail_folder, resource_dir);
 
   const std::optional<std::string> pinned = expected_sha256(package);
   if (!pinned && !package.source.allow_unpinned) return blocked_without_pin(package);
 
-  const bool server_hosted = equals_ignoring_ascii_case(type, "serverhosted");
+  const bool server_hosted = equals_ignoring_ascii_case(type, package_source_kind::server_hosted);
   const fs::path staging_folder = install_staging_folder(package);
   std::error_code error;
   fs::create_directories(staging_folder, error);

@@ -30,7 +30,9 @@
 // On reading, keys match exactly; unknown keys are read over; a key given twice fails with
 // "duplicate field `k`"; a record given as an array takes its values in declared order (fewer
 // take the defaults, more fail). `.required()` makes an absent key fail with "missing field `k`";
-// `.alias("k")` accepts a second key for the same field. A Layout that also declares
+// `.alias("k")` accepts a second key for the same field. `json::derived("k", &rule)` is a key
+// written from the whole record by `rule` and read over, never stored: a flag the reader gets
+// from the one rule instead of working it out again. A Layout that also declares
 // `static constexpr bool object_only = true;` refuses the array form.
 // Member types: std::string, bool, std::int32_t, std::int64_t, std::uint32_t, std::uint64_t, double,
 // json::Value, other records, and std::optional / std::vector / std::map<std::string, _> of them.
@@ -95,6 +97,19 @@ struct Field {
 template <class Owner, class Member>
 constexpr Field<Owner, Member> field(std::string_view key, Member Owner::*member, Presence presence = always) {
   return Field<Owner, Member>{key, member, presence};
+}
+
+template <class Owner, class Value>
+struct DerivedField {
+  std::string_view key;
+  Value (*rule)(const Owner&);
+  std::string_view other_key = {};
+  bool is_required = false;
+};
+
+template <class Owner, class Value>
+constexpr DerivedField<Owner, Value> derived(std::string_view key, Value (*rule)(const Owner&)) {
+  return DerivedField<Owner, Value>{key, rule};
 }
 
 // Specialised once per record with `name` and `fields` (see the top of this file).
@@ -179,6 +194,12 @@ void read_member(Source& source, T& out, const Field<T, Member>& declared) {
   Codec<Member>::read(source, out.*declared.member);
 }
 
+// What the rule makes of the record is not the record's to read back.
+template <class T, class Value>
+void read_member(Source& source, T& /*out*/, const DerivedField<T, Value>& /*declared*/) {
+  source.skip();
+}
+
 template <class T, std::size_t... I>
 void read_field(Source& source, T& out, std::size_t index, std::index_sequence<I...>) {
   ((index == I ? read_member(source, out, std::get<I>(Layout<T>::fields)) : void()), ...);
@@ -236,6 +257,12 @@ void write_field(Writer& writer, const T& value, const Field<T, Member>& declare
   if (!is_written(declared.presence, member)) return;
   writer.key(declared.key);
   Codec<Member>::write(writer, member);
+}
+
+template <class T, class Value>
+void write_field(Writer& writer, const T& value, const DerivedField<T, Value>& declared) {
+  writer.key(declared.key);
+  Codec<Value>::write(writer, declared.rule(value));
 }
 
 }  // namespace record_form

@@ -5,7 +5,8 @@
 //   text → string, or the union of its words for a member declared `.one_of(words)`, boolean → boolean, any number →
 //   number, json::Value → unknown, std::vector<T> → T[], std::map<std::string, T> → Record<string, T>, a record → its
 //   name; an optional member written as null when absent (json::always) → `key: T | null`; a member the writer may
-//   leave out (omit_absent, omit_empty, only_true) → `key?: T`.
+//   leave out (omit_absent, omit_empty, only_true) → `key?: T`; a key derived by a rule (json::derived) → `key: T` of
+//   what the rule gives.
 //
 //   json::TypescriptForm form;
 //   form.add<ScanResult>();  // ScanResult, then every record its members hold, each once
@@ -103,6 +104,11 @@ class TypescriptForm {
     } else {
       text += "?: " + member_type(field) + ";\n";
     }
+  }
+
+  template <class Owner, class Value>
+  void member_line(std::string& text, const DerivedField<Owner, Value>& field) {
+    text += "  " + std::string(field.key) + ": " + type_of<Value>() + ";\n";
   }
 
   template <class Owner, class Member>

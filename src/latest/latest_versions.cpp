@@ -7,6 +7,7 @@
 #include "install/sources/github_address.hpp"
 #include "latest/curseforge_latest.hpp"
 #include "latest/github_latest.hpp"
+#include "model/package_source_kinds.hpp"
 
 namespace qm::latest {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 // Nothing for a package the check leaves alone: shipped add-ons and sources that are neither
 // a GitHub repository nor a CurseForge project page.
 std::optional<Result<LatestLookup>> look_up(const ManagedPackage& package, const http::Client& client) {
-  if (equals_ignoring_ascii_case(package.source.type, "bundledaddon")) return std::nullopt;
+  if (equals_ignoring_ascii_case(package.source.type, package_source_kind::bundled_addon)) return std::nullopt;
   if (const auto ref = install::parse_github_repo_ref(package.source.url)) {
     return resolve_github_latest(package, *ref, client);
   }

@@ -2,6 +2,7 @@
 // One package as a flat row for catalogue editing tools: single texts and flags, the two lists
 // as comma-separated texts, and exactly one install target spread over plain columns.
 #include "json/record.hpp"
+#include "model/package_source_kinds.hpp"
 
 #include <string>
 #include <tuple>
@@ -16,7 +17,7 @@ struct ManifestPackageEditRow {
   std::string required_interface;
   std::string sha256;
   bool required = false;
-  std::string source_type = "external";
+  std::string source_type{package_source_kind::external};
   std::string source_url;
   std::string source_repository;
   std::string source_project_id;

@@ -4,6 +4,7 @@
 #include "common/text/text.hpp"
 #include "common/text/text_lists.hpp"
 #include "common/time/rfc3339.hpp"
+#include "model/package_source_kinds.hpp"
 
 #include <optional>
 
@@ -47,7 +48,7 @@ ManagedPackage manifest_row_to_package(const ManifestPackageEditRow& row) {
   package.notes = trimmed_or_absent(row.notes);
 
   PackageSource& source = package.source;
-  source.type = trimmed_or(row.source_type, "external");
+  source.type = trimmed_or(row.source_type, package_source_kind::external);
   source.url = std::string(trim(row.source_url));
   source.repository = trimmed_or_absent(row.source_repository);
   source.project_id = trimmed_or_absent(row.source_project_id);

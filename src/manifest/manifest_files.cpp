@@ -9,6 +9,7 @@
 #include "common/time/rfc3339.hpp"
 #include "json/codec.hpp"
 #include "manifest/validation.hpp"
+#include "model/package_source_kinds.hpp"
 
 namespace qm::manifest {
 namespace {
@@ -53,7 +54,7 @@ ManifestDocument default_manifest() {
   companion.required = true;
   companion.required_interface = 120005;
   companion.notes = "Bundled companion addon installed by Quillmarrow.";
-  companion.source.type = "bundledAddon";
+  companion.source.type = package_source_kind::bundled_addon;
   companion.source.url = "app://AddOns/Quillmarrow";
   companion.source.repository = "tallowbrink/quillmarrow-addon";
   companion.source.redistribution_allowed = true;

@@ -3,6 +3,7 @@
 #include "common/sha256_text.hpp"
 #include "common/text/text.hpp"
 #include "install/sources/source_type.hpp"
+#include "model/package_source_kinds.hpp"
 
 #include <algorithm>
 #include <string_view>
@@ -12,7 +13,9 @@ namespace qm::manifest {
 namespace {
 
 // Exactly the twelve letters of "bundledAddon" in any ASCII case; blanks make it another word.
-bool is_built_in(const ManagedPackage& package) { return ascii_lower(package.source.type) == "bundledaddon"; }
+bool is_built_in(const ManagedPackage& package) {
+  return equals_ignoring_ascii_case(package.source.type, package_source_kind::bundled_addon);
+}
 
 // Package ids and dependency names compare trimmed and lower-cased, with full Unicode casing.
 std::string folded(std::string_view text) { return unicode_lower(trim(text)); }

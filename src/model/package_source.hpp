@@ -2,6 +2,7 @@
 // Where a catalogue package comes from. Texts are kept exactly as read; the places that compare
 // the type word ignore ASCII case themselves.
 #include "json/record.hpp"
+#include "model/package_source_kinds.hpp"
 
 #include <optional>
 #include <string>
@@ -10,7 +11,7 @@
 namespace qm {
 
 struct PackageSource {
-  std::string type = "external";
+  std::string type{package_source_kind::external};
   std::string url;
   std::optional<std::string> repository;
   std::optional<std::string> project_id;

@@ -27,6 +27,10 @@ struct PackageStatus {
   friend bool operator==(const PackageStatus&, const PackageStatus&) = default;
 };
 
+// The app can fix the row itself: it can install the package, and its status is one installing or
+// updating fixes. The page reads it as the row's `installable` key rather than working it out again.
+inline bool is_installable(const PackageStatus& row) { return row.can_install && is_installable_status(row.status); }
+
 template <>
 struct json::Layout<PackageStatus> {
   static constexpr std::string_view name = "PackageStatus";
@@ -40,6 +44,7 @@ struct json::Layout<PackageStatus> {
       json::field("canInstall", &PackageStatus::can_install),
       json::field("action", &PackageStatus::action).one_of(kPackageActionWordSet),
       json::field("details", &PackageStatus::details),
+      json::derived("installable", &is_installable),
   };
 };
 

@@ -1,5 +1,5 @@
 // The declaration mechanism's rules that the shared records do not all exercise: required keys,
-// second keys, and the array form of a record with required keys.
+// second keys, the array form of a record with required keys, and a key derived by a rule.
 #include "json/record.hpp"
 
 #include <gtest/gtest.h>
@@ -21,6 +21,15 @@ struct IndexEntry {
   friend bool operator==(const IndexEntry&, const IndexEntry&) = default;
 };
 
+// A count whose `even` key is derived from it.
+struct Tally {
+  std::uint32_t count = 0;
+
+  friend bool operator==(const Tally&, const Tally&) = default;
+};
+
+constexpr bool is_even(const Tally& tally) { return tally.count % 2 == 0; }
+
 }  // namespace
 
 template <>
@@ -32,6 +41,12 @@ struct Layout<IndexEntry> {
       field("note", &IndexEntry::note, omit_absent),
       field("pinned", &IndexEntry::pinned, only_true),
   };
+};
+
+template <>
+struct Layout<Tally> {
+  static constexpr std::string_view name = "Tally";
+  static constexpr auto fields = std::tuple{field("count", &Tally::count), derived("even", &is_even)};
 };
 
 namespace {
@@ -57,6 +72,17 @@ TEST(RecordDeclaration, ArrayFormWithRequiredKeys) {
   EXPECT_EQ(decode<IndexEntry>(R"(["a",3,null,false,])").error(), "trailing comma at line 1 column 19");
   EXPECT_EQ(decode_value<IndexEntry>(*parse_value(R"(["a",3,null,false,1])")).error(),
             "invalid length 5, expected fewer elements in array");
+}
+
+// The rule writes the key from the record as it is; a reader that sends the key back, in either
+// form, cannot make the record say otherwise.
+TEST(RecordDeclaration, ADerivedKeyIsWrittenByItsRuleAndReadOver) {
+  EXPECT_EQ(encode(Tally{3}), R"({"count":3,"even":false})");
+  EXPECT_EQ(encode(Tally{4}), R"({"count":4,"even":true})");
+  EXPECT_EQ(encode(*decode<Tally>(R"({"count":3,"even":true})")), R"({"count":3,"even":false})");
+  EXPECT_EQ(*decode<Tally>(R"([5,"any value"])"), Tally{5});
+  EXPECT_EQ(*decode_value<Tally>(*parse_value(R"({"even":[1],"count":7})")), Tally{7});
+  EXPECT_EQ(decode<Tally>(R"({"count":1,"even":true,"even":true})").error().find("duplicate field `even`"), 0u);
 }
 
 }  // namespace

@@ -47,6 +47,13 @@ struct Mark {
   std::string previous_mood;
 };
 
+// A mood and whether it is calm, derived by a rule.
+struct Verdict {
+  std::string mood;
+};
+
+bool is_calm(const Verdict& verdict) { return verdict.mood == kMoods[0]; }
+
 namespace other {
 struct Cue {
   std::string text;
@@ -97,6 +104,13 @@ struct Layout<Mark> {
 };
 
 template <>
+struct Layout<Verdict> {
+  static constexpr std::string_view name = "Verdict";
+  static constexpr auto fields =
+      std::tuple{field("mood", &Verdict::mood).one_of(kMoodWords), derived("calm", &is_calm)};
+};
+
+template <>
 struct Layout<other::Cue> {
   static constexpr std::string_view name = "Cue";
   static constexpr auto fields = std::tuple{field("text", &other::Cue::text)};
@@ -143,6 +157,25 @@ TEST(TypescriptForm, MembersOfAWordSetAreTypedAsItsUnionWrittenOnce) {
             "}\n"
             "\n"
             "export type Mood = \"Calm\" | \"Needs attention\";\n");
+}
+
+// A set already written by one record stays once when another holds it.
+TEST(TypescriptForm, AKeyDerivedByARuleIsTypedAsTheRuleGivesIt) {
+  TypescriptForm form;
+  form.add<Mark>();
+  form.add<Verdict>();
+  EXPECT_EQ(form.text(),
+            "export interface Mark {\n"
+            "  mood: Mood;\n"
+            "  previousMood?: Mood;\n"
+            "}\n"
+            "\n"
+            "export type Mood = \"Calm\" | \"Needs attention\";\n"
+            "\n"
+            "export interface Verdict {\n"
+            "  mood: Mood;\n"
+            "  calm: boolean;\n"
+            "}\n");
 }
 
 TEST(TypescriptForm, TwoRecordsOfOneNameAreRefused) {

@@ -10,6 +10,7 @@
 #include "install/sources/github_download.hpp"
 #include "install/sources/payload_name.hpp"
 #include "install/sources/source_type.hpp"
+#include "model/package_source_kinds.hpp"
 
 namespace qm::install {
 namespace {
@@ -43,7 +44,8 @@ bool equals_any_ignoring_case(std::string_view text, std::initializer_list<std::
 }
 
 bool is_direct_file_type(std::string_view type) {
-  return equals_any_ignoring_case(type, {"static", "directzip", "directfile", "githubReleaseAsset"});
+  return equals_any_ignoring_case(type, {package_source_kind::static_file, package_source_kind::direct_zip,
+                                         package_source_kind::direct_file, package_source_kind::github_release_asset});
 }
 
 bool is_direct_file_extension(std::string_view extension) {
@@ -78,13 +80,15 @@ ResolvedDownload official_download(const ManagedPackage& package) {
 
 bool source_is_zip(std::string_view type, std::string_view path) {
   if (ascii_lower(type).find("zip") != std::string::npos) return true;
-  if (equals_any_ignoring_case(type, {"githubbranch", "githubRepository", "githubReleaseAsset"})) return true;
+  if (equals_any_ignoring_case(type, {package_source_kind::github_branch, package_source_kind::github_repository,
+                                      package_source_kind::github_release_asset}))
+    return true;
   return has_zip_extension(path);
 }
 
 std::optional<ResolvedDownload> resolve_source_download(const ManagedPackage& package) {
   const PackageSource& source = package.source;
-  if (equals_ignoring_ascii_case(source.type, "bundledaddon")) return std::nullopt;
+  if (equals_ignoring_ascii_case(source.type, package_source_kind::bundled_addon)) return std::nullopt;
 
   const std::string_view url = trim(source.url);
   const std::optional<Url> address = parse_url(url);

@@ -2,7 +2,8 @@ import { act, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { App } from "@/app/App";
 import { frameAnswers } from "@tests/fixtures/frameAnswers";
-import { viewer } from "@tests/fixtures/records";
+import { installableAsScanned, viewer } from "@tests/fixtures/records";
+import type { PackageStatusWord } from "@/native/records";
 import { installBridge, type Answer } from "@tests/standInBridge";
 import { isolate } from "@/kit/isolate";
 
@@ -34,12 +35,13 @@ describe("App", () => {
     required: true,
     source: { type: "github" },
   });
-  const row = (id: string, status: string) => ({
+  const row = (id: string, status: PackageStatusWord) => ({
     package: pkg(id),
     status,
     installedVersion: null,
     isInstalled: false,
     canInstall: true,
+    installable: installableAsScanned(status, true),
     details: "",
   });
   const scanWith = (statuses: unknown[]) => () => ({ ...(baseAnswers().scan({}) as object), statuses });

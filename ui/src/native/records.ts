@@ -3,9 +3,6 @@
 // and the event channels (src/app/event_channels.cpp).
 // Do not edit: `build/quillmarrow-page-contract write ui` writes it again.
 
-// The statuses a row that can install is fixed from (is_installable_status).
-export const INSTALLABLE_STATUSES: readonly string[] = ["Missing", "Optional Missing", "Update Required"];
-
 export interface PresetsOverview {
   pending: PresetItem[];
   accepted: AcceptedPresetItem[];
@@ -451,6 +448,7 @@ export interface PackageStatus {
   canInstall: boolean;
   action: PackageActionWord;
   details: string;
+  installable: boolean;
 }
 
 export type PackageActionWord = "None" | "Update" | "Install" | "Needs attention" | "Review";
@@ -564,9 +562,11 @@ export interface AppUpdateProgress {
   downloadedBytes: number;
   totalBytes?: number;
   percent: unknown;
-  phase: string;
+  phase: AppUpdateProgressPhase;
   message?: string;
 }
+
+export type AppUpdateProgressPhase = "connecting" | "downloading" | "verifying" | "staged" | "cached";
 
 // Each command the page calls, the shell's own too: the argument object it sends and the answer its
 // promise resolves with.

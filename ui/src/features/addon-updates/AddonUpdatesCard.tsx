@@ -3,11 +3,11 @@ import { Alert, AlertDescription } from "@/kit/alert";
 import { Button } from "@/kit/button";
 import { Spinner } from "@/kit/spinner";
 import { StatusBadge, StatusDot } from "@/kit/status";
-import type { StatusKind } from "@/kit/labels";
+import { shortStatusLabel, type StatusKind } from "@/kit/labels";
 import { Tooltip, TooltipContent, TooltipTrigger } from "@/kit/tooltip";
 import { formatRelativeTime } from "@/shared/relativeTime";
 import { useFrame, useGameFolder } from "@/shared/useFrame";
-import type { AddonUpdateCheck, AddonUpdateStatus } from "@/native/records";
+import type { AddonUpdateCheck, AddonUpdateStatus, PackageStatusWord } from "@/native/records";
 import { useAddonUpdates } from "@/features/addon-updates/useAddonUpdates";
 
 const plural = (count: number) => (count === 1 ? "" : "s");
@@ -43,27 +43,17 @@ export function checkedLine(check: AddonUpdateCheck | null, now?: number): strin
   return check.toolkitVersion ? `toolkit v${check.toolkitVersion} · ${checked}` : checked;
 }
 
-export function rowKind(status: string): StatusKind {
-  switch (status) {
-    case "Ready":
-      return "ready";
-    case "Missing":
-      return "missing";
-    case "Optional Missing":
-      return "optional";
-    default:
-      return "update";
-  }
-}
-
-function rowBadgeText(status: string): string {
-  if (status === "Update Required") return "Update";
-  if (status === "Optional Missing") return "Optional";
-  return status;
-}
+// The kind of the dot and badge for each status word; "Unknown" shows as an update.
+const ROW_KINDS: Record<PackageStatusWord, StatusKind> = {
+  Ready: "ready",
+  "Update Required": "update",
+  Missing: "missing",
+  "Optional Missing": "optional",
+  Unknown: "update",
+};
 
 function AddonRow({ row }: { row: AddonUpdateStatus }) {
-  const kind = rowKind(row.status);
+  const kind = ROW_KINDS[row.status];
   return (
     <li className="settings-status" data-testid="addon-update-row">
       <StatusDot kind={kind} />
@@ -71,7 +61,7 @@ function AddonRow({ row }: { row: AddonUpdateStatus }) {
         <div className="settings-status-title">{row.name}</div>
         <div className="settings-status-sub mono">{`${row.installedVersion ?? "not installed"} → ${row.requiredVersion || "—"}`}</div>
       </div>
-      <StatusBadge kind={kind} text={rowBadgeText(row.status)} />
+      <StatusBadge kind={kind} text={shortStatusLabel(row.status)} />
     </li>
   );
 }

@@ -2,7 +2,7 @@
 import type { StatusKind } from "@/kit/labels";
 import { formatRelativeTime } from "@/shared/relativeTime";
 import { formatBytes } from "@/features/app-update/format";
-import type { AppUpdateProgress, AppUpdateStatus } from "@/native/records";
+import type { AppUpdateProgress, AppUpdateProgressPhase, AppUpdateStatus } from "@/native/records";
 
 export type CardPhase =
   "idle" | "checking" | "ready-to-download" | "downloading" | "verifying" | "staged" | "installing" | "error";
@@ -19,8 +19,9 @@ export const isUnsupported = (status: AppUpdateStatus | null) => status?.support
 export const checkFailed = (status: AppUpdateStatus | null, phase: CardPhase) =>
   status === null ? phase === "error" : !isOffered(status) && status.warnings.length > 0;
 
-// The phase a progress event moves the card to; nothing moves it once the install has started.
-export function phaseAfterProgress(current: CardPhase, progressPhase: string): CardPhase {
+// The phase a progress event moves the card to; nothing moves it once the install has started, and
+// a phase this page does not know leaves it alone.
+export function phaseAfterProgress(current: CardPhase, progressPhase: AppUpdateProgressPhase): CardPhase {
   switch (progressPhase) {
     case "connecting":
     case "downloading":
@@ -41,7 +42,7 @@ export function progressPercent(progress: AppUpdateProgress | null): number | nu
   return Math.min(100, Math.max(0, percent));
 }
 
-const PHASE_LABELS: Record<string, string> = {
+const PHASE_LABELS: Record<AppUpdateProgressPhase, string> = {
   connecting: "Connecting…",
   downloading: "Downloading…",
   verifying: "Verifying signature…",
@@ -50,6 +51,7 @@ const PHASE_LABELS: Record<string, string> = {
 };
 
 export function progressLine(progress: AppUpdateProgress | null): string {
+  // A phase this page does not know is shown as it is.
   const label = progress ? (PHASE_LABELS[progress.phase] ?? progress.phase) : "Preparing…";
   const total = progress?.totalBytes ? ` / ${formatBytes(progress.totalBytes)}` : "";
   return `${label} · ${formatBytes(progress?.downloadedBytes)}${total}`;

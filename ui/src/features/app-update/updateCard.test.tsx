@@ -6,6 +6,7 @@ import { UpdateBanner } from "@/features/app-update/UpdateBanner";
 import { formatBytes } from "@/features/app-update/format";
 import { cardHead, phaseAfterProgress, progressLine } from "@/features/app-update/cardModel";
 import type { AppUpdate } from "@/features/app-update/useAppUpdate";
+import type { AppUpdateProgressPhase } from "@/native/records";
 import { release, stagedUpdate, updateProgress as progress, updateStatus as statusOf } from "@tests/fixtures/appUpdate";
 
 // The card as its hook gives it, from an offered update not yet downloaded; its handlers record
@@ -180,8 +181,11 @@ describe("card head", () => {
     expect(phaseAfterProgress("downloading", "verifying")).toBe("verifying");
     expect(phaseAfterProgress("downloading", "cached")).toBe("staged");
     expect(phaseAfterProgress("installing", "staged")).toBe("installing");
-    expect(phaseAfterProgress("error", "other")).toBe("error");
-    expect(progressLine(progress("unpacking", { downloadedBytes: 10 }))).toBe("unpacking · 10 B");
+    // Phases no download sends: the card stays, and the line shows the word as it is.
+    expect(phaseAfterProgress("error", "other" as AppUpdateProgressPhase)).toBe("error");
+    expect(progressLine(progress("unpacking" as AppUpdateProgressPhase, { downloadedBytes: 10 }))).toBe(
+      "unpacking · 10 B",
+    );
   });
 
   it.each([

@@ -5,7 +5,7 @@ import { shortStatusLabel, statusKindOf } from "@/kit/labels";
 import { PackageActionButton } from "@/kit/package-action-button";
 import { StatusBadge, StatusDot } from "@/kit/status";
 import { TruncatedText } from "@/kit/truncated-text";
-import { actionOf, isInstallable, PRESET_SOURCE, type ReadinessRow } from "@/features/readiness/model";
+import { actionOf, PRESET_SOURCE, type ReadinessRow } from "@/features/readiness/model";
 import { useRowRun, type RowActionHandler } from "@/features/readiness/useRowRun";
 import { isolate } from "@/kit/isolate";
 
@@ -23,7 +23,7 @@ export function NextActionRow({ row, busy, recentlyFixed, onRowAction, listProps
   const shownReady = row.status === "Ready" || recentlyFixed;
   const kind = shownReady ? "ready" : statusKindOf(row.status);
   // A package the app cannot install itself is handled at its source, so its button says so.
-  const opensSource = row.source !== PRESET_SOURCE && !isInstallable(row);
+  const opensSource = row.source !== PRESET_SOURCE && !row.installable;
   return (
     <li
       {...listProps}

@@ -1,7 +1,8 @@
 import { ChevronDown, ChevronUp } from "lucide-react";
 import type { KeyboardEvent, MouseEvent } from "react";
 import { PackageActionButton } from "@/kit/package-action-button";
-import { INSTALL_EXTERNALLY, actionOf, isInstallable, type ReadinessRow } from "@/features/readiness/model";
+import { INSTALL_EXTERNALLY } from "@/kit/labels";
+import { actionOf, type ReadinessRow } from "@/features/readiness/model";
 
 type PackageRowControlProps = {
   row: ReadinessRow;
@@ -17,7 +18,7 @@ const keepToRow = (event: MouseEvent | KeyboardEvent) => event.stopPropagation()
 // The last cell of a package row: its action, the source link, or the detail toggle text.
 export function PackageRowControl({ row, busy, running, expanded, chevron = false, onRun }: PackageRowControlProps) {
   const external = row.status === INSTALL_EXTERNALLY;
-  if (isInstallable(row) || external) {
+  if (row.installable || external) {
     return (
       <span onClick={keepToRow} onKeyDown={keepToRow}>
         <PackageActionButton

@@ -31,6 +31,14 @@ describe("packageRowModel", () => {
     expect(packageRowModel(status(overrides)).installedVersion).toBe(shown);
   });
 
+  // A status the app could fix by its words is offered only when the scan says so, and the other way round.
+  it.each([
+    ["a missing package the scan cannot fix", { status: "Missing", installable: false }, false],
+    ["a ready package the scan would fix", { status: "Ready", installable: true }, true],
+  ] as const)("takes whether %s is installable from the scan", (_, overrides, installable) => {
+    expect(packageRowModel(status(overrides)).installable).toBe(installable);
+  });
+
   it("fills empty kind, version and source with their stand-ins", () => {
     expect(packageRowModel(status({}))).toMatchObject({ kind: "addon", requiredVersion: "-", source: "-" });
   });

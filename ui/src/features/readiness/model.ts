@@ -1,12 +1,7 @@
 // The readiness model the Raid Check and Packages views and the frame share: package rows from the scan,
 // config rows from the mandatory presets, and the summary over both.
-import type { PackageAction } from "@/kit/labels";
-import {
-  INSTALLABLE_STATUSES,
-  type PackageStatus,
-  type PackageStatusWord,
-  type PresetsOverview,
-} from "@/native/records";
+import { INSTALL_EXTERNALLY, type PackageAction, type ShownStatus } from "@/kit/labels";
+import type { PackageStatus, PresetsOverview } from "@/native/records";
 import { isolate } from "@/kit/isolate";
 
 export interface ReadinessRow {
@@ -15,12 +10,14 @@ export interface ReadinessRow {
   kind: string;
   required: boolean;
   // The scan's words, or the page's own for a package the player installs by hand.
-  status: PackageStatusWord | typeof INSTALL_EXTERNALLY;
+  status: ShownStatus;
   installedVersion: string;
   requiredVersion: string;
   source: string;
   details: string;
   canInstall: boolean;
+  // The app can fix the row itself, as the scan judged it (the row's `installable`).
+  installable: boolean;
 }
 
 export interface ReadinessSummary {
@@ -40,7 +37,6 @@ export interface ReadinessSummary {
 }
 
 export const PRESET_SOURCE = "qmw-preset";
-export const INSTALL_EXTERNALLY = "Install externally";
 export const BULK_UPDATE_EXCLUDED_IDS = ["ExwindTools", "EXBoss", "MythicDungeonCasts"];
 
 export function packageRowModel(status: PackageStatus): ReadinessRow {
@@ -56,6 +52,7 @@ export function packageRowModel(status: PackageStatus): ReadinessRow {
     source: pkg.source?.type || "-",
     details: status.details,
     canInstall: status.canInstall,
+    installable: status.installable,
   };
 }
 
@@ -87,7 +84,9 @@ export function configRows(presets: PresetsOverview | null | undefined): Readine
         requiredVersion: item.version || "-",
         source: PRESET_SOURCE,
         details,
+        // A config is staged in Configs, never installed from here.
         canInstall: false,
+        installable: false,
       };
     });
   const accepted = presets.accepted
@@ -103,12 +102,9 @@ export function configRows(presets: PresetsOverview | null | undefined): Readine
       source: PRESET_SOURCE,
       details: "Required guild config has been accepted and staged.",
       canInstall: false,
+      installable: false,
     }));
   return [...pending, ...accepted];
-}
-
-export function isInstallable(row: ReadinessRow): boolean {
-  return row.canInstall && INSTALLABLE_STATUSES.includes(row.status);
 }
 
 export const needsAction = (row: ReadinessRow) => row.status !== "Ready" && row.status !== "Optional Missing";
@@ -117,7 +113,7 @@ export const isOptional = (row: ReadinessRow) => row.status === "Optional Missin
 export function readinessModel(rows: ReadinessRow[]): ReadinessSummary {
   const required = rows.filter((row) => row.required);
   const requiredAttention = required.filter(needsAction);
-  const bulkInstallable = rows.filter((row) => isInstallable(row) && !BULK_UPDATE_EXCLUDED_IDS.includes(row.id));
+  const bulkInstallable = rows.filter((row) => row.installable && !BULK_UPDATE_EXCLUDED_IDS.includes(row.id));
   const external = rows.filter((row) => row.status === INSTALL_EXTERNALLY);
   const configActions = requiredAttention.filter((row) => row.source === PRESET_SOURCE);
   const listed = new Set([...bulkInstallable, ...external, ...configActions]);

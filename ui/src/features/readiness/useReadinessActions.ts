@@ -8,13 +8,7 @@ import { actionLabel } from "@/kit/labels";
 import { errorText } from "@/native/bridge";
 import { ipcApi } from "@/native/ipcApi";
 import type { CleanupSuggestion } from "@/native/records";
-import {
-  BULK_UPDATE_EXCLUDED_IDS,
-  PRESET_SOURCE,
-  actionOf,
-  isInstallable,
-  type ReadinessRow,
-} from "@/features/readiness/model";
+import { BULK_UPDATE_EXCLUDED_IDS, PRESET_SOURCE, actionOf, type ReadinessRow } from "@/features/readiness/model";
 import { useRecentlyFixed } from "@/features/readiness/useRecentlyFixed";
 import { useScan } from "@/features/readiness/useScan";
 import { isolate } from "@/kit/isolate";
@@ -36,7 +30,7 @@ export function useReadinessActions() {
         setStatusText(`Review ${isolate(row.name)} in Configs.`);
         return;
       }
-      if (isInstallable(row)) {
+      if (row.installable) {
         const label = actionLabel(row.kind, actionOf(row));
         return runBusy(`${label} ${isolate(row.name)}…`, async () => {
           const result = await ipcApi.installPackage(row.id, get().wowPath);
