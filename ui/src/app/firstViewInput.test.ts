@@ -7,8 +7,13 @@ import { handHeldInputTo, holdFirstViewInput } from "@/app/firstViewInput";
 const VIEW = `<nav><button>Raid Check</button><button>Packages</button><a href="#settings">Settings</a></nav>`;
 
 function appView(root: HTMLElement, html = VIEW) {
-  const reached: string[] = [];
   root.innerHTML = html;
+  return listen(root);
+}
+
+// The app's handlers on the elements in `root` as they are, as when it takes over the view.
+function listen(root: HTMLElement) {
+  const reached: string[] = [];
   root.addEventListener("click", (event) => reached.push(`click ${(event.target as Element).textContent}`));
   root.addEventListener("keydown", (event) => reached.push(`${event.key} on ${(event.target as Element).textContent}`));
   return reached;
@@ -45,6 +50,22 @@ describe("input on the prerendered view", () => {
     const reached = appView(root, VIEW.replace("Packages", "Configs"));
     handHeldInputTo(root, held);
     expect(reached).toEqual(["click Raid Check"]);
+  });
+
+  it.each([
+    ["drawn again", (root: HTMLElement) => appView(root)],
+    ["kept", (root: HTMLElement) => listen(root)],
+  ])("turns a press held on a control the app's view has %s into one click when released on it", async (_, app) => {
+    const user = userEvent.setup();
+    const packages = () => root.querySelectorAll("button")[1]!;
+    const stop = holdFirstViewInput(root);
+    await user.pointer({ keys: "[MouseLeft>]", target: packages() });
+    const held = stop();
+
+    const reached = app(root);
+    handHeldInputTo(root, held);
+    await user.pointer({ keys: "[/MouseLeft]", target: packages() });
+    expect(reached).toEqual(["click Packages"]);
   });
 
   it("sends a key made with nothing focused where focus is in the app's view", async () => {

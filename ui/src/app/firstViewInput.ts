@@ -1,14 +1,15 @@
 // What the player does on the prerendered view while it stands in for the app's: that view looks
 // like the app's and takes focus like it, so a click or a key made on it is the player's, kept and
-// made again on the same control once the app's view has taken its place.
+// made again on the same control once the app has taken the view over.
 //
-// The two views match element by element (prerenderedViews.test.tsx holds them to it), so a
+// The app takes the view's own elements (showPrerenderedView.ts); should it draw the view again
+// instead, the two match element by element (prerenderedViews.test.tsx holds them to it), so a
 // control is named by its place below the root; one whose counterpart differs in kind or text is
 // dropped rather than made on something else.
 
-// An element of the view: the index of each element on the way down from the root, and its kind
-// and text.
-type Target = { place: number[]; signature: string };
+// An element of the view: the index of each element on the way down from the root, its kind and
+// text, and the element itself, which the app's view may have kept.
+type Target = { place: number[]; signature: string; element: Element };
 
 type HeldEvent =
   | { kind: "click"; target: Target; init: MouseEventInit }
@@ -29,7 +30,7 @@ function targetOf(node: EventTarget | null, root: Element): Target | null {
   const place: number[] = [];
   for (let element = node; element !== root; element = element.parentElement!)
     place.unshift(Array.prototype.indexOf.call(element.parentElement!.children, element));
-  return { place, signature: signature(node) };
+  return { place, signature: signature(node), element: node };
 }
 
 function counterpartOf(target: Target | null, root: Element): Element | null {
@@ -106,7 +107,8 @@ export function handHeldInputTo(root: HTMLElement, held: HeldInput): void {
     }
   }
   const pressed = counterpartOf(held.pressed, root);
-  if (pressed) clickOnRelease(pressed);
+  // A pressed element the app's view kept makes its own click when released.
+  if (pressed && pressed !== held.pressed?.element) clickOnRelease(pressed);
 }
 
 // The press began on an element that has gone, so the browser makes no click of its release.

@@ -1,10 +1,9 @@
 import "@/app/markScriptStarted";
 import { pageTextFacesReady } from "@/app/loadTextFacesNow";
-import { StrictMode } from "react";
 import { flushSync } from "react-dom";
-import { createRoot } from "react-dom/client";
-import { PageRoot } from "@/app/PageRoot";
-import { replacePrerenderedView } from "@/app/showPrerenderedView";
+import { createRoot, hydrateRoot } from "react-dom/client";
+import { MainWindowPage, PageRoot } from "@/app/PageRoot";
+import { startAppIn } from "@/app/showPrerenderedView";
 import { prepareClassMerging } from "@/kit/cn";
 
 // The page's start-up steps, marked for the start-up benchmark: each costs microseconds.
@@ -13,18 +12,11 @@ const root = document.getElementById("root");
 if (root) {
   void pageTextFacesReady.then(() => {
     performance.mark("page faces ready");
-    const page = createRoot(root);
     // Rendered at once: a scheduled render would wait behind whatever the page queued meanwhile.
-    // It takes the place of the prerendered view in the same frame.
-    replacePrerenderedView(root, () =>
-      flushSync(() =>
-        page.render(
-          <StrictMode>
-            <PageRoot />
-          </StrictMode>,
-        ),
-      ),
-    );
+    startAppIn(root, {
+      takeOver: () => flushSync(() => hydrateRoot(root, <MainWindowPage />)),
+      render: () => flushSync(() => createRoot(root).render(<PageRoot />)),
+    });
     performance.mark("first view rendered");
   });
   prepareClassMerging();

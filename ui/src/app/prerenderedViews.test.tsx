@@ -1,6 +1,7 @@
 import { flushSync } from "react-dom";
-import { createRoot } from "react-dom/client";
+import { createRoot, hydrateRoot } from "react-dom/client";
 import { App } from "@/app/App";
+import { MainWindowPage } from "@/app/PageRoot";
 import { prerenderedViewFor } from "@/app/prerenderedViews";
 import { PRERENDERED_VIEW_NAMES, prerenderView } from "@/app/prerenderViews";
 import { STORAGE_KEYS } from "@/shared/storage";
@@ -21,8 +22,12 @@ function outline(root: Element): string[] {
     return probe.style.cssText;
   };
   const lines: string[] = [];
-  // A copy with adjacent texts joined: the markup cannot tell where one text ended and the next began.
+  // A copy with adjacent texts joined, without the marks the markup keeps them apart by.
   const joined = root.cloneNode(true) as Element;
+  const walker = document.createTreeWalker(joined, NodeFilter.SHOW_COMMENT);
+  const marks: Node[] = [];
+  while (walker.nextNode()) marks.push(walker.currentNode);
+  for (const mark of marks) mark.parentNode!.removeChild(mark);
   joined.normalize();
   const walk = (node: Node, depth: number) => {
     if (node.nodeType === Node.TEXT_NODE) {
@@ -72,6 +77,37 @@ describe("prerendered views", () => {
       try {
         expect(outline(prerendered)).toEqual(outline(container));
       } finally {
+        page.unmount();
+        container.remove();
+      }
+    },
+  );
+
+  it.each(PRERENDERED_VIEW_NAMES)(
+    "the app takes the %s view's elements for its own, unchanged, and its controls answer",
+    async (name) => {
+      const container = document.body.appendChild(document.createElement("div"));
+      container.innerHTML = prerenderView(name);
+      const elements = [...container.querySelectorAll("*")];
+      installBridge(frameAnswers({ retailPath: "/games/World of Warcraft/_retail_" }));
+      const mismatches: unknown[] = [];
+      // Those React finds between the markup and its render; it says so in the console, or gives
+      // the markup up and draws the view again.
+      const consoleError = vi.spyOn(console, "error").mockImplementation((...message) => {
+        if (/hydrat/i.test(message.join(" "))) mismatches.push(message);
+      });
+      const page = flushSync(() =>
+        hydrateRoot(container, <MainWindowPage />, { onRecoverableError: (error) => mismatches.push(error) }),
+      );
+      try {
+        expect(mismatches).toEqual([]);
+        expect(elements.filter((element) => !container.contains(element))).toEqual([]);
+        elements
+          .find((element) => element.getAttribute("data-tour") === "nav-packages")!
+          .dispatchEvent(new MouseEvent("click", { bubbles: true }));
+        await waitFor(() => expect(container.querySelector(".qmw-view")).toHaveAttribute("data-view", "packages"));
+      } finally {
+        consoleError.mockRestore();
         page.unmount();
         container.remove();
       }

@@ -1,7 +1,8 @@
 // The first view of a returning player's main window is written into the page at build time, one
 // copy for each form it can take, so the window shows it as soon as the document and its faces are
-// there instead of once the app's script has run. What the player does on the copy is made again on
-// the app's view once the app renders the same view in its place (firstViewInput.ts).
+// there instead of once the app's script has run. The copy is the markup of the app's first render,
+// which the app takes over as its own (showPrerenderedView.ts); what the player does on the copy
+// meanwhile is made again once the app has it (firstViewInput.ts).
 import { readStartingFlags, STORAGE_KEYS } from "@/shared/storage";
 import { MOBILE_BREAKPOINT } from "@/kit/use-mobile";
 

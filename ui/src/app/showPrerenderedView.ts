@@ -30,12 +30,14 @@ export async function showPrerenderedView(page: Document): Promise<void> {
   await new Promise<void>((painted) => afterNextPaint(painted));
 }
 
-// Renders the app's first view in place of the prerendered one, and makes there what the player
-// did on the prerendered view meanwhile; from then on the root is the app's.
-export function replacePrerenderedView(root: HTMLElement, renderApp: () => void): void {
+// Starts the app in the root. Over a prerendered view the app takes that view's elements for its
+// own (they are its first render's markup) instead of drawing them again, and makes there what the
+// player did on the view meanwhile; from then on the root is the app's.
+export function startAppIn(root: HTMLElement, app: { takeOver: () => void; render: () => void }): void {
+  if (!root.hasAttribute(PRERENDERED_ATTRIBUTE)) return app.render();
   const held = endHoldingInput?.();
   endHoldingInput = null;
-  renderApp();
+  app.takeOver();
   root.removeAttribute(PRERENDERED_ATTRIBUTE);
   root.removeAttribute("aria-busy");
   if (held) handHeldInputTo(root, held);
