@@ -1,7 +1,8 @@
 # clang-tidy with .clang-tidy's checks over every source of the core, as the build compiles it
 # (compile_commands.json), in tidy.Core.1 to .4 that ctest runs beside the other tests; any
 # finding fails. tidy.CheckFindsFaults runs the runner on small made-up sources. Skipped (with a
-# note) where clang-tidy is missing. One file: clang-tidy -p build src/<folder>/<file>.cpp.
+# note) where clang-tidy is missing. One file: clang-tidy -p <build> src/<folder>/<file>.cpp, in a
+# build configured with -DCMAKE_UNITY_BUILD=OFF, whose database names each source.
 find_program(QM_CLANG_TIDY NAMES clang-tidy clang-tidy-14)
 if(NOT QM_CLANG_TIDY)
   message(STATUS "clang-tidy not found: the tidy checks of the core are not run")

@@ -30,7 +30,6 @@ std::string sample_viewer(std::string_view tier) {
       .dump();
 }
 
-constexpr std::string_view SESSION_COOKIE = "qmw_session=";
 // A chosen tier travels as the code "sample-{tier}" and becomes the session "sample-session-{tier}".
 constexpr std::string_view TIER_CODE_PREFIX = "sample-";
 constexpr std::string_view TIER_SESSION_PREFIX = "sample-session-";

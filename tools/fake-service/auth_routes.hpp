@@ -9,9 +9,13 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fake_service {
+
+// How a session token travels in a Cookie header: the service's cookie name and its "=".
+inline constexpr std::string_view SESSION_COOKIE = "qmw_session=";
 
 struct ReceivedRequest {
   std::string method;

@@ -1,5 +1,7 @@
 #include "fake-service/coach_routes.hpp"
 
+#include "fake-service/auth_routes.hpp"
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -10,8 +12,6 @@
 namespace fake_service {
 
 namespace {
-
-constexpr std::string_view SESSION_COOKIE = "qmw_session=";
 
 std::int64_t now_ms() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())

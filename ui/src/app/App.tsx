@@ -1,12 +1,12 @@
 import { lazy, Suspense, useState } from "react";
 import { createFrameStore } from "@/shared/frameStore";
 import { ShowViewContext } from "@/shared/navigation";
-import { FrameStoreContext, useReadViewer } from "@/shared/useFrame";
+import { FrameStoreContext } from "@/shared/useFrame";
 import { frameSources } from "@/app/frameSources";
 import { SettingsView } from "@/app/SettingsView";
-import { SidebarNav } from "@/app/SidebarNav";
+import { SidebarNavPanel } from "@/app/SidebarNavPanel";
 import { SkipLink, VIEW_REGION_ID } from "@/app/SkipLink";
-import { StatusLine } from "@/app/StatusLine";
+import { StatusLinePanel } from "@/app/StatusLinePanel";
 import { ProductTour } from "@/app/tour/ProductTour";
 import { TourCompleteDialog } from "@/app/tour/TourCompleteDialog";
 import { useTour } from "@/app/tour/useTour";
@@ -28,7 +28,6 @@ import { ConfigsView } from "@/features/presets/ConfigsView";
 import { RaidSignupsView } from "@/features/raid-signups/RaidSignupsView";
 import { PackagesPanel } from "@/features/readiness/PackagesPanel";
 import { RaidCheckPanel } from "@/features/readiness/RaidCheckPanel";
-import { useScan } from "@/features/readiness/useScan";
 import { RecruitScoutView } from "@/features/scout/RecruitScoutView";
 import { FirstRunSetupPanel } from "@/features/wow-path/FirstRunSetupPanel";
 import { useFirstRun } from "@/features/wow-path/useFirstRun";
@@ -56,8 +55,6 @@ function Frame() {
   useFocusKeeper();
   const { view, setView, viewportRef } = useView();
   const tour = useTour(view, setView);
-  const readViewer = useReadViewer();
-  const { summary, featureGates } = useScan();
   // Ahead of the update check, so the shell is asked for the start-up first.
   useStartup();
   const { checkForUpdate, updateBannerVersion, dismissUpdateBanner } = useAppUpdateCheck();
@@ -72,13 +69,7 @@ function Frame() {
     <ShowViewContext.Provider value={setView}>
       <SidebarProvider defaultOpen style={{ "--sidebar-width": "220px" } as React.CSSProperties}>
         <SkipLink />
-        <SidebarNav
-          view={view}
-          onViewChange={setView}
-          attentionCount={summary.requiredAttention.length}
-          viewer={readViewer}
-          featureGates={featureGates}
-        />
+        <SidebarNavPanel view={view} />
         <SidebarInset className="qmw-workspace">
           {isMobile && (
             <div className="qmw-mobile-bar">
@@ -116,7 +107,7 @@ function Frame() {
               )}
             </div>
           </ScrollArea>
-          <StatusLine view={view} readiness={summary.state} />
+          <StatusLinePanel view={view} />
         </SidebarInset>
       </SidebarProvider>
       <ProductTour

@@ -1,5 +1,4 @@
 import { folderLabel, statusLineText, type ReadinessState } from "@/shared/statusText";
-import { useReadGameFolder, useScanResults, useStatusLine } from "@/shared/useFrame";
 import { APP_VERSION } from "@/shared/version";
 import type { ViewId } from "@/shared/viewId";
 import { Separator } from "@/kit/separator";
@@ -9,12 +8,19 @@ import { TruncatedText } from "@/kit/truncated-text";
 // Until start-up has read the folder, the line names none and says no folder is set either.
 const FOLDER_NOT_READ_TEXT = "finding folder…";
 
+type StatusLineProps = {
+  view: ViewId;
+  readiness: ReadinessState;
+  statusText: string | null;
+  busy: boolean;
+  // Null until start-up has read the folder.
+  folder: string | null;
+  warningCount: number;
+};
+
 // What the frame's operations say, the game folder and the last scan's warnings; the readiness
 // state when no operation speaks.
-export function StatusLine({ view, readiness }: { view: ViewId; readiness: ReadinessState }) {
-  const { statusText, busy } = useStatusLine();
-  const wowPath = useReadGameFolder();
-  const warningCount = useScanResults().latestWarnings.length;
+export function StatusLine({ view, readiness, statusText, busy, folder, warningCount }: StatusLineProps) {
   const message = statusLineText(statusText, view, readiness);
   const kind = busy ? "idle" : readiness === "ready" ? "ready" : readiness === "attention" ? "update" : "idle";
   return (
@@ -27,7 +33,7 @@ export function StatusLine({ view, readiness }: { view: ViewId; readiness: Readi
       </div>
       <Separator orientation="vertical" className="qmw-statusbar-sep" />
       <span className="qmw-statusbar-folder mono" data-testid="status-folder">
-        <TruncatedText text={wowPath === null ? FOLDER_NOT_READ_TEXT : folderLabel(wowPath)} />
+        <TruncatedText text={folder === null ? FOLDER_NOT_READ_TEXT : folderLabel(folder)} />
       </span>
       <Separator orientation="vertical" className="qmw-statusbar-sep" />
       <span>

@@ -1,11 +1,17 @@
-import { render, screen, within } from "@testing-library/react";
+import { act, render, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { mergeFeatureGates, SIGNED_OUT_VIEWER } from "@/shared/access";
 import { serverSyncLine } from "@/app/SettingsView";
 import { SidebarNav } from "@/app/SidebarNav";
+import { SidebarNavPanel } from "@/app/SidebarNavPanel";
 import { SidebarProvider, useSidebar } from "@/kit/sidebar";
 import { TooltipProvider } from "@/kit/tooltip";
 import type { AuthViewer, ViewerTier } from "@/native/records";
 import type { FeatureGates } from "@/native/types";
+import { frameAnswers } from "@tests/fixtures/frameAnswers";
+import { managedPackage, packageStatus, toolkitSnapshot, viewer as viewerRecord } from "@tests/fixtures/records";
+import { installBridge } from "@tests/standInBridge";
+import { testFrame } from "@tests/testFrame";
 
 const viewerOf = (tier: ViewerTier): AuthViewer => ({
   ...SIGNED_OUT_VIEWER,
@@ -73,6 +79,47 @@ describe("SidebarNav", () => {
     const quiet = vi.spyOn(console, "error").mockImplementation(() => {});
     expect(() => render(<Orphan />)).toThrow("useSidebar must be used within a SidebarProvider.");
     quiet.mockRestore();
+  });
+});
+
+describe("the navigation on the frame's store", () => {
+  afterEach(() => {
+    delete window.quillmarrow;
+  });
+
+  it("claims nothing until start-up reads the viewer, then locks and counts from the frame's viewer and scan", async () => {
+    const missing = (id: string) => packageStatus(managedPackage({ id }), { status: "Missing", isInstalled: false });
+    installBridge({
+      ...frameAnswers({
+        retailPath: "/games/_retail_",
+        statuses: [missing("BossMods"), missing("RaidTimers")],
+        toolkit: toolkitSnapshot({ featureGates: { "boss-tools": "member" } }),
+      }),
+      auth_viewer: () => viewerRecord({ state: "signed-in", tier: "member", username: "Thalia" }),
+    });
+    const { frame, showView, wrapper } = testFrame();
+    render(
+      <TooltipProvider>
+        <SidebarProvider>
+          <SidebarNavPanel view="check" />
+        </SidebarProvider>
+      </TooltipProvider>,
+      { wrapper },
+    );
+    expect(lockedItems()).toEqual([]);
+    screen.getByText("Checking account…");
+
+    await act(() => frame.load("/games/_retail_", false));
+    expect(lockedItems()).toEqual(["Recruit Scout", "Marshal 14"]);
+    screen.getByText("Member access");
+    expect(within(screen.getByText("Packages").closest("li")!).getByText("2")).toHaveAttribute(
+      "data-slot",
+      "sidebar-menu-badge",
+    );
+
+    await userEvent.click(screen.getByRole("button", { name: /Packages/ }));
+    await userEvent.click(screen.getByTitle("Open Settings · Discord account"));
+    expect(showView.mock.calls).toEqual([["packages"], ["settings"]]);
   });
 });
 
