@@ -11,8 +11,7 @@ type TruncatedTextProps = Omit<ComponentProps<"span">, "children"> & {
 };
 
 // A text cut to its box. Once it is cut, it takes focus and shows the whole text in a tooltip on hover
-// and on focus, so no part of it is out of reach; while it fits it is plain text, without a tooltip
-// or its provider.
+// and on focus, so no part of it is out of reach; while it fits it is plain text.
 export function TruncatedText({ text, lines = 1, cutAt = "end", className, ...props }: TruncatedTextProps) {
   // A ref, not state: the first measure runs in the commit that adds the text, without a render more.
   const element = useRef<HTMLSpanElement>(null);
@@ -26,7 +25,6 @@ export function TruncatedText({ text, lines = 1, cutAt = "end", className, ...pr
     setOpen(next);
   };
 
-  // The span is drawn anew when it gets or loses its tooltip, so the measure follows it (`cut`).
   useLayoutEffect(() => {
     const span = element.current;
     if (!span) return;
@@ -36,38 +34,37 @@ export function TruncatedText({ text, lines = 1, cutAt = "end", className, ...pr
     const observer = new ResizeObserver(measure);
     observer.observe(span);
     return () => observer.disconnect();
-  }, [lines, text, cut]);
+  }, [lines, text]);
 
-  const textSpan = (
-    <span
-      ref={element}
-      data-slot="truncated-text"
-      data-truncated={cut || undefined}
-      tabIndex={cut ? 0 : undefined}
-      onFocus={() => (dismissed.current = false)}
-      onKeyDown={(event) => {
-        if (event.key !== "Escape") return;
-        dismissed.current = true;
-        setOpen(false);
-      }}
-      className={cn(
-        "block min-w-0",
-        lines === 1 ? "truncate" : "line-clamp-2 break-words",
-        cutAt === "start" && "truncate-start",
-        className,
-      )}
-      {...props}
-    >
-      {/* Cut at its start, the line runs right to left; the text itself still reads left to right. */}
-      {cutAt === "start" ? <bdi dir="ltr">{text}</bdi> : text}
-    </span>
-  );
-  if (!cut) return textSpan;
   return (
     <TooltipProvider delayDuration={0}>
-      <Tooltip open={open} onOpenChange={changeOpen}>
-        <TooltipTrigger asChild>{textSpan}</TooltipTrigger>
-        <TooltipContent className="max-w-[min(28rem,calc(100vw-2rem))] break-words">{text}</TooltipContent>
+      <Tooltip open={cut && open} onOpenChange={changeOpen}>
+        <TooltipTrigger asChild>
+          <span
+            ref={element}
+            data-slot="truncated-text"
+            data-truncated={cut || undefined}
+            tabIndex={cut ? 0 : undefined}
+            onFocus={() => (dismissed.current = false)}
+            onKeyDown={(event) => {
+              if (event.key !== "Escape") return;
+              dismissed.current = true;
+              setOpen(false);
+            }}
+            className={cn(
+              "block min-w-0",
+              lines === 1 ? "truncate" : "line-clamp-2 break-words",
+              cutAt === "start" && "truncate-start",
+              className,
+            )}
+            {...props}
+          >
+            {/* Cut at its start, the line runs right to left; the text itself still reads left to right. */}
+            {cutAt === "start" ? <bdi dir="ltr">{text}</bdi> : text}
+          </span>
+        </TooltipTrigger>
+        {/* Only a cut text has a tooltip to show. */}
+        {cut && <TooltipContent className="max-w-[min(28rem,calc(100vw-2rem))] break-words">{text}</TooltipContent>}
       </Tooltip>
     </TooltipProvider>
   );
