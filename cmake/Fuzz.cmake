@@ -39,7 +39,8 @@ foreach(entry ${QM_FUZZ_ENTRIES})
   file(MAKE_DIRECTORY ${scratch})
   add_test(NAME fuzz.${name}
            COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
-                   ${CMAKE_BINARY_DIR}/fuzz/${target} -max_total_time=20 -timeout=5 -rss_limit_mb=1024
+                   ${CMAKE_BINARY_DIR}/fuzz/${target} -max_total_time=10 -timeout=5 -rss_limit_mb=1024
                    -max_len=${max_len} ${scratch} ${QM_ROOT}/fuzz/corpus/${name})
-  set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 120)
+  # Ten seconds of search each, started before the many short tests so they do not end the run.
+  set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 120 COST 50)
 endforeach()

@@ -24,6 +24,8 @@ add_test(NAME ui.contract COMMAND quillmarrow-page-contract check ${QM_ROOT}/ui)
 find_program(QM_NPM npm REQUIRED)
 add_test(NAME ui.lint COMMAND sh -c "${QM_NPM} run --silent lint && ${QM_NPM} run --silent format:check"
          WORKING_DIRECTORY ${QM_ROOT}/ui)
+# About a minute: started early, as the Vitest entries.
+set_tests_properties(ui.lint PROPERTIES COST 100)
 
 # The page of the last native build when it is newer than the page's sources, else a fresh build.
 add_test(NAME ui.browser COMMAND ${QM_NODE} tests/browser/run.mjs WORKING_DIRECTORY ${QM_ROOT}/ui)

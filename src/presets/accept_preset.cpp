@@ -68,7 +68,7 @@ Result<AccountCopies> copy_saved_variables(const std::vector<AccountSavedVariabl
 
 // An acceptance that cannot end is undone at once from the record just saved; when that fails
 // too, the record stays for the next start-up, and its failure is the answer.
-std::string abandon(std::string failure) {
+std::string abandon_acceptance(std::string failure) {
   if (auto undo_failure = undo_interrupted_acceptance()) return std::move(*undo_failure);
   return failure;
 }
@@ -137,7 +137,7 @@ Result<PresetsOverview> accept_preset(const VisiblePresets& visible, const Accep
       PendingAcceptance{preset->id, backup_id, change_record(reminder_files(accounts), copies.by_path)};
   const StateFileWrite recorded = QM_TRY(save_presets_state(decisions));
   const auto undone = [&recorded](std::string failure) {
-    return Failure{with_notice(abandon(std::move(failure)), recorded.notice)};
+    return Failure{with_notice(abandon_acceptance(std::move(failure)), recorded.notice)};
   };
   StagedSavedVariables staged;
   if (auto failure = stage_reminder_presets_lua(accounts, *block, preset->id, staged))

@@ -98,7 +98,7 @@ std::string undo_failure(const std::string& failure) { return "Undoing the M+ tr
 
 // A run that cannot end is undone at once from its record; the message says why it stopped, or
 // why the undo did not succeed (its record then stays for the next start-up).
-std::string abandon(std::string message) {
+std::string abandon_setup(std::string message) {
   if (auto failure = undo_interrupted_mplus_trash_setup()) return undo_failure(*failure);
   return message;
 }
@@ -144,16 +144,16 @@ MplusTrashResult apply_mplus_trash(const std::filesystem::path& retail_folder,
   }
   StagedSavedVariables staged;
   for (const TrashTarget& target : targets) {
-    if (auto failed = stage_target(target, staged)) return mplus_trash_failure(abandon(std::move(*failed)));
+    if (auto failed = stage_target(target, staged)) return mplus_trash_failure(abandon_setup(std::move(*failed)));
   }
   if (auto failed = record_mplus_trash_setup(staged.record(backups.copies()))) {
-    return mplus_trash_failure(abandon("Recording the M+ trash setup failed: " + *failed));
+    return mplus_trash_failure(abandon_setup("Recording the M+ trash setup failed: " + *failed));
   }
   if (auto failed = staged.put_in_place()) {
-    return mplus_trash_failure(abandon("Writing " + path_text(failed->path) + " failed: " + failed->text));
+    return mplus_trash_failure(abandon_setup("Writing " + path_text(failed->path) + " failed: " + failed->text));
   }
   if (auto failed = finish_mplus_trash_setup()) {
-    return mplus_trash_failure(abandon("Recording the M+ trash setup failed: " + *failed));
+    return mplus_trash_failure(abandon_setup("Recording the M+ trash setup failed: " + *failed));
   }
 
   const std::uint64_t account_count = accounts.size();

@@ -21,7 +21,7 @@ namespace {
 
 using e2e::Json;
 
-constexpr const char* kGuild = "us/illidan/emberwake";
+constexpr const char* kSampleGuild = "us/illidan/emberwake";
 
 // The origin and the rest of an address: "http://host:port" and "/path?query".
 std::pair<std::string, std::string> split_address(const std::string& address) {
@@ -163,7 +163,7 @@ TEST_F(SampleRun, AnOfficerSeesSampleDataInEveryView) {
   app.keep_screenshot("sample-boss-tools.png");
 
   app.click("[data-tour=nav-coach]");
-  app.type_into("[data-testid=coach-view] input[placeholder='us/illidan/emberwake']", kGuild);
+  app.type_into("[data-testid=coach-view] input[placeholder='us/illidan/emberwake']", kSampleGuild);
   app.click_text("[data-testid=coach-view] button", "Start session");
   app.wait_for_text("[data-testid=coach-pill]", "watching · last finding", /*partial=*/true);
   app.wait_for("return document.querySelectorAll('[data-testid=coach-cards] .coach-card').length >= 2;", Json::array());

@@ -13,11 +13,6 @@ namespace fake_service {
 
 namespace {
 
-std::int64_t now_ms() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
 void answer_json(httplib::Response& response, int status, const std::string& body) {
   response.status = status;
   if (!body.empty()) response.set_content(body, "application/json");

@@ -11,11 +11,6 @@ using nlohmann::json;
 constexpr std::int64_t kMinute = 60'000;
 constexpr std::int64_t kHour = 60 * kMinute;
 
-std::int64_t now_ms() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
 // The sample guild's last two raid nights on Warcraft Logs, newest first, with their pulls.
 struct SampleReport {
   const char* code;
@@ -347,6 +342,11 @@ std::string asked(const std::string& question) {
 }
 
 }  // namespace
+
+std::int64_t now_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 SampleCoach::Guild& SampleCoach::guild(const std::string& slug) {
   const auto found = guilds_.find(slug);

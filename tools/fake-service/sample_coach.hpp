@@ -6,12 +6,16 @@
 // which then stay in the lists, as the real service keeps them; clearing empties the findings.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace fake_service {
+
+// The wall clock as the coach's records carry times: milliseconds since the epoch.
+std::int64_t now_ms();
 
 class SampleCoach {
  public:

@@ -2,6 +2,7 @@
 
 #include "fake-service/fake_service.hpp"
 #include "fake-service/stalled_service.hpp"
+#include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -17,20 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using fake_service::FakeService;
 using qm::http::Client;
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? ::setenv(name, value, 1) : ::unsetenv(name);
-  }
-  ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 // Answers every GET under /echo with the request's headers, one "name: value" per line.
 void add_echo(FakeService& service) {
