@@ -26,14 +26,6 @@ template <class T>
 inline constexpr bool is_variant = false;
 template <class... T>
 inline constexpr bool is_variant<std::variant<T...>> = true;
-template <class T>
-inline constexpr bool is_optional = false;
-template <class T>
-inline constexpr bool is_optional<std::optional<T>> = true;
-template <class T>
-inline constexpr bool is_list = false;
-template <class T>
-inline constexpr bool is_list<std::vector<T>> = true;
 }  // namespace shell_command_types
 
 template <json::Record Args, class Answer>
@@ -60,9 +52,9 @@ std::string shell_value_type(json::TypescriptForm& form) {
     return form.words(ShellWords<T>::set);
   } else if constexpr (std::is_same_v<T, PageJson>) {
     return "unknown";
-  } else if constexpr (shell_command_types::is_optional<T>) {
+  } else if constexpr (json::typescript_form::is_optional<T>) {
     return shell_value_type<typename T::value_type>(form);
-  } else if constexpr (shell_command_types::is_list<T>) {
+  } else if constexpr (json::typescript_form::is_list<T>) {
     return shell_value_type<typename T::value_type>(form) + "[]";
   } else {
     return form.type_name<T>();
