@@ -150,17 +150,20 @@ TEST_F(GuildFeatures, AFloodOfLiveFindingsReachesTheListWholeAndInOrder) {
     const scroller = document.querySelector("[data-slot=scroll-area-viewport]");
     const cards = () => [...document.querySelectorAll("[data-testid=coach-cards] [data-finding-id]")];
     const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
-    // Drawn once the cards cover the view (or the list ends in it).
+    // Drawn once the cards cover the view (or the list ends in it); an edge of the view may fall in
+    // the gap between two cards.
     const covered = () => {
       const view = scroller.getBoundingClientRect();
-      const list = document.querySelector("[data-testid=coach-cards]").getBoundingClientRect();
+      const listElement = document.querySelector("[data-testid=coach-cards]");
+      const list = listElement.getBoundingClientRect();
+      const gap = (parseFloat(getComputedStyle(listElement).rowGap) || 0) + 1;
       const top = Math.max(view.top, list.top), bottom = Math.min(view.bottom, list.bottom);
       return bottom <= top || cards().some((card) => {
         const box = card.getBoundingClientRect();
-        return box.top <= top + 1 && box.bottom >= top;
+        return box.top <= top + gap && box.bottom >= top - gap;
       }) && cards().some((card) => {
         const box = card.getBoundingClientRect();
-        return box.top <= bottom && box.bottom >= bottom - 1;
+        return box.top <= bottom + gap && box.bottom >= bottom - gap;
       });
     };
     (async () => {
