@@ -73,9 +73,6 @@ foreach(folder ${QM_TEST_FOLDERS})
   # The tests' own files drive the optimised core and do little work themselves; unoptimised they
   # compile in two thirds of the time, and they are most of the build.
   target_compile_options(tests_${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
-  # Compiled twelve files to a source, which shares the parsing of the core's headers; helpers in the
-  # test files' unnamed namespaces therefore need names of their own within a folder.
-  set_target_properties(tests_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
   # Unoptimised, GoogleTest's headers cost about as much as a test file's own code: the first program
   # precompiles them once and the others, built with the same flags, take its copy.
   if(NOT QM_TEST_HEADERS_OWNER)

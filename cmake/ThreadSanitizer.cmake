@@ -22,10 +22,11 @@ add_executable(tests_threads_tsan
   ${QM_ROOT}/tests/app/command_lanes_test.cpp ${QM_ROOT}/tests/app/dispatcher_test.cpp
   ${QM_ROOT}/tests/app/executors_test.cpp ${QM_ROOT}/tests/coach/coach_event_stream_test.cpp
   ${QM_ROOT}/tests/shell/held_texts_test.cpp)
-target_compile_options(tests_threads_tsan PRIVATE -fsanitize=thread -O1)
-# Compiled as a few sources of fourteen files each, which shares the headers' parsing: a quarter of
-# the time. The core's own build still compiles every file alone, so each one's includes stay checked.
-set_target_properties(tests_threads_tsan PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 14)
+# Unoptimised: the tests are small and fast either way, and the compile takes a fifth less.
+target_compile_options(tests_threads_tsan PRIVATE -fsanitize=thread -O0)
+# Two units of its hundred-odd sources rather than one, so the longest compile of the build is
+# not this program's alone.
+set_target_properties(tests_threads_tsan PROPERTIES UNITY_BUILD_BATCH_SIZE 56)
 target_link_options(tests_threads_tsan PRIVATE -fsanitize=thread)
 target_link_libraries(tests_threads_tsan PRIVATE test_support GTest::gtest_main)
 # Run without address-space randomisation: some kernels place the program where ThreadSanitizer's

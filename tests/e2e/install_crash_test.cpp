@@ -48,13 +48,6 @@ Tree tree_of(const fs::path& folder) {
   return files;
 }
 
-Tree tree_of(const std::vector<std::pair<std::string, std::string>>& entries) {
-  Tree files;
-  for (const auto& [name, content] : entries)
-    if (!name.ends_with('/')) files[fs::path(name).lexically_relative(kAddon).string()] = content;
-  return files;
-}
-
 std::size_t count_entries(const fs::path& folder) {
   std::size_t count = 0;
   std::error_code error;
@@ -83,8 +76,8 @@ class InstallCrash : public testing::Test {
     service_.start();
     const auto new_entries = fake_service::large_addon_entries(kAddon, "1.0.0", kFiles, kFileBytes);
     const auto old_entries = fake_service::large_addon_entries(kAddon, "0.9.0", kFiles, kFileBytes);
-    new_tree_ = tree_of(new_entries);
-    old_tree_ = tree_of(old_entries);
+    new_tree_ = fake_service::addon_folder_files(new_entries, kAddon);
+    old_tree_ = fake_service::addon_folder_files(old_entries, kAddon);
     // A file only the old copy has: the update keeps it.
     old_tree_["Extra.lua"] = "-- old only\n";
     merged_tree_ = new_tree_;

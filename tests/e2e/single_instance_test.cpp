@@ -37,22 +37,15 @@ using e2e::Json;
 using namespace std::chrono_literals;
 using Tree = std::map<std::string, std::string>;
 
-constexpr const char* kAddon = "QuillmarrowRaid";
-constexpr int kFiles = 4000;
-constexpr std::size_t kFileBytes = 512;
+constexpr const char* kUpdatedAddon = "QuillmarrowRaid";
+constexpr int kUpdateFiles = 4000;
+constexpr std::size_t kUpdateFileBytes = 512;
 constexpr int kPresetAccounts = 250;
 constexpr const char* kPreset = "council-reminders";
 constexpr const char* kLaterPreset = "council-reminders-b";
 constexpr const char* kReminders = "TimelineReminders.lua";
 
 fs::path binary() { return e2e::build_dir() / "quillmarrow"; }
-
-Tree tree_of(const std::vector<std::pair<std::string, std::string>>& entries) {
-  Tree files;
-  for (const auto& [name, content] : entries)
-    if (!name.ends_with('/')) files[fs::path(name).lexically_relative(kAddon).string()] = content;
-  return files;
-}
 
 void write(const fs::path& path, const std::string& content) {
   fs::create_directories(path.parent_path());
@@ -113,13 +106,14 @@ class OneProcessPerDataFolder : public testing::Test {
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (ctest runs inside scripts/with-test-session)";
     service_.start();
-    const auto new_entries = fake_service::large_addon_entries(kAddon, "1.0.0", kFiles, kFileBytes);
-    const auto old_entries = fake_service::large_addon_entries(kAddon, "0.9.0", kFiles, kFileBytes);
-    new_tree_ = tree_of(new_entries);
-    for (const auto& [relative, content] : tree_of(old_entries)) write(addon() / relative, content);
+    const auto new_entries = fake_service::large_addon_entries(kUpdatedAddon, "1.0.0", kUpdateFiles, kUpdateFileBytes);
+    const auto old_entries = fake_service::large_addon_entries(kUpdatedAddon, "0.9.0", kUpdateFiles, kUpdateFileBytes);
+    new_tree_ = fake_service::addon_folder_files(new_entries, kUpdatedAddon);
+    for (const auto& [relative, content] : fake_service::addon_folder_files(old_entries, kUpdatedAddon))
+      write(addon() / relative, content);
 
     qm::ToolkitSnapshot snapshot = fake_service::sample_toolkit();
-    payloads_.host_package(snapshot, kAddon, fake_service::zip_archive(new_entries));
+    payloads_.host_package(snapshot, kUpdatedAddon, fake_service::zip_archive(new_entries));
     qm::PresetDefinition later = snapshot.presets.front();
     later.id = kLaterPreset;
     snapshot.presets.push_back(later);
@@ -140,7 +134,7 @@ class OneProcessPerDataFolder : public testing::Test {
   }
 
   fs::path data() const { return home_.path() / "Quillmarrow"; }
-  fs::path addon() const { return home_.addon_folder(kAddon); }
+  fs::path addon() const { return home_.addon_folder(kUpdatedAddon); }
   fs::path accounts() const { return home_.retail() / "WTF/Account"; }
   fs::path saved_variables(const std::string& account) const { return accounts() / account / "SavedVariables"; }
   Json retail() const { return {{"retailPath", home_.retail().string()}}; }
@@ -206,11 +200,11 @@ TEST_F(OneProcessPerDataFolder, ASecondProcessIsRefusedAndTheFirstOnesWorkStaysW
   expect_refused_second_launch(first->pid(), "before the update");
 
   // The update: old and new copies differ in every file, so a mix shows.
-  first->start("install_package", {{"packageId", kAddon}, {"retailPath", home_.retail().string()}});
+  first->start("install_package", {{"packageId", kUpdatedAddon}, {"retailPath", home_.retail().string()}});
   EXPECT_TRUE(e2e::wait_until([&] {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(addon().parent_path(), error))
-      if (entry.path().filename().string().starts_with("." + std::string(kAddon) + ".qm-new-")) return true;
+      if (entry.path().filename().string().starts_with("." + std::string(kUpdatedAddon) + ".qm-new-")) return true;
     return false;
   })) << "the update never began to build the new copy";
   expect_refused_second_launch(first->pid(), "during the update");

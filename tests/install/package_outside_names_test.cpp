@@ -63,7 +63,7 @@ TEST(PackageOutsideNames, RefusesTheFirstTextThatIsNoPlainNameOrPath) {
 }
 
 // Everything below a folder, as relative paths.
-std::set<fs::path> tree(const fs::path& folder) {
+std::set<fs::path> paths_below(const fs::path& folder) {
   std::set<fs::path> found;
   if (!fs::exists(folder)) return found;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
@@ -83,7 +83,7 @@ TEST(PackageOutsideNames, AnInstallOfAHostilePackageFetchesAndWritesNothing) {
   payloads.publish("Pkg.lua", "-- payload\n");
   const fs::path retail = home.path() / "wow/_retail_";
   home.write("wow/_retail_/Interface/AddOns/Pkg/Pkg.toc", "## Version: 1.0\n");
-  const std::set<fs::path> before = tree(home.path());
+  const std::set<fs::path> before = paths_below(home.path());
 
   const std::function<void(qm::ManagedPackage&)> hostile[] = {
       [](auto& p) { p.install_targets[0].addon_folder = "Pkg\0x"s; },
@@ -102,7 +102,7 @@ TEST(PackageOutsideNames, AnInstallOfAHostilePackageFetchesAndWritesNothing) {
     EXPECT_THAT(result.message, ::testing::StartsWith("\u2068Pkg Tools\u2069 install failed: Refused the "));
   }
   EXPECT_EQ(payloads.requests(), 0);
-  EXPECT_EQ(tree(home.path()), before);
+  EXPECT_EQ(paths_below(home.path()), before);
   service.stop();
 }
 

@@ -1,6 +1,7 @@
 #include "fake-service/large_addon.hpp"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 
 namespace fake_service {
@@ -46,6 +47,14 @@ std::vector<std::pair<std::string, std::string>> large_addon_entries(const std::
     entries.emplace_back(part + "File" + std::to_string(file) + ".lua", std::move(text));
   }
   return entries;
+}
+
+std::map<std::string, std::string> addon_folder_files(const std::vector<std::pair<std::string, std::string>>& entries,
+                                                      const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& [name, content] : entries)
+    if (!name.ends_with('/')) files[std::filesystem::path(name).lexically_relative(folder).string()] = content;
+  return files;
 }
 
 }  // namespace fake_service
