@@ -1,7 +1,7 @@
 import { Cloud, RefreshCw, Sparkles } from "lucide-react";
 import type { ReactNode } from "react";
 import { formatSyncTime } from "@/shared/statusText";
-import { useFrame, useGameFolder, useScanResults } from "@/shared/useFrame";
+import { useFrame, useGameFolder, useReadGameFolder, useScanResults } from "@/shared/useFrame";
 import { APP_VERSION } from "@/shared/version";
 import { Button } from "@/kit/button";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/kit/card";
@@ -47,6 +47,7 @@ export function SettingsView({ onCheckForUpdate, onReplaySetup, onReplayTour }: 
   const { setStatusText, runBusy, load } = useFrame();
   const chooseWowPath = useChooseWowPath();
   const wowPath = useGameFolder();
+  const folderRead = useReadGameFolder() !== null;
   const scan = useScanResults();
   const browse = useWowFolderPicker();
   const sync = () =>
@@ -65,6 +66,7 @@ export function SettingsView({ onCheckForUpdate, onReplaySetup, onReplayTour }: 
         <SettingsSection label="WoW folder" hint="Used to scan addon metadata and write Quillmarrow-managed files.">
           <GameFolderBlock
             wowPath={wowPath}
+            folderRead={folderRead}
             onWowPathChange={chooseWowPath}
             onBrowse={browse}
             statusCount={scan.statuses.length}

@@ -3,6 +3,7 @@ import { createRoot, hydrateRoot } from "react-dom/client";
 import { App } from "@/app/App";
 import { MainWindowPage } from "@/app/PageRoot";
 import { prerenderedViewFor } from "@/app/prerenderedViews";
+import { NAV_ITEMS } from "@/app/views";
 import { PRERENDERED_VIEW_NAMES, prerenderView } from "@/app/prerenderViews";
 import { STORAGE_KEYS } from "@/shared/storage";
 import { frameAnswers } from "@tests/fixtures/frameAnswers";
@@ -146,6 +147,28 @@ describe("prerendered views", () => {
       }
     },
   );
+
+  it("no view the player opens before start-up has read the viewer and the folder claims either", async () => {
+    storeFlags([STORAGE_KEYS.firstRunComplete, STORAGE_KEYS.tourComplete]);
+    const unanswered = () => new Promise(() => {});
+    installBridge({ ...frameAnswers({ retailPath: "" }), auth_viewer: unanswered, resolve_wow_path: unanswered });
+    const container = document.body.appendChild(document.createElement("div"));
+    const page = createRoot(container);
+    flushSync(() => page.render(<App />));
+    try {
+      for (const { id } of NAV_ITEMS) {
+        flushSync(() => container.querySelector<HTMLElement>(`[data-tour="nav-${id}"]`)!.click());
+        await waitFor(() => expect(container.querySelector(".qmw-view")).toHaveAttribute("data-view", id));
+        expect({ view: id, page: container.innerHTML }).not.toEqual({
+          view: id,
+          page: expect.stringMatching(UNTRUE_BEFORE_START_UP),
+        });
+      }
+    } finally {
+      page.unmount();
+      container.remove();
+    }
+  });
 
   it("leaves the overlay window and a window too narrow for the sidebar to the app", () => {
     storeFlags([STORAGE_KEYS.firstRunComplete]);

@@ -16,7 +16,9 @@ export type SignInControls = {
 };
 
 type AccessGateProps = SignInControls & {
-  viewer: AuthViewer;
+  // Null until start-up has read who the viewer is: the card then says what the feature is and
+  // claims nothing of the viewer's access.
+  viewer: AuthViewer | null;
   featureLabel: string;
   requiredTier: ViewerTier;
   pitch: string;
@@ -29,30 +31,36 @@ type AccessGateProps = SignInControls & {
 export function AccessGate(props: AccessGateProps) {
   const { viewer, featureLabel, requiredTier, pitch, bullets, badge, signInBusy, signInError } = props;
   const label = TIER_LABELS[requiredTier];
-  const signedIn = isSignedIn(viewer);
-  const headline = props.headline ?? (signedIn ? `${label}+ role required.` : `Sign in for ${label}+ access.`);
+  const signedIn = viewer !== null && isSignedIn(viewer);
+  const headline =
+    viewer === null
+      ? "Checking access…"
+      : (props.headline ?? (signedIn ? `${label}+ role required.` : `Sign in for ${label}+ access.`));
   const subText =
-    props.subText ??
-    (signedIn
-      ? `You're signed in as ${tierLabel(viewer.tier)}. Ask an officer in Discord about the ${label} role, then refresh.`
-      : signInBusy
-        ? "Complete sign-in in your browser, or click Cancel to abort."
-        : "Sign in with Discord and we'll resolve your guild roles automatically.");
+    viewer === null
+      ? null
+      : (props.subText ??
+        (signedIn
+          ? `You're signed in as ${tierLabel(viewer.tier)}. Ask an officer in Discord about the ${label} role, then refresh.`
+          : signInBusy
+            ? "Complete sign-in in your browser, or click Cancel to abort."
+            : "Sign in with Discord and we'll resolve your guild roles automatically."));
 
   // Signed out, one button turns from sign-in into its cancel and back, so it keeps the focus.
-  const action = signedIn ? (
-    <AsyncActionButton icon={<RefreshCw />} label="Refresh roles" action={props.onRefreshRoles} />
-  ) : signInBusy ? (
-    <Button size="lg" variant="outline" onClick={props.onCancelSignIn}>
-      <X />
-      Cancel sign-in
-    </Button>
-  ) : (
-    <Button size="lg" onClick={() => void props.onSignIn()}>
-      <ExternalLink />
-      Sign in with Discord
-    </Button>
-  );
+  const action =
+    viewer === null ? null : signedIn ? (
+      <AsyncActionButton icon={<RefreshCw />} label="Refresh roles" action={props.onRefreshRoles} />
+    ) : signInBusy ? (
+      <Button size="lg" variant="outline" onClick={props.onCancelSignIn}>
+        <X />
+        Cancel sign-in
+      </Button>
+    ) : (
+      <Button size="lg" onClick={() => void props.onSignIn()}>
+        <ExternalLink />
+        Sign in with Discord
+      </Button>
+    );
 
   return (
     <div className="locked-teaser-block fade-up">
@@ -71,8 +79,8 @@ export function AccessGate(props: AccessGateProps) {
             <li key={bullet}>{bullet}</li>
           ))}
         </ul>
-        <p className="locked-teaser-sub">{subText}</p>
-        <div className="flex justify-center">{action}</div>
+        {subText !== null && <p className="locked-teaser-sub">{subText}</p>}
+        {action && <div className="flex justify-center">{action}</div>}
         {signInError && (
           <div className="mt-4 text-left">
             <SignInErrorDetails error={signInError} />

@@ -6,7 +6,8 @@ import type { AuthViewer } from "@/native/records";
 import type { SignInControls } from "@/features/auth/AccessGate";
 import { SignInErrorDetails } from "@/features/auth/SignInErrorDetails";
 
-export type AccountCardProps = SignInControls & { viewer: AuthViewer; onSignOut: () => void };
+// `viewer` is null until start-up has read who the viewer is: the card then claims nothing.
+export type AccountCardProps = SignInControls & { viewer: AuthViewer | null; onSignOut: () => void };
 
 export function AccountCard({
   viewer,
@@ -17,6 +18,16 @@ export function AccountCard({
   onRefreshRoles,
   onSignOut,
 }: AccountCardProps) {
+  if (viewer === null) {
+    return (
+      <div className="settings-status" aria-busy="true">
+        <Users className="settings-status-icon" />
+        <div className="settings-status-text">
+          <div className="settings-status-title">Checking account…</div>
+        </div>
+      </div>
+    );
+  }
   if (isSignedIn(viewer)) {
     const refreshed = viewer.lastResolvedAt ? ` · roles refreshed ${formatSyncTime(viewer.lastResolvedAt)}` : "";
     return (

@@ -1,6 +1,6 @@
 import type { ReactNode } from "react";
 import { isSignedIn, requiredTierFor, type GateKey } from "@/shared/access";
-import { useFeatureAllowed, useScanResults, useViewer } from "@/shared/useFrame";
+import { useFeatureAllowed, useReadViewer, useScanResults } from "@/shared/useFrame";
 import { AccessGate } from "@/features/auth/AccessGate";
 import { ACCESS_CARDS, BOSS_TOOLS_SIGNED_OUT_SUBTEXT } from "@/features/auth/accessCards";
 import { useSignInControls } from "@/features/auth/useSignIn";
@@ -25,10 +25,11 @@ export function FeatureGate({ feature, shown, keptWhileHidden = false, children 
 }
 
 function AccessCardOf({ feature }: { feature: GateKey }) {
-  const viewer = useViewer();
+  const viewer = useReadViewer();
   const { featureGates } = useScanResults();
   const controls = useSignInControls();
-  const subText = feature === "boss-tools" && !isSignedIn(viewer) ? BOSS_TOOLS_SIGNED_OUT_SUBTEXT : undefined;
+  const subText =
+    feature === "boss-tools" && viewer !== null && !isSignedIn(viewer) ? BOSS_TOOLS_SIGNED_OUT_SUBTEXT : undefined;
   return (
     <AccessGate
       viewer={viewer}

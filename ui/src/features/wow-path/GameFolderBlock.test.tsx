@@ -10,6 +10,7 @@ function Harness({ statusCount, onBrowse }: { statusCount: number; onBrowse: () 
     <>
       <GameFolderBlock
         wowPath={wowPath}
+        folderRead
         onWowPathChange={setWowPath}
         onBrowse={onBrowse}
         statusCount={statusCount}

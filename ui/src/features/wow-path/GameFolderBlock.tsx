@@ -9,18 +9,28 @@ import "@/features/wow-path/wowPath.css";
 
 type GameFolderBlockProps = {
   wowPath: string;
+  // False until start-up has read the folder: the line then claims none.
+  folderRead: boolean;
   onWowPathChange: (path: string) => void;
   onBrowse: () => Promise<string | null>;
   statusCount: number;
   setStatus: (text: string) => void;
 };
 
-export function gameFolderLine(wowPath: string, statusCount: number): string {
+export function gameFolderLine(wowPath: string, statusCount: number, folderRead: boolean): string {
+  if (!folderRead) return "Finding folder…";
   if (wowPath === "") return "No folder selected yet";
   return statusCount > 0 ? `Detected · scanning ${statusCount} packages` : "Folder set · run a scan to inventory";
 }
 
-export function GameFolderBlock({ wowPath, onWowPathChange, onBrowse, statusCount, setStatus }: GameFolderBlockProps) {
+export function GameFolderBlock({
+  wowPath,
+  folderRead,
+  onWowPathChange,
+  onBrowse,
+  statusCount,
+  setStatus,
+}: GameFolderBlockProps) {
   const set = wowPath !== "";
   return (
     <Field>
@@ -39,7 +49,7 @@ export function GameFolderBlock({ wowPath, onWowPathChange, onBrowse, statusCoun
       </div>
       <div className={cn("settings-detected", !set && "idle")} data-testid="settings-detected">
         {set ? <CircleCheck className="size-3.5" /> : <Search className="size-3.5" />}
-        {gameFolderLine(wowPath, statusCount)}
+        {gameFolderLine(wowPath, statusCount, folderRead)}
       </div>
     </Field>
   );
