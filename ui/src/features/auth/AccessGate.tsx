@@ -65,9 +65,11 @@ export function AccessGate(props: AccessGateProps) {
   return (
     <div className="locked-teaser-block fade-up">
       <Card className="locked-teaser">
-        <div className="locked-teaser-mark">
-          <Lock className="size-4" />
-        </div>
+        {viewer !== null && (
+          <div className="locked-teaser-mark">
+            <Lock className="size-4" />
+          </div>
+        )}
         <div className="locked-teaser-eyebrow eyebrow">
           <span>{featureLabel}</span>
           {badge && <span className="locked-teaser-badge">{badge}</span>}
