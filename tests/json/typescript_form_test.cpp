@@ -146,36 +146,33 @@ TEST(TypescriptForm, MembersAreTypedAsWrittenAndEachRecordComesOnceBeforeTheReco
             "}\n");
 }
 
+// Mark's form: the record, then the union of its word set.
+constexpr std::string_view kMarkForm =
+    "export interface Mark {\n"
+    "  mood: Mood;\n"
+    "  previousMood?: Mood;\n"
+    "}\n"
+    "\n"
+    "export type Mood = \"Calm\" | \"Needs attention\";\n";
+
 TEST(TypescriptForm, MembersOfAWordSetAreTypedAsItsUnionWrittenOnce) {
   TypescriptForm form;
   form.add<Mark>();
   EXPECT_EQ(form.argument_type<Mark>(), "{ mood: Mood; previousMood: Mood }");
-  EXPECT_EQ(form.text(),
-            "export interface Mark {\n"
-            "  mood: Mood;\n"
-            "  previousMood?: Mood;\n"
-            "}\n"
-            "\n"
-            "export type Mood = \"Calm\" | \"Needs attention\";\n");
+  EXPECT_EQ(form.text(), kMarkForm);
 }
 
-// A set already written by one record stays once when another holds it.
+// The derived key is typed by its rule, and the set Mark already wrote stays once when Verdict holds it.
 TEST(TypescriptForm, AKeyDerivedByARuleIsTypedAsTheRuleGivesIt) {
   TypescriptForm form;
   form.add<Mark>();
   form.add<Verdict>();
-  EXPECT_EQ(form.text(),
-            "export interface Mark {\n"
-            "  mood: Mood;\n"
-            "  previousMood?: Mood;\n"
-            "}\n"
-            "\n"
-            "export type Mood = \"Calm\" | \"Needs attention\";\n"
-            "\n"
-            "export interface Verdict {\n"
-            "  mood: Mood;\n"
-            "  calm: boolean;\n"
-            "}\n");
+  EXPECT_EQ(form.text(), std::string(kMarkForm) +
+                             "\n"
+                             "export interface Verdict {\n"
+                             "  mood: Mood;\n"
+                             "  calm: boolean;\n"
+                             "}\n");
 }
 
 TEST(TypescriptForm, TwoRecordsOfOneNameAreRefused) {
